@@ -1,0 +1,7 @@
+#include <iostream>
+
+int main()
+{
+    std::cout << "menu-tool\n";
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "spreadsheet/workbook.h"
+TEST(Workbook, Builds) { SUCCEED(); }
