@@ -1,1 +1,379 @@
 #include "spreadsheet/workbook.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace menu::spreadsheet {
+
+// ---------------------------------------------------------------------------------------------
+// TCell
+
+TCell::TCell(const TCell& other)
+    : Data(other.Data), extras_(other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr)
+{
+}
+
+TCell& TCell::operator=(const TCell& other)
+{
+    if (this != &other) {
+        Data = other.Data;
+        extras_ = other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr;
+    }
+    return *this;
+}
+
+const std::string& TCell::empty_text()
+{
+    static const std::string empty;
+    return empty;
+}
+
+TCell::Extras& TCell::extras()
+{
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+bool TCell::is_default() const
+{
+    return Data.empty() && (!extras_ || *extras_ == Extras{});
+}
+
+bool operator==(const TCell& a, const TCell& b)
+{
+    if (a.Data != b.Data) return false;
+    const TCell::Extras defaults{};
+    const TCell::Extras& ea = a.extras_ ? *a.extras_ : defaults;
+    const TCell::Extras& eb = b.extras_ ? *b.extras_ : defaults;
+    return ea == eb;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options and styles
+
+double points_to_mm(double points)
+{
+    // nearbyint rounds ties to even under the default rounding mode.
+    return std::nearbyint(points * 0.3528 * 100.0) / 100.0;
+}
+
+void TStyles::SetCount(int n)
+{
+    if (n < 0) return;
+    const auto count = static_cast<std::size_t>(n);
+    while (items_.size() > count) items_.pop_back();
+    while (items_.size() < count) items_.push_back(DefaultStyle);
+}
+
+TStyle& TStyles::GetStyle(int i)
+{
+    return i >= 0 && i < Count() ? items_[static_cast<std::size_t>(i)] : DefaultStyle;
+}
+
+const TStyle& TStyles::GetStyle(int i) const
+{
+    return i >= 0 && i < Count() ? items_[static_cast<std::size_t>(i)] : DefaultStyle;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Merged areas
+
+namespace {
+
+bool lies_in(int v, int low, int high) { return v >= low && v <= high; }
+
+// One half of the conflict test: a corner coordinate of a inside b on both axes.
+bool touches(const TRect& a, const TRect& b)
+{
+    return (lies_in(a.Left, b.Left, b.Right) || lies_in(a.Right, b.Left, b.Right)) &&
+           (lies_in(a.Top, b.Top, b.Bottom) || lies_in(a.Bottom, b.Top, b.Bottom));
+}
+
+}  // namespace
+
+int TMergeCells::AddRect(TRect r)
+{
+    if (r.Right < r.Left) std::swap(r.Left, r.Right);
+    if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
+    if (r.Left < 0 || r.Top < 0) return kNegative;
+    if (r.Left == r.Right && r.Top == r.Bottom) return kSingleCell;
+    for (const TRect& e : areas_)
+        if (touches(e, r) || touches(r, e)) return kConflict;
+    if (r.Right >= sheet_.ColCount()) sheet_.SetColCount(r.Right + 1);
+    if (r.Bottom >= sheet_.RowCount()) sheet_.SetRowCount(r.Bottom + 1);
+    areas_.push_back(r);
+    return kAdded;
+}
+
+TRect TMergeCells::GetItem(int i) const
+{
+    return i >= 0 && i < Count() ? areas_[static_cast<std::size_t>(i)] : TRect{};
+}
+
+int TMergeCells::InLeftTopCorner(int col, int row) const
+{
+    for (std::size_t i = 0; i < areas_.size(); ++i)
+        if (areas_[i].Left == col && areas_[i].Top == row) return static_cast<int>(i);
+    return -1;
+}
+
+int TMergeCells::InMergeRange(int col, int row) const
+{
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+        const TRect& a = areas_[i];
+        if (lies_in(col, a.Left, a.Right) && lies_in(row, a.Top, a.Bottom)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TSheet
+
+namespace {
+
+const TCell& default_cell()
+{
+    static const TCell cell;
+    return cell;
+}
+
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+
+}  // namespace
+
+TSheet::TSheet(const TSheetOptions& options) : SheetOptions(options) {}
+
+void TSheet::SetRowCount(int n)
+{
+    if (n < 0) return;
+    const auto count = static_cast<std::size_t>(n);
+    rows_.resize(count);
+    while (row_options_.size() > count) row_options_.pop_back();
+    while (row_options_.size() < count) row_options_.emplace_back(default_row_height_);
+    row_count_ = n;
+}
+
+void TSheet::SetColCount(int n)
+{
+    if (n < 0) return;
+    if (n < col_count_) {
+        for (Row& cells : rows_) cells.erase(lower_bound(cells, n), cells.end());
+    }
+    const auto count = static_cast<std::size_t>(n);
+    while (columns_.size() > count) columns_.pop_back();
+    while (columns_.size() < count) columns_.emplace_back(default_col_width_);
+    col_count_ = n;
+}
+
+TSheet::Row::iterator TSheet::lower_bound(Row& cells, int col)
+{
+    return std::lower_bound(cells.begin(), cells.end(), col,
+                            [](const StoredCell& s, int c) { return s.col < c; });
+}
+
+const TSheet::StoredCell* TSheet::find(int col, int row) const
+{
+    const Row& cells = rows_[static_cast<std::size_t>(row)];
+    const auto it = std::lower_bound(cells.begin(), cells.end(), col,
+                                     [](const StoredCell& s, int c) { return s.col < c; });
+    return it != cells.end() && it->col == col ? &*it : nullptr;
+}
+
+const TCell* TSheet::GetCell(int col, int row) const
+{
+    if (!inside(col, row)) return nullptr;
+    const StoredCell* stored = find(col, row);
+    return stored ? &stored->cell : &default_cell();
+}
+
+TCell* TSheet::EditCell(int col, int row)
+{
+    if (!inside(col, row)) return nullptr;
+    Row& cells = rows_[static_cast<std::size_t>(row)];
+    auto it = lower_bound(cells, col);
+    if (it == cells.end() || it->col != col) it = cells.insert(it, StoredCell{col, TCell{}});
+    return &it->cell;
+}
+
+void TSheet::SetCell(int col, int row, const TCell& source)
+{
+    if (!inside(col, row)) return;
+    if (source.is_default()) {
+        ClearCell(col, row);
+        return;
+    }
+    *EditCell(col, row) = source;
+}
+
+const std::string& TSheet::CellText(int col, int row) const
+{
+    if (!inside(col, row)) return default_cell().Data;
+    const StoredCell* stored = find(col, row);
+    return stored ? stored->cell.Data : default_cell().Data;
+}
+
+void TSheet::SetCellText(int col, int row, std::string_view text)
+{
+    if (!inside(col, row)) return;
+    Row& cells = rows_[static_cast<std::size_t>(row)];
+    auto it = lower_bound(cells, col);
+    const bool present = it != cells.end() && it->col == col;
+    if (text.empty()) {
+        if (present) {
+            it->cell.Data.clear();
+            if (it->cell.is_default()) cells.erase(it);
+        }
+        return;
+    }
+    if (!present) it = cells.insert(it, StoredCell{col, TCell{}});
+    it->cell.Data.assign(text);
+}
+
+void TSheet::ClearCell(int col, int row)
+{
+    if (!inside(col, row)) return;
+    Row& cells = rows_[static_cast<std::size_t>(row)];
+    auto it = lower_bound(cells, col);
+    if (it != cells.end() && it->col == col) cells.erase(it);
+}
+
+std::size_t TSheet::StoredCellCount() const
+{
+    std::size_t count = 0;
+    for (const Row& cells : rows_) count += cells.size();
+    return count;
+}
+
+void TSheet::ReplaceRow(int row, std::vector<RowCell> cells)
+{
+    if (row < 0 || row >= row_count_) return;
+    Row& target = rows_[static_cast<std::size_t>(row)];
+    target.clear();
+    target.reserve(cells.size());
+    for (RowCell& c : cells)
+        if (c.col >= 0 && c.col < col_count_ && !c.cell.is_default())
+            target.push_back(StoredCell{c.col, std::move(c.cell)});
+}
+
+double TSheet::ColWidths(int col) const
+{
+    const TColOptions* options = GetColumn(col);
+    return options ? options->Width() : 0;
+}
+
+void TSheet::SetColWidth(int col, double width)
+{
+    if (TColOptions* options = GetColumn(col)) options->SetWidth(width);
+}
+
+double TSheet::RowHeights(int row) const
+{
+    const TRowOptions* options = GetRow(row);
+    return options ? options->Height() : 0;
+}
+
+void TSheet::SetRowHeight(int row, double height)
+{
+    if (TRowOptions* options = GetRow(row)) options->SetHeight(height);
+}
+
+TColOptions* TSheet::GetColumn(int col)
+{
+    return col >= 0 && col < col_count_ ? &columns_[static_cast<std::size_t>(col)] : nullptr;
+}
+
+const TColOptions* TSheet::GetColumn(int col) const
+{
+    return col >= 0 && col < col_count_ ? &columns_[static_cast<std::size_t>(col)] : nullptr;
+}
+
+TRowOptions* TSheet::GetRow(int row)
+{
+    return row >= 0 && row < row_count_ ? &row_options_[static_cast<std::size_t>(row)] : nullptr;
+}
+
+const TRowOptions* TSheet::GetRow(int row) const
+{
+    return row >= 0 && row < row_count_ ? &row_options_[static_cast<std::size_t>(row)] : nullptr;
+}
+
+void TSheet::SetDefaultColWidth(double points)
+{
+    if (points >= 0) default_col_width_ = round2(points);
+}
+
+void TSheet::SetDefaultRowHeight(double points)
+{
+    if (points >= 0) default_row_height_ = round2(points);
+}
+
+void TSheet::Assign(const TSheet& source)
+{
+    if (&source == this) return;
+    SetRowCount(source.RowCount());
+    SetColCount(source.ColCount());
+    TabColor = source.TabColor;
+    Title = source.Title;
+    Protect = source.Protect;
+    RightToLeft = source.RightToLeft;
+    SetDefaultRowHeight(source.DefaultRowHeight());
+    SetDefaultColWidth(source.DefaultColWidth());
+    for (std::size_t r = 0; r < row_options_.size(); ++r) row_options_[r].Assign(source.row_options_[r]);
+    for (std::size_t c = 0; c < columns_.size(); ++c) columns_[c].Assign(source.columns_[c]);
+    rows_ = source.rows_;  // every cell with all its members
+    Selected = source.Selected;
+    SheetOptions = source.SheetOptions;
+    merge_cells_.Clear();
+    for (int i = 0; i < source.MergeCells().Count(); ++i) merge_cells_.AddRect(source.MergeCells().GetItem(i));
+    RowsToRepeat = source.RowsToRepeat;
+    ColsToRepeat = source.ColsToRepeat;
+}
+
+void TSheet::ShiftRowLeft(int row, int first, int shift)
+{
+    if (row < 0 || row >= row_count_ || shift <= 0) return;
+    Row& cells = rows_[static_cast<std::size_t>(row)];
+    const auto begin = lower_bound(cells, first);
+    // Cells in [first, first + shift) are overwritten by their right neighbours: drop them.
+    const auto moved = lower_bound(cells, first + shift);
+    const auto rest = cells.erase(begin, moved);
+    for (auto it = rest; it != cells.end(); ++it) it->col -= shift;
+}
+
+void TSheet::RemoveRowWithin(int first, int last)
+{
+    if (first < 0 || last >= row_count_ || first > last) return;
+    const auto begin = rows_.begin() + first;
+    const auto end = rows_.begin() + last + 1;
+    std::rotate(begin, begin + 1, end);  // row `first` ends up at `last`
+    rows_[static_cast<std::size_t>(last)].clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TSheets
+
+void TSheets::SetSheetCount(int n)
+{
+    if (n < 0) return;
+    const auto count = static_cast<std::size_t>(n);
+    if (sheets_.size() > count) sheets_.resize(count);
+    while (sheets_.size() < count) Add();
+}
+
+TSheet* TSheets::GetSheet(int i)
+{
+    return i >= 0 && i < Count() ? sheets_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+const TSheet* TSheets::GetSheet(int i) const
+{
+    return i >= 0 && i < Count() ? sheets_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+TSheet& TSheets::Add()
+{
+    sheets_.push_back(std::make_unique<TSheet>(workbook_.DefaultSheetOptions));
+    return *sheets_.back();
+}
+
+}  // namespace menu::spreadsheet

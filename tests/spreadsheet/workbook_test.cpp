@@ -1,3 +1,257 @@
-#include <gtest/gtest.h>
 #include "spreadsheet/workbook.h"
-TEST(Workbook, Builds) { SUCCEED(); }
+
+#include <gtest/gtest.h>
+
+namespace menu::spreadsheet {
+namespace {
+
+TSheet& sheet_of(TWorkbook& book, int rows, int cols)
+{
+    TSheet& sheet = book.Sheets.Add();
+    sheet.SetRowCount(rows);
+    sheet.SetColCount(cols);
+    return sheet;
+}
+
+TEST(Workbook, NewWorkbookIsEmptyAndYieldsTheDefaultStyle)
+{
+    TWorkbook book;
+    EXPECT_EQ(book.Sheets.Count(), 0);
+    EXPECT_EQ(book.Styles.Count(), 0);
+    const TStyle& style = book.Styles.Items(0);
+    EXPECT_EQ(&style, &book.Styles.DefaultStyle);
+    EXPECT_EQ(style.Font.Name, "Arial");
+    EXPECT_EQ(style.Font.Size, 10);
+    EXPECT_EQ(style.Font.Color, clBlack);
+    for (int i = 0; i < TBorder::kCount; ++i)
+        EXPECT_EQ(style.Border.GetBorder(i)->LineStyle(), TBorderType::lsNone);
+    EXPECT_EQ(style.Border.GetBorder(6), nullptr);
+    EXPECT_EQ(book.DocumentProperties.Version, "11.9999");
+}
+
+TEST(Workbook, NewSheetHasNoCellsUntilItIsSized)
+{
+    TWorkbook book;
+    book.Sheets.SetSheetCount(2);
+    TSheet& sheet = *book.Sheets.Sheet(1);
+    EXPECT_EQ(book.Sheets.Sheet(2), nullptr);
+    EXPECT_EQ(book.Sheets.Sheet(-1), nullptr);
+    EXPECT_EQ(sheet.GetCell(0, 0), nullptr);
+    sheet.SetCellText(0, 0, "x");
+    EXPECT_EQ(sheet.StoredCellCount(), 0u);
+}
+
+TEST(Workbook, SizedSheetBehavesAsDefaultCellsWithoutStoringThem)
+{
+    TWorkbook book;
+    TSheet& sheet = book.Sheets.Add();
+    sheet.SetRowCount(50);
+    sheet.SetColCount(20);
+    for (int c = 0; c < 20; ++c) {
+        EXPECT_DOUBLE_EQ(sheet.ColWidths(c), 48);
+        for (int r = 0; r < 50; ++r) {
+            const TCell* cell = sheet.GetCell(c, r);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->CellType(), TCellType::ctString);
+            EXPECT_EQ(cell->CellStyle(), -1);
+            EXPECT_TRUE(cell->Data.empty());
+        }
+    }
+    for (int r = 0; r < 50; ++r) EXPECT_DOUBLE_EQ(sheet.RowHeights(r), 12.75);
+    EXPECT_EQ(sheet.GetCell(20, 0), nullptr);
+    EXPECT_EQ(sheet.GetCell(0, 50), nullptr);
+    EXPECT_EQ(sheet.StoredCellCount(), 0u);
+}
+
+TEST(Workbook, ShrinkAndGrowKeepsSurvivorsAndRecreatesTheRest)
+{
+    TWorkbook book;
+    TSheet& sheet = sheet_of(book, 50, 20);
+    for (int c = 0; c < 20; ++c) {
+        sheet.SetCellText(c, 3, "t" + std::to_string(c));
+        sheet.SetColWidth(c, 10 + c);
+    }
+    sheet.SetColCount(10);
+    sheet.SetColCount(20);
+    for (int c = 0; c < 10; ++c) {
+        EXPECT_EQ(sheet.CellText(c, 3), "t" + std::to_string(c));
+        EXPECT_DOUBLE_EQ(sheet.ColWidths(c), 10 + c);
+    }
+    for (int c = 10; c < 20; ++c) {
+        EXPECT_EQ(sheet.CellText(c, 3), "");
+        EXPECT_DOUBLE_EQ(sheet.ColWidths(c), 48);
+    }
+    sheet.SetRowCount(3);
+    sheet.SetRowCount(50);
+    EXPECT_EQ(sheet.CellText(0, 3), "");
+    EXPECT_EQ(sheet.StoredCellCount(), 0u);
+    sheet.SetRowCount(-1);
+    EXPECT_EQ(sheet.RowCount(), 50);
+}
+
+TEST(Workbook, SizeSettersIgnoreOutOfRangeAndNegative)
+{
+    TWorkbook book;
+    TSheet& sheet = sheet_of(book, 5, 20);
+    sheet.SetColWidth(25, 100);
+    sheet.SetColWidth(3, -1);
+    sheet.SetRowHeight(2, -5);
+    EXPECT_DOUBLE_EQ(sheet.ColWidths(3), 48);
+    EXPECT_DOUBLE_EQ(sheet.ColWidths(25), 0);
+    EXPECT_DOUBLE_EQ(sheet.RowHeights(2), 12.75);
+    sheet.SetDefaultColWidth(30.456);
+    EXPECT_DOUBLE_EQ(sheet.DefaultColWidth(), 30.46);
+    EXPECT_DOUBLE_EQ(sheet.ColWidths(0), 48);  // existing columns keep their width
+    sheet.SetDefaultRowHeight(-1);
+    EXPECT_DOUBLE_EQ(sheet.DefaultRowHeight(), 12.75);
+    EXPECT_DOUBLE_EQ(sheet.GetColumn(0)->WidthMM(), 16.93);  // 48 * 0.3528 = 16.9344
+}
+
+TEST(Workbook, EmptyingACellGivesItsMemoryBack)
+{
+    TWorkbook book;
+    TSheet& sheet = sheet_of(book, 3, 3);
+    sheet.SetCellText(1, 1, "a");
+    EXPECT_EQ(sheet.StoredCellCount(), 1u);
+    sheet.SetCellText(1, 1, "");
+    EXPECT_EQ(sheet.StoredCellCount(), 0u);
+    sheet.EditCell(2, 2)->SetCellStyle(4);
+    sheet.SetCellText(2, 2, "");
+    EXPECT_EQ(sheet.StoredCellCount(), 1u);  // it still carries a style
+    EXPECT_EQ(sheet.GetCell(2, 2)->CellStyle(), 4);
+}
+
+TEST(Workbook, WeightIsCappedAtThree)
+{
+    TBorderStyle line;
+    line.SetWeight(5);
+    EXPECT_EQ(line.Weight(), 3);
+}
+
+TEST(Workbook, StylesGrowAsCopiesOfTheDefaultStyleAsItIsNow)
+{
+    TWorkbook book;
+    book.Styles.DefaultStyle.Font.Name = "Times New Roman";
+    book.Styles.SetCount(1);
+    EXPECT_EQ(book.Styles.Items(0).Font.Name, "Times New Roman");
+    TStyle& first = book.Styles.Items(0);
+    book.Styles.SetCount(40);
+    EXPECT_EQ(&first, &book.Styles.Items(0));  // growing keeps references valid
+    book.Styles.SetCount(0);
+    EXPECT_EQ(book.Styles.Count(), 0);
+}
+
+TEST(MergeCells, ResultCodesAndLookups)
+{
+    TWorkbook book;
+    TSheet& sheet = sheet_of(book, 50, 20);
+    TMergeCells& areas = sheet.MergeCells();
+    struct Case
+    {
+        TRect rect;
+        int result;
+    };
+    const Case cases[] = {
+        {{3, 0, 1, 0}, 0},   // normalised to columns 1..3
+        {{2, 0, 5, 0}, 2},   // overlaps
+        {{4, 4, 4, 4}, 3},   // a single cell
+        {{-1, 0, 2, 0}, 1},  // negative
+        {{0, 2, 0, 0}, 0},   // swapped rows, column 0 rows 0..2: touches no corner of 1..3
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(areas.AddRectXY(c.rect.Left, c.rect.Top, c.rect.Right, c.rect.Bottom), c.result)
+            << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
+    ASSERT_EQ(areas.Count(), 2);
+    EXPECT_EQ(areas.GetItem(0), (TRect{1, 0, 3, 0}));
+    EXPECT_EQ(areas.GetItem(1), (TRect{0, 0, 0, 2}));
+    EXPECT_EQ(areas.GetItem(2), TRect{});
+    EXPECT_EQ(areas.InMergeRange(2, 0), 0);
+    EXPECT_EQ(areas.InLeftTopCorner(2, 0), -1);
+    EXPECT_EQ(areas.InLeftTopCorner(1, 0), 0);
+    EXPECT_EQ(areas.InMergeRange(0, 1), 1);
+    EXPECT_EQ(areas.InMergeRange(5, 5), -1);
+}
+
+TEST(MergeCells, AddingEnlargesTheSheet)
+{
+    TWorkbook book;
+    TSheet& sheet = sheet_of(book, 50, 20);
+    EXPECT_EQ(sheet.MergeCells().AddRectXY(0, 0, 25, 60), 0);
+    EXPECT_EQ(sheet.ColCount(), 26);
+    EXPECT_EQ(sheet.RowCount(), 61);
+    EXPECT_DOUBLE_EQ(sheet.ColWidths(25), 48);
+}
+
+TEST(Workbook, AssignCopiesEverythingAndLeavesNoTraceOfTheTarget)
+{
+    TWorkbook book;
+    TSheet& source = sheet_of(book, 10, 4);
+    source.Title = "(Обед)Первое";
+    source.SetCellText(1, 2, "Борщ");
+    source.EditCell(3, 9)->SetHRef("https://example.org");
+    source.SetColWidth(2, 77);
+    source.SetRowHeight(9, 30);
+    source.MergeCells().AddRectXY(0, 0, 1, 0);
+    source.SheetOptions.Header.Data = "head";
+
+    TSheet& target = sheet_of(book, 50, 20);
+    target.SetCellText(2, 2, "old");
+    target.SetCellText(15, 40, "far");
+    target.MergeCells().AddRectXY(5, 5, 6, 6);
+
+    target.Assign(source);
+
+    EXPECT_EQ(target.RowCount(), 10);
+    EXPECT_EQ(target.ColCount(), 4);
+    EXPECT_EQ(target.Title, "(Обед)Первое");
+    EXPECT_EQ(target.CellText(1, 2), "Борщ");
+    EXPECT_EQ(target.CellText(2, 2), "");
+    EXPECT_EQ(target.GetCell(3, 9)->HRef(), "https://example.org");
+    EXPECT_DOUBLE_EQ(target.ColWidths(2), 77);
+    EXPECT_DOUBLE_EQ(target.RowHeights(9), 30);
+    ASSERT_EQ(target.MergeCells().Count(), 1);
+    EXPECT_EQ(target.MergeCells().GetItem(0), (TRect{0, 0, 1, 0}));
+    EXPECT_EQ(target.SheetOptions.Header.Data, "head");
+    EXPECT_EQ(target.StoredCellCount(), 2u);
+
+    source.SetCellText(1, 2, "Щи");  // the copy is independent
+    EXPECT_EQ(target.CellText(1, 2), "Борщ");
+}
+
+TEST(Workbook, ShiftRowLeftDropsTheRemovedColumnsAndEmptiesTheTail)
+{
+    TWorkbook book;
+    TSheet& sheet = sheet_of(book, 1, 10);
+    for (int c = 0; c < 10; ++c) sheet.SetCellText(c, 0, std::to_string(c));
+    sheet.ShiftRowLeft(0, 3, 2);
+    std::string row;
+    for (int c = 0; c < 10; ++c) row += sheet.CellText(c, 0).empty() ? "." : sheet.CellText(c, 0);
+    EXPECT_EQ(row, "01256789..");
+}
+
+TEST(Workbook, RemoveRowWithinMovesRowsUpInsideTheRangeOnly)
+{
+    TWorkbook book;
+    TSheet& sheet = sheet_of(book, 6, 2);
+    for (int r = 0; r < 6; ++r) sheet.SetCellText(1, r, std::to_string(r));
+    sheet.RemoveRowWithin(1, 3);
+    std::string column;
+    for (int r = 0; r < 6; ++r) column += sheet.CellText(1, r).empty() ? "." : sheet.CellText(1, r);
+    EXPECT_EQ(column, "023.45");
+}
+
+TEST(Workbook, SheetCountShrinksFromTheEnd)
+{
+    TWorkbook book;
+    book.DefaultSheetOptions.PaperSize = 8;
+    book.Sheets.SetSheetCount(3);
+    book.Sheets.Sheet(0)->Title = "a";
+    TSheet* first = book.Sheets.Sheet(0);
+    book.Sheets.SetSheetCount(1);
+    EXPECT_EQ(book.Sheets.Count(), 1);
+    EXPECT_EQ(book.Sheets.Sheet(0), first);
+    EXPECT_EQ(first->SheetOptions.PaperSize, 8);
+}
+
+}  // namespace
+}  // namespace menu::spreadsheet
