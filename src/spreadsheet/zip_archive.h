@@ -1,0 +1,48 @@
+// ZIP containers held in memory: the base file and the XLSX package are both written and read
+// here, whole, so no staging folder is ever needed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace menu::spreadsheet {
+
+struct ZipEntry
+{
+    std::string name;   // UTF-8; "/" separates folders ("xl/worksheets/sheet1.xml")
+    std::string bytes;  // the uncompressed content
+
+    bool operator==(const ZipEntry&) const = default;
+};
+
+// Bounds on what a reader accepts, so that a damaged or hostile container cannot make us
+// allocate gigabytes: the declared sizes are checked before anything is allocated, and the
+// inflated data may never run past its declared size.
+struct ZipLimits
+{
+    std::uint64_t max_entry_size = std::uint64_t{256} << 20;
+    std::uint64_t max_total_size = std::uint64_t{1} << 30;
+    std::uint64_t max_entries = 100'000;
+};
+
+// Reads every entry, in the order of the central directory. Names come back as stored when they
+// are valid UTF-8 (with or without the language-encoding flag); other names are taken as code
+// page 437, as the ZIP format prescribes, and converted. Names are untrusted: they may contain
+// "..", "/" or repeat. Throws menu::Error, naming the file and the entry, when the data is not a
+// ZIP archive, an entry is damaged (CRC, inflate, sizes) or a limit is exceeded.
+std::vector<ZipEntry> read_zip(const std::filesystem::path& file, const ZipLimits& limits = {});
+
+// The same for an archive already in memory; `source_name` only names it in error messages.
+std::vector<ZipEntry> read_zip_bytes(std::string_view archive, std::string_view source_name,
+                                     const ZipLimits& limits = {});
+
+// Writes the archive: every entry Deflate at level 6, entries in the given order, modification
+// time now. Entry names are UTF-8; the writer sets the language-encoding flag (general-purpose
+// bit 11) for every name that is not pure ASCII, ASCII names are the same bytes in every
+// encoding and carry no flag. Throws menu::Error for an empty or repeated name.
+std::string write_zip(const std::vector<ZipEntry>& entries);
+
+}  // namespace menu::spreadsheet
