@@ -487,6 +487,11 @@ public:
 
     // Number of cells that hold anything but the defaults.
     std::size_t StoredCellCount() const;
+    // True when no cell of the row holds anything but the defaults (also outside the grid).
+    bool RowIsEmpty(int row) const
+    {
+        return row < 0 || row >= row_count_ || rows_[static_cast<std::size_t>(row)].empty();
+    }
 
     // Visits every non-default cell in row-major order: fn(col, row, const TCell&).
     template <class Fn>

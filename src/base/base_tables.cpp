@@ -1,0 +1,109 @@
+#include "base/base_tables.h"
+
+namespace menu::base {
+
+std::unique_ptr<TWorkbook> new_base_book()
+{
+    auto book = std::make_unique<TWorkbook>();
+    TSheet& settings = XlSheetCreate(*book, kSettingsTitle, kSettingsRows, kSettingsCols);
+    settings.SetCellText(0, 0, "1");
+    XlSheetCreate(*book, kRequisitionTitle, kRequisitionRows, kRequisitionFixedCols);
+    return book;
+}
+
+std::string menu_sheet_title(std::string_view kind, std::string_view section)
+{
+    std::string title;
+    title.reserve(kind.size() + section.size() + 2);
+    title += '(';
+    title += kind;
+    title += ')';
+    title += section;
+    return title;
+}
+
+bool is_deleted_title(std::string_view title)
+{
+    return title.starts_with("del(");
+}
+
+void mark_deleted(TSheet& sheet)
+{
+    sheet.Title.insert(0, kDeletedPrefix);
+}
+
+TSheet& XlSheetCreate(TWorkbook& book, std::string_view name, int Rcol, int CCol)
+{
+    TSheet& sheet = book.Sheets.Add();
+    sheet.Title = name;
+    sheet.SetRowCount(Rcol);
+    sheet.SetColCount(CCol);
+    return sheet;
+}
+
+int XlPoiskSheet(const TWorkbook& book, std::string_view razdel, std::string_view podrazdel)
+{
+    const std::string title = menu_sheet_title(razdel, podrazdel);
+    int found = -1;
+    for (int i = kFirstMenuSheet; i < book.Sheets.Count(); ++i)
+        if (book.Sheets.Sheet(i)->Title == title) found = i;
+    return found;
+}
+
+int XlPoiskNacen(const TWorkbook& book, std::string_view razdel)
+{
+    const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
+    if (!requisition) return -1;
+    int found = -1;
+    for (int c = kFirstBlockCol; c < requisition->ColCount(); ++c)
+        if (requisition->CellText(c, 0) == razdel) found = c;
+    return found;
+}
+
+int XlPoiskNumBlud(const TWorkbook& book, int num_sh, std::string_view name_blud)
+{
+    const TSheet* sheet = book.Sheets.Sheet(num_sh);
+    if (!sheet) return -1;
+    for (int d = kFirstSlotCol; d <= kLastSlotCol; d += 2)
+        if (sheet->CellText(d, kSlotNameRow) == name_blud) return d;
+    return -1;
+}
+
+void XlCreateStolbcNakl(TWorkbook& book, std::string_view razdel)
+{
+    TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
+    if (!requisition) return;
+    const int block = requisition->ColCount();
+    requisition->SetColCount(block + kBlockWidth);
+    requisition->SetCellText(block, 0, razdel);
+}
+
+void XlDeleteRowBase(TWorkbook& book, int num_sh, int nach_diapazon, int kon_diapazon)
+{
+    if (TSheet* sheet = book.Sheets.Sheet(num_sh)) sheet->RemoveRowWithin(nach_diapazon, kon_diapazon);
+}
+
+void XlDeleteColBase_Treb(TWorkbook& book, int num_stolb)
+{
+    TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
+    if (!requisition || num_stolb < 0 || num_stolb + kBlockWidth > requisition->ColCount()) return;
+    for (int r = 0; r < requisition->RowCount(); ++r) requisition->ShiftRowLeft(r, num_stolb, kBlockWidth);
+    requisition->SetColCount(requisition->ColCount() - kBlockWidth);
+}
+
+void XlDeleteColBase_Sheet(TWorkbook& book, int num_sheet, int num_stolb)
+{
+    TSheet* sheet = book.Sheets.Sheet(num_sheet);
+    if (!sheet || num_stolb < 0 || num_stolb >= sheet->ColCount()) return;
+    const int last = sheet->ColCount() - 1;
+    for (int r = 0; r < sheet->RowCount(); ++r) {
+        if (r == kDishListRow) {
+            sheet->ClearCell(last - 1, r);
+            sheet->ClearCell(last, r);
+        } else {
+            sheet->ShiftRowLeft(r, num_stolb, 2);
+        }
+    }
+}
+
+}  // namespace menu::base
