@@ -1,0 +1,65 @@
+// Number texts. Every quantity, price, sum and mark-up of the base lives as text with a decimal
+// comma; these functions read such texts, normalise them and write numbers back in the forms that
+// are stored and shown. They run in the innermost loops of the calculation, so they work on
+// stack buffers and allocate at most the text they return.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace menu::catalogue {
+
+// Reads a number text: optional sign, digits with one "," or "." at most, optional exponent,
+// blanks around it ignored. An empty text, or anything that is not such a number (or does not
+// fit a double), reads as 0; it never fails.
+double chislo(std::string_view s);
+
+// Puts "0" before a leading "," or "." and turns every "." into ",": ".5" gives "0,5".
+std::string nol_cel(std::string_view s);
+
+// Cuts a number text to `kol` decimals without rounding, working on its decimal digits (1,015
+// stays 1,015). A non-zero value whose integer part is zero is never cut to all zeros: the cut
+// then reaches its first significant digit. An empty text gives an empty text; a text that is
+// not a number throws menu::Error.
+std::string FormatSTR(std::string_view s, int kol);
+
+// Rounds half away from zero to `APrecision` decimals (0…9), through the two digits that follow
+// the cut of the double, so (1.005, 2) gives 1: that double lies below 1.005.
+double MathRound(double AValue, int APrecision);
+
+// The stored and shown form of one kind of figure. `element` and `num_st` name the grid (or
+// label) and its column; `dan` is the number text. A combination the program does not use gives
+// the general form of the value.
+std::string XlFormatDan(std::string_view element, int num_st, std::string_view dan);
+
+// The general form of a value in a fixed buffer, for loops that only pass the text on: at most 15
+// significant digits, no trailing zeros, decimal comma, "0" for zero, and the exponent form
+// (5E-6, 1,5E20) below 0,00001 and from 16 integer digits on.
+class GeneralForm
+{
+  public:
+    explicit GeneralForm(double value);
+
+    std::string_view view() const { return {text_.data(), size_}; }
+    std::string str() const { return std::string(view()); }
+
+  private:
+    std::array<char, 32> text_{};
+    std::size_t size_ = 0;
+};
+
+std::string general_form(double value);
+
+// The value with at least one integer digit and between `min_decimals` and `max_decimals`
+// decimals, rounded half away from zero at the last one; zeros beyond `min_decimals` dropped.
+std::string format_fixed(double value, int min_decimals, int max_decimals);
+
+// The display format "######0.00": sums of money.
+std::string format_money(double value);
+
+// The display format "#####0.00000###": norms of one portion.
+std::string format_norm(double value);
+
+}  // namespace menu::catalogue
