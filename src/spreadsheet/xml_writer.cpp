@@ -1,0 +1,305 @@
+#include "spreadsheet/xml_writer.h"
+
+#include "common/error.h"
+
+namespace menu::spreadsheet {
+
+namespace {
+
+constexpr std::size_t kInitialAttributes = 15;
+constexpr std::size_t kInitialOpenElements = 20;
+
+std::string_view entity_of(char c)
+{
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        case '\'':
+            return "&apos;";
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+void EscapeEntities(std::string_view text, std::string& out)
+{
+    std::size_t run = 0;  // start of the bytes not yet copied
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view entity = entity_of(text[i]);
+        if (entity.empty()) continue;
+        out.append(text.substr(run, i - run));
+        out.append(entity);
+        run = i + 1;
+    }
+    out.append(text.substr(run));
+}
+
+std::string EscapeEntities(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    EscapeEntities(text, out);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TXmlAttributes::TXmlAttributes()
+{
+    pairs_.reserve(kInitialAttributes);
+}
+
+void TXmlAttributes::Add(std::string_view name, std::string_view value, bool TestMatch)
+{
+    if (name.empty()) return;
+    if (TestMatch) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (pairs_[i].name == name) {
+                pairs_[i].value.assign(value);
+                return;
+            }
+        }
+    }
+    if (count_ == pairs_.size()) pairs_.emplace_back();
+    Pair& pair = pairs_[count_++];
+    pair.name.assign(name);
+    pair.value.assign(value);
+}
+
+void TXmlAttributes::Render(std::string& out, char quote, bool escape) const
+{
+    for (std::size_t i = 0; i < count_; ++i) {
+        out.push_back(' ');
+        out.append(pairs_[i].name);
+        out.push_back('=');
+        out.push_back(quote);
+        if (escape)
+            EscapeEntities(pairs_[i].value, out);
+        else
+            out.append(pairs_[i].value);
+        out.push_back(quote);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TXmlWriter::TXmlWriter()
+{
+    open_.reserve(kInitialOpenElements);
+    rebuild_indent();
+}
+
+TXmlWriter::~TXmlWriter()
+{
+    try {
+        EndOutput();
+    } catch (...) {
+        // a destructor has no one to tell
+    }
+}
+
+void TXmlWriter::SetAttributeQuote(char quote)
+{
+    if (InProgress() || (quote != '"' && quote != '\'')) return;
+    quote_ = quote;
+}
+
+void TXmlWriter::SetTabLength(int length)
+{
+    if (InProgress() || length < 1) return;
+    tab_length_ = length;
+    rebuild_indent();
+}
+
+void TXmlWriter::SetTabSymbol(char symbol)
+{
+    if (InProgress() || (symbol != ' ' && symbol != '\t')) return;
+    tab_symbol_ = symbol;
+    rebuild_indent();
+}
+
+void TXmlWriter::SetNewLine(bool on)
+{
+    if (!InProgress()) new_line_ = on;
+}
+
+void TXmlWriter::SetUnixLineSeparator(bool on)
+{
+    if (!InProgress()) line_separator_ = on ? "\n" : "\r\n";
+}
+
+void TXmlWriter::SetTextConverter(TTextConverterFunc converter)
+{
+    if (!InProgress()) converter_ = std::move(converter);
+}
+
+void TXmlWriter::SetMaxBufferLength(std::size_t length)
+{
+    if (!InProgress() && length > 0) max_buffer_length_ = length;
+}
+
+void TXmlWriter::rebuild_indent()
+{
+    indent_unit_.assign(static_cast<std::size_t>(tab_length_), tab_symbol_);
+}
+
+bool TXmlWriter::BeginOutput(std::ostream* stream)
+{
+    if (stream == nullptr || InProgress()) return false;
+    buffer_.clear();
+    buffer_.reserve(max_buffer_length_ + 512);
+    depth_ = 0;
+    stream_ = stream;
+    return true;
+}
+
+void TXmlWriter::EndOutput()
+{
+    if (!InProgress()) return;
+    while (depth_ > 0) WriteEndTag();
+    if (new_line_) {
+        std::string& out = begin_piece(true);
+        out.append(line_separator_);
+        commit(true);
+    }
+    flush();
+    stream_ = nullptr;
+}
+
+std::string& TXmlWriter::begin_piece(bool use_converter)
+{
+    if (use_converter && converter_) {
+        scratch_.clear();
+        return scratch_;
+    }
+    return buffer_;
+}
+
+void TXmlWriter::commit(bool use_converter)
+{
+    if (use_converter && converter_) buffer_.append(converter_(scratch_));
+    if (buffer_.size() >= max_buffer_length_) flush();
+}
+
+void TXmlWriter::flush()
+{
+    if (buffer_.empty()) return;
+    std::ostream* stream = stream_;
+    // Output is over if the stream fails, so that nothing more is written to it.
+    stream_ = nullptr;
+    stream->write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+    if (!*stream) throw menu::Error("Ошибка записи в поток XML");
+    stream_ = stream;
+}
+
+void TXmlWriter::new_line_and_indent(std::string& out, bool start_new_line, std::size_t depth) const
+{
+    if (!start_new_line || !new_line_) return;
+    out.append(line_separator_);
+    for (std::size_t i = 0; i < depth; ++i) out.append(indent_unit_);
+}
+
+void TXmlWriter::push_open(std::string_view name, bool close_on_new_line)
+{
+    if (depth_ == open_.size()) open_.emplace_back();
+    OpenElement& element = open_[depth_++];
+    element.name.assign(name);
+    element.close_on_new_line = close_on_new_line;
+}
+
+void TXmlWriter::WriteInstruction(std::string_view name, bool StartNewLine, bool CheckEntity)
+{
+    if (!InProgress()) return;
+    std::string& out = begin_piece(true);
+    new_line_and_indent(out, StartNewLine, depth_);
+    out.append("<?");
+    out.append(name);
+    attributes_.Render(out, quote_, CheckEntity);
+    out.append("?>");
+    commit(true);
+}
+
+void TXmlWriter::WriteStartTag(std::string_view name, bool StartNewLine, bool CloseTagNewLine,
+                               bool CheckEntity)
+{
+    if (!InProgress()) return;
+    std::string& out = begin_piece(true);
+    new_line_and_indent(out, StartNewLine, depth_);
+    out.push_back('<');
+    out.append(name);
+    attributes_.Render(out, quote_, CheckEntity);
+    out.push_back('>');
+    push_open(name, CloseTagNewLine);
+    commit(true);
+}
+
+void TXmlWriter::WriteEndTag()
+{
+    if (!InProgress() || depth_ == 0) return;
+    const OpenElement& element = open_[depth_ - 1];
+    std::string& out = begin_piece(true);
+    new_line_and_indent(out, element.close_on_new_line, depth_ - 1);
+    out.append("</");
+    out.append(element.name);
+    out.push_back('>');
+    --depth_;
+    commit(true);
+}
+
+void TXmlWriter::WriteEmptyTag(std::string_view name, bool StartNewLine, bool CheckEntity)
+{
+    if (!InProgress()) return;
+    std::string& out = begin_piece(true);
+    new_line_and_indent(out, StartNewLine, depth_);
+    out.push_back('<');
+    out.append(name);
+    attributes_.Render(out, quote_, CheckEntity);
+    out.append("/>");
+    commit(true);
+}
+
+void TXmlWriter::WriteTag(std::string_view name, std::string_view text, bool StartNewLine,
+                          bool CloseTagNewLine, bool CheckEntity)
+{
+    if (!InProgress()) return;
+    WriteStartTag(name, StartNewLine, CloseTagNewLine, CheckEntity);
+    if (!InProgress()) return;
+    std::string& out = begin_piece(true);
+    if (CloseTagNewLine && new_line_) out.append(line_separator_);
+    if (CheckEntity)
+        EscapeEntities(text, out);
+    else
+        out.append(text);
+    commit(true);
+    WriteEndTag();
+}
+
+void TXmlWriter::WriteRaw(std::string_view bytes, bool UseConverter, bool StartNewLine)
+{
+    if (!InProgress()) return;
+    std::string& out = begin_piece(UseConverter);
+    if (StartNewLine && new_line_) out.append(line_separator_);
+    out.append(bytes);
+    commit(UseConverter);
+}
+
+void WriteHeaderCommon(TXmlWriter& writer, std::string_view encoding, std::string_view bom)
+{
+    if (!bom.empty()) writer.WriteRaw(bom, false, false);
+    TXmlAttributes& attributes = writer.Attributes();
+    attributes.Add("version", "1.0");
+    if (!encoding.empty()) attributes.Add("encoding", encoding);
+    writer.WriteInstruction("xml", false, true);
+    attributes.Clear();
+}
+
+}  // namespace menu::spreadsheet

@@ -1,0 +1,151 @@
+// A small streaming XML writer for the parts of the XLSX package: declarations, start, end,
+// empty and text elements, with a stack of open elements (end tags need no name), indentation
+// by nesting depth, escaping of attribute values and texts, and a 4096-byte output buffer.
+//
+// Every string handed to the writer is UTF-8 already (std::string holds UTF-8 throughout the
+// program), so the writer works on bytes; an optional text converter may turn the UTF-8 bytes
+// into another code page on their way into the buffer.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace menu::spreadsheet {
+
+// Turns UTF-8 bytes into the bytes of the target code page.
+using TTextConverterFunc = std::function<std::string(std::string_view utf8)>;
+
+// Appends `text` to `out` with & < > " ' replaced by their entities. Works byte by byte, so
+// multi-byte UTF-8 characters pass unchanged; an entity already in the text is escaped again.
+void EscapeEntities(std::string_view text, std::string& out);
+std::string EscapeEntities(std::string_view text);
+
+// The attributes of the next tag: an ordered list of name/value pairs. Writing a tag does not
+// clear it; the caller clears it before the next tag that needs other attributes.
+class TXmlAttributes
+{
+  public:
+    TXmlAttributes();
+
+    // An empty name is ignored. With TestMatch set, an existing pair of that name gets the new
+    // value in place; otherwise the pair is appended.
+    void Add(std::string_view name, std::string_view value, bool TestMatch = true);
+    void Clear() { count_ = 0; }
+
+    int Count() const { return static_cast<int>(count_); }
+    std::string_view Name(int i) const { return pairs_[static_cast<std::size_t>(i)].name; }
+    std::string_view Value(int i) const { return pairs_[static_cast<std::size_t>(i)].value; }
+
+    // Appends ` name=<quote>value<quote>` for every pair in order, values escaped on request.
+    void Render(std::string& out, char quote, bool escape) const;
+
+  private:
+    struct Pair
+    {
+        std::string name;
+        std::string value;
+    };
+    // Pairs beyond count_ are kept so their strings are reused by the next tags.
+    std::vector<Pair> pairs_;
+    std::size_t count_ = 0;
+};
+
+class TXmlWriter
+{
+  public:
+    static constexpr std::size_t kDefaultMaxBufferLength = 4096;
+
+    TXmlWriter();
+    // Ends output still in progress; a stream error at that point is swallowed, since a
+    // destructor cannot report it (call EndOutput to see it).
+    ~TXmlWriter();
+    TXmlWriter(const TXmlWriter&) = delete;
+    TXmlWriter& operator=(const TXmlWriter&) = delete;
+
+    // Settings. Each setter is ignored while output is in progress and for values outside its
+    // range: the quote is '"' or '\'', TabLength at least 1, TabSymbol ' ' or '\t', the buffer
+    // length above 0.
+    char AttributeQuote() const { return quote_; }
+    void SetAttributeQuote(char quote);
+    int TabLength() const { return tab_length_; }
+    void SetTabLength(int length);
+    char TabSymbol() const { return tab_symbol_; }
+    void SetTabSymbol(char symbol);
+    bool NewLine() const { return new_line_; }
+    void SetNewLine(bool on);
+    // LF instead of CR LF.
+    bool UnixLineSeparator() const { return line_separator_.size() == 1; }
+    void SetUnixLineSeparator(bool on);
+    std::string_view LineSeparator() const { return line_separator_; }
+    const TTextConverterFunc& TextConverter() const { return converter_; }
+    void SetTextConverter(TTextConverterFunc converter);
+    std::size_t MaxBufferLength() const { return max_buffer_length_; }
+    void SetMaxBufferLength(std::size_t length);
+
+    TXmlAttributes& Attributes() { return attributes_; }
+
+    // False (and nothing changes) without a stream or while output is in progress.
+    bool BeginOutput(std::ostream* stream);
+    // Closes every open element, ends with one line separator (when new lines are on), writes
+    // the rest of the buffer and ends output. The stream stays open.
+    void EndOutput();
+    bool InProgress() const { return stream_ != nullptr; }
+    // Number of open elements.
+    int Depth() const { return static_cast<int>(depth_); }
+
+    // Every write below does nothing while no output is in progress. A failing stream throws
+    // menu::Error; output is then over.
+    void WriteInstruction(std::string_view name, bool StartNewLine, bool CheckEntity);
+    void WriteStartTag(std::string_view name, bool StartNewLine, bool CloseTagNewLine, bool CheckEntity);
+    // Closes the innermost open element; nothing when none is open.
+    void WriteEndTag();
+    void WriteEmptyTag(std::string_view name, bool StartNewLine, bool CheckEntity);
+    // Start tag, text, end tag. With CloseTagNewLine the text starts on a line of its own and
+    // the end tag on the next.
+    void WriteTag(std::string_view name, std::string_view text, bool StartNewLine, bool CloseTagNewLine,
+                  bool CheckEntity);
+    void WriteRaw(std::string_view bytes, bool UseConverter, bool StartNewLine);
+
+  private:
+    struct OpenElement
+    {
+        std::string name;
+        bool close_on_new_line;
+    };
+
+    // Where the current operation appends: the buffer itself, or a scratch string that goes
+    // through the converter on commit().
+    std::string& begin_piece(bool use_converter);
+    void commit(bool use_converter);
+    void new_line_and_indent(std::string& out, bool start_new_line, std::size_t depth) const;
+    void push_open(std::string_view name, bool close_on_new_line);
+    void flush();
+    void rebuild_indent();
+
+    char quote_ = '"';
+    int tab_length_ = 0;
+    char tab_symbol_ = ' ';
+    bool new_line_ = true;
+    std::string line_separator_ = "\r\n";
+    TTextConverterFunc converter_;
+    std::size_t max_buffer_length_ = kDefaultMaxBufferLength;
+    std::string indent_unit_;
+
+    std::ostream* stream_ = nullptr;
+    std::string buffer_;
+    std::string scratch_;
+    std::vector<OpenElement> open_;  // entries beyond depth_ keep their strings for reuse
+    std::size_t depth_ = 0;
+    TXmlAttributes attributes_;
+};
+
+// The common head of every package part: the BOM bytes as they are, then the declaration
+// <?xml version="1.0" encoding="..."?> (the encoding only when named), with no line break
+// before it. Leaves the attribute list empty.
+void WriteHeaderCommon(TXmlWriter& writer, std::string_view encoding, std::string_view bom);
+
+}  // namespace menu::spreadsheet
