@@ -1,0 +1,143 @@
+#include "base/cp1251.h"
+
+#include <array>
+#include <cstdint>
+
+namespace menu::base {
+
+namespace {
+
+// Characters of bytes 0x80–0xBF; bytes 0xC0–0xFF are А–я, U+0410–U+044F, in order.
+constexpr std::array<char16_t, 64> upper_half{
+    u'\u0402', u'\u0403', u'\u201A', u'\u0453', u'\u201E', u'\u2026', u'\u2020', u'\u2021',  // 80
+    u'\u20AC', u'\u2030', u'\u0409', u'\u2039', u'\u040A', u'\u040C', u'\u040B', u'\u040F',  // 88
+    u'\u0452', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',  // 90
+    u'\u0098', u'\u2122', u'\u0459', u'\u203A', u'\u045A', u'\u045C', u'\u045B', u'\u045F',  // 98
+    u'\u00A0', u'\u040E', u'\u045E', u'\u0408', u'\u00A4', u'\u0490', u'\u00A6', u'\u00A7',  // A0
+    u'\u0401', u'\u00A9', u'\u0404', u'\u00AB', u'\u00AC', u'\u00AD', u'\u00AE', u'\u0407',  // A8
+    u'\u00B0', u'\u00B1', u'\u0406', u'\u0456', u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7',  // B0
+    u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457',  // B8
+};
+
+constexpr char32_t first_cyrillic = 0x0410;  // А, byte 0xC0
+constexpr char32_t last_cyrillic = 0x044F;   // я, byte 0xFF
+
+constexpr char32_t character_of(std::uint8_t byte)
+{
+    if (byte < 0x80) return byte;
+    if (byte < 0xC0) return upper_half[byte - 0x80u];
+    return first_cyrillic + (byte - 0xC0u);
+}
+
+// The UTF-8 form of every byte, built once at compile time.
+struct Utf8Form
+{
+    std::array<char, 3> bytes{};
+    std::uint8_t size = 0;
+};
+
+constexpr Utf8Form utf8_form(char32_t c)
+{
+    Utf8Form f;
+    if (c < 0x80) {
+        f.bytes[0] = static_cast<char>(c);
+        f.size = 1;
+    } else if (c < 0x800) {
+        f.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+        f.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+        f.size = 2;
+    } else {
+        f.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+        f.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        f.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+        f.size = 3;
+    }
+    return f;
+}
+
+constexpr std::array<Utf8Form, 256> utf8_forms = [] {
+    std::array<Utf8Form, 256> forms{};
+    for (int b = 0; b < 256; ++b)
+        forms[static_cast<std::size_t>(b)] = utf8_form(character_of(static_cast<std::uint8_t>(b)));
+    return forms;
+}();
+
+char byte_of(char32_t c)
+{
+    if (c < 0x80) return static_cast<char>(c);
+    if (c >= first_cyrillic && c <= last_cyrillic) return static_cast<char>(0xC0 + (c - first_cyrillic));
+    for (std::size_t i = 0; i < upper_half.size(); ++i)
+        if (upper_half[i] == c) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+bool is_continuation(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
+
+// Decodes one well-formed UTF-8 sequence at `at`; returns its length, or 0 when the bytes there
+// do not start one.
+std::size_t decode(std::string_view s, std::size_t at, char32_t& c)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[at + i]); };
+    const std::size_t left = s.size() - at;
+    const unsigned char b0 = byte(0);
+    if (b0 >= 0xC2 && b0 <= 0xDF && left >= 2 && is_continuation(byte(1))) {
+        c = (char32_t{b0} & 0x1F) << 6 | (byte(1) & 0x3F);
+        return 2;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF && left >= 3 && is_continuation(byte(1)) && is_continuation(byte(2))) {
+        c = (char32_t{b0} & 0x0F) << 12 | (char32_t{byte(1)} & 0x3F) << 6 | (byte(2) & 0x3F);
+        if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return 0;  // overlong form or surrogate
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4 && left >= 4 && is_continuation(byte(1)) && is_continuation(byte(2)) &&
+        is_continuation(byte(3))) {
+        c = (char32_t{b0} & 0x07) << 18 | (char32_t{byte(1)} & 0x3F) << 12 | (char32_t{byte(2)} & 0x3F) << 6 |
+            (byte(3) & 0x3F);
+        if (c < 0x10000 || c > 0x10FFFF) return 0;
+        return 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string utf8_to_cp1251(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[at]);
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b));
+            ++at;
+            continue;
+        }
+        char32_t c = 0;
+        const std::size_t length = decode(utf8, at, c);
+        if (length == 0) {
+            out.push_back('?');  // one "?" per stray byte
+            ++at;
+            continue;
+        }
+        out.push_back(byte_of(c));
+        at += length;
+    }
+    return out;
+}
+
+std::string cp1251_to_utf8(std::string_view cp1251)
+{
+    std::string out;
+    out.reserve(cp1251.size() * 2);
+    for (const char ch : cp1251) {
+        const Utf8Form& f = utf8_forms[static_cast<unsigned char>(ch)];
+        out.append(f.bytes.data(), f.size);
+    }
+    return out;
+}
+
+}  // namespace menu::base
