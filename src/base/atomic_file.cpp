@@ -1,0 +1,194 @@
+#include "base/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <streambuf>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "common/error.h"
+
+namespace menu::base {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string reason(int error)
+{
+    return std::system_category().message(error);
+}
+
+std::string in_quotes(const fs::path& path)
+{
+    return "«" + path.string() + "»";
+}
+
+// A buffered output stream over a file descriptor that remembers the first system error, so the
+// message can say why writing stopped (a full disk, a quota).
+class FdStreamBuf : public std::streambuf
+{
+  public:
+    explicit FdStreamBuf(int fd) : fd_(fd), buffer_(64 * 1024)
+    {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+
+    int error() const { return error_; }
+
+  protected:
+    int_type overflow(int_type ch) override
+    {
+        if (!flush_buffer()) return traits_type::eof();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return traits_type::not_eof(ch);
+    }
+
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        if (n < static_cast<std::streamsize>(buffer_.size())) return std::streambuf::xsputn(s, n);
+        // A large block goes straight to the file instead of through the buffer.
+        if (!flush_buffer() || !write_all(s, static_cast<std::size_t>(n))) return 0;
+        return n;
+    }
+
+    int sync() override { return flush_buffer() ? 0 : -1; }
+
+  private:
+    bool flush_buffer()
+    {
+        const bool ok = write_all(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return ok;
+    }
+
+    bool write_all(const char* data, std::size_t size)
+    {
+        if (error_ != 0) return false;
+        while (size > 0) {
+            const ssize_t n = ::write(fd_, data, size);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error_ = errno;
+                return false;
+            }
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    int fd_;
+    int error_ = 0;
+    std::vector<char> buffer_;
+};
+
+// The temporary file until it has become the target: closes and removes it unless committed.
+class TemporaryFile
+{
+  public:
+    explicit TemporaryFile(const fs::path& target)
+    {
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            char suffix[16];
+            std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+            path_ = folder / ("." + target.filename().string() + ".tmp-" + suffix);
+            // 0666 lets the umask decide, as for any new file.
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0 || errno != EEXIST) break;
+        }
+        if (fd_ < 0) throw Error("Не удалось записать файл " + in_quotes(target) + ": " + reason(errno));
+    }
+
+    ~TemporaryFile()
+    {
+        if (fd_ >= 0) ::close(fd_);
+        if (!committed_) ::unlink(path_.c_str());
+    }
+
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int fd() const { return fd_; }
+    const fs::path& path() const { return path_; }
+
+    // Closes the descriptor; returns 0 or the error of close (which may report a delayed write).
+    int close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+    void committed() { committed_ = true; }
+
+  private:
+    fs::path path_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+// Makes the rename itself durable. A file system that cannot sync folders is not an error.
+void sync_folder(const fs::path& target)
+{
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0 && error != EINVAL && error != ENOTSUP)
+        throw Error("Файл " + in_quotes(target) + " записан, но папку " + in_quotes(folder) +
+                    " не удалось сохранить на диск: " + reason(error));
+}
+
+}  // namespace
+
+void write_file_atomically(const fs::path& target, const std::function<void(std::ostream&)>& write)
+{
+    const auto fail = [&](int error) {
+        throw Error("Не удалось записать файл " + in_quotes(target) + ": " + reason(error));
+    };
+
+    TemporaryFile temporary(target);
+
+    // A replaced file keeps its permissions.
+    struct stat old_state;
+    if (::stat(target.c_str(), &old_state) == 0 && S_ISREG(old_state.st_mode) &&
+        ::fchmod(temporary.fd(), old_state.st_mode & 07777) != 0)
+        fail(errno);
+
+    FdStreamBuf buffer(temporary.fd());
+    std::ostream out(&buffer);
+    write(out);
+    out.flush();
+    if (!out) {
+        if (buffer.error() != 0) fail(buffer.error());
+        throw Error("Не удалось записать файл " + in_quotes(target) + ": запись прервана");
+    }
+    if (::fsync(temporary.fd()) != 0) fail(errno);
+    if (const int error = temporary.close(); error != 0) fail(error);
+    if (::rename(temporary.path().c_str(), target.c_str()) != 0) fail(errno);
+    temporary.committed();
+    sync_folder(target);
+}
+
+void write_file_atomically(const fs::path& target, std::string_view bytes)
+{
+    write_file_atomically(target, [bytes](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+}
+
+}  // namespace menu::base

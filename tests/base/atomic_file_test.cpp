@@ -1,0 +1,172 @@
+#include "base/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/error.h"
+#include "temp_folder.h"
+
+namespace menu::base {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_file;
+using test_support::TempFolder;
+using test_support::write_file;
+using Names = std::vector<std::string>;
+
+fs::perms permissions_of(const fs::path& file)
+{
+    return fs::status(file).permissions() & fs::perms::mask;
+}
+
+std::string big_text()
+{
+    std::string text;
+    for (int i = 0; text.size() < 3'000'000; ++i) text += std::to_string(i) + ",1=Компот из сухофруктов\r\n";
+    return text;
+}
+
+TEST(AtomicFile, NewFileGetsTheContentAndTheUsualPermissions)
+{
+    TempFolder folder;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+
+    write_file_atomically(folder / "data.mnx", std::string_view("PK\x05\x06", 4));
+
+    EXPECT_EQ(read_file(folder / "data.mnx"), std::string("PK\x05\x06", 4));
+    EXPECT_EQ(folder.names(), Names{"data.mnx"});
+    EXPECT_EQ(permissions_of(folder / "data.mnx"), static_cast<fs::perms>(0666 & ~mask));
+}
+
+TEST(AtomicFile, ReplacedFileGetsTheNewContentAndKeepsItsPermissions)
+{
+    TempFolder folder;
+    write_file(folder / "data.mnx", "old content that is longer than the new one");
+    fs::permissions(folder / "data.mnx", static_cast<fs::perms>(0640));
+
+    write_file_atomically(folder / "data.mnx", "new");
+
+    EXPECT_EQ(read_file(folder / "data.mnx"), "new");
+    EXPECT_EQ(folder.names(), Names{"data.mnx"});
+    EXPECT_EQ(permissions_of(folder / "data.mnx"), static_cast<fs::perms>(0640));
+}
+
+// Small pieces go through the buffer, large blocks straight to the file; the order must hold.
+TEST(AtomicFile, StreamWriterMixingSmallAndLargeWritesKeepsTheOrder)
+{
+    TempFolder folder;
+    const std::string big = big_text();
+    write_file_atomically(folder / "data.mnx", [&](std::ostream& out) {
+        out << "3\r\n";
+        out.write(big.data(), static_cast<std::streamsize>(big.size()));
+        for (int i = 0; i < 20000; ++i) out << i << ';';
+        out.write(big.data(), static_cast<std::streamsize>(big.size()));
+    });
+
+    std::string expected = "3\r\n" + big;
+    for (int i = 0; i < 20000; ++i) expected += std::to_string(i) + ';';
+    expected += big;
+    EXPECT_EQ(read_file(folder / "data.mnx"), expected);
+}
+
+// Whatever stops the writer halfway, the previous base stays and no temporary file is left.
+TEST(AtomicFile, WriterFailingHalfwayLeavesTheTargetUntouched)
+{
+    const std::string big = big_text();
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::ostream&)> writer;
+        bool our_error;  // menu::Error, or the writer's own exception passed on
+    };
+    const std::vector<Case> cases{
+        {"writer throws",
+         [&](std::ostream& out) {
+             out.write(big.data(), static_cast<std::streamsize>(big.size()));
+             throw std::runtime_error("сбой при формировании");
+         },
+         false},
+        {"writer marks the stream bad",
+         [&](std::ostream& out) {
+             out.write(big.data(), static_cast<std::streamsize>(big.size()));
+             out.setstate(std::ios::badbit);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        write_file(folder / "data.mnx", "old");
+        try {
+            write_file_atomically(folder / "data.mnx", c.writer);
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const Error& e) {
+            EXPECT_TRUE(c.our_error) << c.what;
+            EXPECT_NE(std::string(e.what()).find((folder / "data.mnx").string()), std::string::npos)
+                << e.what();
+        } catch (const std::runtime_error& e) {
+            EXPECT_FALSE(c.our_error) << c.what;
+            EXPECT_STREQ(e.what(), "сбой при формировании");
+        }
+        EXPECT_EQ(read_file(folder / "data.mnx"), "old") << c.what;
+        EXPECT_EQ(folder.names(), Names{"data.mnx"}) << c.what;
+    }
+}
+
+std::string error_of(const fs::path& target)
+{
+    try {
+        write_file_atomically(target, "new");
+    } catch (const Error& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "no menu::Error for " << target;
+    return {};
+}
+
+TEST(AtomicFile, MissingFolderIsNotCreated)
+{
+    TempFolder folder;
+    const fs::path target = folder / "base" / "01.09.2026" / "data.mnx";
+    const std::string message = error_of(target);
+    EXPECT_NE(message.find(target.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(std::system_category().message(ENOENT)), std::string::npos) << message;
+    EXPECT_TRUE(folder.names().empty());
+}
+
+TEST(AtomicFile, FolderInTheWayOfTheTargetStaysAndNothingIsLeft)
+{
+    TempFolder folder;
+    fs::create_directory(folder / "data.mnx");
+    write_file(folder / "data.mnx" / "inside", "kept");
+
+    const std::string message = error_of(folder / "data.mnx");
+
+    EXPECT_NE(message.find((folder / "data.mnx").string()), std::string::npos) << message;
+    EXPECT_EQ(read_file(folder / "data.mnx" / "inside"), "kept");
+    EXPECT_EQ(folder.names(), Names{"data.mnx"});
+}
+
+TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    TempFolder folder;
+    write_file(folder / "data.mnx", "old");
+    fs::permissions(folder.path(), static_cast<fs::perms>(0500));
+
+    const std::string message = error_of(folder / "data.mnx");
+
+    fs::permissions(folder.path(), static_cast<fs::perms>(0700));
+    EXPECT_NE(message.find(std::system_category().message(EACCES)), std::string::npos) << message;
+    EXPECT_EQ(read_file(folder / "data.mnx"), "old");
+    EXPECT_EQ(folder.names(), Names{"data.mnx"});
+}
+
+}  // namespace
+}  // namespace menu::base
