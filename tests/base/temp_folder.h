@@ -35,10 +35,12 @@ class TempFolder
     std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
     // Names of everything in the folder, hidden files included.
-    std::vector<std::string> names() const
+    std::vector<std::string> names() const { return names_in(path_); }
+
+    static std::vector<std::string> names_in(const std::filesystem::path& folder)
     {
         std::vector<std::string> result;
-        for (const auto& entry : std::filesystem::directory_iterator(path_))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
             result.push_back(entry.path().filename().string());
         return result;
     }
