@@ -1,0 +1,111 @@
+#include "spreadsheet/xlsx_package.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "common/error.h"
+#include "spreadsheet/xlsx_writer.h"
+
+namespace menu::spreadsheet {
+
+namespace {
+
+// The order of a folder walk: component by component, names compared byte by byte.
+bool walk_order(std::string_view a, std::string_view b)
+{
+    while (true) {
+        const std::size_t ea = a.find('/');
+        const std::size_t eb = b.find('/');
+        const std::string_view ca = a.substr(0, ea);
+        const std::string_view cb = b.substr(0, eb);
+        if (ca != cb) return ca < cb;
+        if (ea == std::string_view::npos || eb == std::string_view::npos)
+            return ea != eb && ea == std::string_view::npos;
+        a.remove_prefix(ea + 1);
+        b.remove_prefix(eb + 1);
+    }
+}
+
+std::string read_file(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    if (!in || in.bad()) throw menu::Error("Не удалось прочитать файл " + file.string());
+    return std::move(bytes).str();
+}
+
+void walk(const std::filesystem::path& folder, const std::string& prefix, std::vector<ZipEntry>& entries)
+{
+    std::vector<std::filesystem::directory_entry> items;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) items.push_back(item);
+    std::sort(items.begin(), items.end(), [](const auto& x, const auto& y) {
+        return x.path().filename().string() < y.path().filename().string();
+    });
+    for (const auto& item : items) {
+        const std::string name = prefix + item.path().filename().string();
+        const auto status = item.symlink_status();
+        if (std::filesystem::is_directory(status))
+            walk(item.path(), name + "/", entries);
+        else if (std::filesystem::is_regular_file(status))
+            entries.push_back({name, read_file(item.path())});
+    }
+}
+
+// Keeps the parts in memory, in the order a walk of their folder would list them.
+class MemorySink : public XlsxPartSink
+{
+  public:
+    void write_part(std::string_view path, const std::function<void(std::ostream*)>& fill) override
+    {
+        std::ostringstream out;
+        fill(&out);
+        entries_.push_back({std::string(path), std::move(out).str()});
+    }
+
+    std::vector<ZipEntry> take()
+    {
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const ZipEntry& x, const ZipEntry& y) { return walk_order(x.name, y.name); });
+        return std::move(entries_);
+    }
+
+  private:
+    std::vector<ZipEntry> entries_;
+};
+
+}  // namespace
+
+std::vector<ZipEntry> folder_zip_entries(const std::filesystem::path& folder)
+{
+    std::vector<ZipEntry> entries;
+    try {
+        walk(folder, "", entries);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw menu::Error("Не удалось прочитать папку " + folder.string() + ": " + error.code().message());
+    }
+    return entries;
+}
+
+std::string pack_xlsx_folder(const std::filesystem::path& folder)
+{
+    return write_zip(folder_zip_entries(folder));
+}
+
+int SaveWorkbookToXLSXStream(const TWorkbook& workbook, std::ostream* out,
+                             const std::vector<int>& SheetsNumbers,
+                             const std::vector<std::string>& SheetsNames, const XlsxTextOptions& text)
+{
+    if (out == nullptr) return kXlsxNothingToWrite;
+    MemorySink sink;
+    const int result = write_xlsx_parts(workbook, SheetsNumbers, SheetsNames, text, sink);
+    if (result != kXlsxOk) return result;
+    const std::string archive = write_zip(sink.take());
+    out->write(archive.data(), static_cast<std::streamsize>(archive.size()));
+    if (!*out) throw menu::Error("Ошибка записи файла XLSX");
+    return kXlsxOk;
+}
+
+}  // namespace menu::spreadsheet

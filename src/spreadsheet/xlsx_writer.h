@@ -1,0 +1,122 @@
+// The XLSX package writer: turns a workbook into the parts of an Office Open XML spreadsheet.
+// Cell values are written inline as "str" cells and the shared-string table stays empty; every
+// cell of the grid is written, empty ones included.
+//
+// The part writers write to a stream. SaveWorkbookToXLSXPath lays the parts out as files under
+// a folder, with the paths they have inside the package; write_xlsx_parts hands them to any
+// other receiver (xlsx_package.h packs them into one .xlsx without a folder).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "spreadsheet/save_common.h"
+#include "spreadsheet/workbook.h"
+
+namespace menu::spreadsheet {
+
+// Result codes of the package and part writers.
+inline constexpr int kXlsxOk = 0;
+inline constexpr int kXlsxNothingToWrite = 2;  // no sheet selected, or a part without a stream
+inline constexpr int kXlsxNoFolder = 3;
+
+// Carries what a sheet's writer found to the parts written after it.
+class TXlsxWriteHelper
+{
+  public:
+    struct Hyperlink
+    {
+        int relation_id;
+        std::string ref;  // "B3"
+        std::string target;
+        std::string target_mode;
+        std::string screen_tip;
+    };
+
+    TXlsxWriteHelper();
+
+    // Forgets the current sheet's hyperlinks, relation numbers and comment flag. The list of
+    // sheets with hyperlinks is kept for the whole save.
+    void Clear();
+    // The next relation number of the current sheet: 1, 2, ...
+    int NextRelationId() { return ++relation_id_; }
+    void AddHyperlink(std::string ref, std::string target, std::string target_mode, std::string screen_tip);
+    const std::vector<Hyperlink>& Hyperlinks() const { return hyperlinks_; }
+    bool HasComments() const { return has_comments_; }
+    void SetHasComments(bool value) { has_comments_ = value; }
+
+    // Positions (1, 2, ...) of the written sheets that had hyperlinks.
+    void AddSheetWithHyperlinks(int position) { sheets_with_hyperlinks_.push_back(position); }
+    bool SheetHasHyperlinks(int position) const;
+
+  private:
+    std::vector<Hyperlink> hyperlinks_;
+    int relation_id_ = 0;
+    bool has_comments_ = false;
+    std::vector<int> sheets_with_hyperlinks_;
+};
+
+// The sheets to write, in order, and their names in the package.
+struct XlsxSheetSelection
+{
+    std::vector<int> indexes;
+    std::vector<std::string> names;
+};
+
+// Keeps the entries of SheetsNumbers that name a sheet (all sheets in order when it is empty)
+// and names them: the entry of SheetsNames at the same position, else the sheet's Title, else
+// "Sheet <index + 1>"; trimmed, ":" replaced by ";", then made unique ignoring the case of a-z.
+XlsxSheetSelection select_xlsx_sheets(const TWorkbook& workbook, const std::vector<int>& SheetsNumbers,
+                                      const std::vector<std::string>& SheetsNames);
+
+// Renames clashing names (equal but for the case of a-z) with a number in brackets:
+// Menu, menu, Menu(1) become Menu, menu(1), Menu(2).
+void make_sheet_names_unique(std::vector<std::string>& names);
+
+// The part writers. Each returns 0, or 2 when output cannot start on the stream (a null
+// stream), in which case nothing is written. A failing stream throws menu::Error.
+int XlsxCreateContentTypes(int sheet_count, const TXlsxWriteHelper& helper, std::ostream* stream,
+                           const XlsxTextOptions& text);
+int XlsxCreateRelsMain(std::ostream* stream, const XlsxTextOptions& text);
+int XlsxCreateRelsWorkBook(int sheet_count, std::ostream* stream, const XlsxTextOptions& text);
+int XlsxCreateWorkBook(const XlsxSheetSelection& sheets, std::ostream* stream, const XlsxTextOptions& text);
+int XlsxCreateSharedStrings(std::ostream* stream, const XlsxTextOptions& text);
+int XlsxCreateSheet(const TWorkbook& workbook, int sheet_index, TXlsxWriteHelper& helper,
+                    std::ostream* stream, const XlsxTextOptions& text);
+// The relationships of the sheet just written: one per hyperlink.
+int XlsxCreateSheetRels(const TXlsxWriteHelper& helper, std::ostream* stream, const XlsxTextOptions& text);
+int XlsxCreateDocPropsApp(std::ostream* stream, const XlsxTextOptions& text);
+int XlsxCreateDocPropsCore(const TWorkbook& workbook, std::ostream* stream, const XlsxTextOptions& text);
+
+// Receives the parts of a package one at a time, in the order they are written.
+class XlsxPartSink
+{
+  public:
+    virtual ~XlsxPartSink() = default;
+    // Opens the part `path` (relative, "/" between folder levels), lets `fill` write it and
+    // finishes the part before returning.
+    virtual void write_part(std::string_view path, const std::function<void(std::ostream*)>& fill) = 0;
+};
+
+// Writes every part of the package to the sink: styles, shared strings, the two relationship
+// parts, each sheet (and its relationships when it has hyperlinks), the workbook, the content
+// types and the two property parts. 0, or 2 when no sheet is selected (nothing written).
+int write_xlsx_parts(const TWorkbook& workbook, const std::vector<int>& SheetsNumbers,
+                     const std::vector<std::string>& SheetsNames, const XlsxTextOptions& text,
+                     XlsxPartSink& sink);
+
+// Writes the parts as files under the existing folder PathName, creating sub-folders as needed.
+// 0; 2 when no sheet is selected; 3 when PathName is empty or not a folder (nothing written).
+// A file that cannot be created or written throws menu::Error naming it; the files written
+// before it stay.
+int SaveWorkbookToXLSXPath(const TWorkbook& workbook, const std::filesystem::path& PathName,
+                           const std::vector<int>& SheetsNumbers = {},
+                           const std::vector<std::string>& SheetsNames = {},
+                           const TTextConverterFunc& TextConverter = {},
+                           std::string_view CodePageName = "UTF-8", std::string_view BOM = {});
+
+}  // namespace menu::spreadsheet

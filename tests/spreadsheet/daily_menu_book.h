@@ -1,0 +1,56 @@
+// A workbook shaped like the daily-menu file: one sheet of 50 rows and 20 columns, one style
+// ruled with thin lines on its four sides, the school name merged over B1:D1, a header row and
+// a few dish rows. Shared by the package tests and the sample that the openpyxl check reads.
+#pragma once
+
+#include <chrono>
+
+#include "spreadsheet/workbook.h"
+
+namespace menu::spreadsheet::testing {
+
+inline void fill_daily_menu_book(TWorkbook& book)
+{
+    using namespace std::chrono;
+    book.DocumentProperties.Created = sys_days{year{2026} / 9 / 1} + hours{6} + minutes{30} + seconds{5};
+    book.Sheets.SetSheetCount(1);
+    book.Styles.SetCount(1);
+    TBorder& border = book.Styles.GetStyle(0).Border;
+    border.GetBorder(TBorder::Left)->SetWeight(1);
+    border.GetBorder(TBorder::Left)->SetLineStyle(TBorderType::lsContinuous);
+    for (const int line : {TBorder::Top, TBorder::Right, TBorder::Bottom})
+        border.GetBorder(line)->Assign(*border.GetBorder(TBorder::Left));
+
+    TSheet& sheet = *book.Sheets.GetSheet(0);
+    sheet.SetRowCount(50);
+    sheet.SetColCount(20);
+    const double widths[] = {100, 220, 45, 230, 50, 50, 70, 45, 45, 50};
+    for (int c = 0; c < 10; ++c) sheet.SetColWidth(c, widths[c]);
+    sheet.MergeCells().AddRectXY(1, 0, 3, 0);
+
+    const auto put = [&](int col, int row, const char* text, int style) {
+        TCell& cell = *sheet.EditCell(col, row);
+        cell.Data = text;
+        cell.SetCellStyle(style);
+    };
+    put(0, 0, "Школа", -1);
+    put(1, 0, "МБОУ «СОШ № 5» & филиал", 0);
+    put(4, 0, "Отд./корп", -1);
+    put(5, 0, "", 0);
+    put(8, 0, "День", -1);
+    put(9, 0, "01.09.2026", -1);
+    const char* headers[] = {"Прием пищи", "Раздел",       "№ рец.", "Блюдо", "Выход, г",
+                             "Цена",       "Калорийность", "Белки",  "Жиры",  "Углеводы"};
+    for (int c = 0; c < 10; ++c) put(c, 2, headers[c], 0);
+    const char* dishes[][9] = {
+        {"гор.блюдо", "54-1", "Каша овсяная <молочная>", "200", "25,4", "210,5", "6,1", "7,3", "30,2"},
+        {"гор.напиток", "54-2", "Чай с сахаром", "200", "3,1", "60", "0,2", "0", "15"},
+    };
+    put(0, 3, "Завтрак", 0);
+    for (int d = 0; d < 2; ++d)
+        for (int c = 0; c < 9; ++c) put(c + 1, 3 + d, dishes[d][c], 0);
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 0; c < 10; ++c) sheet.EditCell(c, r)->SetCellStyle(0);
+}
+
+}  // namespace menu::spreadsheet::testing

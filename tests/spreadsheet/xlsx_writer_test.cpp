@@ -1,0 +1,517 @@
+#include "spreadsheet/xlsx_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <locale>
+#include <map>
+#include <sstream>
+
+#include "common/error.h"
+#include "daily_menu_book.h"
+#include "spreadsheet/xlsx_package.h"
+#include "spreadsheet/zip_archive.h"
+#include "test_streams.h"
+
+namespace menu::spreadsheet {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGolden = fs::path(MENU_XLSX_DATA) / "daily_menu";
+
+// A fresh folder under the temporary directory, removed with everything in it.
+class TempFolder
+{
+  public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "xlsx_test_XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+std::string read_file(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Relative path ("/" between levels) -> bytes, of every file under the folder.
+std::map<std::string, std::string> files_under(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::recursive_directory_iterator(folder))
+        if (item.is_regular_file())
+            files[item.path().lexically_relative(folder).generic_string()] = read_file(item.path());
+    return files;
+}
+
+// Writes one part with the options of the daily-menu call.
+template <class Fn>
+std::string part(Fn&& write)
+{
+    std::ostringstream out;
+    EXPECT_EQ(write(&out, XlsxTextOptions{}), 0);
+    return out.str();
+}
+
+std::string sheet_part(const TWorkbook& book, int index = 0)
+{
+    TXlsxWriteHelper helper;
+    return part([&](std::ostream* out, const XlsxTextOptions& text) {
+        return XlsxCreateSheet(book, index, helper, out, text);
+    });
+}
+
+bool contains(const std::string& text, std::string_view piece)
+{
+    return text.find(piece) != std::string::npos;
+}
+
+TSheet& add_sheet(TWorkbook& book, int rows, int cols, std::string title = {})
+{
+    TSheet& sheet = book.Sheets.Add();
+    sheet.SetRowCount(rows);
+    sheet.SetColCount(cols);
+    sheet.Title = std::move(title);
+    return sheet;
+}
+
+std::vector<std::string> names_of(const TWorkbook& book, const std::vector<int>& numbers = {},
+                                  const std::vector<std::string>& names = {})
+{
+    return select_xlsx_sheets(book, numbers, names).names;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(XlsxPackage, DailyMenuCallWritesTheNineGoldenParts)
+{
+    TWorkbook book;
+    testing::fill_daily_menu_book(book);
+    TempFolder folder;
+    ASSERT_EQ(SaveWorkbookToXLSXPath(book, folder.path(), {0, 1}, {}, {}, "UTF-8", ""), 0);
+
+    const auto files = files_under(folder.path());
+    const std::vector<std::string> expected_names = {
+        "[Content_Types].xml",        "_rels/.rels",          "docProps/app.xml", "docProps/core.xml",
+        "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml", "xl/styles.xml",    "xl/workbook.xml",
+        "xl/worksheets/sheet1.xml",
+    };
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) names.push_back(name);
+    EXPECT_EQ(names, expected_names);
+
+    const bool update = std::getenv("MENU_UPDATE_GOLDEN") != nullptr;
+    for (const auto& [name, bytes] : files) {
+        const fs::path golden = kGolden / name;
+        if (update) {
+            fs::create_directories(golden.parent_path());
+            std::ofstream(golden, std::ios::binary) << bytes;
+        }
+        EXPECT_EQ(bytes, read_file(golden)) << name << " differs from " << golden;
+    }
+}
+
+TEST(XlsxPackage, PackedFileHoldsTheFolderFilesInWalkOrder)
+{
+    TWorkbook book;
+    testing::fill_daily_menu_book(book);
+    TempFolder folder;
+    ASSERT_EQ(SaveWorkbookToXLSXPath(book, folder.path() / "", {0, 1}), 0);
+    const std::vector<ZipEntry> from_folder = read_zip_bytes(pack_xlsx_folder(folder.path()), "folder");
+
+    std::ostringstream direct;
+    ASSERT_EQ(SaveWorkbookToXLSXStream(book, &direct, {0, 1}), 0);
+    const std::vector<ZipEntry> from_memory = read_zip_bytes(direct.str(), "direct");
+
+    EXPECT_EQ(from_folder, from_memory);
+    std::vector<std::string> names;
+    for (const ZipEntry& entry : from_memory) names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"[Content_Types].xml", "_rels/.rels", "docProps/app.xml",
+                                               "docProps/core.xml", "xl/_rels/workbook.xml.rels",
+                                               "xl/sharedStrings.xml", "xl/styles.xml", "xl/workbook.xml",
+                                               "xl/worksheets/sheet1.xml"}));
+    const auto files = files_under(folder.path());
+    for (const ZipEntry& entry : from_memory) EXPECT_EQ(entry.bytes, files.at(entry.name)) << entry.name;
+}
+
+TEST(XlsxPackage, MissingFolderOrNoSheetWritesNothing)
+{
+    TWorkbook book;
+    add_sheet(book, 1, 1);
+    TempFolder folder;
+    EXPECT_EQ(SaveWorkbookToXLSXPath(book, folder.path() / "missing"), 3);
+    EXPECT_EQ(SaveWorkbookToXLSXPath(book, ""), 3);
+    EXPECT_EQ(SaveWorkbookToXLSXPath(book, folder.path(), {1, -1, 7}), 2);
+    TWorkbook empty;
+    EXPECT_EQ(SaveWorkbookToXLSXPath(empty, folder.path()), 2);
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+    EXPECT_FALSE(fs::exists(folder.path() / "missing"));
+
+    std::ostringstream out;
+    EXPECT_EQ(SaveWorkbookToXLSXStream(empty, &out), 2);
+    EXPECT_EQ(SaveWorkbookToXLSXStream(book, nullptr), 2);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(XlsxPackage, AFileThatCannotBeCreatedStopsTheSaveAndKeepsTheEarlierFiles)
+{
+    TWorkbook book;
+    add_sheet(book, 1, 1);
+    TempFolder folder;
+    std::ofstream(folder.path() / "_rels") << "a file where a folder belongs";
+    EXPECT_THROW(SaveWorkbookToXLSXPath(book, folder.path()), menu::Error);
+    EXPECT_TRUE(fs::exists(folder.path() / "xl" / "styles.xml"));
+    EXPECT_TRUE(fs::exists(folder.path() / "xl" / "sharedStrings.xml"));
+    EXPECT_FALSE(fs::exists(folder.path() / "xl" / "workbook.xml"));
+}
+
+TEST(XlsxPackage, AFailingStreamIsReported)
+{
+    TWorkbook book;
+    testing::fill_daily_menu_book(book);
+    TXlsxWriteHelper helper;
+    testing::RecordingStream sheet_out(10000);
+    EXPECT_THROW(XlsxCreateSheet(book, 0, helper, &sheet_out, {}), menu::Error);
+    testing::RecordingStream package_out(100);
+    EXPECT_THROW(SaveWorkbookToXLSXStream(book, &package_out), menu::Error);
+}
+
+TEST(XlsxPackage, PartWritersWithoutAStreamReturnTwo)
+{
+    TWorkbook book;
+    add_sheet(book, 1, 1);
+    TXlsxWriteHelper helper;
+    const XlsxTextOptions text;
+    EXPECT_EQ(XlsxCreateContentTypes(1, helper, nullptr, text), 2);
+    EXPECT_EQ(XlsxCreateRelsMain(nullptr, text), 2);
+    EXPECT_EQ(XlsxCreateRelsWorkBook(1, nullptr, text), 2);
+    EXPECT_EQ(XlsxCreateWorkBook(select_xlsx_sheets(book, {}, {}), nullptr, text), 2);
+    EXPECT_EQ(XlsxCreateSharedStrings(nullptr, text), 2);
+    EXPECT_EQ(XlsxCreateSheet(book, 0, helper, nullptr, text), 2);
+    EXPECT_EQ(XlsxCreateSheetRels(helper, nullptr, text), 2);
+    EXPECT_EQ(XlsxCreateDocPropsApp(nullptr, text), 2);
+    EXPECT_EQ(XlsxCreateDocPropsCore(book, nullptr, text), 2);
+}
+
+TEST(XlsxPackage, ConverterEncodingNameAndBomReachEveryPart)
+{
+    TWorkbook book;
+    add_sheet(book, 1, 1, "abc");
+    TempFolder folder;
+    const auto upper = [](std::string_view utf8) {
+        std::string s(utf8);
+        for (char& c : s)
+            if (c == 'a') c = 'A';
+        return s;
+    };
+    ASSERT_EQ(SaveWorkbookToXLSXPath(book, folder.path(), {}, {}, upper, "", "\xEF\xBB\xBF"), 0);
+    for (const auto& [name, bytes] : files_under(folder.path())) {
+        EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<", 0), 0u) << name;
+        EXPECT_EQ(bytes.find('a', 3), std::string::npos) << name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sheet names
+
+TEST(XlsxSheetNames, FallBackSanitiseAndStayUnique)
+{
+    struct Case
+    {
+        std::vector<std::string> titles;
+        std::vector<int> numbers;
+        std::vector<std::string> names;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"", "", ""}, {2, 0}, {}, {"Sheet 3", "Sheet 1"}},
+        {{"  a:b\t"}, {}, {}, {"a;b"}},
+        {{"Menu", "MENU"}, {}, {}, {"Menu", "MENU(1)"}},
+        {{"Меню", "МЕНЮ"}, {}, {}, {"Меню", "МЕНЮ"}},
+        {{"Menu", "menu", "Menu(1)"}, {}, {}, {"Menu", "menu(1)", "Menu(2)"}},
+        {{"x", "X", "x"}, {}, {}, {"x", "X(1)", "x(2)"}},
+        {{"T(x)", "t(x)"}, {}, {}, {"T(x)", "t(1)"}},
+        {{"Title", "Other"}, {0, 1, 0}, {"Given", " ", "given"}, {"Given", "Other", "given(1)"}},
+        {{"Menu", "Menu"}, {0, 1, 5, -2}, {}, {"Menu", "Menu(1)"}},
+    };
+    for (const Case& c : cases) {
+        TWorkbook book;
+        for (const std::string& title : c.titles) add_sheet(book, 0, 0, title);
+        EXPECT_EQ(names_of(book, c.numbers, c.names), c.expected) << c.titles.front();
+    }
+}
+
+TEST(XlsxSheetNames, WorkbookPartListsTheNamesEscapedWithTheirRelations)
+{
+    TWorkbook book;
+    add_sheet(book, 1, 1, "Щи & <каша>");
+    add_sheet(book, 1, 1, "Second");
+    const XlsxSheetSelection sheets = select_xlsx_sheets(book, {1, 0}, {});
+    const std::string workbook = part([&](std::ostream* out, const XlsxTextOptions& text) {
+        return XlsxCreateWorkBook(sheets, out, text);
+    });
+    EXPECT_TRUE(contains(workbook,
+                         "\r\n  <sheet name=\"Second\" sheetId=\"1\" state=\"visible\" r:id=\"rId2\"/>"
+                         "\r\n  <sheet name=\"Щи &amp; &lt;каша&gt;\" sheetId=\"2\" state=\"visible\" "
+                         "r:id=\"rId3\"/>\r\n </sheets>"));
+    const std::string rels = part(
+        [&](std::ostream* out, const XlsxTextOptions& text) { return XlsxCreateRelsWorkBook(2, out, text); });
+    EXPECT_TRUE(contains(rels,
+                         "Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                         "relationships/worksheet\" Target=\"worksheets/sheet2.xml\"/>"));
+    EXPECT_TRUE(contains(rels,
+                         "Id=\"rId4\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                         "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sheet part
+
+TEST(XlsxSheet, EveryCellOfTheGridIsWrittenWithItsStyleIndex)
+{
+    TWorkbook book;
+    book.Styles.SetCount(2);
+    TSheet& sheet = add_sheet(book, 50, 20);
+    sheet.EditCell(0, 0)->SetCellStyle(5);
+    sheet.EditCell(1, 0)->SetCellStyle(0);
+    sheet.EditCell(3, 0)->SetCellStyle(-7);
+    sheet.EditCell(4, 0)->SetCellStyle(1);
+    sheet.EditCell(2, 1)->Data = "x<y & z";
+    const std::string xml = sheet_part(book);
+
+    std::size_t rows = 0, cells = 0;
+    for (std::size_t at = xml.find("<row "); at != std::string::npos; at = xml.find("<row ", at + 1)) ++rows;
+    for (std::size_t at = xml.find("<c "); at != std::string::npos; at = xml.find("<c ", at + 1)) ++cells;
+    EXPECT_EQ(rows, 50u);
+    EXPECT_EQ(cells, 1000u);
+    EXPECT_TRUE(contains(xml, "<dimension ref=\"A1:T50\"/>"));
+    EXPECT_TRUE(contains(xml,
+                         "\r\n   <c r=\"A1\" s=\"0\" t=\"str\"/>\r\n   <c r=\"B1\" s=\"1\" t=\"str\"/>"
+                         "\r\n   <c r=\"C1\" s=\"0\" t=\"str\"/>\r\n   <c r=\"D1\" s=\"0\" t=\"str\"/>"
+                         "\r\n   <c r=\"E1\" s=\"2\" t=\"str\"/>"));
+    EXPECT_TRUE(contains(xml,
+                         "\r\n   <c r=\"C2\" s=\"0\" t=\"str\">\r\n    <v>x&lt;y &amp; z</v>\r\n   </c>"
+                         "\r\n   <c r=\"D2\" s=\"0\" t=\"str\"/>"));
+    EXPECT_TRUE(contains(xml,
+                         "<row collapsed=\"false\" customFormat=\"false\" customHeight=\"false\" "
+                         "hidden=\"false\" ht=\"12.76\" outlineLevel=\"0\" r=\"50\">"));
+}
+
+TEST(XlsxSheet, CellsInsideAMergedAreaTakeTheStyleOfItsTopLeftCell)
+{
+    TWorkbook book;
+    book.Styles.SetCount(3);
+    TSheet& sheet = add_sheet(book, 2, 5);
+    ASSERT_EQ(sheet.MergeCells().AddRectXY(1, 0, 3, 1), 0);
+    sheet.EditCell(1, 0)->SetCellStyle(2);
+    sheet.EditCell(2, 0)->SetCellStyle(0);
+    sheet.EditCell(4, 0)->SetCellStyle(1);
+    const std::string xml = sheet_part(book);
+    EXPECT_TRUE(contains(xml,
+                         "<c r=\"B1\" s=\"3\" t=\"str\"/>\r\n   <c r=\"C1\" s=\"3\" t=\"str\"/>"
+                         "\r\n   <c r=\"D1\" s=\"3\" t=\"str\"/>\r\n   <c r=\"E1\" s=\"2\" t=\"str\"/>"));
+    EXPECT_TRUE(contains(xml, "<c r=\"A2\" s=\"0\" t=\"str\"/>\r\n   <c r=\"B2\" s=\"3\" t=\"str\"/>"));
+    EXPECT_TRUE(
+        contains(xml, "\r\n <mergeCells count=\"1\">\r\n  <mergeCell ref=\"B1:D2\"/>\r\n </mergeCells>"));
+}
+
+TEST(XlsxSheet, SheetWithoutColumnsHasNoColsAndEmptyRows)
+{
+    TWorkbook book;
+    add_sheet(book, 2, 0);
+    const std::string xml = sheet_part(book);
+    EXPECT_TRUE(contains(xml, "<dimension ref=\"A1\"/>"));
+    EXPECT_FALSE(contains(xml, "<cols"));
+    EXPECT_TRUE(contains(xml, "outlineLevel=\"0\" r=\"2\">\r\n  </row>\r\n </sheetData>"));
+}
+
+TEST(XlsxSheet, ColumnsCarryWidthStyleAndTheStretchedLastColumn)
+{
+    TWorkbook book;
+    book.Styles.SetCount(1);
+    TSheet& sheet = add_sheet(book, 1, 3);
+    sheet.SetColWidth(1, 100);
+    sheet.GetColumn(1)->Hidden = true;
+    sheet.GetColumn(1)->StyleID = 0;
+    sheet.GetColumn(2)->StyleID = 4;
+    sheet.GetColumn(2)->SetAutoFitWidth(false);
+    const std::string xml = sheet_part(book);
+    EXPECT_TRUE(contains(xml,
+                         "\r\n <cols>"
+                         "\r\n  <col collapsed=\"false\" hidden=\"false\" max=\"1\" min=\"1\" style=\"0\" "
+                         "width=\"8.7106509804\" bestFit=\"1\"/>"
+                         "\r\n  <col collapsed=\"false\" hidden=\"true\" max=\"2\" min=\"2\" style=\"1\" "
+                         "width=\"18.1519058824\" bestFit=\"1\"/>"
+                         "\r\n  <col collapsed=\"false\" hidden=\"false\" max=\"1025\" min=\"3\" style=\"0\" "
+                         "width=\"8.7106509804\"/>"
+                         "\r\n </cols>"));
+
+    TWorkbook wide;
+    add_sheet(wide, 0, 1026);
+    const std::string wide_xml = sheet_part(wide);
+    EXPECT_TRUE(contains(wide_xml, "max=\"1026\" min=\"1026\""));
+    EXPECT_TRUE(contains(wide_xml, "<dimension ref=\"A1\"/>"));
+}
+
+TEST(XlsxSheet, RowsCellTypesAndFormulas)
+{
+    TWorkbook book;
+    TSheet& sheet = add_sheet(book, 2, 5);
+    sheet.SetRowHeight(1, 30);
+    sheet.GetRow(1)->Hidden = true;
+    const TCellType types[] = {TCellType::ctNumber, TCellType::ctDateTime, TCellType::ctBoolean,
+                               TCellType::ctString, TCellType::ctError};
+    for (int c = 0; c < 5; ++c) sheet.EditCell(c, 1)->SetCellType(types[c]);
+    sheet.EditCell(0, 1)->Data = "1.5";
+    sheet.EditCell(0, 1)->SetFormula("A1*2&\"x\"");
+    sheet.EditCell(1, 1)->SetFormula("NOW()");
+    const std::string xml = sheet_part(book);
+    EXPECT_TRUE(contains(xml,
+                         "<row collapsed=\"false\" customFormat=\"false\" customHeight=\"true\" "
+                         "hidden=\"true\" ht=\"29.99\" outlineLevel=\"0\" r=\"2\">"
+                         "\r\n   <c r=\"A2\" s=\"0\" t=\"n\">"
+                         "\r\n    <f aca=\"false\">A1*2&amp;&quot;x&quot;</f>"
+                         "\r\n    <v>1.5</v>"
+                         "\r\n   </c>"
+                         "\r\n   <c r=\"B2\" s=\"0\" t=\"d\">\r\n    <f aca=\"false\">NOW()</f>\r\n   </c>"
+                         "\r\n   <c r=\"C2\" s=\"0\" t=\"b\"/>"
+                         "\r\n   <c r=\"D2\" s=\"0\" t=\"str\"/>"
+                         "\r\n   <c r=\"E2\" s=\"0\" t=\"e\"/>"));
+}
+
+TEST(XlsxSheet, ViewsFilterAndPageSetupFollowTheSheetOptions)
+{
+    TWorkbook book;
+    TSheet& sheet = add_sheet(book, 1, 1);
+    const std::string defaults = sheet_part(book);
+    EXPECT_TRUE(contains(defaults, "showZeros=\"true\" topLeftCell=\"A1\""));
+    EXPECT_TRUE(contains(defaults, "\r\n   <selection activeCell=\"A1\" sqref=\"A1\"/>"));
+    EXPECT_TRUE(contains(defaults,
+                         "\r\n <pageMargins left=\"0.7874015748\" right=\"0.7874015748\" "
+                         "top=\"0.9842519685\" bottom=\"0.9842519685\" header=\"0.5118110236\" "
+                         "footer=\"0.5118110236\"/>"));
+    EXPECT_TRUE(contains(defaults, "orientation=\"portrait\" pageOrder=\"downThenOver\" paperSize=\"9\""));
+    EXPECT_FALSE(contains(defaults, "autoFilter"));
+    EXPECT_FALSE(contains(defaults, "<pane"));
+
+    sheet.Selected = true;
+    sheet.AutoFilter = "A1:C&1";
+    sheet.SheetOptions.ActiveCol = 27;
+    sheet.SheetOptions.ActiveRow = 4;
+    sheet.SheetOptions.MarginLeft = 10;
+    sheet.SheetOptions.HeaderMargins.Height = 5.5;
+    sheet.SheetOptions.PortraitOrientation = false;
+    sheet.SheetOptions.PaperSize = 8;
+    sheet.SheetOptions.CenterHorizontal = true;
+    sheet.SheetOptions.SplitHorizontalMode = TSplitMode::smFrozen;
+    sheet.SheetOptions.SplitHorizontalValue = 3;
+    const std::string changed = sheet_part(book);
+    EXPECT_TRUE(contains(changed, "showZeros=\"true\" tabSelected=\"true\" topLeftCell=\"A1\""));
+    EXPECT_TRUE(contains(changed,
+                         "\r\n   <pane ySplit=\"3\" topLeftCell=\"A4\" activePane=\"topLeft\" "
+                         "state=\"frozen\"/>\r\n   <selection activeCell=\"AB5\" sqref=\"AB5\"/>"));
+    EXPECT_TRUE(contains(changed, "\r\n <autoFilter ref=\"A1:C&1\"/>"));
+    EXPECT_TRUE(contains(changed, "horizontalCentered=\"true\" verticalCentered=\"false\"/>"));
+    EXPECT_TRUE(contains(changed, "<pageMargins left=\"0.3937007874\" right=\"0.7874015748\""));
+    EXPECT_TRUE(contains(changed, "header=\"0.2165354331\""));
+    EXPECT_TRUE(contains(changed, "orientation=\"landscape\" pageOrder=\"downThenOver\" paperSize=\"8\""));
+}
+
+TEST(XlsxSheet, HyperlinksGetRelationsPerSheetAndAContentTypeEntry)
+{
+    TWorkbook book;
+    TSheet& first = add_sheet(book, 2, 2, "one");
+    add_sheet(book, 1, 1, "two");
+    TSheet& third = add_sheet(book, 1, 1, "three");
+    first.EditCell(1, 0)->SetHRef("https://example.org/a?b=1&c=2");
+    first.EditCell(1, 0)->SetHRefScreenTip("Tip \"1\"");
+    first.EditCell(0, 1)->SetHRef("mailto:x@example.org");
+    third.EditCell(0, 0)->SetHRef("https://example.org/3");
+
+    TempFolder folder;
+    ASSERT_EQ(SaveWorkbookToXLSXPath(book, folder.path()), 0);
+    const auto files = files_under(folder.path());
+    ASSERT_EQ(files.size(), 13u);
+    EXPECT_EQ(files.count("xl/worksheets/_rels/sheet2.xml.rels"), 0u);
+
+    EXPECT_TRUE(contains(files.at("xl/worksheets/sheet1.xml"),
+                         "\r\n </sheetData>"
+                         "\r\n <hyperlinks>"
+                         "\r\n  <hyperlink ref=\"B1\" r:id=\"rId1\" tooltip=\"Tip &quot;1&quot;\"/>"
+                         "\r\n  <hyperlink ref=\"A2\" r:id=\"rId2\"/>"
+                         "\r\n </hyperlinks>\r\n <printOptions"));
+    EXPECT_TRUE(contains(files.at("xl/worksheets/sheet3.xml"), "<hyperlink ref=\"A1\" r:id=\"rId1\"/>"));
+    EXPECT_EQ(
+        files.at("xl/worksheets/_rels/sheet1.xml.rels"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "\r\n<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "\r\n <Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+        "relationships/hyperlink\" Target=\"https://example.org/a?b=1&amp;c=2\" TargetMode=\"External\"/>"
+        "\r\n <Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+        "relationships/hyperlink\" Target=\"mailto:x@example.org\" TargetMode=\"External\"/>"
+        "\r\n</Relationships>\r\n");
+    const std::string& types = files.at("[Content_Types].xml");
+    EXPECT_TRUE(contains(types,
+                         "PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/"
+                         "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+                         "\r\n <Override PartName=\"/xl/worksheets/_rels/sheet1.xml.rels\" "
+                         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                         "\r\n <Override PartName=\"/xl/worksheets/sheet2.xml\""));
+    EXPECT_TRUE(contains(types, "/xl/worksheets/_rels/sheet3.xml.rels"));
+    EXPECT_FALSE(contains(types, "/xl/worksheets/_rels/sheet2.xml.rels"));
+}
+
+TEST(XlsxSheet, NumbersKeepTheDecimalPointUnderACommaLocale)
+{
+    struct CommaPunct : std::numpunct<char>
+    {
+        char do_decimal_point() const override { return ','; }
+    };
+    // The locale owns its facets; this is how a facet is handed to it.
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const bool c_locale_has_comma = std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr;
+    TWorkbook book;
+    TSheet& sheet = add_sheet(book, 1, 1);
+    sheet.SetColWidth(0, 100);
+    const std::string xml = sheet_part(book);
+    std::setlocale(LC_ALL, "C");
+    std::locale::global(previous);
+    EXPECT_TRUE(contains(xml, "width=\"18.1519058824\""));
+    EXPECT_TRUE(contains(xml, "ht=\"12.76\""));
+    EXPECT_TRUE(contains(xml, "top=\"0.9842519685\""));
+    if (!c_locale_has_comma) std::cout << "(no ru_RU.UTF-8 C locale here; checked the C++ locale only)\n";
+}
+
+TEST(XlsxPackage, CorePropertiesCarryTheCreationTimeInUtc)
+{
+    TWorkbook book;
+    testing::fill_daily_menu_book(book);
+    const std::string core = part([&](std::ostream* out, const XlsxTextOptions& text) {
+        return XlsxCreateDocPropsCore(book, out, text);
+    });
+    EXPECT_TRUE(contains(core,
+                         "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2026-09-01T06:30:05Z</dcterms:created>"
+                         "\r\n <dcterms:modified xsi:type=\"dcterms:W3CDTF\">2026-09-01T06:30:05Z"
+                         "</dcterms:modified>\r\n <cp:revision>1</cp:revision>\r\n</cp:coreProperties>\r\n"));
+}
+
+}  // namespace
+}  // namespace menu::spreadsheet
