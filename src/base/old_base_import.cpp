@@ -1,0 +1,374 @@
+#include "base/old_base_import.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+#include "base/cp1251.h"
+#include "common/error.h"
+
+namespace menu::base {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kListEnd = "~end~";
+constexpr char kSettingsSeparator = ';';
+constexpr char kFieldSeparator = '$';
+constexpr char kSubFieldSeparator = '|';
+constexpr std::string_view kContainerMark = ".mnx";
+
+// The lines of an old text file, in UTF-8, without their CR LF (or LF) ends.
+class OldLines
+{
+  public:
+    explicit OldLines(std::string_view text) : rest_(text) {}
+
+    // False at the end of the text; a last line without its end still counts.
+    bool next(std::string& line)
+    {
+        line.clear();
+        if (rest_.empty()) return false;
+        const std::size_t end = rest_.find('\n');
+        std::string_view raw = rest_.substr(0, end);
+        rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
+        if (raw.ends_with('\r')) raw.remove_suffix(1);
+        line = cp1251_to_utf8(raw);
+        return true;
+    }
+
+    // The next line, or an empty one past the end: a short file supplies empty values.
+    std::string next_or_empty()
+    {
+        std::string line;
+        next(line);
+        return line;
+    }
+
+  private:
+    std::string_view rest_;
+};
+
+// The fields of a line, each followed by its separator. A last field that lacks its separator
+// is taken as it stands; the line ends when nothing is left of it.
+class Fields
+{
+  public:
+    Fields(std::string_view line, char separator) : rest_(line), separator_(separator) {}
+
+    bool next(std::string_view& field)
+    {
+        if (rest_.empty()) return false;
+        const std::size_t end = rest_.find(separator_);
+        field = rest_.substr(0, end);
+        rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
+        return true;
+    }
+
+    std::string_view next_or_empty()
+    {
+        std::string_view field;
+        next(field);
+        return field;
+    }
+
+  private:
+    std::string_view rest_;
+    char separator_;
+};
+
+TSheet& settings_of(TWorkbook& book)
+{
+    return *book.Sheets.Sheet(kSettingsSheet);
+}
+
+TSheet& requisition_of(TWorkbook& book)
+{
+    return *book.Sheets.Sheet(kRequisitionSheet);
+}
+
+std::string_view switch_value(std::string_view line)
+{
+    return line == "1" ? "1" : "0";
+}
+
+// The packed index of the kind read from line `position` of the kinds list, or -1 when that line
+// gave no kind (it named none, or came past the limit).
+int kind_of_line(const std::vector<OldKind>& kinds, int position)
+{
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (kinds[k].file_number == position) return static_cast<int>(k);
+    return -1;
+}
+
+// Every line up to "~end~" (or the end of the file) names a kind and its sections. A line that
+// names no kind takes no row, so the kinds stay packed and each keeps its requisition block;
+// its position still counts, as it numbers the kind's files.
+void read_kinds(OldLines& lines, TWorkbook& book, OldSettings& result)
+{
+    TSheet& settings = settings_of(book);
+    std::string line;
+    int position = 0;
+    while (lines.next(line) && line != kListEnd) {
+        ++position;
+        if (static_cast<int>(result.kinds.size()) >= kMaxKinds) continue;
+        const int k = static_cast<int>(result.kinds.size());
+        Fields fields(line, kSettingsSeparator);
+        std::string_view field;
+        int section_col = 0;  // 0 until the kind is named
+        while (fields.next(field) && section_col <= kMaxSections) {
+            if (field.empty()) continue;
+            if (section_col == 0) {
+                result.kinds.push_back({std::string(field), position});
+                settings.SetCellText(0, kFirstKindRow + k, field);
+                settings.SetCellText(0, kFirstSignatureRow + k, field);
+                XlCreateStolbcNakl(book, field);
+            } else {
+                settings.SetCellText(section_col, kFirstKindRow + k, field);
+            }
+            ++section_col;
+        }
+    }
+}
+
+// One line per kind line, in the same order; empty fields keep their places. A line whose kind
+// was not read is dropped rather than left as signatures of no kind, which the next kind
+// created would inherit.
+void read_signatures(OldLines& lines, TWorkbook& book, const std::vector<OldKind>& kinds)
+{
+    TSheet& settings = settings_of(book);
+    std::string line;
+    int position = 0;
+    while (lines.next(line) && line != kListEnd) {
+        ++position;
+        const int k = kind_of_line(kinds, position);
+        if (k < 0) continue;
+        Fields fields(line, kSettingsSeparator);
+        std::string_view field;
+        for (int col = 1; col <= kSignatureFields && fields.next(field); ++col)
+            settings.SetCellText(col, kFirstSignatureRow + k, field);
+    }
+}
+
+void read_codes_and_server(OldLines& lines, TWorkbook& book)
+{
+    TSheet& settings = settings_of(book);
+    settings.SetCellText(0, 1, lines.next_or_empty());  // OKUD of the requisition-invoice
+    settings.SetCellText(2, 1, lines.next_or_empty());  // OKPO
+    lines.next_or_empty();                              // not used
+    settings.SetCellText(3, 1, switch_value(lines.next_or_empty()));
+    settings.SetCellText(4, 1, lines.next_or_empty());  // server address
+    settings.SetCellText(5, 1, lines.next_or_empty());  // port
+    settings.SetCellText(6, 1, lines.next_or_empty());  // login
+    settings.SetCellText(7, 1, lines.next_or_empty());  // password
+    settings.SetCellText(1, 1, lines.next_or_empty());  // OKUD of the calculation card
+    settings.SetCellText(8, 1, switch_value(lines.next_or_empty()));
+}
+
+// Menu sheets keep the product names of the requisition sheet in column 1.
+void copy_product_names(const TSheet& requisition, TSheet& menu_sheet, int products)
+{
+    for (int p = 0; p < products; ++p)
+        menu_sheet.SetCellText(kMenuNameCol, kFirstProductRow + p, requisition.CellText(1, p + 1));
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::string quoted(const fs::path& file)
+{
+    return "«" + file.string() + "»";
+}
+
+// The bytes of an old file, at most kMaxOldFileBytes of them; nothing when there is no file.
+std::optional<std::string> read_old_file(const fs::path& file)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    std::unique_ptr<std::FILE, FileCloser> stream{std::fopen(file.c_str(), "rb")};
+    if (!stream) throw Error("Не удалось открыть файл " + quoted(file) + ": " + std::strerror(errno));
+    std::string bytes;
+    char buffer[1 << 16];
+    while (bytes.size() < kMaxOldFileBytes) {
+        const std::size_t wanted = std::min(sizeof buffer, kMaxOldFileBytes - bytes.size());
+        const std::size_t got = std::fread(buffer, 1, wanted, stream.get());
+        bytes.append(buffer, got);
+        if (got < wanted) break;
+    }
+    if (std::ferror(stream.get()))
+        throw Error("Не удалось прочитать файл " + quoted(file) + ": " + std::strerror(errno));
+    return bytes;
+}
+
+}  // namespace
+
+OldSettings read_old_settings(std::string_view text, TWorkbook& book)
+{
+    OldSettings result;
+    OldLines lines(text);
+    result.organisation = lines.next_or_empty();
+    lines.next_or_empty();  // not used
+    read_kinds(lines, book, result);
+    read_signatures(lines, book, result.kinds);
+    read_codes_and_server(lines, book);
+    return result;
+}
+
+int read_old_products(std::string_view text, TWorkbook& book)
+{
+    TSheet& requisition = requisition_of(book);
+    OldLines lines(text);
+    std::string line;
+    int products = 0;
+    while (products < kMaxProducts && lines.next(line)) {
+        Fields fields(line, kFieldSeparator);
+        const std::string_view account = fields.next_or_empty();
+        const std::string_view name = fields.next_or_empty();
+        const std::string_view unit = fields.next_or_empty();
+        if (name.empty()) break;  // also the "~end~" line
+        requisition.SetCellText(0, products + 1, account);
+        requisition.SetCellText(1, products + 1, name);
+        requisition.SetCellText(2, products + 1, unit);
+        ++products;
+    }
+    // The products grid always has a row, and the loader of a base reads this cell as its row
+    // count: a base without products says 1, as a new base does.
+    settings_of(book).SetCellText(0, 0, std::to_string(std::max(products, 1)));
+    return products;
+}
+
+void read_old_product_column(std::string_view text, TWorkbook& book, int col, int products)
+{
+    TSheet& requisition = requisition_of(book);
+    products = std::clamp(products, 0, kMaxProducts);
+    OldLines lines(text);
+    std::string line;
+    for (int p = 1; p <= products && lines.next(line); ++p) requisition.SetCellText(col, p, line);
+}
+
+void read_old_dishes(std::string_view text, TSheet& sheet, int products, const std::function<void()>& pump)
+{
+    products = std::clamp(products, 0, kMaxProducts);
+    OldLines lines(text);
+    std::string line;
+    int listed = 0;  // dishes in the row-11 list so far
+    for (int m = 1; m <= products + 6 && lines.next(line); ++m) {
+        Fields fields(line, kFieldSeparator);
+        std::string_view a;
+        for (int i = 0; i < kMaxDishes && fields.next(a); ++i) {
+            const std::string_view b = fields.next_or_empty();
+            const int d = kFirstSlotCol + 2 * i;
+            switch (m) {
+                case 1:
+                    sheet.SetCellText(d, kSlotPriceRow, a);
+                    sheet.SetCellText(d, kSlotChosenRow, b);
+                    break;
+                case 2:
+                    sheet.SetCellText(d, kSlotNameRow, a);
+                    if (!a.empty() && listed < kMaxDishes) sheet.SetCellText(listed++, kDishListRow, a);
+                    sheet.SetCellText(d, kSlotRecipeRow, b);
+                    break;
+                case 3: {
+                    sheet.SetCellText(d, kSlotCaloriesRow, a);
+                    Fields parts(b, kSubFieldSeparator);
+                    sheet.SetCellText(d, kSlotSectionRow, parts.next_or_empty());
+                    sheet.SetCellText(d, kSlotProteinsRow, parts.next_or_empty());
+                    sheet.SetCellText(d, kSlotFatsRow, parts.next_or_empty());
+                    sheet.SetCellText(d, kSlotCarbohydratesRow, parts.next_or_empty());
+                    break;
+                }
+                case 4:  // not used
+                    break;
+                case 5:
+                    sheet.SetCellText(d, kSlotPortionsRow, a);
+                    break;
+                case 6:
+                    sheet.SetCellText(d, kSlotYieldRow, a);
+                    break;
+                default:  // the norm of product m-7 and its quantity for all portions
+                    sheet.SetCellText(d, m + 5, a);
+                    sheet.SetCellText(d + 1, m + 5, b);
+                    break;
+            }
+        }
+        if (pump) pump();
+    }
+}
+
+OldBase XlLoadOldBase(const fs::path& setting_ini, const fs::path& folder, const std::function<void()>& pump)
+{
+    OldBase result;
+    result.book = new_base_book();
+    TWorkbook& book = *result.book;
+    settings_of(book).SetCellText(1, 0, "1");
+
+    OldSettings settings;
+    if (const auto text = read_old_file(setting_ini)) settings = read_old_settings(*text, book);
+    result.organisation = settings.organisation;
+    for (const OldKind& kind : settings.kinds) result.kinds.push_back(kind.name);
+
+    if (const auto text = read_old_file(folder / "nakladnaya.ini"))
+        result.products = read_old_products(*text, book);
+    const int products = result.products;
+
+    for (std::size_t k = 0; k < settings.kinds.size(); ++k) {
+        const int block = kFirstBlockCol + kBlockWidth * static_cast<int>(k);
+        const std::string n = std::to_string(settings.kinds[k].file_number);
+        if (const auto text = read_old_file(folder / (n + "nacenka.ini")))
+            read_old_product_column(*text, book, block + kBlockMarkup, products);
+        if (const auto text = read_old_file(folder / (n + "cena.ini")))
+            read_old_product_column(*text, book, block + kBlockPrice, products);
+    }
+
+    const TSheet& settings_sheet = settings_of(book);
+    const TSheet& requisition = requisition_of(book);
+    for (std::size_t k = 0; k < settings.kinds.size(); ++k) {
+        const int row = kFirstKindRow + static_cast<int>(k);
+        const OldKind& kind = settings.kinds[k];
+        for (int s = 1; s <= kMaxSections && !settings_sheet.CellText(s, row).empty(); ++s) {
+            TSheet& sheet = XlSheetCreate(book, menu_sheet_title(kind.name, settings_sheet.CellText(s, row)),
+                                          kMenuRows, kMenuCols);
+            copy_product_names(requisition, sheet, products);
+            const fs::path file =
+                folder / (std::to_string(kind.file_number) + "$" + std::to_string(s) + ".ini");
+            if (const auto text = read_old_file(file)) read_old_dishes(*text, sheet, products, pump);
+        }
+    }
+    return result;
+}
+
+std::vector<fs::path> delete_old_base_files(const fs::path& folder)
+{
+    // The listing is taken whole before anything is deleted, so that the deletions cannot
+    // disturb it.
+    std::vector<fs::path> old_files;
+    std::error_code ec;
+    for (fs::directory_iterator it{folder, ec}; !ec && it != fs::directory_iterator{}; it.increment(ec)) {
+        std::error_code kind_ec;
+        if (it->is_directory(kind_ec)) continue;  // day folders below the general base stay
+        if (it->path().filename().string().find(kContainerMark) != std::string::npos) continue;
+        old_files.push_back(it->path());
+    }
+    if (ec) throw Error("Не удалось прочитать папку " + quoted(folder) + ": " + ec.message());
+
+    std::vector<fs::path> deleted;
+    std::string failed;
+    for (const fs::path& file : old_files) {
+        std::error_code remove_ec;
+        if (fs::remove(file, remove_ec))
+            deleted.push_back(file.filename());
+        else if (remove_ec)
+            failed += "\r\n" + quoted(file.filename()) + ": " + remove_ec.message();
+    }
+    if (!failed.empty())
+        throw Error("Не удалось удалить файлы старой базы в папке " + quoted(folder) + ":" + failed);
+    return deleted;
+}
+
+}  // namespace menu::base
