@@ -1,0 +1,259 @@
+#include "base/base_file.h"
+
+#include <charconv>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "base/atomic_file.h"
+#include "base/base_tables.h"
+#include "base/cp1251.h"
+#include "base/secret_box.h"
+#include "common/error.h"
+#include "spreadsheet/zip_archive.h"
+
+namespace menu::base {
+
+namespace {
+
+constexpr std::string_view kSheetExtension = ".ini";
+constexpr int kPasswordCol = 7;
+constexpr int kPasswordRow = 1;
+
+// The largest counts a stored sheet may declare. Our tables stay far below; the bound keeps a
+// damaged file from making us reserve gigabytes.
+constexpr int kMaxStoredRows = 1 << 20;
+constexpr int kMaxStoredCols = 1 << 14;
+
+void append_number(std::string& out, int value)
+{
+    char digits[16];
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), value);
+    out.append(digits, result.ptr);
+}
+
+std::optional<int> parse_int(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Splits the next line off `text` (CR LF, LF or a lone CR end a line).
+std::string_view next_line(std::string_view& text)
+{
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        const std::string_view line = text;
+        text = {};
+        return line;
+    }
+    const std::string_view line = text.substr(0, end);
+    const std::size_t skip = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+    text.remove_prefix(end + skip);
+    return line;
+}
+
+[[noreturn]] void invalid(std::string_view entry_name, int line, std::string_view what)
+{
+    throw Error("Файл базы повреждён: «" + std::string(entry_name) + "», строка " + std::to_string(line) +
+                ": " + std::string(what));
+}
+
+// Titles become file names wherever the container is unpacked, so they must be valid file names
+// on every system the base travels to.
+bool valid_file_name(std::string_view title)
+{
+    if (title.empty()) return false;
+    for (const char ch : title) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || std::string_view("\\/:*?\"<>|").find(ch) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string sheet_text(const TSheet& sheet)
+{
+    std::string utf8;
+    append_number(utf8, sheet.RowCount());
+    utf8 += "\r\n";
+    append_number(utf8, sheet.ColCount());
+    utf8 += "\r\n";
+    sheet.ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
+        if (cell.Data.empty()) return;
+        append_number(utf8, col);
+        utf8 += ',';
+        append_number(utf8, row);
+        utf8 += '=';
+        utf8 += cell.Data;
+        utf8 += "\r\n";
+    });
+    return utf8_to_cp1251(utf8);
+}
+
+void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_view entry_name)
+{
+    std::string_view rest = stored_text;
+    const auto rows = parse_int(next_line(rest));
+    if (!rows || *rows < 0 || *rows > kMaxStoredRows) invalid(entry_name, 1, "число строк таблицы не число");
+    const auto cols = parse_int(next_line(rest));
+    if (!cols || *cols < 0 || *cols > kMaxStoredCols) invalid(entry_name, 2, "число столбцов таблицы не число");
+    sheet.SetRowCount(*rows);
+    sheet.SetColCount(*cols);
+
+    // Cell lines come in row-major order; whole rows are handed over at once. A line out of that
+    // order (a hand-edited file) is stored on its own and the later line of a cell wins.
+    std::vector<TSheet::RowCell> pending;
+    int pending_row = -1;
+    const auto flush = [&] {
+        if (pending_row >= 0 && !pending.empty()) {
+            if (sheet.RowIsEmpty(pending_row))
+                sheet.ReplaceRow(pending_row, std::move(pending));
+            else
+                for (auto& c : pending) sheet.SetCellText(c.col, pending_row, c.cell.Data);
+        }
+        pending.clear();
+    };
+
+    for (int line_number = 3; !rest.empty(); ++line_number) {
+        const std::string_view line = next_line(rest);
+        if (line.empty()) break;
+        const std::size_t comma = line.find(',');
+        const std::size_t equals = comma == std::string_view::npos ? comma : line.find('=', comma + 1);
+        const auto col = comma == std::string_view::npos ? std::nullopt : parse_int(line.substr(0, comma));
+        if (!col) invalid(entry_name, line_number, "номер столбца не число");
+        const auto row = equals == std::string_view::npos
+                             ? std::nullopt
+                             : parse_int(line.substr(comma + 1, equals - comma - 1));
+        if (!row) invalid(entry_name, line_number, "номер строки не число");
+        if (*col < 0 || *col >= *cols || *row < 0 || *row >= *rows)
+            invalid(entry_name, line_number, "ячейка за пределами таблицы");
+        std::string text = cp1251_to_utf8(line.substr(equals + 1));
+
+        if (*row == pending_row && (pending.empty() || *col > pending.back().col)) {
+            pending.push_back({*col, spreadsheet::TCell(std::move(text))});
+        } else if (*row > pending_row) {
+            flush();
+            pending_row = *row;
+            pending.push_back({*col, spreadsheet::TCell(std::move(text))});
+        } else {
+            flush();
+            pending_row = -1;
+            sheet.SetCellText(*col, *row, text);
+        }
+    }
+    flush();
+}
+
+std::string base_container(const TWorkbook& book, SecretBox& secrets)
+{
+    // When two tables share a title, the later one is the one kept, as when each table was a
+    // file of its own in one folder.
+    std::unordered_map<std::string_view, int> last_with_title;
+    for (int i = 0; i < book.Sheets.Count(); ++i) {
+        const std::string& title = book.Sheets.Sheet(i)->Title;
+        if (is_deleted_title(title)) continue;
+        if (!valid_file_name(title))
+            throw Error("Таблицу «" + title + "» нельзя сохранить: её название не может быть именем файла");
+        last_with_title[title] = i;
+    }
+
+    std::vector<spreadsheet::ZipEntry> entries;
+    entries.reserve(last_with_title.size());
+    for (int i = 0; i < book.Sheets.Count(); ++i) {
+        const TSheet& sheet = *book.Sheets.Sheet(i);
+        if (is_deleted_title(sheet.Title) || last_with_title[sheet.Title] != i) continue;
+        std::string name = sheet.Title + std::string(kSheetExtension);
+        if (i == kSettingsSheet && !sheet.CellText(kPasswordCol, kPasswordRow).empty()) {
+            // The password never reaches the disk in clear.
+            TSheet copy(sheet.SheetOptions);
+            copy.Assign(sheet);
+            copy.SetCellText(kPasswordCol, kPasswordRow, secrets.protect(sheet.CellText(kPasswordCol, kPasswordRow)));
+            entries.push_back({std::move(name), sheet_text(copy)});
+        } else {
+            entries.push_back({std::move(name), sheet_text(sheet)});
+        }
+    }
+    return spreadsheet::write_zip(entries);
+}
+
+void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets)
+{
+    write_file_atomically(file, base_container(book, secrets));
+}
+
+std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets)
+{
+    const std::vector<spreadsheet::ZipEntry> entries = spreadsheet::read_zip(file);
+    const std::string settings_name = std::string(kSettingsTitle) + std::string(kSheetExtension);
+    const std::string requisition_name = std::string(kRequisitionTitle) + std::string(kSheetExtension);
+    const auto find_entry = [&](const std::string& name) -> const spreadsheet::ZipEntry& {
+        for (const auto& entry : entries)
+            if (entry.name == name) return entry;
+        throw Error("Файл базы повреждён: в «" + file.filename().string() + "» нет таблицы «" + name + "»");
+    };
+
+    auto book = new_base_book();
+    TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
+    XlLoadFileSheet(find_entry(settings_name).bytes, settings, settings_name);
+    if (settings.CellText(1, 0).empty()) settings.SetCellText(1, 0, "1");
+    const std::string& stored_password = settings.CellText(kPasswordCol, kPasswordRow);
+    if (!stored_password.empty())
+        settings.SetCellText(kPasswordCol, kPasswordRow, secrets.unprotect(stored_password).value_or(""));
+    XlLoadFileSheet(find_entry(requisition_name).bytes, *book->Sheets.Sheet(kRequisitionSheet),
+                    requisition_name);
+
+    for (const auto& entry : entries) {
+        if (entry.name == settings_name || entry.name == requisition_name) continue;
+        const std::size_t extension = entry.name.find(kSheetExtension);
+        if (extension == std::string::npos || extension == 0)
+            throw Error("Файл базы повреждён: «" + entry.name + "» не является таблицей базы");
+        TSheet& sheet = XlSheetCreate(*book, std::string_view(entry.name).substr(0, extension), kMenuRows, kMenuCols);
+        XlLoadFileSheet(entry.bytes, sheet, entry.name);
+    }
+    return book;
+}
+
+std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day)
+{
+    std::filesystem::path folder = data_folder / "base";
+    if (!day.empty()) folder /= std::filesystem::path(std::u8string(day.begin(), day.end()));
+    return folder;
+}
+
+std::filesystem::path base_file(const std::filesystem::path& data_folder, std::string_view day)
+{
+    return base_folder(data_folder, day) / kBaseFileName;
+}
+
+LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets)
+{
+    LoadedBase loaded;
+    const std::filesystem::path file = folder / kBaseFileName;
+    if (std::filesystem::exists(file)) {
+        loaded.book = load_base_container(file, secrets);
+        loaded.from_container = true;
+    } else {
+        loaded.book = new_base_book();
+        loaded.old_base = std::filesystem::exists(folder / kOldBaseFileName);
+    }
+    return loaded;
+}
+
+std::filesystem::path XlPREDSaveBase(const TWorkbook& book, const std::filesystem::path& data_folder,
+                                     std::string_view day, SecretBox& secrets)
+{
+    const std::filesystem::path folder = base_folder(data_folder, day);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw Error("Не удалось создать папку " + folder.string() + ": " + ec.message());
+    const std::filesystem::path file = folder / kBaseFileName;
+    XlSaveBase(book, file, secrets);
+    return file;
+}
+
+}  // namespace menu::base

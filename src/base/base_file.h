@@ -1,0 +1,67 @@
+// The base file data.mnx: a ZIP container holding one Windows-1251 text per table,
+// "<Title>.ini". Line 1 is the row count, line 2 the column count, then one line
+// "<col>,<row>=<text>" per non-empty cell in row-major order; lines end with CR LF.
+// Every save writes every table, every load replaces the whole workbook.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "spreadsheet/workbook.h"
+
+namespace menu::base {
+
+class SecretBox;
+
+using spreadsheet::TSheet;
+using spreadsheet::TWorkbook;
+
+inline constexpr std::string_view kBaseFileName = "data.mnx";
+inline constexpr std::string_view kOldBaseFileName = "nakladnaya.ini";
+
+// The stored text of one sheet: Windows-1251 ("?" for what the code page lacks), CR LF.
+std::string sheet_text(const TSheet& sheet);
+
+// Reads a stored sheet text into the sheet: sets the counts from lines 1 and 2, then the cells,
+// up to the first empty line. Throws menu::Error naming `entry_name` and the line when a count,
+// a column or a row is not an integer, or a cell lies outside the counts.
+void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_view entry_name);
+
+// The container of the workbook, as bytes. Menu sheets marked deleted are left out; the server
+// password is stored protected. Throws menu::Error when a title cannot name a file.
+std::string base_container(const TWorkbook& book, SecretBox& secrets);
+
+// Writes the container to `file` atomically: the previous file stays intact until the new one
+// is complete on disk.
+void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets);
+
+// Reads a container into a new base workbook. The settings and requisition tables become sheets
+// 0 and 1, every other table follows in the container's order. A password that cannot be opened
+// here loads as an empty password. Throws menu::Error, naming the entry and the line, when the
+// container is not a valid base; nothing on disk is touched.
+std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets);
+
+// Where a base lives inside the data folder: base/data.mnx, or base/<day>/data.mnx for a day.
+std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day = {});
+std::filesystem::path base_file(const std::filesystem::path& data_folder, std::string_view day = {});
+
+// The result of loading a base folder.
+struct LoadedBase
+{
+    std::unique_ptr<TWorkbook> book;
+    bool from_container = false;  // data.mnx was there and was read
+    bool old_base = false;        // no data.mnx, but a base of the previous version to import
+};
+
+// The data side of loading a base folder: its data.mnx when there is one, otherwise the two
+// fixed tables (and the note that an old base waits for import).
+LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets);
+
+// Saves the workbook where it belongs: the day's folder (created when missing) when a day is
+// given, the general base otherwise. Returns the file written.
+std::filesystem::path XlPREDSaveBase(const TWorkbook& book, const std::filesystem::path& data_folder,
+                                     std::string_view day, SecretBox& secrets);
+
+}  // namespace menu::base

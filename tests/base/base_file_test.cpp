@@ -1,0 +1,231 @@
+#include "base/base_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "base/base_tables.h"
+#include "base/cp1251.h"
+#include "base/secret_box.h"
+#include "common/error.h"
+#include "spreadsheet/zip_archive.h"
+
+namespace menu::base {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        std::random_device random;
+        path_ = fs::temp_directory_path() / ("menu-base-file-test-" + std::to_string(random()));
+        fs::create_directories(path_);
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string read_file(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BaseFile : public ::testing::Test
+{
+protected:
+    TempFolder folder;
+    SecretBox secrets{folder.path() / "key" / "secret.key"};
+    fs::path file = folder.path() / "data.mnx";
+
+    std::unique_ptr<TWorkbook> round_trip(const TWorkbook& book)
+    {
+        XlSaveBase(book, file, secrets);
+        return load_base_container(file, secrets);
+    }
+
+    std::vector<spreadsheet::ZipEntry> entries() { return spreadsheet::read_zip(file); }
+
+    // A container with the given sheet texts (UTF-8 here, stored as Windows-1251).
+    void write_container(const std::vector<std::pair<std::string, std::string>>& sheets)
+    {
+        std::vector<spreadsheet::ZipEntry> zip;
+        for (const auto& [name, text] : sheets) zip.push_back({name, utf8_to_cp1251(text)});
+        std::ofstream(file, std::ios::binary) << spreadsheet::write_zip(zip);
+    }
+};
+
+TEST(SheetText, IsTheCountsThenOneLinePerFilledCellInRowMajorOrder)
+{
+    TWorkbook book;
+    TSheet& sheet = XlSheetCreate(book, "t", 3, 2);
+    sheet.SetCellText(0, 2, "x");
+    sheet.SetCellText(1, 0, "a=b,c");
+    sheet.EditCell(0, 1)->SetCellStyle(2);  // a styled empty cell is not stored
+    EXPECT_EQ(sheet_text(sheet), "3\r\n2\r\n1,0=a=b,c\r\n0,2=x\r\n");
+
+    TSheet& cyrillic = XlSheetCreate(book, "c", 1, 1);
+    cyrillic.SetCellText(0, 0, "Щи €");  // the euro sign is in the code page, this one is not: ✓
+    cyrillic.SetCellText(0, 0, cyrillic.CellText(0, 0) + "✓");
+    EXPECT_EQ(sheet_text(cyrillic), "1\r\n1\r\n0,0=\xD9\xE8 \x88?\r\n");
+}
+
+TEST_F(BaseFile, RoundTripKeepsEveryTableAndTextAndDropsDeletedSheets)
+{
+    auto book = new_base_book();
+    TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
+    settings.SetCellText(0, 2, "Завтрак");
+    XlCreateStolbcNakl(*book, "Завтрак");
+    TSheet& salads = XlSheetCreate(*book, "(Завтрак)Салаты", kMenuRows, kMenuCols);
+    salads.SetCellText(5, 2, "Винегрет");
+    TSheet& soups = XlSheetCreate(*book, "(Завтрак)Супы", kMenuRows, kMenuCols);
+    soups.SetCellText(1, 12, "=начало,и=ещё,=");
+    soups.SetCellText(404, 1012, ",");
+    mark_deleted(salads);
+
+    const auto loaded = round_trip(*book);
+
+    ASSERT_EQ(loaded->Sheets.Count(), 3);
+    EXPECT_EQ(loaded->Sheets.Sheet(0)->Title, "Настройки");
+    EXPECT_EQ(loaded->Sheets.Sheet(1)->Title, "Требование-накладная");
+    EXPECT_EQ(loaded->Sheets.Sheet(1)->ColCount(), 9);
+    EXPECT_EQ(loaded->Sheets.Sheet(1)->CellText(4, 0), "Завтрак");
+    const TSheet& loaded_soups = *loaded->Sheets.Sheet(2);
+    EXPECT_EQ(loaded_soups.Title, "(Завтрак)Супы");
+    EXPECT_EQ(loaded_soups.CellText(1, 12), "=начало,и=ещё,=");
+    EXPECT_EQ(loaded_soups.CellText(404, 1012), ",");
+    EXPECT_EQ(loaded->Sheets.Sheet(0)->CellText(0, 2), "Завтрак");
+    EXPECT_EQ(XlPoiskSheet(*loaded, "Завтрак", "Салаты"), -1);
+
+    std::vector<std::string> names;
+    for (const auto& entry : entries()) names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Настройки.ini", "Требование-накладная.ini", "(Завтрак)Супы.ini"}));
+}
+
+TEST_F(BaseFile, AnEmptySheetIsStoredAsItsCountsAndComesBackWithThem)
+{
+    auto book = new_base_book();
+    XlSheetCreate(*book, "(Обед)Первое", 7, 3);
+    XlSaveBase(*book, file, secrets);
+    EXPECT_EQ(entries()[2].bytes, "7\r\n3\r\n");
+    const auto loaded = load_base_container(file, secrets);
+    EXPECT_EQ(loaded->Sheets.Sheet(2)->RowCount(), 7);
+    EXPECT_EQ(loaded->Sheets.Sheet(2)->ColCount(), 3);
+}
+
+TEST_F(BaseFile, ThePasswordIsNeverStoredInClearAndComesBack)
+{
+    auto book = new_base_book();
+    book->Sheets.Sheet(kSettingsSheet)->SetCellText(7, 1, "пароль-42");
+    const auto loaded = round_trip(*book);
+    EXPECT_EQ(loaded->Sheets.Sheet(kSettingsSheet)->CellText(7, 1), "пароль-42");
+    const std::string stored = entries()[0].bytes;
+    EXPECT_EQ(stored.find(utf8_to_cp1251("пароль-42")), std::string::npos);
+    EXPECT_NE(stored.find("7,1=enc1:"), std::string::npos);
+
+    // Another user's key cannot open it: the password loads empty, the rest loads.
+    SecretBox other(folder.path() / "other" / "secret.key");
+    const auto elsewhere = load_base_container(file, other);
+    EXPECT_EQ(elsewhere->Sheets.Sheet(kSettingsSheet)->CellText(7, 1), "");
+    EXPECT_EQ(elsewhere->Sheets.Sheet(kSettingsSheet)->CellText(0, 0), "1");
+}
+
+TEST_F(BaseFile, ReadsLinesInAnyOrderAndStopsAtTheFirstEmptyLine)
+{
+    write_container({{"Настройки.ini", "42\r\n21\r\n0,2=Обед\r\n0,0=3\r\n0,2=Ужин\r\n\r\n1,2=пропало\r\n"},
+                     {"Требование-накладная.ini", "1002\n4\n1,1=Молоко\n"}});
+    const auto book = load_base_container(file, secrets);
+    const TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
+    EXPECT_EQ(settings.CellText(0, 0), "3");
+    EXPECT_EQ(settings.CellText(0, 2), "Ужин");
+    EXPECT_EQ(settings.CellText(1, 2), "");
+    EXPECT_EQ(settings.CellText(1, 0), "1");  // an empty colour scheme reads as blue
+    EXPECT_EQ(book->Sheets.Sheet(kRequisitionSheet)->CellText(1, 1), "Молоко");
+}
+
+TEST_F(BaseFile, InvalidContainersAreRefusedWithTheEntryAndTheLine)
+{
+    const std::string requisition = "1002\r\n4\r\n";
+    struct Case
+    {
+        std::vector<std::pair<std::string, std::string>> sheets;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"Требование-накладная.ini", requisition}}, "нет таблицы «Настройки.ini»"},
+        {{{"Настройки.ini", "42\r\n21\r\n"}}, "нет таблицы «Требование-накладная.ini»"},
+        {{{"Настройки.ini", "сорок\r\n21\r\n"}, {"Требование-накладная.ini", requisition}},
+         "«Настройки.ini», строка 1"},
+        {{{"Настройки.ini", "42\r\n\r\n"}, {"Требование-накладная.ini", requisition}}, "«Настройки.ini», строка 2"},
+        {{{"Настройки.ini", "42\r\n21\r\n0,0=1\r\nx,1=2\r\n"}, {"Требование-накладная.ini", requisition}},
+         "«Настройки.ini», строка 4"},
+        {{{"Настройки.ini", "42\r\n21\r\n0,1 2\r\n"}, {"Требование-накладная.ini", requisition}},
+         "«Настройки.ini», строка 3"},
+        {{{"Настройки.ini", "42\r\n21\r\n21,0=a\r\n"}, {"Требование-накладная.ini", requisition}},
+         "«Настройки.ini», строка 3: ячейка за пределами таблицы"},
+        {{{"Настройки.ini", "42\r\n21\r\n"}, {"Требование-накладная.ini", requisition}, {"(Обед)Первое.ini", "1\r\n"}},
+         "«(Обед)Первое.ini», строка 2"},
+        {{{"Настройки.ini", "42\r\n21\r\n"}, {"Требование-накладная.ini", requisition}, {"readme.txt", "1\r\n1\r\n"}},
+         "«readme.txt»"},
+    };
+    for (const Case& c : cases) {
+        write_container(c.sheets);
+        const std::string before = read_file(file);
+        try {
+            load_base_container(file, secrets);
+            ADD_FAILURE() << "accepted: " << c.expected;
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(read_file(file), before);
+    }
+
+    std::ofstream(file, std::ios::binary) << "not a zip";
+    EXPECT_THROW(load_base_container(file, secrets), Error);
+}
+
+TEST_F(BaseFile, ATitleThatCannotNameAFileStopsTheSaveAndKeepsTheOldContainer)
+{
+    auto book = new_base_book();
+    XlSaveBase(*book, file, secrets);
+    const std::string before = read_file(file);
+    XlSheetCreate(*book, "(Обед)Первое/Второе", 1, 1);
+    EXPECT_THROW(XlSaveBase(*book, file, secrets), Error);
+    EXPECT_EQ(read_file(file), before);
+}
+
+TEST_F(BaseFile, ABaseFolderWithoutAContainerLoadsTheTwoFixedTables)
+{
+    const LoadedBase empty = XlLoadBase(folder.path(), secrets);
+    EXPECT_FALSE(empty.from_container);
+    EXPECT_FALSE(empty.old_base);
+    ASSERT_EQ(empty.book->Sheets.Count(), 2);
+    EXPECT_EQ(empty.book->Sheets.Sheet(0)->CellText(0, 0), "1");
+
+    std::ofstream(folder.path() / "nakladnaya.ini") << "";
+    EXPECT_TRUE(XlLoadBase(folder.path(), secrets).old_base);
+}
+
+TEST_F(BaseFile, SavingWhereTheBaseBelongsCreatesTheDayFolder)
+{
+    auto book = new_base_book();
+    const fs::path day = XlPREDSaveBase(*book, folder.path(), "01.09.2026", secrets);
+    EXPECT_EQ(day, folder.path() / "base" / "01.09.2026" / "data.mnx");
+    EXPECT_TRUE(fs::exists(day));
+    EXPECT_FALSE(fs::exists(folder.path() / "base" / "data.mnx"));
+    EXPECT_EQ(XlPREDSaveBase(*book, folder.path(), "", secrets), folder.path() / "base" / "data.mnx");
+}
+
+}  // namespace
+}  // namespace menu::base
