@@ -1,0 +1,4 @@
+#include "app/day_commands.h"
+
+namespace menu::app {
+}  // namespace menu::app

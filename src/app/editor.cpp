@@ -1,0 +1,348 @@
+#include "app/editor.h"
+
+#include <charconv>
+
+#include "app/organisation.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "common/error.h"
+
+namespace menu::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kFirstRunMessage =
+    "По всей видимости это первый запуск программы.\r\n"
+    "Вам необходимо создать разделы и подразделы меню для дальнейшей работы";
+
+constexpr std::string_view kLeaveCanteenQuestion =
+    "Перед переходом в Настройки все несохраненные данные будут утеряны.\r\nПродолжить?";
+
+constexpr std::string_view kCloseQuestion =
+    "Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?";
+
+// The number of product rows kept in settings (0,0): at least 1.
+int product_rows(const TSheet& settings)
+{
+    const std::string& text = settings.CellText(0, 0);
+    int rows = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rows);
+    return ec == std::errc{} && end == text.data() + text.size() && rows > 0 ? rows : 1;
+}
+
+}  // namespace
+
+Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_file)
+    : data_folder_(std::move(data_folder)),
+      ui_(ui),
+      clock_(clock),
+      secrets_(std::make_unique<base::SecretBox>(key_file.empty() ? base::default_key_file(base::process_environment())
+                                                                  : std::move(key_file))),
+      base_book_(base::new_base_book())
+{
+    canteen_.day = add_days(clock_.today(), 1);
+    settings_state_.organisation = read_organisation(data_folder_);
+    std::error_code ignored;
+    fs::create_directories(data_folder_ / "menu", ignored);  // the output folder of the documents
+
+    XlRegim(Mode::general);
+    const fs::path general = base::base_folder(data_folder_);
+    const bool existed = fs::exists(general / base::kBaseFileName);
+    run([&] { XlLoadBase(general); });
+    if (!existed) run([&] { XlSaveBase(general, false); });
+}
+
+Editor::~Editor() = default;
+
+TSheet& Editor::sheet(int index)
+{
+    TSheet* sheet = base_book_->Sheets.Sheet(index);
+    if (!sheet) throw Error("В базе нет таблицы номер " + std::to_string(index));
+    return *sheet;
+}
+
+void Editor::set_day(Date day)
+{
+    canteen_.day = day;
+    XlRegim(Mode::general);  // sDateEdit1Change
+}
+
+void Editor::set_day(std::string_view text)
+{
+    const auto day = parse_date_text(text);
+    if (!day) throw Error("Неверная дата: " + std::string(text));
+    set_day(*day);
+}
+
+fs::path Editor::day_folder(Date day) const
+{
+    return base::base_folder(data_folder_, date_text(day));
+}
+
+bool Editor::day_exists(Date day) const
+{
+    const fs::path folder = day_folder(day);
+    return fs::exists(folder / base::kBaseFileName) || fs::exists(folder / base::kOldBaseFileName);
+}
+
+std::string Editor::caption() const
+{
+    return std::string(kCaption) + " - " + settings_state_.organisation;
+}
+
+std::string Editor::chosen_kind() const
+{
+    const std::string* kind = canteen_.kinds.chosen_text();
+    return kind ? *kind : std::string();
+}
+
+std::string Editor::chosen_section() const
+{
+    const std::string* section = canteen_.sections.chosen_text();
+    return section ? *section : std::string();
+}
+
+void Editor::FormLoad(bool znach)
+{
+    // Commands nest (a day's load refreshes the canteen page); the busy state ends with the
+    // outermost one.
+    if (!znach) {
+        if (busy_depth_++ == 0) {
+            load_ = true;
+            ui_.busy(true);
+        }
+    } else if (busy_depth_ > 0 && --busy_depth_ == 0) {
+        load_ = false;
+        ui_.busy(false);
+    }
+}
+
+void Editor::XlRegim(Mode mode)
+{
+    mode_ = mode;
+    canteen_.weekday = Day(canteen_.day);
+    const bool exists = canteen_.date_enabled && day_exists(canteen_.day);
+    std::vector<std::string>& toolbar = canteen_.toolbar;
+    toolbar.clear();
+    if (mode == Mode::general) {
+        toolbar.push_back("Создать новое меню на день");
+        toolbar.push_back("Копировать меню указанного дня");
+        if (exists) toolbar.push_back("Редактировать данные на указанный день");
+        toolbar.push_back("Сохранить");
+    } else {
+        toolbar.push_back("Создать печатную форму");
+        toolbar.push_back("Печатать");
+        if (settings_state_.use_server) {
+            toolbar.push_back("Опубликовать");
+            toolbar.push_back("Отменить публикацию");
+        }
+        toolbar.push_back("Сохранить");
+        toolbar.push_back("Выйти из режима редактирования");
+    }
+    canteen_.save_enabled = true;
+    notify(View::mode);
+}
+
+void Editor::ComboLoad(int vid)
+{
+    const TSheet& settings = settings_sheet();
+    if (vid == 1) {
+        canteen_.kinds.clear();
+        for (int k = 0; k < base::kMaxKinds; ++k) {
+            const std::string& name = settings.CellText(0, base::kFirstKindRow + k);
+            if (!name.empty()) canteen_.kinds.items.push_back(name);
+        }
+        if (!canteen_.kinds.items.empty()) {
+            canteen_.kinds.chosen = 0;
+            canteen_.work_area_visible = true;
+        } else {
+            canteen_.sections.clear();
+            canteen_.work_area_visible = false;
+        }
+    } else if (vid == 2 && !canteen_.kinds.items.empty()) {
+        canteen_.sections.clear();
+        canteen_.print_menu.clear();
+        const int row = base::kFirstKindRow + std::max(canteen_.kinds.chosen, 0);
+        for (int s = 1; s <= base::kMaxSections; ++s) {
+            const std::string& name = settings.CellText(s, row);
+            if (name.empty()) continue;
+            canteen_.sections.items.push_back(name);
+            canteen_.print_menu.push_back(name);
+        }
+        if (!canteen_.sections.items.empty()) {
+            canteen_.print_menu.push_back("Требование-накладная");
+            canteen_.print_menu.push_back("Меню");
+            canteen_.sections.chosen = 0;
+            canteen_.work_area_visible = true;
+            canteen_.toolbar_visible = true;
+        } else {
+            canteen_.work_area_visible = false;
+        }
+    }
+    notify(View::selectors);
+}
+
+void Editor::XlPage()
+{
+    if (sub_page_ == SubPage::requisition)
+        requisition_.refresh();
+    else
+        dishes_.refresh();
+    if (canteen_.date_enabled && mode_ == Mode::editing) XlRegim(Mode::general);
+    if (!canteen_.date_enabled && mode_ == Mode::general) XlRegim(Mode::editing);
+}
+
+void Editor::XlPerehodNaVkladkuStolovaja()
+{
+    BusyScope busy(*this);
+    ComboLoad(1);
+    ComboLoad(2);
+    const std::string kind = chosen_kind();
+    if (!kind.empty()) num_nacen = base::XlPoiskNacen(*base_book_, kind);
+    const std::string section = chosen_section();
+    if (!kind.empty() && !section.empty()) {
+        num_sheet = base::XlPoiskSheet(*base_book_, kind, section);
+        sub_page_ = SubPage::requisition;
+        notify(View::page);
+        XlPage();
+    }
+}
+
+void Editor::sComboBox1Change(int kind_index)
+{
+    if (kind_index < 0 || kind_index >= static_cast<int>(canteen_.kinds.items.size())) return;
+    BusyScope busy(*this);
+    canteen_.kinds.chosen = kind_index;
+    ComboLoad(2);
+    const std::string kind = chosen_kind();
+    if (!kind.empty()) num_nacen = base::XlPoiskNacen(*base_book_, kind);
+    const std::string section = chosen_section();
+    if (!section.empty()) {
+        num_sheet = base::XlPoiskSheet(*base_book_, kind, section);
+        XlPage();
+    }
+}
+
+void Editor::sComboBox2Change(int section_index)
+{
+    if (section_index < 0 || section_index >= static_cast<int>(canteen_.sections.items.size())) return;
+    BusyScope busy(*this);
+    canteen_.sections.chosen = section_index;
+    num_sheet = base::XlPoiskSheet(*base_book_, chosen_kind(), chosen_section());
+    XlPage();
+}
+
+void Editor::sPageControl2Change(SubPage to)
+{
+    BusyScope busy(*this);
+    sub_page_ = to;
+    notify(View::page);
+    XlPage();
+}
+
+bool Editor::sPageControl1Changing(Page to)
+{
+    if (to == page_) return true;
+    if (page_ == Page::settings) {
+        XlPerehodNaVkladkuStolovaja();
+        page_ = to;
+        notify(View::page);
+        return true;
+    }
+    if (!ui_.confirm(std::string(kLeaveCanteenQuestion))) return false;
+    page_ = to;
+    if (!settings_state_.kinds.items.empty()) {
+        settings_state_.kinds.selected = 0;
+        kinds_.sLV2Click();
+    }
+    notify(View::page);
+    return true;
+}
+
+bool Editor::FormCloseQuery()
+{
+    if (!ui_.confirm(std::string(kCloseQuestion))) return false;
+    closed_ = true;
+    return true;
+}
+
+void Editor::reset_window()
+{
+    dishes_.reset();
+    settings_state_.kinds.clear();
+    settings_state_.sections.clear();
+    settings_state_.copy_targets.clear();
+    settings_state_.move_up_visible = false;
+    settings_state_.move_down_visible = false;
+    page_ = Page::canteen;
+    sub_page_ = SubPage::requisition;
+    settings_.reset_colours();
+    requisition_.reset();
+}
+
+void Editor::XlLoadBase(const fs::path& folder)
+{
+    BusyScope busy(*this);
+    reset_window();
+    num_nacen = -1;
+    num_sheet = -1;
+    // The two fixed tables exist whatever happens below, so a failed load leaves a usable base.
+    base_book_ = base::new_base_book();
+    base::LoadedBase loaded = base::XlLoadBase(folder, *secrets_);
+    base_book_ = std::move(loaded.book);
+
+    if (loaded.from_container) {
+        settings_.apply_stored_scheme();
+        kinds_.fill_lists_from_sheet();
+        settings_.fill_fields_from_sheet();
+        page_ = settings_state_.kinds.items.empty() ? Page::settings : Page::canteen;
+    } else if (loaded.old_base) {
+        settings_sheet().SetCellText(1, 0, "1");
+        XlConvertBase(folder);
+    }
+
+    if (settings_state_.kinds.items.empty()) {
+        settings_sheet().SetCellText(1, 0, "1");
+        page_ = Page::settings;
+        notify(View::all);
+        ui_.inform(std::string(kFirstRunMessage));
+    } else {
+        const int rows = product_rows(settings_sheet());
+        requisition_.set_rows(rows);
+        dishes_.set_rows(rows);
+        XlPerehodNaVkladkuStolovaja();
+    }
+    settings_.XlCvet();
+    notify(View::all);
+}
+
+void Editor::XlSaveBase(const fs::path& folder, bool report)
+{
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    base::XlSaveBase(*base_book_, folder / base::kBaseFileName, *secrets_);
+    if (report) ui_.inform("Данные успешно сохранены");
+}
+
+void Editor::XlPREDSaveBase()
+{
+    BusyScope busy(*this);
+    base::XlPREDSaveBase(*base_book_, data_folder_, editing() ? day_text() : std::string(), *secrets_);
+    ui_.inform("Данные успешно сохранены");
+}
+
+void Editor::XlConvertBase(const fs::path& folder)
+{
+    throw Error("Базы предыдущей версии в папке " + folder.string() + " пока не конвертируются");
+}
+
+void Editor::report_failure(const std::string& message)
+{
+    // The busy scopes of the failed command have already unwound.
+    ui_.inform(message);
+    notify(View::all);
+}
+
+}  // namespace menu::app

@@ -1,0 +1,181 @@
+// The editor: the one place of mutable application state. It owns the workbook of the base,
+// the current-table indexes, the chosen day and mode, and the state of every page; the command
+// groups below read and change it. Nothing here knows about a window.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/calendar.h"
+#include "app/day_commands.h"
+#include "app/dish_page.h"
+#include "app/kinds_page.h"
+#include "app/page_state.h"
+#include "app/ports.h"
+#include "app/requisition_page.h"
+#include "app/settings_page.h"
+#include "base/secret_box.h"
+#include "spreadsheet/workbook.h"
+
+namespace menu::app {
+
+using spreadsheet::TSheet;
+using spreadsheet::TWorkbook;
+
+// The window caption as designed.
+inline constexpr std::string_view kCaption = "Редактор меню v 1.1.2";
+
+class Editor
+{
+public:
+    // Starts the session on the data folder: the date is tomorrow, the general base is loaded
+    // (and written at once when it did not exist). `key_file` keeps the key that protects the
+    // server password; empty means the user's default.
+    Editor(std::filesystem::path data_folder, Ui& ui, const Clock& clock, std::filesystem::path key_file = {});
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+    ~Editor();
+
+    // --- the session ------------------------------------------------------------------------
+    TWorkbook& base_book() { return *base_book_; }
+    const TWorkbook& base_book() const { return *base_book_; }
+    TSheet& sheet(int index);  // throws when the base has no such table
+    TSheet& settings_sheet() { return sheet(0); }
+    TSheet& requisition_sheet() { return sheet(1); }
+
+    int num_nacen = -1;  // block column of the chosen kind in the requisition sheet
+    int num_sheet = -1;  // menu sheet of the chosen kind and section
+
+    Ui& ui() { return ui_; }
+    const Clock& clock() const { return clock_; }
+    const std::filesystem::path& data_folder() const { return data_folder_; }
+    base::SecretBox& secrets() { return *secrets_; }
+
+    Mode mode() const { return mode_; }
+    bool editing() const { return mode_ == Mode::editing; }
+    bool load() const { return load_; }  // true while busy
+
+    Date day() const { return canteen_.day; }
+    std::string day_text() const { return date_text(canteen_.day); }
+    // The date field changed (sDateEdit1Change).
+    void set_day(Date day);
+    void set_day(std::string_view day_text);
+    // A day exists when its folder holds data.mnx or an old nakladnaya.ini.
+    bool day_exists(Date day) const;
+    std::filesystem::path day_folder(Date day) const;
+
+    Page page() const { return page_; }
+    SubPage sub_page() const { return sub_page_; }
+    std::string caption() const;
+    bool closed() const { return closed_; }
+
+    CanteenState& canteen() { return canteen_; }
+    const CanteenState& canteen() const { return canteen_; }
+    SettingsState& settings_state() { return settings_state_; }
+    const SettingsState& settings_state() const { return settings_state_; }
+    RenameDialogState& rename_dialog() { return rename_dialog_; }
+    CopyDialogState& copy_dialog() { return copy_dialog_; }
+
+    // The chosen kind and section of the canteen page; empty when none.
+    std::string chosen_kind() const;
+    std::string chosen_section() const;
+
+    // --- command groups -----------------------------------------------------------------------
+    DayCommands& days() { return days_; }
+    KindsPage& kinds() { return kinds_; }
+    SettingsPage& settings() { return settings_; }
+    RequisitionPage& requisition() { return requisition_; }
+    DishPage& dishes() { return dishes_; }
+
+    // --- start-up, modes and the main window ----------------------------------------------------
+    // false: enter the busy state; true: leave it.
+    void FormLoad(bool znach);
+    void XlRegim(Mode mode);
+    void ComboLoad(int vid);
+    void XlPage();
+    void XlPerehodNaVkladkuStolovaja();
+    void sComboBox1Change(int kind_index);
+    void sComboBox2Change(int section_index);
+    void sPageControl2Change(SubPage to);
+    // Asks what leaving a page needs; false cancels the change.
+    bool sPageControl1Changing(Page to);
+    // The closing question; true lets the program close (nothing is saved).
+    bool FormCloseQuery();
+
+    // --- the base -----------------------------------------------------------------------------
+    // Replaces the workbook with the base of `folder` and refreshes every page from it.
+    void XlLoadBase(const std::filesystem::path& folder);
+    // Writes the workbook to folder/data.mnx; `report` shows "Данные успешно сохранены".
+    void XlSaveBase(const std::filesystem::path& folder, bool report);
+    // Saves where the workbook belongs: the day's folder in the editing mode, the general base otherwise.
+    void XlPREDSaveBase();
+    // Converts the base of the previous version found in `folder`, saves it there at once and
+    // offers to delete the old files.
+    void XlConvertBase(const std::filesystem::path& folder);
+
+    // Runs a command; an error it raises leaves the busy state and is shown to the user.
+    // Returns false when the command failed.
+    template <class Command>
+    bool run(Command&& command)
+    {
+        try {
+            command();
+            return true;
+        } catch (const std::exception& error) {
+            report_failure(error.what());
+            return false;
+        }
+    }
+
+private:
+    friend class DayCommands;
+    friend class KindsPage;
+    friend class SettingsPage;
+    friend class RequisitionPage;
+    friend class DishPage;
+
+    void report_failure(const std::string& message);
+    void reset_window();
+    void notify(View what) { ui_.stateChanged(what); }
+
+    std::filesystem::path data_folder_;
+    Ui& ui_;
+    const Clock& clock_;
+    std::unique_ptr<base::SecretBox> secrets_;
+    std::unique_ptr<TWorkbook> base_book_;
+
+    Mode mode_ = Mode::general;
+    bool load_ = false;
+    int busy_depth_ = 0;
+    bool closed_ = false;
+    Page page_ = Page::canteen;
+    SubPage sub_page_ = SubPage::requisition;
+
+    CanteenState canteen_;
+    SettingsState settings_state_;
+    RenameDialogState rename_dialog_;
+    CopyDialogState copy_dialog_;
+
+    DayCommands days_{*this};
+    KindsPage kinds_{*this};
+    SettingsPage settings_{*this};
+    RequisitionPage requisition_{*this};
+    DishPage dishes_{*this};
+};
+
+// Brackets a long command with the busy state, and leaves it also when the command throws.
+class BusyScope
+{
+public:
+    explicit BusyScope(Editor& editor) : editor_(editor) { editor_.FormLoad(false); }
+    ~BusyScope() { editor_.FormLoad(true); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    Editor& editor_;
+};
+
+}  // namespace menu::app

@@ -1,0 +1,76 @@
+#include "app/page_state.h"
+
+#include <algorithm>
+
+namespace menu::app {
+
+namespace {
+const std::string& empty_text()
+{
+    static const std::string empty;
+    return empty;
+}
+}  // namespace
+
+const std::string& TextGrid::at(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return empty_text();
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)];
+}
+
+void TextGrid::set(int col, int row, std::string text)
+{
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
+    cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)] =
+        std::move(text);
+}
+
+void TextGrid::resize(int cols, int rows)
+{
+    if (cols < 0 || rows < 0) return;
+    if (cols == cols_) {
+        cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    } else {
+        std::vector<std::string> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+        for (int r = 0; r < std::min(rows, rows_); ++r)
+            for (int c = 0; c < std::min(cols, cols_); ++c)
+                cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] =
+                    std::move(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) +
+                                     static_cast<std::size_t>(c)]);
+        cells_ = std::move(cells);
+    }
+    cols_ = cols;
+    rows_ = rows;
+}
+
+void TextGrid::clear_column(int col)
+{
+    for (int r = 0; r < rows_; ++r) set(col, r, {});
+}
+
+void TextGrid::clear()
+{
+    for (std::string& text : cells_) text.clear();
+}
+
+const ListItem* ListState::selected_item() const
+{
+    return selected >= 0 && selected < static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(selected)]
+                                                                      : nullptr;
+}
+
+std::vector<std::string> ListState::captions() const
+{
+    std::vector<std::string> result;
+    result.reserve(items.size());
+    for (const ListItem& item : items) result.push_back(item.caption);
+    return result;
+}
+
+const std::string* Selector::chosen_text() const
+{
+    return chosen >= 0 && chosen < static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(chosen)]
+                                                                  : nullptr;
+}
+
+}  // namespace menu::app

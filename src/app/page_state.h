@@ -1,0 +1,156 @@
+// Page states: the data the window shows, kept as plain values. The window only displays them
+// and forwards commands; every command reads its inputs from here and from the workbook, as a
+// form reads its controls, and writes back to both.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/calendar.h"
+
+namespace menu::app {
+
+using Colour = std::uint32_t;  // 0x00BBGGRR
+
+// A grid of texts, rows × columns; reads outside give an empty text, writes outside are ignored.
+class TextGrid
+{
+public:
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    const std::string& at(int col, int row) const;
+    void set(int col, int row, std::string text);
+    // Keeps the texts of the cells that stay inside.
+    void resize(int cols, int rows);
+    void set_rows(int rows) { resize(cols_, rows); }
+    void clear_column(int col);
+    void clear();
+
+private:
+    int cols_ = 0;
+    int rows_ = 0;
+    std::vector<std::string> cells_;  // row-major
+};
+
+struct ListItem
+{
+    std::string caption;
+    std::vector<std::string> sub_items;
+    bool checked = false;
+    bool operator==(const ListItem&) const = default;
+};
+
+// A list view: items and the selected one (-1 for none).
+struct ListState
+{
+    std::vector<ListItem> items;
+    int selected = -1;
+
+    const ListItem* selected_item() const;
+    std::vector<std::string> captions() const;
+    void clear()
+    {
+        items.clear();
+        selected = -1;
+    }
+};
+
+// A drop-down list without free text.
+struct Selector
+{
+    std::vector<std::string> items;
+    int chosen = -1;
+
+    const std::string* chosen_text() const;
+    void clear()
+    {
+        items.clear();
+        chosen = -1;
+    }
+};
+
+enum class Page { canteen, settings };
+enum class SubPage { requisition, dishes };
+enum class Mode { general, editing };
+
+// The header of the canteen page: date, selectors and the toolbar of day commands.
+struct CanteenState
+{
+    Date day{};
+    bool date_enabled = true;
+    std::string weekday;  // shown under the date
+    Selector kinds;
+    Selector sections;
+    bool work_area_visible = false;
+    bool toolbar_visible = false;
+    std::vector<std::string> toolbar;  // hints of the shown day commands, left to right
+    bool save_enabled = true;
+    std::vector<std::string> print_menu;  // captions of the "Печать" sub-menu
+};
+
+// The seven colour roles in the order of settings cells (2,0)…(8,0).
+inline constexpr int kColourRoles = 7;
+using ColourSet = std::array<Colour, kColourRoles>;
+
+struct ColourState
+{
+    int scheme = 1;  // 1 blue, 2 grey, 3 custom
+    ColourSet swatches{};
+    bool custom_panel_visible = false;
+    // The colours the painters of the grids and lists read.
+    Colour clr_Nered = 0;
+    Colour clr_VidelStrok = 0;
+    Colour clr_TextVidelStrok = 0;
+    ColourSet applied{};  // what the window shows now (set by XlCvet)
+};
+
+inline constexpr int kSignatureFields = 14;
+
+struct SettingsState
+{
+    std::string organisation;
+    std::string okud_requisition;  // "ОКУД (требование-накладная)"
+    std::string okud_card;         // "ОКУД (калькуляция)"
+    std::string okpo;              // "ОКПО"
+    bool use_server = false;       // "Использовать сервер"
+    bool server_group_enabled = false;
+    std::string address;
+    std::string port;
+    std::string login;
+    std::string password;
+    bool password_shown = false;
+    bool logo_in_menu = false;  // "Вставлять лого в меню"
+    bool logo_group_enabled = false;
+    std::array<std::string, kSignatureFields> signatures;
+
+    ListState kinds;         // "вид меню"
+    ListState sections;      // "раздел меню" of the selected kind
+    ListState copy_targets;  // "вид меню" for "Копировать в ..."
+    std::string new_kind;     // input under the kinds list
+    std::string new_section;  // input under the sections list
+    bool move_up_visible = false;
+    bool move_down_visible = false;
+
+    ColourState colours;
+};
+
+// The rename dialog: mode "0" a section, "1" a kind, "2" a product.
+struct RenameDialogState
+{
+    bool visible = false;
+    std::string mode;
+    std::string label;
+    std::string field;
+    int product_row = -1;  // "Номер редактируемой строки"
+};
+
+struct CopyDialogState
+{
+    bool visible = false;
+    Date from{};
+    Date to{};
+};
+
+}  // namespace menu::app

@@ -1,0 +1,166 @@
+// What the editor's tests share: a scripted person, a fixed clock and a throw-away data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/calendar.h"
+#include "app/editor.h"
+#include "app/ports.h"
+
+namespace menu::app::testing {
+
+using Texts = std::vector<std::string>;
+
+// Answers questions from a script (Yes when the script has run out, unless told otherwise) and
+// keeps a log of every question and message.
+class ScriptedUi : public Ui
+{
+public:
+    explicit ScriptedUi(std::deque<bool> answers = {}, bool default_answer = true)
+        : answers_(std::move(answers)), default_answer_(default_answer)
+    {
+    }
+
+    void answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
+    void choose_file(std::filesystem::path file) { files_.push_back(std::move(file)); }
+    void choose_colour(std::uint32_t colour) { colours_.push_back(colour); }
+    void clear_log()
+    {
+        questions_.clear();
+        messages_.clear();
+    }
+
+    const Texts& questions() const { return questions_; }
+    const Texts& messages() const { return messages_; }
+    bool busy_now() const { return busy_; }
+    int pumps() const { return pumps_; }
+
+    bool confirm(const std::string& text) override
+    {
+        questions_.push_back(text);
+        if (answers_.empty()) return default_answer_;
+        const bool answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    void inform(const std::string& text) override { messages_.push_back(text); }
+    void busy(bool on) override { busy_ = on; }
+    void pump() override { ++pumps_; }
+    std::optional<std::filesystem::path> chooseFile(const std::string&) override
+    {
+        if (files_.empty()) return std::nullopt;
+        auto file = files_.front();
+        files_.pop_front();
+        return file;
+    }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override
+    {
+        if (colours_.empty()) return std::nullopt;
+        const auto colour = colours_.front();
+        colours_.pop_front();
+        return colour;
+    }
+    void openFolder(const std::filesystem::path& folder) override { opened_.push_back(folder); }
+    void preview(const std::filesystem::path& document) override { previewed_.push_back(document); }
+    void stateChanged(View) override {}
+
+    std::vector<std::filesystem::path> opened_;
+    std::vector<std::filesystem::path> previewed_;
+
+private:
+    std::deque<bool> answers_;
+    bool default_answer_;
+    std::deque<std::filesystem::path> files_;
+    std::deque<std::uint32_t> colours_;
+    Texts questions_;
+    Texts messages_;
+    bool busy_ = false;
+    int pumps_ = 0;
+};
+
+class FixedClock : public Clock
+{
+public:
+    explicit FixedClock(std::string_view today) : today_(*parse_date_text(today)) {}
+    Date today() const override { return today_; }
+    std::chrono::system_clock::time_point now() const override { return std::chrono::sys_days{today_}; }
+
+private:
+    Date today_;
+};
+
+// A fresh data folder under the system's temporary folder, removed at the end of the test.
+// It remembers the bytes of the files it was asked to watch, so a test can tell what changed.
+class DataFolder
+{
+public:
+    DataFolder()
+    {
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() / ("menu-editor-test-" + std::to_string(random()));
+        std::filesystem::create_directories(path_ / "base");
+    }
+    ~DataFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path key_file() const { return path_ / "key" / "secret.key"; }
+    std::filesystem::path file(const std::string& relative) const
+    {
+        return path_ / std::filesystem::path(std::u8string(relative.begin(), relative.end()));
+    }
+    bool exists(const std::string& relative) const { return std::filesystem::exists(file(relative)); }
+
+    std::string read(const std::string& relative) const
+    {
+        std::ifstream in(file(relative), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void write(const std::string& relative, const std::string& bytes) const
+    {
+        std::filesystem::create_directories(file(relative).parent_path());
+        std::ofstream(file(relative), std::ios::binary) << bytes;
+    }
+    // Remembers the present bytes of the files, for changed().
+    void watch(std::initializer_list<std::string> files)
+    {
+        for (const auto& f : files) watched_[f] = exists(f) ? read(f) : std::string("\x01missing");
+    }
+    bool changed(const std::string& relative) const
+    {
+        const auto it = watched_.find(relative);
+        const std::string now = exists(relative) ? read(relative) : std::string("\x01missing");
+        return it == watched_.end() || it->second != now;
+    }
+
+private:
+    std::filesystem::path path_;
+    std::map<std::string, std::string> watched_;
+};
+
+// An editor over a data folder, with its own key file.
+struct Session
+{
+    explicit Session(DataFolder& data, std::string_view today = "31.08.2026", std::deque<bool> answers = {})
+        : ui(std::move(answers)), clock(today), editor(data.path(), ui, clock, data.key_file())
+    {
+    }
+    ScriptedUi ui;
+    FixedClock clock;
+    Editor editor;
+};
+
+}  // namespace menu::app::testing

@@ -1,0 +1,166 @@
+#include "app/editor.h"
+
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+
+namespace menu::app {
+namespace {
+
+using namespace menu::app::testing;
+
+// Writes a base with the kinds and sections given into base/<day>/data.mnx (or base/data.mnx).
+void write_base(const DataFolder& data, const std::vector<std::pair<std::string, std::vector<std::string>>>& kinds,
+                const std::string& day = {}, bool use_server = false)
+{
+    auto book = base::new_base_book();
+    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
+    settings.SetCellText(3, 1, use_server ? "1" : "0");
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const int row = base::kFirstKindRow + static_cast<int>(k);
+        settings.SetCellText(0, row, kinds[k].first);
+        settings.SetCellText(0, base::kFirstSignatureRow + static_cast<int>(k), kinds[k].first);
+        base::XlCreateStolbcNakl(*book, kinds[k].first);
+        for (std::size_t s = 0; s < kinds[k].second.size(); ++s) {
+            settings.SetCellText(1 + static_cast<int>(s), row, kinds[k].second[s]);
+            base::XlSheetCreate(*book, base::menu_sheet_title(kinds[k].first, kinds[k].second[s]), base::kMenuRows,
+                                base::kMenuCols);
+        }
+    }
+    base::SecretBox secrets(data.key_file());
+    std::filesystem::create_directories(base::base_folder(data.path(), day));
+    base::XlSaveBase(*book, base::base_file(data.path(), day), secrets);
+}
+
+TEST(StartUp, FirstRunShowsTheSettingsPageAndWritesTheGeneralBase)
+{
+    DataFolder data;
+    Session session(data, "05.09.2026");  // a Saturday
+
+    EXPECT_EQ(session.ui.messages(),
+              (Texts{"По всей видимости это первый запуск программы.\r\n"
+                     "Вам необходимо создать разделы и подразделы меню для дальнейшей работы"}));
+    EXPECT_EQ(session.editor.page(), Page::settings);
+    EXPECT_TRUE(data.exists("base/data.mnx"));
+    EXPECT_TRUE(std::filesystem::is_directory(data.file("menu")));
+    EXPECT_EQ(session.editor.day_text(), "06.09.2026");
+    EXPECT_EQ(session.editor.canteen().weekday, "Воскресенье");
+    EXPECT_EQ(session.editor.canteen().toolbar,
+              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Сохранить"}));
+    EXPECT_FALSE(session.ui.busy_now());
+    EXPECT_FALSE(session.editor.load());
+}
+
+TEST(StartUp, LoadsTheGeneralBaseAndFillsTheSelectors)
+{
+    DataFolder data;
+    write_base(data, {{"Завтрак", {}}, {"Обед", {"Первое", "Второе"}}});
+    Session session(data);
+    const Editor& editor = session.editor;
+
+    EXPECT_TRUE(session.ui.messages().empty());
+    EXPECT_EQ(editor.page(), Page::canteen);
+    EXPECT_EQ(editor.canteen().kinds.items, (Texts{"Завтрак", "Обед"}));
+    EXPECT_EQ(editor.canteen().kinds.chosen, 0);
+    // The first kind has no sections: the work area is hidden.
+    EXPECT_TRUE(editor.canteen().sections.items.empty());
+    EXPECT_FALSE(editor.canteen().work_area_visible);
+    EXPECT_EQ(editor.num_nacen, 4);
+    EXPECT_EQ(editor.settings_state().kinds.captions(), (Texts{"Завтрак", "Обед"}));
+    EXPECT_EQ(editor.settings_state().copy_targets.captions(), (Texts{"Завтрак", "Обед"}));
+}
+
+TEST(StartUp, ChoosingAKindFillsItsSectionsAndTheCurrentTables)
+{
+    DataFolder data;
+    write_base(data, {{"Завтрак", {}}, {"Обед", {"Первое", "Второе"}}});
+    Session session(data);
+    Editor& editor = session.editor;
+
+    editor.sComboBox1Change(1);
+    EXPECT_EQ(editor.canteen().sections.items, (Texts{"Первое", "Второе"}));
+    EXPECT_EQ(editor.canteen().print_menu, (Texts{"Первое", "Второе", "Требование-накладная", "Меню"}));
+    EXPECT_TRUE(editor.canteen().work_area_visible);
+    EXPECT_EQ(editor.num_nacen, 9);
+    EXPECT_EQ(editor.num_sheet, 2);
+
+    editor.sComboBox2Change(1);
+    EXPECT_EQ(editor.num_sheet, 3);
+    EXPECT_FALSE(session.ui.busy_now());
+}
+
+TEST(StartUp, ADayIsOfferedForEditingWhenItsFolderHoldsABase)
+{
+    DataFolder data;
+    write_base(data, {{"Обед", {"Первое"}}});
+    data.write("base/03.09.2026/nakladnaya.ini", "");
+    Session session(data);
+    Editor& editor = session.editor;
+
+    editor.set_day("02.09.2026");
+    EXPECT_EQ(editor.canteen().toolbar,
+              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Сохранить"}));
+    editor.set_day("03.09.2026");
+    EXPECT_EQ(editor.canteen().toolbar, (Texts{"Создать новое меню на день", "Копировать меню указанного дня",
+                                               "Редактировать данные на указанный день", "Сохранить"}));
+    EXPECT_EQ(editor.canteen().weekday, "Четверг");
+}
+
+TEST(StartUp, ABrokenGeneralBaseIsReportedAndLeftOnDisk)
+{
+    DataFolder data;
+    data.write("base/data.mnx", "not a zip");
+    Session session(data);
+
+    ASSERT_FALSE(session.ui.messages().empty());
+    EXPECT_NE(session.ui.messages().front().find("data.mnx"), std::string::npos);
+    EXPECT_EQ(data.read("base/data.mnx"), "not a zip");
+    EXPECT_EQ(session.editor.base_book().Sheets.Count(), 2);
+    EXPECT_FALSE(session.ui.busy_now());
+}
+
+TEST(MainWindow, LeavingTheCanteenPageAsksAndNoKeepsIt)
+{
+    DataFolder data;
+    write_base(data, {{"Обед", {"Первое"}}});
+    Session session(data);
+    Editor& editor = session.editor;
+    const std::string question = "Перед переходом в Настройки все несохраненные данные будут утеряны.\r\nПродолжить?";
+
+    session.ui.answer({false});
+    EXPECT_FALSE(editor.sPageControl1Changing(Page::settings));
+    EXPECT_EQ(editor.page(), Page::canteen);
+
+    session.ui.answer({true});
+    EXPECT_TRUE(editor.sPageControl1Changing(Page::settings));
+    EXPECT_EQ(editor.page(), Page::settings);
+    EXPECT_EQ(editor.settings_state().kinds.selected, 0);
+    EXPECT_EQ(editor.settings_state().sections.captions(), (Texts{"Первое"}));
+    EXPECT_EQ(session.ui.questions(), (Texts{question, question}));
+
+    EXPECT_TRUE(editor.sPageControl1Changing(Page::canteen));  // leaving the settings asks nothing
+    EXPECT_EQ(session.ui.questions().size(), 2u);
+}
+
+TEST(MainWindow, ClosingAsksAndNoKeepsTheUnsavedChanges)
+{
+    DataFolder data;
+    write_base(data, {{"Обед", {"Первое"}}});
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.requisition_sheet().SetCellText(1, 1, "Молоко");
+    data.watch({"base/data.mnx"});
+
+    session.ui.answer({false});
+    EXPECT_FALSE(editor.FormCloseQuery());
+    EXPECT_EQ(editor.requisition_sheet().CellText(1, 1), "Молоко");
+    session.ui.answer({true});
+    EXPECT_TRUE(editor.FormCloseQuery());
+    EXPECT_EQ(session.ui.questions().back(),
+              "Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?");
+    EXPECT_FALSE(data.changed("base/data.mnx"));
+}
+
+}  // namespace
+}  // namespace menu::app
