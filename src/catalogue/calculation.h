@@ -1,0 +1,127 @@
+// The cost and quantity calculation. From the prices and mark-ups of the products and the norms,
+// portions and choices of the dishes it computes, for each menu sheet, the marked-up prices, the
+// quantities of every product for each dish's portions, the price of one portion of each dish,
+// the per-product totals over the chosen dishes, the section cost and the deviation; and, for the
+// chosen kind, the quantities and sums of the requisition. Every result is written back into the
+// base as text in the form the documents read; the texts the pages show are returned as values.
+//
+// The sheets are sparse: a product row holds only the norms that were entered. A recomputation
+// therefore visits the stored cells and the per-product columns only, and clears the computed
+// cells that no longer have a norm behind them; what it leaves in the base is, to the last digit,
+// what a cell-by-cell pass over every product and every one of the 200 slots would leave.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "spreadsheet/workbook.h"
+
+namespace menu::catalogue {
+
+using spreadsheet::TSheet;
+using spreadsheet::TWorkbook;
+
+// What a recomputation needs to know about the page: the kind and section chosen on the canteen
+// page, the kind's block in the requisition sheet (num_nacen, -1 for none) and the number of
+// product rows (the rows of the requisition grid; 1 when there is no product).
+struct CalcTables
+{
+    std::string kind;
+    std::string section;
+    int num_nacen = -1;
+    int product_count = 1;
+};
+
+// Lets pending window events through during the long loops; may be empty.
+using Pump = std::function<void()>;
+
+// "Стоимость одного дня:" and "Погрешность:" of one section, with the hint of the latter.
+struct SectionFigures
+{
+    std::string cost;
+    std::string deviation;
+    std::string deviation_hint;
+
+    bool operator==(const SectionFigures&) const = default;
+};
+
+// The figures of one recomputed menu sheet.
+struct SheetFigures
+{
+    int sheet = -1;
+    SectionFigures figures;
+
+    bool operator==(const SheetFigures&) const = default;
+};
+
+// The requisition grid's computed columns, one text per product: quantity requested (column 3,
+// also column 4, the quantity issued) and sum (column 6); and the text of "Итого:".
+struct RequisitionFigures
+{
+    std::vector<std::string> quantity;
+    std::vector<std::string> sum;
+    std::string total;
+
+    bool operator==(const RequisitionFigures&) const = default;
+};
+
+// The dish-composition grid's "Итого" columns, one text per product: quantity (column 4) and sum
+// (column 5) over the chosen dishes of the sheet.
+struct DishTotals
+{
+    std::vector<std::string> quantity;
+    std::vector<std::string> sum;
+
+    bool operator==(const DishTotals&) const = default;
+};
+
+// True for a menu sheet of the kind: its title begins with "(" + kind + ")". Sheets marked
+// deleted begin with "del(" and never match.
+bool is_kind_sheet(std::string_view title, std::string_view kind);
+// Indexes of the menu sheets of the kind, in sheet order.
+std::vector<int> kind_sheets(const TWorkbook& book, std::string_view kind);
+// True when sheet num_sh is the one the dish page shows: "(" + kind + ")" + section.
+bool is_shown_sheet(const TWorkbook& book, const CalcTables& tables, int num_sh);
+
+// The marked-up price of product p from the block at `block`: price + price × mark-up / 100.
+// No block (-1) prices every product at 0.
+double marked_up_price(const TWorkbook& book, int block, int p);
+
+// Writes the product names and marked-up prices (from the block at `block`) into every menu
+// sheet of kind `razdel`; with sort = 1 also each product's position into column 0.
+void XlZapolnenCenRazdela(TWorkbook& book, std::string_view razdel, int block, int product_count, int sort,
+                          const Pump& pump = {});
+
+// Recomputes menu sheet num_sh with the chosen kind's prices and returns its section figures
+// (the page shows them when the sheet is the one shown, is_shown_sheet). Nothing, and no
+// figures, when num_sh is not a menu sheet (-1 included).
+std::optional<SectionFigures> XlRaschetPODRazdela(TWorkbook& book, const CalcTables& tables, int num_sh,
+                                                  const Pump& pump = {});
+
+// Recomputes every menu sheet of the chosen kind, in sheet order; the figures of each.
+std::vector<SheetFigures> XlRaschetRazdela(TWorkbook& book, const CalcTables& tables, const Pump& pump = {});
+
+// Recomputes the requisition quantities, issued quantities and sums of the chosen kind from the
+// totals of its menu sheets and returns what the grid shows. Nothing when no kind is chosen.
+std::optional<RequisitionFigures> XlZapolnenSumm_v_Treb(TWorkbook& book, const CalcTables& tables,
+                                                        const Pump& pump = {});
+
+// The per-product totals of menu sheet num_sheet as the dish-composition grid shows them.
+// Nothing when num_sheet is not a menu sheet.
+std::optional<DishTotals> XlZapolnenItogo_v_Blud(const TWorkbook& book, int num_sheet, int product_count,
+                                                 const Pump& pump = {});
+
+// The refresh of the requisition sub-page: marked-up prices into the kind's sheets, every sheet of
+// the kind recomputed, then the requisition. Returns the figures of every sheet and the
+// requisition's.
+struct KindFigures
+{
+    std::vector<SheetFigures> sheets;
+    std::optional<RequisitionFigures> requisition;
+};
+KindFigures recalculate_kind(TWorkbook& book, const CalcTables& tables, const Pump& pump = {});
+
+}  // namespace menu::catalogue
