@@ -1,0 +1,101 @@
+#include "synthetic_base.h"
+
+#include <random>
+#include <string>
+
+#include "base/base_tables.h"
+
+namespace menu::bench {
+
+namespace {
+
+std::string money(std::mt19937& random, int low, int high)
+{
+    std::uniform_int_distribution<int> kopecks(low * 100, high * 100);
+    const int value = kopecks(random);
+    std::string text = std::to_string(value / 100) + ",";
+    const int rest = value % 100;
+    text += (rest < 10 ? "0" : "") + std::to_string(rest);
+    return text;
+}
+
+std::string norm(std::mt19937& random)
+{
+    std::uniform_int_distribution<int> grams(1, 350);
+    const int value = grams(random);
+    std::string digits = std::to_string(value);
+    return "0," + std::string(3 - digits.size(), '0') + digits;
+}
+
+}  // namespace
+
+std::unique_ptr<spreadsheet::TWorkbook> make_synthetic_base(const SyntheticBaseParams& params)
+{
+    using namespace menu::base;
+    std::mt19937 random(params.seed);
+    auto book = new_base_book();
+    TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
+    TSheet& requisition = *book->Sheets.Sheet(kRequisitionSheet);
+    settings.SetCellText(0, 0, std::to_string(std::max(params.products, 1)));
+    settings.SetCellText(3, 1, "0");
+    settings.SetCellText(8, 1, "0");
+
+    for (int p = 0; p < params.products; ++p) {
+        requisition.SetCellText(0, p + 1, "105." + std::to_string(p % 9 + 1));
+        requisition.SetCellText(1, p + 1, "Продукт питания № " + std::to_string(p + 1));
+        requisition.SetCellText(2, p + 1, p % 3 == 0 ? "шт" : "кг");
+        requisition.SetCellText(3, p + 1, std::to_string(p + 1));
+    }
+
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+    std::uniform_int_distribution<int> product(0, std::max(params.products - 1, 0));
+    for (int k = 0; k < params.kinds; ++k) {
+        const std::string kind = "Вид меню " + std::to_string(k + 1);
+        settings.SetCellText(0, kFirstKindRow + k, kind);
+        settings.SetCellText(0, kFirstSignatureRow + k, kind);
+        for (int f = 1; f <= kSignatureFields; ++f)
+            settings.SetCellText(f, kFirstSignatureRow + k, "Подпись " + std::to_string(f));
+        XlCreateStolbcNakl(*book, kind);
+        const int block = XlPoiskNacen(*book, kind);
+        for (int p = 0; p < params.products; ++p) {
+            requisition.SetCellText(block + kBlockPrice, p + 1, money(random, 20, 900));
+            requisition.SetCellText(block + kBlockMarkup, p + 1, std::to_string(p % 4 * 5));
+        }
+        for (int s = 0; s < params.sections; ++s) {
+            const std::string section = "Раздел " + std::to_string(s + 1);
+            settings.SetCellText(1 + s, kFirstKindRow + k, section);
+            TSheet& sheet = XlSheetCreate(*book, menu_sheet_title(kind, section), kMenuRows, kMenuCols);
+            for (int p = 0; p < params.products; ++p)
+                sheet.SetCellText(kMenuNameCol, kFirstProductRow + p, requisition.CellText(1, p + 1));
+            for (int i = 0; i < params.dishes; ++i) {
+                const int d = kFirstSlotCol + 2 * i;
+                const std::string name = "Блюдо " + std::to_string(i + 1) + " (" + section + ")";
+                sheet.SetCellText(d, kSlotChosenRow, share(random) < params.chosen_share ? "1" : "0");
+                sheet.SetCellText(d, kSlotNameRow, name);
+                sheet.SetCellText(d, kSlotCaloriesRow, std::to_string(100 + i % 300));
+                sheet.SetCellText(d, kSlotPortionsRow, std::to_string(20 + i % 80));
+                sheet.SetCellText(d, kSlotYieldRow, std::to_string(150 + i % 100));
+                sheet.SetCellText(d, kSlotSectionRow, section);
+                sheet.SetCellText(d, kSlotRecipeRow, std::to_string(i % 500 + 1));
+                sheet.SetCellText(d, kSlotProteinsRow, "12,5");
+                sheet.SetCellText(d, kSlotFatsRow, "8,25");
+                sheet.SetCellText(d, kSlotCarbohydratesRow, "40,1");
+                sheet.SetCellText(i, kDishListRow, name);
+                // Norms, with the computed quantities for all portions beside them, as a
+                // recomputed base holds them.
+                for (int n = 0; n < params.norms && params.products > 0; ++n) {
+                    const int row = kFirstProductRow + product(random);
+                    sheet.SetCellText(d, row, norm(random));
+                    sheet.SetCellText(d + 1, row, money(random, 1, 30));
+                    sheet.SetCellText(kMenuPriceCol, row, money(random, 20, 900));
+                    sheet.SetCellText(kMenuQuantityCol, row, money(random, 1, 90));
+                    sheet.SetCellText(kMenuSumCol, row, money(random, 100, 9000));
+                }
+                sheet.SetCellText(d, kSlotPriceRow, money(random, 10, 150));
+            }
+        }
+    }
+    return book;
+}
+
+}  // namespace menu::bench
