@@ -1,0 +1,178 @@
+#include "catalogue/dishes.h"
+
+#include <set>
+
+#include "base/base_tables.h"
+#include "catalogue/number_text.h"
+
+namespace menu::catalogue {
+
+namespace {
+
+using base::kDishListRow;
+using base::kMaxDishes;
+
+// The slot row that keeps each header field.
+struct FieldRow
+{
+    std::string DishFields::*field;
+    int row;
+};
+
+constexpr FieldRow kFieldRows[] = {
+    {&DishFields::price, base::kSlotPriceRow},
+    {&DishFields::name, base::kSlotNameRow},
+    {&DishFields::calories, base::kSlotCaloriesRow},
+    {&DishFields::portions, base::kSlotPortionsRow},
+    {&DishFields::yield, base::kSlotYieldRow},
+    {&DishFields::section, base::kSlotSectionRow},
+    {&DishFields::recipe, base::kSlotRecipeRow},
+    {&DishFields::proteins, base::kSlotProteinsRow},
+    {&DishFields::fats, base::kSlotFatsRow},
+    {&DishFields::carbohydrates, base::kSlotCarbohydratesRow},
+};
+
+bool is_blank_or_break(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+}  // namespace
+
+DishFields read_dish_fields(const TSheet& sheet, int slot)
+{
+    DishFields fields;
+    for (const FieldRow& f : kFieldRows) fields.*f.field = sheet.CellText(slot, f.row);
+    return fields;
+}
+
+void write_dish_fields(TSheet& sheet, int slot, const DishFields& fields)
+{
+    for (const FieldRow& f : kFieldRows) sheet.SetCellText(slot, f.row, fields.*f.field);
+}
+
+void store_norm(TSheet& sheet, int slot, int p, std::string_view typed)
+{
+    const double v = chislo(typed);
+    const int row = base::kFirstProductRow + p;
+    if (v != 0)
+        sheet.SetCellText(slot, row, nol_cel(GeneralForm(v).view()));
+    else
+        sheet.ClearCell(slot, row);
+}
+
+std::string dish_name_from_text(std::string_view typed)
+{
+    while (!typed.empty() && is_blank_or_break(typed.back())) typed.remove_suffix(1);
+    std::string name;
+    name.reserve(typed.size());
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const char c = typed[i];
+        if (c == '\r') {
+            if (i + 1 < typed.size() && typed[i + 1] == '\n') ++i;
+            name += ' ';
+        } else if (c == '\n') {
+            name += ' ';
+        } else {
+            name += c;
+        }
+    }
+    return name;
+}
+
+std::vector<DishEntry> dish_order(const TWorkbook& book, int num_sh)
+{
+    std::vector<DishEntry> dishes;
+    const TSheet* sheet = book.Sheets.Sheet(num_sh);
+    if (!sheet) return dishes;
+    for (int i = 0; i < kMaxDishes; ++i) {
+        const std::string& name = sheet->CellText(i, kDishListRow);
+        if (name.empty()) break;
+        const int slot = base::XlPoiskNumBlud(book, num_sh, name);
+        if (slot >= 0) dishes.push_back({name, slot, i});
+    }
+    return dishes;
+}
+
+int slot_for_new_dish(const TWorkbook& book, int num_sh, std::string_view name)
+{
+    const int existing = base::XlPoiskNumBlud(book, num_sh, name);
+    return existing >= 0 ? existing : base::XlPoiskNumBlud(book, num_sh, {});
+}
+
+void append_to_order(TWorkbook& book, int num_sh, std::string_view name)
+{
+    TSheet* sheet = book.Sheets.Sheet(num_sh);
+    if (!sheet) return;
+    const auto first_free = [&] {
+        for (int i = 0; i < kMaxDishes; ++i)
+            if (sheet->CellText(i, kDishListRow).empty()) return i;
+        return -1;
+    };
+    int position = first_free();
+    if (position < 0) {
+        // Keep only the names that still have a slot, each once.
+        std::set<std::string, std::less<>> seen;
+        std::vector<std::string> kept;
+        for (DishEntry& dish : dish_order(book, num_sh))
+            if (seen.insert(dish.name).second) kept.push_back(std::move(dish.name));
+        for (int i = 0; i < kMaxDishes; ++i)
+            sheet->SetCellText(
+                i, kDishListRow,
+                i < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(i)] : std::string());
+        position = first_free();
+        if (position < 0) return;
+    }
+    sheet->SetCellText(position, kDishListRow, name);
+}
+
+void remove_from_order(TSheet& sheet, int position)
+{
+    if (position < 0 || position >= kMaxDishes) return;
+    for (int i = position; i < kMaxDishes - 1; ++i)
+        sheet.SetCellText(i, kDishListRow, std::string(sheet.CellText(i + 1, kDishListRow)));
+    sheet.ClearCell(kMaxDishes - 1, kDishListRow);
+}
+
+void swap_in_order(TSheet& sheet, int first, int second)
+{
+    if (first < 0 || second < 0 || first >= kMaxDishes || second >= kMaxDishes || first == second) return;
+    std::string a = sheet.CellText(first, kDishListRow);
+    std::string b = sheet.CellText(second, kDishListRow);
+    sheet.SetCellText(first, kDishListRow, b);
+    sheet.SetCellText(second, kDishListRow, a);
+}
+
+void delete_dish(TWorkbook& book, int num_sh, int slot, int position)
+{
+    TSheet* sheet = book.Sheets.Sheet(num_sh);
+    if (!sheet) return;
+    base::XlDeleteColBase_Sheet(book, num_sh, slot);
+    remove_from_order(*sheet, position);
+}
+
+void set_chosen(TSheet& sheet, int slot, bool chosen)
+{
+    sheet.SetCellText(slot, base::kSlotChosenRow, chosen ? "1" : "0");
+}
+
+bool is_chosen(const TSheet& sheet, int slot)
+{
+    return sheet.CellText(slot, base::kSlotChosenRow) == "1";
+}
+
+void choose_dishes_of_kind(TWorkbook& book, std::string_view kind, int vibor)
+{
+    std::string prefix = "(";
+    prefix += kind;
+    prefix += ')';
+    const std::string mark = std::to_string(vibor);
+    for (int i = base::kFirstMenuSheet; i < book.Sheets.Count(); ++i) {
+        TSheet& sheet = *book.Sheets.Sheet(i);
+        if (!sheet.Title.starts_with(prefix)) continue;
+        for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2)
+            sheet.SetCellText(d, base::kSlotChosenRow, mark);
+    }
+}
+
+}  // namespace menu::catalogue

@@ -1,0 +1,255 @@
+#include "catalogue/dishes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/base_tables.h"
+
+namespace menu::catalogue {
+namespace {
+
+using Names = std::vector<std::string>;
+
+constexpr int kMenu = base::kFirstMenuSheet;
+
+// A base with one menu sheet (Обед)Первое; dishes go into slots 5, 7, … in the order given and
+// into row 11 in the same order.
+struct MenuFixture
+{
+    std::unique_ptr<TWorkbook> book = base::new_base_book();
+    TSheet& menu = base::XlSheetCreate(*book, "(Обед)Первое", base::kMenuRows, base::kMenuCols);
+
+    explicit MenuFixture(const Names& dishes = {})
+    {
+        for (std::size_t i = 0; i < dishes.size(); ++i) add(dishes[i], static_cast<int>(i));
+    }
+    // A dish in slot 5 + 2i with a norm of product 0 that tells it apart.
+    void add(const std::string& name, int i)
+    {
+        const int d = base::kFirstSlotCol + 2 * i;
+        menu.SetCellText(d, base::kSlotNameRow, name);
+        menu.SetCellText(d, base::kFirstProductRow, std::to_string(i + 1));
+        menu.SetCellText(d + 1, base::kFirstProductRow, "q" + std::to_string(i + 1));
+        menu.SetCellText(i, base::kDishListRow, name);
+    }
+    Names order() const
+    {
+        Names names;
+        for (int i = 0; i < base::kMaxDishes; ++i) names.push_back(menu.CellText(i, base::kDishListRow));
+        while (!names.empty() && names.back().empty()) names.pop_back();
+        return names;
+    }
+    Names slots() const
+    {
+        Names names;
+        for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2)
+            if (!menu.CellText(d, base::kSlotNameRow).empty())
+                names.push_back(menu.CellText(d, base::kSlotNameRow));
+        return names;
+    }
+};
+
+TEST(Dishes, NameFromTheMultiLineFieldJoinsLinesAndDropsTrailingBlanks)
+{
+    struct Case
+    {
+        std::string typed;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {"Суп\r\nгороховый", "Суп гороховый"},
+        {"Суп\nгороховый", "Суп гороховый"},
+        {"Суп\rгороховый", "Суп гороховый"},
+        {"Суп гороховый  \r\n\r\n", "Суп гороховый"},
+        {"  Каша\t ", "  Каша"},  // leading blanks stay
+        {"Суп \r\nгороховый", "Суп  гороховый"},
+        {"a\r\n\r\nb", "a  b"},
+        {" \r\n ", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dish_name_from_text(c.typed), c.name) << c.typed;
+}
+
+TEST(Dishes, NormsAreStoredInGeneralFormAndZeroEmptiesTheCell)
+{
+    struct Case
+    {
+        std::string typed;
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"0,0125", "0,0125"},
+        {"0,01250", "0,0125"},
+        {"0.0125", "0,0125"},
+        {".5", "0,5"},
+        {"1,50", "1,5"},
+        {"0,000005", "5E-6"},
+        {"-0,2", "-0,2"},
+        {"0", ""},
+        {"0,000", ""},
+        {"суп", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        MenuFixture fixture;
+        fixture.menu.SetCellText(7, base::kFirstProductRow + 3, "9");
+        store_norm(fixture.menu, 7, 3, c.typed);
+        EXPECT_EQ(fixture.menu.CellText(7, base::kFirstProductRow + 3), c.stored) << c.typed;
+        EXPECT_EQ(fixture.menu.CellText(8, base::kFirstProductRow + 3), "") << c.typed;
+    }
+}
+
+TEST(Dishes, FieldsGoToRowsOneToTenAndTheChoiceStays)
+{
+    MenuFixture fixture;
+    fixture.menu.SetCellText(9, 0, "1");
+    const DishFields fields{"11,5", "Суп", "120", "25", "250", "Первые блюда", "№ 12", "1,1", "2,2", "3,3"};
+    write_dish_fields(fixture.menu, 9, fields);
+
+    const Names expected = {"1",    "11,5", "Суп", "120", "25", "250", "Первые блюда",
+                            "№ 12", "1,1",  "2,2", "3,3"};
+    for (int row = 0; row <= 10; ++row)
+        EXPECT_EQ(fixture.menu.CellText(9, row), expected[static_cast<std::size_t>(row)]) << row;
+    EXPECT_EQ(read_dish_fields(fixture.menu, 9), fields);
+}
+
+TEST(Dishes, TheOrderSkipsNamesWithoutASlotAndEndsAtTheFirstGap)
+{
+    MenuFixture fixture({"Суп", "Каша", "Чай"});
+    fixture.menu.SetCellText(3, base::kDishListRow, "Пропавшее");
+    fixture.menu.SetCellText(4, base::kDishListRow, "Суп");  // a second mention of a dish
+    fixture.menu.SetCellText(6, base::kDishListRow, "Чай");  // beyond the gap at 5
+
+    const std::vector<DishEntry> expected = {{"Суп", 5, 0}, {"Каша", 7, 1}, {"Чай", 9, 2}, {"Суп", 5, 4}};
+    EXPECT_EQ(dish_order(*fixture.book, kMenu), expected);
+    EXPECT_TRUE(dish_order(*fixture.book, 99).empty());
+}
+
+TEST(Dishes, ANewDishTakesTheFirstFreeSlotOrTheSlotThatAlreadyHasItsName)
+{
+    MenuFixture fixture({"Суп", "Каша", "Чай"});
+    fixture.menu.ClearCell(7, base::kSlotNameRow);  // slot 7 is free again
+    EXPECT_EQ(slot_for_new_dish(*fixture.book, kMenu, "Компот"), 7);
+    EXPECT_EQ(slot_for_new_dish(*fixture.book, kMenu, "Чай"), 9);
+
+    MenuFixture full;
+    for (int i = 0; i < base::kMaxDishes; ++i)
+        full.menu.SetCellText(base::kFirstSlotCol + 2 * i, base::kSlotNameRow, "Блюдо " + std::to_string(i));
+    EXPECT_EQ(slot_for_new_dish(*full.book, kMenu, "Компот"), -1);
+    EXPECT_EQ(slot_for_new_dish(*full.book, kMenu, "Блюдо 199"), base::kLastSlotCol);
+}
+
+TEST(Dishes, AppendingPutsTheNameAfterTheLastOne)
+{
+    MenuFixture fixture({"Суп", "Каша"});
+    append_to_order(*fixture.book, kMenu, "Чай");
+    EXPECT_EQ(fixture.order(), (Names{"Суп", "Каша", "Чай"}));
+}
+
+TEST(Dishes, AppendingToAFullOrderDropsTheNamesWhoseSlotsAreGone)
+{
+    MenuFixture fixture({"Суп", "Каша"});
+    for (int i = 2; i < base::kMaxDishes; ++i)
+        fixture.menu.SetCellText(i, base::kDishListRow, "Пропавшее " + std::to_string(i));
+    fixture.menu.SetCellText(150, base::kDishListRow, "Суп");
+
+    append_to_order(*fixture.book, kMenu, "Чай");
+    EXPECT_EQ(fixture.order(), (Names{"Суп", "Каша", "Чай"}));
+}
+
+TEST(Dishes, RemovingFromTheOrderMovesTheLaterNamesUp)
+{
+    struct Case
+    {
+        int position;
+        Names order;
+    };
+    const std::vector<Case> cases = {
+        {0, {"Б", "В", "Г", "Д"}},       {2, {"А", "Б", "Г", "Д"}},        {4, {"А", "Б", "В", "Г"}},
+        {-1, {"А", "Б", "В", "Г", "Д"}}, {200, {"А", "Б", "В", "Г", "Д"}},
+    };
+    for (const Case& c : cases) {
+        MenuFixture fixture({"А", "Б", "В", "Г", "Д"});
+        remove_from_order(fixture.menu, c.position);
+        EXPECT_EQ(fixture.order(), c.order) << c.position;
+    }
+
+    // The last position of a full order is emptied.
+    MenuFixture full;
+    for (int i = 0; i < base::kMaxDishes; ++i)
+        full.menu.SetCellText(i, base::kDishListRow, std::to_string(i));
+    remove_from_order(full.menu, 10);
+    EXPECT_EQ(full.menu.CellText(10, base::kDishListRow), "11");
+    EXPECT_EQ(full.menu.CellText(198, base::kDishListRow), "199");
+    EXPECT_EQ(full.menu.CellText(199, base::kDishListRow), "");
+}
+
+TEST(Dishes, DeletingADishMovesTheSlotsToItsRightAndKeepsTheOrderOfTheOthers)
+{
+    MenuFixture fixture({"А", "Б", "В", "Г", "Д"});
+    delete_dish(*fixture.book, kMenu, 9, 2);
+
+    EXPECT_EQ(fixture.order(), (Names{"А", "Б", "Г", "Д"}));
+    EXPECT_EQ(fixture.slots(), (Names{"А", "Б", "Г", "Д"}));
+    // The norms and quantities moved with their dishes.
+    EXPECT_EQ(fixture.menu.CellText(9, base::kFirstProductRow), "4");
+    EXPECT_EQ(fixture.menu.CellText(10, base::kFirstProductRow), "q4");
+    EXPECT_EQ(fixture.menu.CellText(11, base::kFirstProductRow), "5");
+    EXPECT_EQ(fixture.menu.CellText(13, base::kFirstProductRow), "");
+    EXPECT_EQ(fixture.menu.CellText(14, base::kFirstProductRow), "");
+    const std::vector<DishEntry> expected = {{"А", 5, 0}, {"Б", 7, 1}, {"Г", 9, 2}, {"Д", 11, 3}};
+    EXPECT_EQ(dish_order(*fixture.book, kMenu), expected);
+}
+
+TEST(Dishes, DeletingTheDishInTheLastSlotEmptiesIt)
+{
+    MenuFixture fixture({"А"});
+    fixture.menu.SetCellText(base::kLastSlotCol, base::kSlotNameRow, "Я");
+    fixture.menu.SetCellText(base::kLastSlotCol + 1, base::kFirstProductRow, "1,000");
+    fixture.menu.SetCellText(1, base::kDishListRow, "Я");
+
+    delete_dish(*fixture.book, kMenu, base::kLastSlotCol, 1);
+    EXPECT_EQ(fixture.order(), (Names{"А"}));
+    EXPECT_EQ(fixture.slots(), (Names{"А"}));
+    EXPECT_EQ(fixture.menu.CellText(base::kLastSlotCol + 1, base::kFirstProductRow), "");
+}
+
+TEST(Dishes, SwappingExchangesTwoPlacesOnly)
+{
+    MenuFixture fixture({"1", "2", "3", "4", "5"});
+    swap_in_order(fixture.menu, 0, 3);
+    EXPECT_EQ(fixture.order(), (Names{"4", "2", "3", "1", "5"}));
+    swap_in_order(fixture.menu, 3, 3);
+    swap_in_order(fixture.menu, -1, 3);
+    EXPECT_EQ(fixture.order(), (Names{"4", "2", "3", "1", "5"}));
+    EXPECT_EQ(fixture.slots(), (Names{"1", "2", "3", "4", "5"}));  // the slots stay
+}
+
+TEST(Dishes, ChoosingForAKindMarksEverySlotOfItsSheetsOnly)
+{
+    MenuFixture fixture({"Суп"});
+    TWorkbook& book = *fixture.book;
+    TSheet& second = base::XlSheetCreate(book, "(Обед)Второе", base::kMenuRows, base::kMenuCols);
+    TSheet& other = base::XlSheetCreate(book, "(Обед 2)Первое", base::kMenuRows, base::kMenuCols);
+    TSheet& deleted = base::XlSheetCreate(book, "del(Обед)Третье", base::kMenuRows, base::kMenuCols);
+
+    choose_dishes_of_kind(book, "Обед", 1);
+    for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2) {
+        EXPECT_EQ(fixture.menu.CellText(d, 0), "1");
+        EXPECT_EQ(second.CellText(d, 0), "1");
+        EXPECT_EQ(other.CellText(d, 0), "");
+        EXPECT_EQ(deleted.CellText(d, 0), "");
+    }
+    EXPECT_EQ(fixture.menu.CellText(6, 0), "");
+
+    choose_dishes_of_kind(book, "Обед", 0);
+    EXPECT_EQ(fixture.menu.CellText(5, 0), "0");
+    EXPECT_FALSE(is_chosen(fixture.menu, 5));
+    set_chosen(fixture.menu, 5, true);
+    EXPECT_TRUE(is_chosen(fixture.menu, 5));
+}
+
+}  // namespace
+}  // namespace menu::catalogue
