@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string_view>
 
 #include "common/error.h"
@@ -54,15 +55,42 @@ void walk(const std::filesystem::path& folder, const std::string& prefix, std::v
     }
 }
 
+// An output stream over a string that grows as it is written.
+class StringStreamBuf : public std::streambuf
+{
+  public:
+    explicit StringStreamBuf(std::string& bytes) : bytes_(bytes) {}
+
+  protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        bytes_.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) bytes_.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+
+  private:
+    std::string& bytes_;
+};
+
 // Keeps the parts in memory, in the order a walk of their folder would list them.
 class MemorySink : public XlsxPartSink
 {
   public:
-    void write_part(std::string_view path, const std::function<void(std::ostream*)>& fill) override
+    void write_part(std::string_view path, std::size_t size_hint,
+                    const std::function<void(std::ostream*)>& fill) override
     {
-        std::ostringstream out;
+        ZipEntry entry{std::string(path), {}};
+        // Setting the room aside at once spares copies and fresh pages as a large part grows.
+        entry.bytes.reserve(size_hint);
+        StringStreamBuf buf(entry.bytes);
+        std::ostream out(&buf);
         fill(&out);
-        entries_.push_back({std::string(path), std::move(out).str()});
+        entries_.push_back(std::move(entry));
     }
 
     std::vector<ZipEntry> take()

@@ -19,6 +19,9 @@ constexpr std::string_view kRelationshipsType = "application/vnd.openxmlformats-
 constexpr std::string_view kLibraryName = "SheetWriter/1.0";
 constexpr std::string_view kAppName = "SheetWriter";
 
+// Room set aside for a part whose size does not grow with the data.
+constexpr std::size_t kSmallPart = 4096;
+
 // Columns up to this one are stretched to it by the settings of the last column.
 constexpr int kLastStretchedColumn = 1025;
 
@@ -418,7 +421,8 @@ class FolderSink : public XlsxPartSink
   public:
     explicit FolderSink(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    void write_part(std::string_view path, const std::function<void(std::ostream*)>& fill) override
+    void write_part(std::string_view path, std::size_t,
+                    const std::function<void(std::ostream*)>& fill) override
     {
         const std::filesystem::path file = folder_ / std::filesystem::path(path);
         std::error_code error;
@@ -702,6 +706,21 @@ int XlsxCreateDocPropsCore(const TWorkbook& workbook, std::ostream* stream, cons
     return kXlsxOk;
 }
 
+std::size_t xlsx_sheet_size_hint(const TSheet& sheet)
+{
+    // An empty cell takes about 35 bytes, a filled one about 30 more than its text; rows and
+    // columns about 200 bytes each, the rest of the part about 2 KB. Texts may grow by escaping.
+    std::size_t text = 0;
+    std::size_t filled = 0;
+    sheet.ForEachStoredCell([&](int, int, const TCell& cell) {
+        text += cell.Data.size() + cell.Formula().size();
+        ++filled;
+    });
+    const auto rows = static_cast<std::size_t>(sheet.RowCount());
+    const auto cols = static_cast<std::size_t>(sheet.ColCount());
+    return 4096 + (rows + cols) * 200 + rows * cols * 40 + filled * 40 + text + text / 4;
+}
+
 int write_xlsx_parts(const TWorkbook& workbook, const std::vector<int>& SheetsNumbers,
                      const std::vector<std::string>& SheetsNames, const XlsxTextOptions& text,
                      XlsxPartSink& sink)
@@ -711,27 +730,32 @@ int write_xlsx_parts(const TWorkbook& workbook, const std::vector<int>& SheetsNu
     const int count = static_cast<int>(sheets.indexes.size());
 
     TXlsxWriteHelper helper;
-    sink.write_part("xl/styles.xml", [&](std::ostream* out) { XlsxCreateStyles(workbook, out, text); });
-    sink.write_part("xl/sharedStrings.xml", [&](std::ostream* out) { XlsxCreateSharedStrings(out, text); });
-    sink.write_part("_rels/.rels", [&](std::ostream* out) { XlsxCreateRelsMain(out, text); });
-    sink.write_part("xl/_rels/workbook.xml.rels",
+    sink.write_part("xl/styles.xml", kSmallPart,
+                    [&](std::ostream* out) { XlsxCreateStyles(workbook, out, text); });
+    sink.write_part("xl/sharedStrings.xml", kSmallPart,
+                    [&](std::ostream* out) { XlsxCreateSharedStrings(out, text); });
+    sink.write_part("_rels/.rels", kSmallPart, [&](std::ostream* out) { XlsxCreateRelsMain(out, text); });
+    sink.write_part("xl/_rels/workbook.xml.rels", kSmallPart,
                     [&](std::ostream* out) { XlsxCreateRelsWorkBook(count, out, text); });
     for (int p = 1; p <= count; ++p) {
         const int index = sheets.indexes[static_cast<std::size_t>(p - 1)];
         const std::string name = "sheet" + int_text(p) + ".xml";
-        sink.write_part("xl/worksheets/" + name,
+        sink.write_part("xl/worksheets/" + name, xlsx_sheet_size_hint(*workbook.Sheets.GetSheet(index)),
                         [&](std::ostream* out) { XlsxCreateSheet(workbook, index, helper, out, text); });
         if (!helper.Hyperlinks().empty()) {
             helper.AddSheetWithHyperlinks(p);
             sink.write_part("xl/worksheets/_rels/" + name + ".rels",
+                            kSmallPart + helper.Hyperlinks().size() * 256,
                             [&](std::ostream* out) { XlsxCreateSheetRels(helper, out, text); });
         }
     }
-    sink.write_part("xl/workbook.xml", [&](std::ostream* out) { XlsxCreateWorkBook(sheets, out, text); });
-    sink.write_part("[Content_Types].xml",
+    sink.write_part("xl/workbook.xml", kSmallPart + static_cast<std::size_t>(count) * 128,
+                    [&](std::ostream* out) { XlsxCreateWorkBook(sheets, out, text); });
+    sink.write_part("[Content_Types].xml", kSmallPart + static_cast<std::size_t>(count) * 256,
                     [&](std::ostream* out) { XlsxCreateContentTypes(count, helper, out, text); });
-    sink.write_part("docProps/app.xml", [&](std::ostream* out) { XlsxCreateDocPropsApp(out, text); });
-    sink.write_part("docProps/core.xml",
+    sink.write_part("docProps/app.xml", kSmallPart,
+                    [&](std::ostream* out) { XlsxCreateDocPropsApp(out, text); });
+    sink.write_part("docProps/core.xml", kSmallPart,
                     [&](std::ostream* out) { XlsxCreateDocPropsCore(workbook, out, text); });
     return kXlsxOk;
 }

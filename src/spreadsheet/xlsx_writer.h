@@ -92,14 +92,20 @@ int XlsxCreateSheetRels(const TXlsxWriteHelper& helper, std::ostream* stream, co
 int XlsxCreateDocPropsApp(std::ostream* stream, const XlsxTextOptions& text);
 int XlsxCreateDocPropsCore(const TWorkbook& workbook, std::ostream* stream, const XlsxTextOptions& text);
 
+// A generous guess of the size of a sheet's part, so that a receiver keeping it in memory can
+// set the room aside at once.
+std::size_t xlsx_sheet_size_hint(const TSheet& sheet);
+
 // Receives the parts of a package one at a time, in the order they are written.
 class XlsxPartSink
 {
   public:
     virtual ~XlsxPartSink() = default;
     // Opens the part `path` (relative, "/" between folder levels), lets `fill` write it and
-    // finishes the part before returning.
-    virtual void write_part(std::string_view path, const std::function<void(std::ostream*)>& fill) = 0;
+    // finishes the part before returning. `size_hint` is a generous guess of the part's size,
+    // for a receiver that keeps the part in memory.
+    virtual void write_part(std::string_view path, std::size_t size_hint,
+                            const std::function<void(std::ostream*)>& fill) = 0;
 };
 
 // Writes every part of the package to the sink: styles, shared strings, the two relationship

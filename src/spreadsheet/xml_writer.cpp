@@ -1,5 +1,8 @@
 #include "spreadsheet/xml_writer.h"
 
+#include <algorithm>
+#include <array>
+
 #include "common/error.h"
 
 namespace menu::spreadsheet {
@@ -27,19 +30,44 @@ std::string_view entity_of(char c)
     }
 }
 
-}  // namespace
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : {'&', '<', '>', '"', '\''}) table[c] = true;
+    return table;
+}();
 
-void EscapeEntities(std::string_view text, std::string& out)
+template <class Out>
+void escape_into(std::string_view text, Out& out)
 {
     std::size_t run = 0;  // start of the bytes not yet copied
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::string_view entity = entity_of(text[i]);
-        if (entity.empty()) continue;
+        if (!kNeedsEscape[static_cast<unsigned char>(text[i])]) continue;
         out.append(text.substr(run, i - run));
-        out.append(entity);
+        out.append(entity_of(text[i]));
         run = i + 1;
     }
     out.append(text.substr(run));
+}
+
+}  // namespace
+
+void XmlBytes::grow_to(std::size_t n)
+{
+    const std::size_t capacity = std::max({n, capacity_ * 2, std::size_t{256}});
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+}
+
+void EscapeEntities(std::string_view text, std::string& out)
+{
+    escape_into(text, out);
+}
+
+void EscapeEntities(std::string_view text, XmlBytes& out)
+{
+    escape_into(text, out);
 }
 
 std::string EscapeEntities(std::string_view text)
@@ -74,7 +102,7 @@ void TXmlAttributes::Add(std::string_view name, std::string_view value, bool Tes
     pair.value.assign(value);
 }
 
-void TXmlAttributes::Render(std::string& out, char quote, bool escape) const
+void TXmlAttributes::Render(XmlBytes& out, char quote, bool escape) const
 {
     for (std::size_t i = 0; i < count_; ++i) {
         out.push_back(' ');
@@ -156,6 +184,7 @@ bool TXmlWriter::BeginOutput(std::ostream* stream)
     if (stream == nullptr || InProgress()) return false;
     buffer_.clear();
     buffer_.reserve(max_buffer_length_ + 512);
+    line_starts_.clear();
     depth_ = 0;
     stream_ = stream;
     return true;
@@ -166,7 +195,7 @@ void TXmlWriter::EndOutput()
     if (!InProgress()) return;
     while (depth_ > 0) WriteEndTag();
     if (new_line_) {
-        std::string& out = begin_piece(true);
+        XmlBytes& out = begin_piece(true);
         out.append(line_separator_);
         commit(true);
     }
@@ -174,7 +203,7 @@ void TXmlWriter::EndOutput()
     stream_ = nullptr;
 }
 
-std::string& TXmlWriter::begin_piece(bool use_converter)
+XmlBytes& TXmlWriter::begin_piece(bool use_converter)
 {
     if (use_converter && converter_) {
         scratch_.clear();
@@ -185,7 +214,7 @@ std::string& TXmlWriter::begin_piece(bool use_converter)
 
 void TXmlWriter::commit(bool use_converter)
 {
-    if (use_converter && converter_) buffer_.append(converter_(scratch_));
+    if (use_converter && converter_) buffer_.append(converter_(scratch_.view()));
     if (buffer_.size() >= max_buffer_length_) flush();
 }
 
@@ -201,11 +230,12 @@ void TXmlWriter::flush()
     stream_ = stream;
 }
 
-void TXmlWriter::new_line_and_indent(std::string& out, bool start_new_line, std::size_t depth) const
+void TXmlWriter::new_line_and_indent(XmlBytes& out, bool start_new_line, std::size_t depth)
 {
     if (!start_new_line || !new_line_) return;
-    out.append(line_separator_);
-    for (std::size_t i = 0; i < depth; ++i) out.append(indent_unit_);
+    while (line_starts_.size() <= depth)
+        line_starts_.push_back(line_starts_.empty() ? line_separator_ : line_starts_.back() + indent_unit_);
+    out.append(line_starts_[depth]);
 }
 
 void TXmlWriter::push_open(std::string_view name, bool close_on_new_line)
@@ -219,7 +249,7 @@ void TXmlWriter::push_open(std::string_view name, bool close_on_new_line)
 void TXmlWriter::WriteInstruction(std::string_view name, bool StartNewLine, bool CheckEntity)
 {
     if (!InProgress()) return;
-    std::string& out = begin_piece(true);
+    XmlBytes& out = begin_piece(true);
     new_line_and_indent(out, StartNewLine, depth_);
     out.append("<?");
     out.append(name);
@@ -232,7 +262,7 @@ void TXmlWriter::WriteStartTag(std::string_view name, bool StartNewLine, bool Cl
                                bool CheckEntity)
 {
     if (!InProgress()) return;
-    std::string& out = begin_piece(true);
+    XmlBytes& out = begin_piece(true);
     new_line_and_indent(out, StartNewLine, depth_);
     out.push_back('<');
     out.append(name);
@@ -246,7 +276,7 @@ void TXmlWriter::WriteEndTag()
 {
     if (!InProgress() || depth_ == 0) return;
     const OpenElement& element = open_[depth_ - 1];
-    std::string& out = begin_piece(true);
+    XmlBytes& out = begin_piece(true);
     new_line_and_indent(out, element.close_on_new_line, depth_ - 1);
     out.append("</");
     out.append(element.name);
@@ -258,7 +288,7 @@ void TXmlWriter::WriteEndTag()
 void TXmlWriter::WriteEmptyTag(std::string_view name, bool StartNewLine, bool CheckEntity)
 {
     if (!InProgress()) return;
-    std::string& out = begin_piece(true);
+    XmlBytes& out = begin_piece(true);
     new_line_and_indent(out, StartNewLine, depth_);
     out.push_back('<');
     out.append(name);
@@ -273,7 +303,7 @@ void TXmlWriter::WriteTag(std::string_view name, std::string_view text, bool Sta
     if (!InProgress()) return;
     WriteStartTag(name, StartNewLine, CloseTagNewLine, CheckEntity);
     if (!InProgress()) return;
-    std::string& out = begin_piece(true);
+    XmlBytes& out = begin_piece(true);
     if (CloseTagNewLine && new_line_) out.append(line_separator_);
     if (CheckEntity)
         EscapeEntities(text, out);
@@ -286,7 +316,7 @@ void TXmlWriter::WriteTag(std::string_view name, std::string_view text, bool Sta
 void TXmlWriter::WriteRaw(std::string_view bytes, bool UseConverter, bool StartNewLine)
 {
     if (!InProgress()) return;
-    std::string& out = begin_piece(UseConverter);
+    XmlBytes& out = begin_piece(UseConverter);
     if (StartNewLine && new_line_) out.append(line_separator_);
     out.append(bytes);
     commit(UseConverter);

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,9 +21,58 @@ namespace menu::spreadsheet {
 // Turns UTF-8 bytes into the bytes of the target code page.
 using TTextConverterFunc = std::function<std::string(std::string_view utf8)>;
 
+// A growable byte buffer for the writer's output. Most appends are a few bytes (a blank, a tag
+// name, a quote), so those are copied inline rather than through a library call.
+class XmlBytes
+{
+  public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const char* data() const { return data_.get(); }
+    std::string_view view() const { return {data_.get(), size_}; }
+    void clear() { size_ = 0; }
+    void reserve(std::size_t n)
+    {
+        if (n > capacity_) grow_to(n);
+    }
+    void push_back(char c)
+    {
+        if (size_ == capacity_) grow_to(size_ + 1);
+        data_[size_++] = c;
+    }
+    void append(std::string_view s)
+    {
+        const std::size_t n = s.size();
+        if (capacity_ - size_ < n) grow_to(size_ + n);
+        char* out = data_.get() + size_;
+        const char* in = s.data();
+        // Fixed-size copies compile to plain moves; two overlapping ones cover 4..16 bytes.
+        if (n >= 8 && n <= 16) {
+            std::memcpy(out, in, 8);
+            std::memcpy(out + n - 8, in + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(out, in, 4);
+            std::memcpy(out + n - 4, in + n - 4, 4);
+        } else if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+        } else {
+            std::memcpy(out, in, n);
+        }
+        size_ += n;
+    }
+
+  private:
+    void grow_to(std::size_t n);
+
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 // Appends `text` to `out` with & < > " ' replaced by their entities. Works byte by byte, so
 // multi-byte UTF-8 characters pass unchanged; an entity already in the text is escaped again.
 void EscapeEntities(std::string_view text, std::string& out);
+void EscapeEntities(std::string_view text, XmlBytes& out);
 std::string EscapeEntities(std::string_view text);
 
 // The attributes of the next tag: an ordered list of name/value pairs. Writing a tag does not
@@ -41,7 +92,7 @@ class TXmlAttributes
     std::string_view Value(int i) const { return pairs_[static_cast<std::size_t>(i)].value; }
 
     // Appends ` name=<quote>value<quote>` for every pair in order, values escaped on request.
-    void Render(std::string& out, char quote, bool escape) const;
+    void Render(XmlBytes& out, char quote, bool escape) const;
 
   private:
     struct Pair
@@ -117,11 +168,11 @@ class TXmlWriter
         bool close_on_new_line;
     };
 
-    // Where the current operation appends: the buffer itself, or a scratch string that goes
+    // Where the current operation appends: the buffer itself, or a scratch buffer that goes
     // through the converter on commit().
-    std::string& begin_piece(bool use_converter);
+    XmlBytes& begin_piece(bool use_converter);
     void commit(bool use_converter);
-    void new_line_and_indent(std::string& out, bool start_new_line, std::size_t depth) const;
+    void new_line_and_indent(XmlBytes& out, bool start_new_line, std::size_t depth);
     void push_open(std::string_view name, bool close_on_new_line);
     void flush();
     void rebuild_indent();
@@ -136,8 +187,10 @@ class TXmlWriter
     std::string indent_unit_;
 
     std::ostream* stream_ = nullptr;
-    std::string buffer_;
-    std::string scratch_;
+    XmlBytes buffer_;
+    XmlBytes scratch_;
+    // The line separator followed by the indentation of each depth, built as deep as needed.
+    std::vector<std::string> line_starts_;
     std::vector<OpenElement> open_;  // entries beyond depth_ keep their strings for reuse
     std::size_t depth_ = 0;
     TXmlAttributes attributes_;

@@ -106,9 +106,9 @@ TEST(XmlWriter, AddWithoutTestMatchAppendsADuplicate)
     TXmlAttributes attributes;
     attributes.Add("a", "1", false);
     attributes.Add("a", "2", false);
-    std::string out;
+    XmlBytes out;
     attributes.Render(out, '"', false);
-    EXPECT_EQ(out, " a=\"1\" a=\"2\"");
+    EXPECT_EQ(out.view(), " a=\"1\" a=\"2\"");
 }
 
 TEST(XmlWriter, EscapesAttributeValuesAndTextsByteByByte)
