@@ -186,15 +186,17 @@ void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, Secret
     write_file_atomically(file, base_container(book, secrets));
 }
 
-std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets)
+namespace {
+
+std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipEntry>& entries,
+                                             std::string_view source_name, SecretBox& secrets)
 {
-    const std::vector<spreadsheet::ZipEntry> entries = spreadsheet::read_zip(file);
     const std::string settings_name = std::string(kSettingsTitle) + std::string(kSheetExtension);
     const std::string requisition_name = std::string(kRequisitionTitle) + std::string(kSheetExtension);
     const auto find_entry = [&](const std::string& name) -> const spreadsheet::ZipEntry& {
         for (const auto& entry : entries)
             if (entry.name == name) return entry;
-        throw Error("Файл базы повреждён: в «" + file.filename().string() + "» нет таблицы «" + name + "»");
+        throw Error("Файл базы повреждён: в «" + std::string(source_name) + "» нет таблицы «" + name + "»");
     };
 
     auto book = new_base_book();
@@ -216,6 +218,19 @@ std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file
         XlLoadFileSheet(entry.bytes, sheet, entry.name);
     }
     return book;
+}
+
+}  // namespace
+
+std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets)
+{
+    return load_base_entries(spreadsheet::read_zip(file), file.filename().string(), secrets);
+}
+
+std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
+                                                     SecretBox& secrets)
+{
+    return load_base_entries(spreadsheet::read_zip_bytes(archive, source_name), source_name, secrets);
 }
 
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day)

@@ -42,6 +42,9 @@ void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, Secret
 // here loads as an empty password. Throws menu::Error, naming the entry and the line, when the
 // container is not a valid base; nothing on disk is touched.
 std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets);
+// The same for a container already in memory; `source_name` names it in messages.
+std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
+                                                     SecretBox& secrets);
 
 // Where a base lives inside the data folder: base/data.mnx, or base/<day>/data.mnx for a day.
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day = {});
