@@ -294,6 +294,8 @@ class SheetWriter
                     if (!cell.Data.empty()) w_.WriteTag("v", cell.Data, true, false, true);
                     w_.WriteEndTag();
                 }
+                // Comments are noted for the parts after the sheet but not written.
+                if (!cell.Comment().empty()) helper_.SetHasComments(true);
                 if (!cell.HRef().empty())
                     helper_.AddHyperlink(ref, cell.HRef(), "External", cell.HRefScreenTip());
             }

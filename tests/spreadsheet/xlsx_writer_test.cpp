@@ -446,10 +446,13 @@ TEST(XlsxSheet, HyperlinksGetRelationsPerSheetAndAContentTypeEntry)
     first.EditCell(0, 1)->SetHRef("mailto:x@example.org");
     third.EditCell(0, 0)->SetHRef("https://example.org/3");
 
+    third.EditCell(0, 0)->SetComment("not written");
+
     TempFolder folder;
     ASSERT_EQ(SaveWorkbookToXLSXPath(book, folder.path()), 0);
     const auto files = files_under(folder.path());
     ASSERT_EQ(files.size(), 13u);
+    EXPECT_FALSE(contains(files.at("xl/worksheets/sheet3.xml"), "not written"));
     EXPECT_EQ(files.count("xl/worksheets/_rels/sheet2.xml.rels"), 0u);
 
     EXPECT_TRUE(contains(files.at("xl/worksheets/sheet1.xml"),
@@ -477,6 +480,26 @@ TEST(XlsxSheet, HyperlinksGetRelationsPerSheetAndAContentTypeEntry)
                          "\r\n <Override PartName=\"/xl/worksheets/sheet2.xml\""));
     EXPECT_TRUE(contains(types, "/xl/worksheets/_rels/sheet3.xml.rels"));
     EXPECT_FALSE(contains(types, "/xl/worksheets/_rels/sheet2.xml.rels"));
+}
+
+TEST(XlsxSheet, TheWriteHelperStartsEverySheetAfresh)
+{
+    TWorkbook book;
+    TSheet& first = add_sheet(book, 1, 2);
+    add_sheet(book, 1, 1);
+    first.EditCell(0, 0)->SetHRef("https://example.org/1");
+    first.EditCell(1, 0)->SetComment("note");
+    TXlsxWriteHelper helper;
+    std::ostringstream out;
+    ASSERT_EQ(XlsxCreateSheet(book, 0, helper, &out, {}), 0);
+    EXPECT_EQ(helper.Hyperlinks().size(), 1u);
+    EXPECT_TRUE(helper.HasComments());
+    helper.AddSheetWithHyperlinks(1);
+    ASSERT_EQ(XlsxCreateSheet(book, 1, helper, &out, {}), 0);
+    EXPECT_TRUE(helper.Hyperlinks().empty());
+    EXPECT_FALSE(helper.HasComments());
+    EXPECT_EQ(helper.NextRelationId(), 1);
+    EXPECT_TRUE(helper.SheetHasHyperlinks(1));  // kept for the whole save
 }
 
 TEST(XlsxSheet, NumbersKeepTheDecimalPointUnderACommaLocale)
