@@ -13,9 +13,17 @@
 
 namespace menu::catalogue {
 
-// The norm n that the step-by-step search finds for P portions and the norm q, or nothing. The
-// search never raises the norm above q; `target` is the whole quantity with ",000".
-std::optional<double> find_whole_norm(double P, double q, std::string_view target);
+// The norm n that the step-by-step search finds for P portions and the norm q, or nothing: the
+// first norm whose quantity P × n, cut to three decimals, reads as whole_quantity_target(P, q).
+// The search never raises the norm above q, and a pass whose step is lost in the norm ends as
+// one that has passed it.
+std::optional<double> find_whole_norm(double P, double q);
+
+// Adds `step` to n again and again, each sum rounded to double precision as n := n + step does, as
+// long as the next sum stays below `limit` and changes n; returns the last sum reached (n itself
+// when the first one does not qualify). It takes time in the number of binades crossed, not
+// in the number of additions.
+double add_steps_below(double n, double step, double limit);
 
 // The whole quantity that P portions of the norm q are fitted to: the integer part of P × q in
 // decimal followed by ",000". Empty when P × q is not a finite number.

@@ -1,0 +1,392 @@
+#include "catalogue/calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/base_tables.h"
+#include "base_builder.h"
+#include "catalogue/number_text.h"
+#include "reference_calculation.h"
+
+namespace menu::catalogue {
+namespace {
+
+using testing::BaseBuilder;
+using testing::cell_texts;
+using testing::copy_book;
+
+constexpr int kSlot = 5;  // the first slot: norms in column 5, quantities in column 6
+constexpr int kRow = 12;  // product 0
+
+constexpr std::string_view kHintLower =
+    "Уменьшите граммовку какого-нибудь продукта без изменения цены за порцию";
+constexpr std::string_view kHintRaise =
+    "Увеличьте граммовку какого-нибудь продукта без изменения цены за порцию";
+constexpr std::string_view kHintFine = "Граммовка продуктов в норме";
+
+// One kind "Обед" with the sections "Первое" and "Второе", one product "Мясо".
+struct Lunch
+{
+    BaseBuilder base;
+    int block = base.kind("Обед", {"Первое", "Второе"});
+    int meat = base.product("Мясо");
+
+    CalcTables tables(const std::string& section = "Первое") const { return {"Обед", section, block, 1}; }
+    int first() const { return base.sheet_index("Обед", "Первое"); }
+    int second() const { return base.sheet_index("Обед", "Второе"); }
+};
+
+TEST(Calculation, PriceWithMarkUpOneChosenDish)
+{
+    Lunch lunch;
+    lunch.base.price(lunch.block, lunch.meat, "50", "10");
+    lunch.base.dish("Обед", "Первое", kSlot, "Гуляш", "25", true, {{lunch.meat, "0,2"}});
+
+    const KindFigures figures = recalculate_kind(lunch.base.book(), lunch.tables());
+
+    const TSheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
+    EXPECT_EQ(sheet.CellText(2, kRow), "55");
+    EXPECT_EQ(sheet.CellText(kSlot + 1, kRow), "5,000");
+    EXPECT_EQ(sheet.CellText(3, kRow), "5,000");
+    EXPECT_EQ(sheet.CellText(4, kRow), "275,00");
+    EXPECT_EQ(sheet.CellText(kSlot, 1), "11");
+    EXPECT_EQ(XlFormatDan("sLV1", 2, sheet.CellText(kSlot, 1)), "11,00");
+    ASSERT_EQ(figures.sheets.size(), 2u);
+    EXPECT_EQ(figures.sheets[0].sheet, lunch.first());
+    EXPECT_EQ(figures.sheets[0].figures, (SectionFigures{"275,00 руб.", "0 руб.", std::string(kHintFine)}));
+
+    const TSheet& requisition = lunch.base.requisition();
+    EXPECT_EQ(requisition.CellText(lunch.block, 1), "5,000");
+    EXPECT_EQ(requisition.CellText(lunch.block + 1, 1), "5,000");
+    EXPECT_EQ(requisition.CellText(lunch.block + 3, 1), "250,00");
+    ASSERT_TRUE(figures.requisition);
+    EXPECT_EQ(*figures.requisition, (RequisitionFigures{{"5,000"}, {"250,00"}, "250,00"}));
+
+    EXPECT_EQ(XlZapolnenItogo_v_Blud(lunch.base.book(), lunch.first(), 1),
+              (DishTotals{{"5,000"}, {"275,00"}}));
+}
+
+TEST(Calculation, DeviationBetweenTheCostAndTheMenuPrices)
+{
+    Lunch lunch;
+    lunch.base.price(lunch.block, lunch.meat, "100");
+    lunch.base.dish("Обед", "Первое", kSlot, "Суп", "30", true, {{lunch.meat, "0,01234"}});
+
+    const auto figures = XlRaschetPODRazdela(lunch.base.book(), lunch.tables(), lunch.first());
+
+    const TSheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
+    EXPECT_EQ(sheet.CellText(kSlot + 1, kRow), "0,370");
+    EXPECT_EQ(sheet.CellText(4, kRow), "37,00");
+    EXPECT_EQ(XlFormatDan("sLV1", 2, sheet.CellText(kSlot, 1)), "1,23");
+    ASSERT_TRUE(figures);
+    EXPECT_EQ(*figures, (SectionFigures{"37,00 руб.", "-0,10 руб. (0,270%)", std::string(kHintLower)}));
+}
+
+TEST(Calculation, SectionFiguresTable)
+{
+    struct Case
+    {
+        std::string name;
+        std::string price;
+        std::string norm;
+        std::string portions;
+        bool chosen;
+        SectionFigures expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing chosen", "100", "0,01234", "30", false, {"0 руб.", "0 руб.", std::string(kHintFine)}},
+        // The menu charges 0,01 a portion for a product that costs nothing once rounded: the
+        // products cost less than the menu takes, and the cost is 0, so no share is shown.
+        {"no cost", "0,004", "2", "10", true, {"0 руб.", "0,10 руб.", std::string(kHintRaise)}},
+        // 3 × 0,333 = 0,999 cut 0,999; the portion price 3,33 × 3 = 9,99 against 9,99.
+        {"exact", "10", "0,333", "3", true, {"9,99 руб.", "0 руб.", std::string(kHintFine)}},
+        // The portion price 0,666 shows as 0,67: 14 portions charge 9,38 for products worth
+        // 2 × 4,662 = 9,32, so the menu takes 0,06 more than the products cost.
+        {"charged above cost",
+         "2",
+         "0,333",
+         "14",
+         true,
+         {"9,32 руб.", "0,06 руб. (0,644%)", std::string(kHintRaise)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lunch lunch;
+        lunch.base.price(lunch.block, lunch.meat, c.price);
+        lunch.base.dish("Обед", "Первое", kSlot, "Блюдо", c.portions, c.chosen, {{lunch.meat, c.norm}});
+        const auto reference_book = copy_book(lunch.base.book());
+        const auto figures = XlRaschetPODRazdela(lunch.base.book(), lunch.tables(), lunch.first());
+        const auto expected =
+            bench::reference::XlRaschetPODRazdela(*reference_book, lunch.tables(), lunch.first());
+        ASSERT_TRUE(figures);
+        EXPECT_EQ(*figures, *expected);
+        EXPECT_EQ(*figures, c.expected);
+    }
+}
+
+TEST(Calculation, AnUnchosenDishCountsInNoTotalButIsComputed)
+{
+    Lunch lunch;
+    lunch.base.price(lunch.block, lunch.meat, "50", "10");
+    lunch.base.dish("Обед", "Первое", kSlot, "Гуляш", "25", false, {{lunch.meat, "0,2"}});
+    recalculate_kind(lunch.base.book(), lunch.tables());
+
+    const TSheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
+    EXPECT_EQ(sheet.CellText(kSlot + 1, kRow), "5,000");
+    EXPECT_EQ(sheet.CellText(kSlot, 1), "11");
+    EXPECT_EQ(sheet.CellText(3, kRow), "0,000");
+    EXPECT_EQ(sheet.CellText(4, kRow), "0,00");
+    EXPECT_EQ(lunch.base.requisition().CellText(lunch.block, 1), "");
+    EXPECT_EQ(lunch.base.requisition().CellText(lunch.block + 3, 1), "");
+}
+
+TEST(Calculation, TheLastSlotsAreComputedLikeTheOthers)
+{
+    Lunch lunch;
+    lunch.base.price(lunch.block, lunch.meat, "10");
+    lunch.base.dish("Обед", "Первое", 401, "Компот", "2", true, {{lunch.meat, "1"}});
+    lunch.base.dish("Обед", "Первое", 403, "Кисель", "3", true, {{lunch.meat, "1"}});
+    const auto figures = XlRaschetPODRazdela(lunch.base.book(), lunch.tables(), lunch.first());
+
+    const TSheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
+    EXPECT_EQ(sheet.CellText(402, kRow), "2,000");
+    EXPECT_EQ(sheet.CellText(404, kRow), "3,000");
+    EXPECT_EQ(sheet.CellText(401, 1), "10");
+    EXPECT_EQ(sheet.CellText(403, 1), "10");
+    EXPECT_EQ(sheet.CellText(3, kRow), "5,000");
+    EXPECT_EQ(figures->cost, "50,00 руб.");
+}
+
+TEST(Calculation, TheRequisitionAddsUpTheSectionsOfTheKindOnly)
+{
+    BaseBuilder base;
+    const int lunch = base.kind("Обед", {"Первое", "Второе"});
+    const int breakfast = base.kind("Завтрак", {"Каша"});
+    const int milk = base.product("Молоко");
+    const int tea = base.product("Чай");
+    base.price(lunch, milk, "80");
+    base.price(lunch, tea, "500");
+    base.dish("Обед", "Первое", kSlot, "Суп молочный", "10", true, {{milk, "0,2"}});
+    base.dish("Обед", "Второе", kSlot, "Омлет", "10", true, {{milk, "0,05"}});
+    base.dish("Завтрак", "Каша", kSlot, "Чай", "10", true, {{tea, "0,002"}});
+
+    const KindFigures figures = recalculate_kind(base.book(), {"Обед", "Первое", lunch, 2});
+
+    ASSERT_TRUE(figures.requisition);
+    EXPECT_EQ(figures.requisition->quantity, (std::vector<std::string>{"2,500", ""}));
+    EXPECT_EQ(figures.requisition->sum, (std::vector<std::string>{"200,00", ""}));
+    EXPECT_EQ(figures.requisition->total, "200,00");
+    EXPECT_EQ(base.requisition().CellText(lunch, 2), "");
+    EXPECT_EQ(base.requisition().CellText(lunch + 3, 2), "");
+    // The other kind's block and sheets are left alone.
+    EXPECT_EQ(base.requisition().CellText(breakfast, 2), "");
+    EXPECT_EQ(base.menu_sheet("Завтрак", "Каша").CellText(kSlot + 1, kRow + 1), "");
+}
+
+TEST(Calculation, TheRequisitionSumUsesTheUnroundedQuantityAndThePriceWithoutMarkUp)
+{
+    Lunch lunch;
+    lunch.base.price(lunch.block, lunch.meat, "45.5", "20");
+    lunch.base.dish("Обед", "Первое", kSlot, "А", "3", true, {{lunch.meat, "0,0125"}});  // 0,0375 → 0,038
+    lunch.base.dish("Обед", "Второе", kSlot, "Б", "1", true, {{lunch.meat, "0,0004"}});  // 0,0004 → 0,000
+    const KindFigures figures = recalculate_kind(lunch.base.book(), lunch.tables());
+    // Quantity 0,038 + 0 = 0,038; sum 0,038 × 45,5 = 1,729 → 1,73.
+    EXPECT_EQ(*figures.requisition, (RequisitionFigures{{"0,038"}, {"1,73"}, "1,73"}));
+}
+
+TEST(Calculation, RecomputingClearsWhatNoNormIsBehindAnyMore)
+{
+    Lunch lunch;
+    lunch.base.price(lunch.block, lunch.meat, "50");
+    lunch.base.dish("Обед", "Первое", kSlot, "Гуляш", "25", true, {{lunch.meat, "0,2"}});
+    recalculate_kind(lunch.base.book(), lunch.tables());
+    TSheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
+    ASSERT_EQ(sheet.CellText(kSlot + 1, kRow), "5,000");
+
+    sheet.SetCellText(kSlot, kRow, "");
+    const auto figures = XlRaschetPODRazdela(lunch.base.book(), lunch.tables(), lunch.first());
+
+    EXPECT_EQ(sheet.CellText(kSlot + 1, kRow), "");
+    EXPECT_EQ(sheet.CellText(kSlot, 1), "0");
+    EXPECT_EQ(sheet.CellText(3, kRow), "0,000");
+    EXPECT_EQ(figures->cost, "0 руб.");
+}
+
+TEST(Calculation, NoKindOrNoSheetComputesNothing)
+{
+    Lunch lunch;
+    lunch.base.price(lunch.block, lunch.meat, "50");
+    EXPECT_FALSE(XlRaschetPODRazdela(lunch.base.book(), lunch.tables(), -1));
+    EXPECT_FALSE(XlZapolnenItogo_v_Blud(lunch.base.book(), -1, 1));
+    CalcTables none = lunch.tables();
+    none.num_nacen = -1;
+    EXPECT_FALSE(XlZapolnenSumm_v_Treb(lunch.base.book(), none));
+    // Without a block no cell of the requisition is read as a price: the name is no number.
+    lunch.base.requisition().SetCellText(1, 1, "7");
+    XlZapolnenCenRazdela(lunch.base.book(), "Обед", -1, 1, 0);
+    EXPECT_EQ(lunch.base.menu_sheet("Обед", "Первое").CellText(2, kRow), "0");
+}
+
+TEST(Calculation, DeletedSheetsAndOtherKindsAreNotOfTheKind)
+{
+    EXPECT_TRUE(is_kind_sheet("(Обед)Первое", "Обед"));
+    EXPECT_FALSE(is_kind_sheet("del(Обед)Первое", "Обед"));
+    EXPECT_FALSE(is_kind_sheet("(Обед2)Первое", "Обед"));
+    EXPECT_FALSE(is_kind_sheet("(Обе)Первое", "Обед"));
+
+    Lunch lunch;
+    base::mark_deleted(lunch.base.menu_sheet("Обед", "Второе"));
+    EXPECT_EQ(kind_sheets(lunch.base.book(), "Обед"), (std::vector<int>{lunch.first()}));
+}
+
+TEST(Calculation, PricesWithPositionsForSorting)
+{
+    Lunch lunch;
+    const int fish = lunch.base.product("Рыба");
+    lunch.base.price(lunch.block, fish, "200", "5");
+    XlZapolnenCenRazdela(lunch.base.book(), "Обед", lunch.block, 2, 1);
+    for (const char* section : {"Первое", "Второе"}) {
+        const TSheet& sheet = lunch.base.menu_sheet("Обед", section);
+        EXPECT_EQ(sheet.CellText(0, kRow), "0");
+        EXPECT_EQ(sheet.CellText(0, kRow + 1), "1");
+        EXPECT_EQ(sheet.CellText(1, kRow + 1), "Рыба");
+        EXPECT_EQ(sheet.CellText(2, kRow + 1), "210");
+        EXPECT_EQ(sheet.CellText(2, kRow), "0");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The computation against the cell-by-cell loops on randomised bases.
+
+std::string pick(std::mt19937& random, const std::vector<std::string>& pool)
+{
+    return pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
+}
+
+std::string random_number(std::mt19937& random, double high, int decimals)
+{
+    const double value = std::uniform_real_distribution<double>(0, high)(random);
+    std::string text = general_form(MathRound(value, decimals));
+    if (std::bernoulli_distribution(0.2)(random)) std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+}
+
+struct RandomBase
+{
+    std::unique_ptr<TWorkbook> book;
+    std::vector<CalcTables> kinds;
+};
+
+RandomBase random_base(std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    BaseBuilder base;
+    const std::vector<std::string> kind_names = {"Завтрак", "Обед", "Обед2"};
+    const std::vector<std::string> section_names = {"Первое", "Второе", "Третье"};
+    std::vector<int> blocks;
+    for (const auto& kind : kind_names) blocks.push_back(base.kind(kind, section_names));
+    base::mark_deleted(base.menu_sheet("Обед", "Третье"));  // still holds cells, never computed
+
+    const int products = std::uniform_int_distribution<int>(1, 25)(random);
+    for (int p = 0; p < products; ++p) base.product("Продукт " + std::to_string(p));
+    const std::vector<std::string> prices = {"", "50", "45.5", "12,345", "0,004", "abc", "-3", "1E2", "0"};
+    const std::vector<std::string> markups = {"", "0", "10", "-5", "12,5", "33.3"};
+    for (const int block : blocks)
+        for (int p = 0; p < products; ++p)
+            base.price(block, p,
+                       std::bernoulli_distribution(0.5)(random) ? random_number(random, 500, 2)
+                                                                : pick(random, prices),
+                       pick(random, markups));
+
+    const std::vector<std::string> norms = {"",       "0",     "-0",      "0,2", "0.015",       "0,0125",
+                                            "1,5E-3", "abc",   "0,00001", "12",  "0,333333333", ",5",
+                                            "2,5e-7", "-0,01", "1.234,5"};
+    const std::vector<std::string> portions = {"", "0", "25", "3", "1,5", "x", "100", "7", "30"};
+    const std::vector<std::string> marks = {"1", "1", "0", "", "2", " 1"};
+    for (int i = base::kFirstMenuSheet; i < base.book().Sheets.Count(); ++i) {
+        TSheet& sheet = *base.book().Sheets.Sheet(i);
+        const int dishes = std::uniform_int_distribution<int>(0, 12)(random);
+        for (int n = 0; n < dishes; ++n) {
+            const int slot = 5 + 2 * std::uniform_int_distribution<int>(0, 199)(random);
+            sheet.SetCellText(slot, 0, pick(random, marks));
+            sheet.SetCellText(slot, 2, "Блюдо " + std::to_string(n));
+            sheet.SetCellText(slot, 4, pick(random, portions));
+            sheet.SetCellText(slot, 1, "77");  // left from before
+            for (int p = 0; p < products; ++p) {
+                if (!std::bernoulli_distribution(0.4)(random)) continue;
+                sheet.SetCellText(slot, 12 + p,
+                                  std::bernoulli_distribution(0.5)(random) ? random_number(random, 0.5, 5)
+                                                                           : pick(random, norms));
+            }
+        }
+        // Computed cells left from earlier norms, and a product row past the last product.
+        for (int n = 0; n < 10; ++n) {
+            const int col = 6 + 2 * std::uniform_int_distribution<int>(0, 199)(random);
+            const int row = 12 + std::uniform_int_distribution<int>(0, products)(random);
+            sheet.SetCellText(col, row, "9,999");
+        }
+        sheet.SetCellText(3, 12 + products, "1,000");
+    }
+    RandomBase result;
+    for (std::size_t k = 0; k < kind_names.size(); ++k)
+        result.kinds.push_back({kind_names[k], section_names[k % section_names.size()], blocks[k], products});
+    result.book = base.take();
+    return result;
+}
+
+void expect_same_cells(const TWorkbook& actual, const TWorkbook& expected)
+{
+    ASSERT_EQ(actual.Sheets.Count(), expected.Sheets.Count());
+    for (int i = 0; i < actual.Sheets.Count(); ++i) {
+        SCOPED_TRACE(expected.Sheets.Sheet(i)->Title);
+        EXPECT_EQ(cell_texts(*actual.Sheets.Sheet(i)), cell_texts(*expected.Sheets.Sheet(i)));
+    }
+}
+
+TEST(Calculation, WholeKindLeavesTheSameTextsAsTheCellByCellLoops)
+{
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomBase fast = random_base(seed);
+        const auto reference = copy_book(*fast.book);
+        for (const CalcTables& tables : fast.kinds) {
+            const KindFigures figures = recalculate_kind(*fast.book, tables);
+            const KindFigures expected = bench::reference::recalculate_kind(*reference, tables);
+            EXPECT_EQ(figures.sheets, expected.sheets);
+            EXPECT_EQ(figures.requisition, expected.requisition);
+        }
+        expect_same_cells(*fast.book, *reference);
+    }
+}
+
+TEST(Calculation, OneSheetAfterAChangedChoiceLeavesTheSameTexts)
+{
+    for (std::uint32_t seed = 100; seed < 130; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomBase fast = random_base(seed);
+        const CalcTables& tables = fast.kinds[1];
+        recalculate_kind(*fast.book, tables);
+        const auto reference = copy_book(*fast.book);
+        // Tick and untick dishes, change a norm and the portions, as the dish page does.
+        const int sheet = base::XlPoiskSheet(*fast.book, tables.kind, tables.section);
+        for (TWorkbook* book : {fast.book.get(), reference.get()}) {
+            TSheet& s = *book->Sheets.Sheet(sheet);
+            for (int d = 5; d <= 403; d += 2)
+                if (!s.CellText(d, 2).empty()) s.SetCellText(d, 0, s.CellText(d, 0) == "1" ? "0" : "1");
+            s.SetCellText(7, 12, "");
+            s.SetCellText(9, 4, "11");
+        }
+        EXPECT_EQ(XlRaschetPODRazdela(*fast.book, tables, sheet),
+                  bench::reference::XlRaschetPODRazdela(*reference, tables, sheet));
+        EXPECT_EQ(XlZapolnenSumm_v_Treb(*fast.book, tables),
+                  bench::reference::XlZapolnenSumm_v_Treb(*reference, tables));
+        expect_same_cells(*fast.book, *reference);
+    }
+}
+
+}  // namespace
+}  // namespace menu::catalogue
