@@ -1,13 +1,477 @@
 #include "app/dish_page.h"
 
+#include <algorithm>
+
 #include "app/editor.h"
+#include "base/base_tables.h"
+#include "catalogue/dishes.h"
+#include "catalogue/number_text.h"
 
 namespace menu::app {
 
-void DishPage::reset() {}
+namespace {
 
-void DishPage::set_rows(int) {}
+using catalogue::chislo;
+using catalogue::XlFormatDan;
 
-void DishPage::refresh() {}
+constexpr std::string_view kNoNameMessage = "Зачем вам блюдо без названия? Я не буду вносить такие данные.";
+constexpr std::string_view kFullMessage =
+    "Вы исчерпали лимит свободного места в базе. Наверно стоит есть поменьше.";
+constexpr std::string_view kChangeQuestion = "Такое блюдо уже есть. Внести изменения?";
+constexpr std::string_view kClearQuestion = "Все несохраненные изменения будут удалены.\r\nОчистить?";
+constexpr std::string_view kDeleteQuestion = "Вы действительно хотите удалить \r\n";
+
+constexpr Colour kRed = 0x000000FF;
+constexpr Colour kBlack = 0x00000000;
+
+// A norm typed with six or more decimals is drawn in red: the figures keep only five to eight.
+bool too_many_decimals(const std::string& text)
+{
+    std::size_t separator = text.find(',');
+    if (separator == std::string::npos) separator = text.find('.');
+    return separator != std::string::npos && text.size() - separator - 1 >= 6;
+}
+
+}  // namespace
+
+DishPage::DishPage(Editor& editor) : editor_(editor)
+{
+    state_.grid.resize(kDishGridCols, 1);
+}
+
+catalogue::CalcTables DishPage::tables() const
+{
+    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.num_nacen, product_count()};
+}
+
+catalogue::Pump DishPage::pump()
+{
+    return [this] { editor_.ui().pump(); };
+}
+
+int DishPage::product_count() const
+{
+    return state_.grid.rows();
+}
+
+int DishPage::slot_of(const std::string& name) const
+{
+    return base::XlPoiskNumBlud(editor_.base_book(), editor_.num_sheet, name);
+}
+
+void DishPage::reset()
+{
+    state_.list.clear();
+    positions_.clear();
+    state_.count.clear();
+    state_.editor = {};
+    state_.grid.resize(kDishGridCols, 1);
+    state_.grid.clear();
+    state_.grid_col = kDishGridNorm;
+    state_.grid_row = 0;
+    state_.pointer_row = -1;
+    state_.name_focused = false;
+    state_.day_cost.clear();
+    state_.deviation.clear();
+    state_.deviation_hint.clear();
+    editor_.notify(View::dishes);
+}
+
+void DishPage::set_rows(int rows)
+{
+    state_.grid.resize(kDishGridCols, std::max(rows, 1));
+    state_.grid_row = std::min(state_.grid_row, state_.grid.rows() - 1);
+    editor_.notify(View::dishes);
+}
+
+void DishPage::refresh()
+{
+    XlZapolnenSG2();
+    catalogue::XlZapolnenCenRazdela(editor_.base_book(), editor_.chosen_kind(), editor_.num_nacen,
+                                    product_count(), 0, pump());
+    recalculate_sheet();
+    XlZapolnenBludPODRazdela();
+    state_.grid_col = kDishGridNorm;
+    state_.grid_row = 0;
+    editor_.notify(View::dishes);
+}
+
+// --- supporting operations ---------------------------------------------------------------------
+
+void DishPage::XlZapolnenSG2()
+{
+    const TSheet& requisition = editor_.requisition_sheet();
+    state_.grid.clear();
+    for (int p = 0; p < product_count(); ++p) {
+        state_.grid.set(kDishGridProduct, p, requisition.CellText(base::kMenuNameCol, p + 1));
+        const double price = catalogue::marked_up_price(editor_.base_book(), editor_.num_nacen, p);
+        state_.grid.set(kDishGridPrice, p, XlFormatDan("SG2", 1, catalogue::GeneralForm(price).view()));
+        editor_.ui().pump();
+    }
+}
+
+ListItem DishPage::item_of(const catalogue::DishFields& fields) const
+{
+    return {fields.name, {XlFormatDan("sLV1", 2, fields.price), fields.portions, fields.yield}, false};
+}
+
+void DishPage::XlZapolnenBludPODRazdela()
+{
+    BusyScope busy(editor_);  // the check boxes set below are not choices
+    state_.list.clear();
+    positions_.clear();
+    XlClearKaraBluda();
+    if (const TSheet* sheet = editor_.base_book().Sheets.Sheet(editor_.num_sheet);
+        sheet && editor_.num_sheet >= base::kFirstMenuSheet) {
+        for (const catalogue::DishEntry& dish :
+             catalogue::dish_order(editor_.base_book(), editor_.num_sheet)) {
+            ListItem item = item_of(catalogue::read_dish_fields(*sheet, dish.slot));
+            item.checked = catalogue::is_chosen(*sheet, dish.slot);
+            state_.list.items.push_back(std::move(item));
+            positions_.push_back(dish.position);
+        }
+    }
+    show_count();
+    XlZapolnenItogo_v_Blud();
+    editor_.notify(View::dishes);
+}
+
+void DishPage::XlClearKaraBluda()
+{
+    state_.editor = {};
+    state_.grid.clear_column(kDishGridNorm);
+    state_.grid.clear_column(kDishGridQuantity);
+    editor_.notify(View::dishes);
+}
+
+void DishPage::XlZapolnenItogo_v_Blud()
+{
+    for (int col = kDishGridTotal; col < state_.grid.cols(); ++col) state_.grid.clear_column(col);
+    const auto totals =
+        catalogue::XlZapolnenItogo_v_Blud(editor_.base_book(), editor_.num_sheet, product_count(), pump());
+    if (!totals) return;
+    for (int p = 0; p < product_count(); ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        if (i < totals->quantity.size()) state_.grid.set(kDishGridTotal, p, totals->quantity[i]);
+        if (i < totals->sum.size()) state_.grid.set(kDishGridSum, p, totals->sum[i]);
+    }
+    editor_.notify(View::dishes);
+}
+
+void DishPage::recalculate_sheet()
+{
+    const catalogue::CalcTables current = tables();
+    const auto figures =
+        catalogue::XlRaschetPODRazdela(editor_.base_book(), current, editor_.num_sheet, pump());
+    if (figures && catalogue::is_shown_sheet(editor_.base_book(), current, editor_.num_sheet)) {
+        state_.day_cost = figures->cost;
+        state_.deviation = figures->deviation;
+        state_.deviation_hint = figures->deviation_hint;
+    }
+}
+
+void DishPage::show_count()
+{
+    state_.count = std::to_string(state_.list.items.size());
+}
+
+// --- the dish list ------------------------------------------------------------------------------
+
+void DishPage::sListView1Click()
+{
+    const ListItem* item = state_.list.selected_item();
+    if (!item) return;
+    const int slot = slot_of(item->caption);
+    if (slot < 0) return;
+    const TSheet& sheet = editor_.sheet(editor_.num_sheet);
+    const catalogue::DishFields fields = catalogue::read_dish_fields(sheet, slot);
+    DishEditorState& e = state_.editor;
+    e.price_hint = fields.price;
+    e.price_caption = XlFormatDan("sPanel42", 0, e.price_hint);
+    e.name = fields.name;
+    e.calories = fields.calories;
+    e.portions = fields.portions;
+    e.yield = fields.yield;
+    e.section = fields.section;
+    e.recipe = fields.recipe;
+    e.proteins = fields.proteins;
+    e.fats = fields.fats;
+    e.carbohydrates = fields.carbohydrates;
+    for (int p = 0; p < product_count(); ++p) {
+        const int row = base::kFirstProductRow + p;
+        state_.grid.set(kDishGridNorm, p, XlFormatDan("SG2", 2, sheet.CellText(slot, row)));
+        state_.grid.set(kDishGridQuantity, p, XlFormatDan("SG2", 3, sheet.CellText(slot + 1, row)));
+    }
+    editor_.notify(View::dishes);
+}
+
+void DishPage::sListView1ItemChecked(int item, bool checked)
+{
+    if (editor_.load()) return;
+    if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return;
+    BusyScope busy(editor_);
+    ListItem& listed = state_.list.items[static_cast<std::size_t>(item)];
+    listed.checked = checked;
+    const int slot = slot_of(listed.caption);
+    if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.num_sheet), slot, checked);
+    recalculate_sheet();
+    XlZapolnenItogo_v_Blud();
+    editor_.notify(View::dishes);
+}
+
+void DishPage::C1Click()
+{
+    XlViborBlud(2, 0);
+}
+
+void DishPage::N8Click()
+{
+    XlViborBlud(2, 1);
+}
+
+void DishPage::XlViborBlud(int tip, int vibor)
+{
+    BusyScope busy(editor_);
+    if (tip == 1) {
+        catalogue::choose_dishes_of_kind(editor_.base_book(), editor_.chosen_kind(), vibor);
+        catalogue::XlRaschetRazdela(editor_.base_book(), tables(), pump());
+        return;
+    }
+    if (tip != 2) return;
+    const bool chosen = vibor == 1;
+    for (ListItem& item : state_.list.items) {
+        item.checked = chosen;
+        const int slot = slot_of(item.caption);
+        if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.num_sheet), slot, chosen);
+    }
+    recalculate_sheet();
+    XlZapolnenItogo_v_Blud();
+    editor_.notify(View::dishes);
+}
+
+void DishPage::E1Click()
+{
+    const ListItem* item = state_.list.selected_item();
+    if (!item) return;
+    const std::string name = item->caption;
+    if (!editor_.ui().confirm(std::string(kDeleteQuestion) + name)) return;
+
+    BusyScope busy(editor_);
+    const auto i = static_cast<std::size_t>(state_.list.selected);
+    const int position = positions_[i];
+    const int slot = slot_of(name);
+    if (slot >= 0)
+        catalogue::delete_dish(editor_.base_book(), editor_.num_sheet, slot, position);
+    else
+        catalogue::remove_from_order(editor_.sheet(editor_.num_sheet), position);
+    state_.list.items.erase(state_.list.items.begin() + static_cast<std::ptrdiff_t>(i));
+    positions_.erase(positions_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (int& later : positions_)
+        if (later > position) --later;
+    state_.list.selected = -1;
+    show_count();
+    recalculate_sheet();
+    XlZapolnenItogo_v_Blud();
+    editor_.notify(View::dishes);
+}
+
+void DishPage::Edit15KeyUp()
+{
+    editor_.notify(View::dishes);
+}
+
+bool DishPage::search_marked(int item) const
+{
+    if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return false;
+    return catalogue::matches_search(state_.list.items[static_cast<std::size_t>(item)].caption,
+                                     state_.search);
+}
+
+DishItemLook DishPage::sListView1CustomDrawItem(int item) const
+{
+    if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return {};
+    const ColourState& colours = editor_.settings_state().colours;
+    const bool checked = state_.list.items[static_cast<std::size_t>(item)].checked;
+    DishItemLook look;
+    if (checked) look.background = colours.clr_VidelStrok;
+    if (search_marked(item))
+        look.text = kRed;
+    else
+        look.text = checked ? colours.clr_TextVidelStrok : kBlack;
+    return look;
+}
+
+bool DishPage::sListView1DragOver(int target) const
+{
+    return target >= 0 && target < static_cast<int>(state_.list.items.size()) &&
+           target != state_.list.selected;
+}
+
+void DishPage::sListView1EndDrag(int target)
+{
+    if (!sListView1DragOver(target) || !state_.list.selected_item()) return;
+    BusyScope busy(editor_);
+    XlListView1Peremes(state_.list.selected, target);
+}
+
+void DishPage::XlListView1Peremes(int nach, int kon)
+{
+    if (!state_.list.selected_item()) return;
+    const int count = static_cast<int>(positions_.size());
+    if (nach < 0 || kon < 0 || nach >= count || kon >= count) return;
+    catalogue::swap_in_order(editor_.sheet(editor_.num_sheet), positions_[static_cast<std::size_t>(nach)],
+                             positions_[static_cast<std::size_t>(kon)]);
+    XlZapolnenBludPODRazdela();
+}
+
+// --- the dish editor ----------------------------------------------------------------------------
+
+catalogue::DishFields DishPage::fields_of_editor() const
+{
+    const DishEditorState& e = state_.editor;
+    return {e.price_hint, e.name,   e.calories, e.portions, e.yield,
+            e.section,    e.recipe, e.proteins, e.fats,     e.carbohydrates};
+}
+
+void DishPage::write_editor_into(int slot)
+{
+    TSheet& sheet = editor_.sheet(editor_.num_sheet);
+    catalogue::write_dish_fields(sheet, slot, fields_of_editor());
+    for (int p = 0; p < product_count(); ++p)
+        catalogue::store_norm(sheet, slot, p, state_.grid.at(kDishGridNorm, p));
+}
+
+void DishPage::sSpeedButton10Click()
+{
+    DishEditorState& e = state_.editor;
+    e.name = catalogue::dish_name_from_text(e.name);
+    if (e.name.empty()) {
+        editor_.ui().inform(std::string(kNoNameMessage));
+        editor_.notify(View::dishes);
+        return;
+    }
+
+    int found = -1;
+    for (std::size_t i = 0; i < state_.list.items.size(); ++i)
+        if (state_.list.items[i].caption == e.name) found = static_cast<int>(i);
+
+    if (editor_.num_sheet >= base::kFirstMenuSheet) {
+        if (found < 0) {
+            const int slot = catalogue::slot_for_new_dish(editor_.base_book(), editor_.num_sheet, e.name);
+            if (slot < 0) {
+                editor_.ui().inform(std::string(kFullMessage));
+            } else {
+                BusyScope busy(editor_);
+                catalogue::set_chosen(editor_.sheet(editor_.num_sheet), slot, false);
+                write_editor_into(slot);
+                state_.list.items.push_back(item_of(fields_of_editor()));
+                catalogue::append_to_order(editor_.base_book(), editor_.num_sheet, e.name);
+                // Where the name went: the end of the packed order.
+                const auto order = catalogue::dish_order(editor_.base_book(), editor_.num_sheet);
+                positions_.clear();
+                for (const auto& dish : order) positions_.push_back(dish.position);
+                recalculate_sheet();
+                XlZapolnenItogo_v_Blud();
+            }
+        } else if (editor_.ui().confirm(std::string(kChangeQuestion))) {
+            const int slot = slot_of(e.name);
+            if (slot >= 0) {
+                BusyScope busy(editor_);
+                write_editor_into(slot);
+                ListItem& item = state_.list.items[static_cast<std::size_t>(found)];
+                const bool checked = item.checked;
+                item = item_of(fields_of_editor());
+                item.checked = checked;
+                recalculate_sheet();
+                XlZapolnenItogo_v_Blud();
+            }
+        }
+    }
+    show_count();
+    XlClearKaraBluda();
+}
+
+void DishPage::sSpeedButton9Click()
+{
+    if (!editor_.ui().confirm(std::string(kClearQuestion))) return;
+    XlClearKaraBluda();
+}
+
+void DishPage::show_live_price()
+{
+    double price = 0;
+    for (int p = 0; p < product_count(); ++p)
+        price += chislo(state_.grid.at(kDishGridPrice, p)) * chislo(state_.grid.at(kDishGridNorm, p));
+    state_.editor.price_hint = catalogue::general_form(price);
+    state_.editor.price_caption = XlFormatDan("sPanel42", 0, state_.editor.price_hint);
+}
+
+bool DishPage::StringGrid2SelectCell(int col, int row)
+{
+    if (col != kDishGridNorm || row < 0 || row >= state_.grid.rows()) return false;
+    state_.grid_col = col;
+    state_.grid_row = row;
+    return true;
+}
+
+void DishPage::StringGrid2KeyPress(Key key)
+{
+    if (key == Key::enter && state_.grid_row + 1 < state_.grid.rows()) ++state_.grid_row;
+    editor_.notify(View::dishes);
+}
+
+void DishPage::StringGrid2KeyUp(Key key)
+{
+    const int row = state_.grid_row;
+    if (key == Key::del) state_.grid.set(state_.grid_col, row, {});
+    if (state_.grid_col == kDishGridNorm) {
+        const double quantity = chislo(state_.editor.portions) * chislo(state_.grid.at(kDishGridNorm, row));
+        state_.grid.set(kDishGridQuantity, row,
+                        XlFormatDan("SG2", 3, catalogue::GeneralForm(quantity).view()));
+        show_live_price();
+    }
+    editor_.notify(View::dishes);
+}
+
+void DishPage::edit_norm(int row, std::string text)
+{
+    if (!StringGrid2SelectCell(kDishGridNorm, row)) return;
+    state_.grid.set(kDishGridNorm, row, std::move(text));
+    StringGrid2KeyUp(Key::other);
+}
+
+void DishPage::Edit17KeyUp()
+{
+    const double portions = chislo(state_.editor.portions);
+    for (int p = 0; p < product_count(); ++p) {
+        const std::string& norm = state_.grid.at(kDishGridNorm, p);
+        if (norm.empty()) {
+            state_.grid.set(kDishGridQuantity, p, {});
+        } else {
+            // Cut, not rounded, as the field has always shown it.
+            state_.grid.set(kDishGridQuantity, p,
+                            catalogue::FormatSTR(catalogue::GeneralForm(portions * chislo(norm)).view(), 3));
+        }
+    }
+    editor_.notify(View::dishes);
+}
+
+void DishPage::StringGrid2MouseMove(int row)
+{
+    state_.pointer_row = row >= 0 && row < state_.grid.rows() ? row : -1;
+    if (state_.grid.rows() == 1 && state_.grid.at(kDishGridProduct, 0).empty()) state_.name_focused = true;
+}
+
+DishCellLook DishPage::StringGrid2DrawCell(int col, int row) const
+{
+    DishCellLook look;
+    const bool no_product = state_.grid.at(kDishGridProduct, 0).empty();
+    look.framed = col != kDishGridNorm || (row == 0 && no_product);
+    look.align = col == kDishGridProduct ? DishCellLook::Align::left
+                 : col == kDishGridPrice ? DishCellLook::Align::right
+                                         : DishCellLook::Align::centre;
+    look.red = col == kDishGridNorm && too_many_decimals(state_.grid.at(col, row));
+    return look;
+}
 
 }  // namespace menu::app

@@ -85,4 +85,11 @@ bool is_chosen(const TSheet& sheet, int slot);
 // kind (titles beginning with "(" + kind + ")").
 void choose_dishes_of_kind(TWorkbook& book, std::string_view kind, int vibor);
 
+// The text in lower case: Latin, Latin-1 and Cyrillic letters (Ё included); the rest as it is.
+std::string lower_text(std::string_view text);
+
+// The search of the dish list: true when the caption, in lower case, contains the search text in
+// lower case. An empty search matches nothing.
+bool matches_search(std::string_view caption, std::string_view search);
+
 }  // namespace menu::catalogue
