@@ -1,4 +1,202 @@
 #include "app/day_commands.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "app/editor.h"
+#include "base/atomic_file.h"
+#include "base/base_file.h"
+#include "common/error.h"
+
 namespace menu::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kUnsavedLost =
+    "Все несохраненные изменения в текущем режиме будут удалены. Продолжить?";
+
+std::string quoted(const fs::path& path)
+{
+    return "«" + path.string() + "»";
+}
+
+std::string read_file(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Error("Не удалось открыть файл " + quoted(file) + ": " + std::strerror(errno));
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw Error("Не удалось прочитать файл " + quoted(file) + ": " + std::strerror(errno));
+    return bytes;
+}
+
+void create_folder(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw Error("Не удалось создать папку " + quoted(folder) + ": " + ec.message());
+}
+
+// Everything in `folder` but `keep` goes, silently: what cannot be removed stays behind, as a
+// folder delete never reported anything.
+void remove_all_but(const fs::path& folder, const fs::path& keep)
+{
+    std::vector<fs::path> others;
+    std::error_code ec;
+    for (fs::directory_iterator it{folder, ec}; !ec && it != fs::directory_iterator{}; it.increment(ec))
+        if (it->path().filename() != keep) others.push_back(it->path());
+    for (const fs::path& other : others) {
+        std::error_code ignored;
+        fs::remove_all(other, ignored);
+    }
+}
+
+}  // namespace
+
+void copy_base_file(const fs::path& from, const fs::path& to)
+{
+    base::write_file_atomically(to, read_file(from));
+}
+
+void DayCommands::sSpeedButton5Click()
+{
+    if (editor_.editing()) return;  // a command of the general mode
+    const std::string day = editor_.day_text();
+    const fs::path folder = editor_.day_folder(editor_.day());
+    const fs::path target = folder / base::kBaseFileName;
+    const std::string question =
+        fs::exists(target)
+            ? "Меню на " + day + " уже существует.\r\nудалить существующее и создать новое меню?"
+            : "Создать новое меню на " + day + "?\r\nПродолжить?";
+    if (!editor_.ui().confirm(question)) return;
+
+    BusyScope busy(editor_);
+    // The day gets the general base as last saved. Without one there is nothing to copy: no day
+    // is made, and a day that exists keeps its menu rather than losing it to a failed copy.
+    const fs::path general = base::base_file(editor_.data_folder());
+    if (fs::exists(general)) {
+        create_folder(folder);
+        copy_base_file(general, target);
+    }
+    editor_.XlRegim(Mode::general);  // now offers «Редактировать данные на указанный день»
+}
+
+void DayCommands::sSpeedButton20Click()
+{
+    if (editor_.editing()) return;  // a command of the general mode
+    CopyDialogState& dialog = editor_.copy_dialog();
+    dialog.from = editor_.day();
+    dialog.to = add_days(editor_.day(), 1);
+    dialog.visible = true;
+    editor_.notify(View::dialogs);
+}
+
+void DayCommands::close_copy_dialog()
+{
+    editor_.copy_dialog().visible = false;
+    editor_.notify(View::dialogs);
+}
+
+void DayCommands::SpeedButton1Click()
+{
+    const CopyDialogState& dialog = editor_.copy_dialog();
+    if (!dialog.visible) return;  // the dialog's button works only while it is shown
+    Ui& ui = editor_.ui();
+    if (dialog.from == dialog.to) {
+        ui.inform("Нельзя копировать день сам в себя");
+        return;
+    }
+    if (!fs::exists(editor_.day_folder(dialog.from) / base::kBaseFileName)) {
+        ui.inform("Меню на " + date_text(dialog.from) + " не существует");
+        return;
+    }
+    if (fs::exists(editor_.day_folder(dialog.to) / base::kBaseFileName) &&
+        !ui.confirm("Меню на " + date_text(dialog.to) + " уже существует.\r\nПерезаписать?"))
+        return;
+    CopyMenu();
+}
+
+void DayCommands::CopyMenu()
+{
+    CopyDialogState& dialog = editor_.copy_dialog();
+    const fs::path source = editor_.day_folder(dialog.from) / base::kBaseFileName;
+    const fs::path folder = editor_.day_folder(dialog.to);
+
+    // The target folder ends up holding only the copy. The copy is complete there before the rest
+    // of the folder goes, so a copy that fails loses nothing of the day it was to replace.
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) fs::remove(folder, ec);
+    create_folder(folder);
+    copy_base_file(source, folder / base::kBaseFileName);
+    remove_all_but(folder, fs::path(base::kBaseFileName));
+
+    dialog.visible = false;
+    editor_.notify(View::dialogs);
+    editor_.XlRegim(Mode::general);
+    editor_.ui().inform("Скопировано");
+}
+
+void DayCommands::sSpeedButton6Click()
+{
+    if (editor_.editing()) return;  // a command of the general mode
+    const Date day = editor_.day();
+    const std::string text = date_text(day);
+    Ui& ui = editor_.ui();
+    if (!editor_.day_exists(day)) {
+        ui.inform("Меню на " + text + " не существует");
+        return;
+    }
+    if (!ui.confirm("Редактировать меню на " + text + "?\r\n" + std::string(kUnsavedLost))) return;
+
+    BusyScope busy(editor_);
+    editor_.canteen().date_enabled = false;  // the day is fixed now
+    editor_.XlRegim(Mode::editing);
+    try {
+        editor_.XlLoadBase(editor_.day_folder(day));  // an old day is converted there
+    } catch (...) {
+        // A day that did not load must not stay open: its save would write the half-loaded
+        // workbook over the day's file. Back to the general base, then the error is shown.
+        editor_.canteen().date_enabled = true;
+        editor_.XlRegim(Mode::general);
+        try {
+            editor_.XlLoadBase(base::base_folder(editor_.data_folder()));
+        } catch (const std::exception&) {
+            // The day's error is the one to show; this one would only hide it.
+        }
+        throw;
+    }
+    // The toolbar follows the day's own server switch, which the load has just read.
+    editor_.XlRegim(Mode::editing);
+}
+
+void DayCommands::sSpeedButton1Click()
+{
+    if (!editor_.editing()) return;  // a command of the editing mode
+    if (!editor_.ui().confirm("Выйти из режима редактирования меню на " + editor_.day_text() + "?\r\n" +
+                              std::string(kUnsavedLost)))
+        return;
+
+    BusyScope busy(editor_);
+    CanteenState& canteen = editor_.canteen();
+    canteen.date_enabled = true;
+    canteen.day = add_days(editor_.clock().today(), 1);
+    editor_.XlRegim(Mode::general);
+    editor_.XlLoadBase(base::base_folder(editor_.data_folder()));
+    editor_.sub_page_ = SubPage::requisition;
+    editor_.notify(View::page);
+}
+
+void DayCommands::sSpeedButton2Click()
+{
+    const std::string question = editor_.editing() ? "Сохранить данные на " + editor_.day_text() + "?"
+                                                   : std::string("Сохранить данные?");
+    if (!editor_.ui().confirm(question)) return;
+    editor_.XlPREDSaveBase();  // writes where the base belongs, then tells the user
+}
+
 }  // namespace menu::app

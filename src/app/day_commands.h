@@ -1,5 +1,9 @@
-// The day commands of the toolbar: create, copy, edit, leave, save.
+// The day commands of the toolbar: create, copy, edit, leave, save. A day is a complete copy of
+// the general base file, kept in base/<day>/data.mnx; once made, the day and the general base
+// never exchange data.
 #pragma once
+
+#include <filesystem>
 
 namespace menu::app {
 
@@ -7,13 +11,38 @@ class Editor;
 
 class DayCommands
 {
-public:
+  public:
     explicit DayCommands(Editor& editor) : editor_(editor) {}
     DayCommands(const DayCommands&) = delete;
     DayCommands& operator=(const DayCommands&) = delete;
 
-private:
+    // «Создать новое меню на день»: the chosen day becomes a copy of the general base file as it
+    // was last saved. The workbook in memory is neither saved nor reloaded.
+    void sSpeedButton5Click();
+    // «Копировать меню указанного дня»: opens the copy dialog with "from" the chosen day and "to"
+    // the day after. While the dialog is shown the main window is disabled.
+    void sSpeedButton20Click();
+    // «Копировать» of the copy dialog: checks the two dates of the dialog, then CopyMenu. A refused
+    // copy keeps the dialog open.
+    void SpeedButton1Click();
+    // Replaces the "to" day by a copy of the "from" day; nothing else stays in its folder.
+    void CopyMenu();
+    // The close button of the copy dialog: the main window is enabled again.
+    void close_copy_dialog();
+    // «Редактировать данные на указанный день»: loads the chosen day and enters the editing mode.
+    void sSpeedButton6Click();
+    // «Выйти из режима редактирования»: back to the general mode and the general base, tomorrow.
+    void sSpeedButton1Click();
+    // «Сохранить»: writes the workbook where it belongs.
+    void sSpeedButton2Click();
+
+  private:
     Editor& editor_;
 };
+
+// Copies a base file byte for byte. The copy goes to a temporary file beside `to` and replaces
+// it only when complete, so a failed copy leaves `to` as it was. Throws menu::Error with a
+// readable message when `from` cannot be read or `to` cannot be written.
+void copy_base_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace menu::app

@@ -49,9 +49,10 @@ Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_fi
 
     XlRegim(Mode::general);
     const fs::path general = base::base_folder(data_folder_);
-    const bool existed = fs::exists(general / base::kBaseFileName);
-    run([&] { XlLoadBase(general); });
-    if (!existed) run([&] { XlSaveBase(general, false); });
+    // A fresh base is written at once, but only after a load that went through: an old base whose
+    // conversion failed must not be hidden behind an empty data.mnx.
+    const bool loaded = run([&] { XlLoadBase(general); });
+    if (loaded && !fs::exists(general / base::kBaseFileName)) run([&] { XlSaveBase(general, false); });
 }
 
 Editor::~Editor() = default;
@@ -331,11 +332,6 @@ void Editor::XlPREDSaveBase()
     BusyScope busy(*this);
     base::XlPREDSaveBase(*base_book_, data_folder_, editing() ? day_text() : std::string(), *secrets_);
     ui_.inform("Данные успешно сохранены");
-}
-
-void Editor::XlConvertBase(const fs::path& folder)
-{
-    throw Error("Базы предыдущей версии в папке " + folder.string() + " пока не конвертируются");
 }
 
 void Editor::report_failure(const std::string& message)

@@ -1,0 +1,69 @@
+// The conversion of a base kept by the previous version: its text files become the workbook,
+// which is saved as data.mnx in the same folder at once; the old files can go afterwards.
+#include <algorithm>
+#include <string_view>
+
+#include "app/editor.h"
+#include "app/organisation.h"
+#include "base/old_base_import.h"
+#include "common/error.h"
+
+namespace menu::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The settings of the previous version lie in the data folder, one file for every base folder.
+constexpr std::string_view kOldSettingsFileName = "setting.ini";
+
+constexpr std::string_view kDeleteQuestion =
+    "База данных предыдущей версии программы успешно конвертинована в новый формат\r\n"
+    "Удалить файлы старой бызы данных?";
+constexpr std::string_view kDeleted = "Файлы старой бызы данных успешно удалены";
+constexpr std::string_view kKept = "Ну как хотите. Я б с удовольствием.";
+
+}  // namespace
+
+void Editor::XlConvertBase(const fs::path& folder)
+{
+    BusyScope busy(*this);
+    const fs::path setting_ini = data_folder_ / kOldSettingsFileName;
+    base::OldBase old = base::XlLoadOldBase(setting_ini, folder, [this] { ui_.pump(); });
+    base_book_ = std::move(old.book);
+    num_nacen = -1;
+    num_sheet = -1;
+
+    // Only the old settings name the organisation; without them the one kept so far stays.
+    if (fs::exists(setting_ini)) {
+        settings_state_.organisation = old.organisation;
+        write_organisation(data_folder_, old.organisation);
+    }
+    settings_state_.kinds.clear();
+    settings_state_.sections.clear();
+    settings_state_.copy_targets.clear();
+    kinds_.fill_lists_from_sheet();
+    settings_.fill_fields_from_sheet();
+    const int rows = std::max(old.products, 1);
+    requisition_.set_rows(rows);
+    dishes_.set_rows(rows);
+    notify(View::settings);
+
+    XlPerehodNaVkladkuStolovaja();
+    XlSaveBase(folder, true);
+
+    if (!ui_.confirm(std::string(kDeleteQuestion))) {
+        ui_.inform(std::string(kKept));
+        return;
+    }
+    // The base is converted and saved whatever becomes of the old files, so a file that cannot
+    // be deleted is reported without failing the load.
+    try {
+        base::delete_old_base_files(folder);
+        ui_.inform(std::string(kDeleted));
+    } catch (const Error& error) {
+        ui_.inform(error.what());
+    }
+}
+
+}  // namespace menu::app

@@ -1,0 +1,510 @@
+#include "app/day_commands.h"
+
+#include <algorithm>
+
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+#include "folder_snapshot.h"
+
+namespace menu::app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace menu::app::testing;
+
+constexpr std::string_view kEdit = "Редактировать данные на указанный день";
+
+// A base of one kind and section whose requisition cell (1,1) carries `mark`, so a test can
+// tell which file the workbook came from. Written to base/<day>/data.mnx, or base/data.mnx.
+void write_base(const DataFolder& data, const std::string& mark, const std::string& day = {},
+                bool use_server = false)
+{
+    auto book = base::new_base_book();
+    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
+    settings.SetCellText(3, 1, use_server ? "1" : "0");
+    settings.SetCellText(0, base::kFirstKindRow, "Обед");
+    settings.SetCellText(1, base::kFirstKindRow, "Первое");
+    settings.SetCellText(0, base::kFirstSignatureRow, "Обед");
+    base::XlCreateStolbcNakl(*book, "Обед");
+    base::XlSheetCreate(*book, base::menu_sheet_title("Обед", "Первое"), base::kMenuRows, base::kMenuCols);
+    book->Sheets.Sheet(base::kRequisitionSheet)->SetCellText(1, 1, mark);
+    base::SecretBox secrets(data.key_file());
+    fs::create_directories(base::base_folder(data.path(), day));
+    base::XlSaveBase(*book, base::base_file(data.path(), day), secrets);
+}
+
+// The mark of a stored base (see write_base).
+std::string stored_mark(const DataFolder& data, const std::string& relative)
+{
+    base::SecretBox secrets(data.key_file());
+    return base::load_base_container(data.file(relative), secrets)
+        ->Sheets.Sheet(base::kRequisitionSheet)
+        ->CellText(1, 1);
+}
+
+std::string mark(Editor& editor)
+{
+    return editor.requisition_sheet().CellText(1, 1);
+}
+
+bool offers(const Editor& editor, std::string_view command)
+{
+    const auto& toolbar = editor.canteen().toolbar;
+    return std::find(toolbar.begin(), toolbar.end(), command) != toolbar.end();
+}
+
+// Enters the editing mode for `day` (answering Yes) and forgets what was asked on the way.
+void enter_day(Session& session, const std::string& day)
+{
+    session.editor.set_day(day);
+    session.ui.answer({true});
+    session.editor.days().sSpeedButton6Click();
+    ASSERT_TRUE(session.editor.editing());
+    session.ui.clear_log();
+}
+
+// --- create -------------------------------------------------------------------------------------
+
+TEST(CreateDay, CopiesTheGeneralBaseFileAsLastSavedNotTheWorkbook)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.requisition_sheet().SetCellText(1, 1, "не сохранено");
+    EXPECT_FALSE(offers(editor, kEdit));
+
+    editor.days().sSpeedButton5Click();
+
+    EXPECT_EQ(session.ui.questions(), (Texts{"Создать новое меню на 01.09.2026?\r\nПродолжить?"}));
+    EXPECT_TRUE(session.ui.messages().empty());
+    EXPECT_EQ(data.read("base/01.09.2026/data.mnx"), data.read("base/data.mnx"));
+    EXPECT_EQ(mark(editor), "не сохранено");  // neither saved nor reloaded
+    EXPECT_TRUE(offers(editor, kEdit));
+    EXPECT_FALSE(editor.editing());
+    EXPECT_FALSE(session.ui.busy_now());
+}
+
+TEST(CreateDay, ReplacingAnExistingDayAsksFirst)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    write_base(data, "день", "01.09.2026");
+    Session session(data);
+
+    session.editor.days().sSpeedButton5Click();
+
+    EXPECT_EQ(session.ui.questions(),
+              (Texts{"Меню на 01.09.2026 уже существует.\r\nудалить существующее и создать новое меню?"}));
+    EXPECT_EQ(data.read("base/01.09.2026/data.mnx"), data.read("base/data.mnx"));
+    EXPECT_TRUE(session.ui.messages().empty());
+}
+
+TEST(CreateDay, NoChangesNothing)
+{
+    for (const bool day_exists : {false, true}) {
+        SCOPED_TRACE(day_exists ? "day present" : "day absent");
+        DataFolder data;
+        write_base(data, "общая");
+        if (day_exists) write_base(data, "день", "01.09.2026");
+        Session session(data);
+        const FolderSnapshot before = folder_snapshot(data.path());
+        const auto toolbar = session.editor.canteen().toolbar;
+
+        session.ui.answer({false});
+        session.editor.days().sSpeedButton5Click();
+
+        EXPECT_EQ(session.ui.questions().size(), 1u);
+        EXPECT_TRUE(session.ui.messages().empty());
+        EXPECT_EQ(folder_snapshot(data.path()), before);
+        EXPECT_EQ(mark(session.editor), "общая");
+        EXPECT_EQ(session.editor.canteen().toolbar, toolbar);
+    }
+}
+
+TEST(CreateDay, WithoutAGeneralBaseMakesNoDayAndSaysNothing)
+{
+    for (const bool day_exists : {false, true}) {
+        SCOPED_TRACE(day_exists ? "day present" : "day absent");
+        DataFolder data;
+        write_base(data, "общая");
+        if (day_exists) write_base(data, "день", "01.09.2026");
+        Session session(data);
+        fs::remove(data.file("base/data.mnx"));
+        const FolderSnapshot before = folder_snapshot(data.path());
+
+        session.editor.days().sSpeedButton5Click();  // answered Yes
+
+        EXPECT_EQ(session.ui.questions().size(), 1u);
+        EXPECT_TRUE(session.ui.messages().empty());
+        // An existing day keeps its menu rather than losing it to a copy that cannot be made.
+        EXPECT_EQ(folder_snapshot(data.path()), before);
+        EXPECT_FALSE(session.ui.busy_now());
+    }
+}
+
+TEST(CreateDay, AnOldBaseInTheFolderStaysAndIsIgnoredFromNowOn)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    data.write("base/01.09.2026/nakladnaya.ini", "1$Молоко$л$\r\n");
+    Session session(data);
+    EXPECT_TRUE(offers(session.editor, kEdit));
+
+    session.editor.days().sSpeedButton5Click();
+
+    // Only data.mnx counts for creating: the old day is not "already there".
+    EXPECT_EQ(session.ui.questions(), (Texts{"Создать новое меню на 01.09.2026?\r\nПродолжить?"}));
+    EXPECT_EQ(data.read("base/01.09.2026/nakladnaya.ini"), "1$Молоко$л$\r\n");
+    EXPECT_EQ(data.read("base/01.09.2026/data.mnx"), data.read("base/data.mnx"));
+
+    session.ui.clear_log();
+    enter_day(session, "01.09.2026");
+    EXPECT_EQ(mark(session.editor), "общая");  // loaded from data.mnx, nothing converted
+}
+
+TEST(CreateDay, LaterChangesOfTheGeneralBaseNeverReachTheDay)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.days().sSpeedButton5Click();
+
+    editor.requisition_sheet().SetCellText(1, 2, "Новый продукт");
+    editor.days().sSpeedButton2Click();
+    ASSERT_EQ(stored_mark(data, "base/data.mnx"), "общая");
+    enter_day(session, "01.09.2026");
+
+    EXPECT_EQ(editor.requisition_sheet().CellText(1, 2), "");
+}
+
+// --- copy ---------------------------------------------------------------------------------------
+
+TEST(CopyDay, TheDialogOpensWithTheChosenDayAndTheNextAndClosesAgain)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.set_day("30.09.2026");
+
+    editor.days().sSpeedButton20Click();
+    EXPECT_TRUE(editor.copy_dialog().visible);
+    EXPECT_EQ(date_text(editor.copy_dialog().from), "30.09.2026");
+    EXPECT_EQ(date_text(editor.copy_dialog().to), "01.10.2026");
+
+    editor.days().close_copy_dialog();
+    EXPECT_FALSE(editor.copy_dialog().visible);
+    EXPECT_TRUE(session.ui.questions().empty());
+}
+
+TEST(CopyDay, RefusalsKeepTheDialogOpenAndTheDiskAsItWas)
+{
+    struct Case
+    {
+        std::string from, to, message;
+    };
+    const Case cases[] = {
+        {"01.09.2026", "01.09.2026", "Нельзя копировать день сам в себя"},
+        {"05.09.2026", "06.09.2026", "Меню на 05.09.2026 не существует"},
+        {"03.09.2026", "04.09.2026", "Меню на 03.09.2026 не существует"},  // an old day only
+    };
+    DataFolder data;
+    write_base(data, "общая");
+    write_base(data, "первый", "01.09.2026");
+    data.write("base/03.09.2026/nakladnaya.ini", "1$Молоко$л$\r\n");
+    Session session(data);
+    Editor& editor = session.editor;
+    const FolderSnapshot before = folder_snapshot(data.path());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from + " → " + c.to);
+        session.ui.clear_log();
+        editor.set_day(c.from);
+        editor.days().sSpeedButton20Click();
+        editor.copy_dialog().to = *parse_date_text(c.to);
+
+        editor.days().SpeedButton1Click();
+
+        EXPECT_TRUE(session.ui.questions().empty());
+        EXPECT_EQ(session.ui.messages(), (Texts{c.message}));
+        EXPECT_TRUE(editor.copy_dialog().visible);
+        EXPECT_EQ(folder_snapshot(data.path()), before);
+    }
+}
+
+TEST(CopyDay, TheTargetFolderEndsWithOnlyAByteCopyOfTheSource)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    write_base(data, "первый", "01.09.2026");
+    data.write("base/02.09.2026/nakladnaya.ini", "1$Молоко$л$\r\n");
+    data.write("base/02.09.2026/1$1.ini", "$$\r\n");
+    data.write("base/02.09.2026/старое/заметки.txt", "x");
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.set_day("01.09.2026");
+    editor.days().sSpeedButton20Click();
+
+    editor.days().SpeedButton1Click();
+
+    EXPECT_TRUE(session.ui.questions().empty());  // no data.mnx in the target: nothing to overwrite
+    EXPECT_EQ(session.ui.messages(), (Texts{"Скопировано"}));
+    EXPECT_EQ(folder_snapshot(data.file("base/02.09.2026")),
+              (FolderSnapshot{{"data.mnx", data.read("base/01.09.2026/data.mnx")}}));
+    EXPECT_FALSE(editor.copy_dialog().visible);
+    EXPECT_FALSE(editor.editing());
+    EXPECT_EQ(mark(editor), "общая");
+}
+
+TEST(CopyDay, AnExistingTargetIsOverwrittenOnlyAfterYes)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    write_base(data, "первый", "01.09.2026");
+    write_base(data, "второй", "02.09.2026");
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.set_day("01.09.2026");
+    editor.days().sSpeedButton20Click();
+    const FolderSnapshot before = folder_snapshot(data.path());
+    const std::string question = "Меню на 02.09.2026 уже существует.\r\nПерезаписать?";
+
+    session.ui.answer({false});
+    editor.days().SpeedButton1Click();
+    EXPECT_EQ(session.ui.questions(), (Texts{question}));
+    EXPECT_TRUE(session.ui.messages().empty());
+    EXPECT_EQ(folder_snapshot(data.path()), before);
+    EXPECT_TRUE(editor.copy_dialog().visible);
+
+    session.ui.answer({true});
+    editor.days().SpeedButton1Click();
+    EXPECT_EQ(session.ui.questions(), (Texts{question, question}));
+    EXPECT_EQ(session.ui.messages(), (Texts{"Скопировано"}));
+    EXPECT_EQ(data.read("base/02.09.2026/data.mnx"), data.read("base/01.09.2026/data.mnx"));
+    EXPECT_EQ(stored_mark(data, "base/02.09.2026/data.mnx"), "первый");
+}
+
+TEST(CopyDay, TheCopiedDayIsOfferedForEditing)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    write_base(data, "первый", "01.09.2026");
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.set_day("01.09.2026");
+    editor.days().sSpeedButton20Click();
+    editor.days().SpeedButton1Click();
+
+    editor.set_day("02.09.2026");
+    EXPECT_TRUE(offers(editor, kEdit));
+    enter_day(session, "02.09.2026");
+    EXPECT_EQ(mark(editor), "первый");
+}
+
+// --- edit and leave -----------------------------------------------------------------------------
+
+TEST(EditDay, AMissingDayIsReportedAndNothingChanges)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    Session session(data);
+    Editor& editor = session.editor;
+
+    editor.days().sSpeedButton6Click();
+
+    EXPECT_TRUE(session.ui.questions().empty());
+    EXPECT_EQ(session.ui.messages(), (Texts{"Меню на 01.09.2026 не существует"}));
+    EXPECT_FALSE(editor.editing());
+    EXPECT_TRUE(editor.canteen().date_enabled);
+}
+
+TEST(EditDay, NoKeepsTheGeneralModeAndTheUnsavedWorkbook)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    write_base(data, "день", "01.09.2026");
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.requisition_sheet().SetCellText(1, 1, "не сохранено");
+    const FolderSnapshot before = folder_snapshot(data.path());
+
+    session.ui.answer({false});
+    editor.days().sSpeedButton6Click();
+
+    EXPECT_EQ(session.ui.questions(),
+              (Texts{"Редактировать меню на 01.09.2026?\r\n"
+                     "Все несохраненные изменения в текущем режиме будут удалены. Продолжить?"}));
+    EXPECT_FALSE(editor.editing());
+    EXPECT_TRUE(editor.canteen().date_enabled);
+    EXPECT_EQ(mark(editor), "не сохранено");
+    EXPECT_EQ(folder_snapshot(data.path()), before);
+}
+
+TEST(EditDay, YesLoadsTheDayLocksTheDateAndShowsTheDaysToolbar)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    write_base(data, "день", "01.09.2026", /*use_server*/ true);
+    Session session(data);
+    Editor& editor = session.editor;
+    const FolderSnapshot before = folder_snapshot(data.path());
+
+    editor.days().sSpeedButton6Click();
+
+    EXPECT_TRUE(editor.editing());
+    EXPECT_FALSE(editor.canteen().date_enabled);
+    EXPECT_EQ(editor.day_text(), "01.09.2026");
+    EXPECT_EQ(mark(editor), "день");
+    // The publication pair follows the server switch of the day that was loaded.
+    EXPECT_EQ(editor.canteen().toolbar,
+              (Texts{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
+                     "Выйти из режима редактирования"}));
+    EXPECT_EQ(folder_snapshot(data.path()), before);
+    EXPECT_FALSE(session.ui.busy_now());
+}
+
+TEST(EditDay, ADayThatDoesNotLoadLeavesTheGeneralBaseOpen)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    data.write("base/01.09.2026/data.mnx", "not a zip");
+    Session session(data);
+    Editor& editor = session.editor;
+
+    EXPECT_FALSE(editor.run([&] { editor.days().sSpeedButton6Click(); }));
+
+    ASSERT_EQ(session.ui.messages().size(), 1u);
+    EXPECT_NE(session.ui.messages().front().find("data.mnx"), std::string::npos);
+    // A save now writes the general base, never the half-loaded workbook over the day.
+    EXPECT_FALSE(editor.editing());
+    EXPECT_TRUE(editor.canteen().date_enabled);
+    EXPECT_EQ(mark(editor), "общая");
+    EXPECT_EQ(data.read("base/01.09.2026/data.mnx"), "not a zip");
+    EXPECT_FALSE(session.ui.busy_now());
+}
+
+TEST(LeaveEditing, NoStaysInTheDayWithItsUnsavedChanges)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    write_base(data, "день", "05.09.2026");
+    Session session(data);
+    Editor& editor = session.editor;
+    enter_day(session, "05.09.2026");
+    editor.requisition_sheet().SetCellText(1, 1, "не сохранено");
+    const FolderSnapshot before = folder_snapshot(data.path());
+
+    session.ui.answer({false});
+    editor.days().sSpeedButton1Click();
+
+    EXPECT_EQ(session.ui.questions(),
+              (Texts{"Выйти из режима редактирования меню на 05.09.2026?\r\n"
+                     "Все несохраненные изменения в текущем режиме будут удалены. Продолжить?"}));
+    EXPECT_TRUE(editor.editing());
+    EXPECT_FALSE(editor.canteen().date_enabled);
+    EXPECT_EQ(editor.day_text(), "05.09.2026");
+    EXPECT_EQ(mark(editor), "не сохранено");
+    EXPECT_EQ(folder_snapshot(data.path()), before);
+}
+
+TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    write_base(data, "день", "05.09.2026");
+    Session session(data, "31.08.2026");
+    Editor& editor = session.editor;
+    enter_day(session, "05.09.2026");
+    editor.requisition_sheet().SetCellText(1, 1, "не сохранено");
+    const FolderSnapshot before = folder_snapshot(data.path());
+
+    editor.days().sSpeedButton1Click();
+
+    EXPECT_FALSE(editor.editing());
+    EXPECT_TRUE(editor.canteen().date_enabled);
+    EXPECT_EQ(editor.day_text(), "01.09.2026");  // tomorrow, not the day that was edited
+    EXPECT_EQ(editor.canteen().weekday, "Вторник");
+    EXPECT_EQ(mark(editor), "общая");
+    EXPECT_EQ(editor.sub_page(), SubPage::requisition);
+    EXPECT_EQ(editor.canteen().toolbar,
+              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Сохранить"}));
+    EXPECT_EQ(folder_snapshot(data.path()), before);
+    EXPECT_TRUE(session.ui.messages().empty());
+    EXPECT_FALSE(session.ui.busy_now());
+}
+
+// --- save ---------------------------------------------------------------------------------------
+
+TEST(SaveDay, EachModeAsksItsQuestionAndWritesOnlyItsFile)
+{
+    struct Case
+    {
+        bool editing;
+        std::string question, written, untouched;
+    };
+    const Case cases[] = {
+        {false, "Сохранить данные?", "base/data.mnx", "base/01.09.2026/data.mnx"},
+        {true, "Сохранить данные на 01.09.2026?", "base/01.09.2026/data.mnx", "base/data.mnx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        DataFolder data;
+        write_base(data, "общая");
+        write_base(data, "день", "01.09.2026");
+        Session session(data);
+        Editor& editor = session.editor;
+        if (c.editing) enter_day(session, "01.09.2026");
+        editor.requisition_sheet().SetCellText(1, 1, "изменено");
+        const FolderSnapshot before = folder_snapshot(data.path());
+
+        session.ui.answer({false});
+        editor.days().sSpeedButton2Click();
+        EXPECT_EQ(session.ui.questions(), (Texts{c.question}));
+        EXPECT_TRUE(session.ui.messages().empty());
+        EXPECT_EQ(folder_snapshot(data.path()), before);
+
+        session.ui.clear_log();
+        data.watch({c.written, c.untouched});
+        editor.days().sSpeedButton2Click();
+        EXPECT_EQ(session.ui.questions(), (Texts{c.question}));
+        EXPECT_EQ(session.ui.messages(), (Texts{"Данные успешно сохранены"}));
+        EXPECT_EQ(stored_mark(data, c.written), "изменено");
+        EXPECT_FALSE(data.changed(c.untouched));
+        EXPECT_EQ(editor.editing(), c.editing);
+        EXPECT_FALSE(session.ui.busy_now());
+    }
+}
+
+// --- modes --------------------------------------------------------------------------------------
+
+TEST(DayCommands, CommandsOfTheOtherModeDoNothing)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    write_base(data, "день", "01.09.2026");
+    Session session(data);
+    Editor& editor = session.editor;
+
+    editor.days().sSpeedButton1Click();  // leaving, in the general mode
+    EXPECT_TRUE(session.ui.questions().empty());
+
+    enter_day(session, "01.09.2026");
+    const FolderSnapshot before = folder_snapshot(data.path());
+    editor.days().sSpeedButton5Click();
+    editor.days().sSpeedButton20Click();
+    editor.days().sSpeedButton6Click();
+
+    EXPECT_TRUE(session.ui.questions().empty());
+    EXPECT_TRUE(session.ui.messages().empty());
+    EXPECT_FALSE(editor.copy_dialog().visible);
+    EXPECT_TRUE(editor.editing());
+    EXPECT_EQ(mark(editor), "день");
+    EXPECT_EQ(folder_snapshot(data.path()), before);
+}
+
+}  // namespace
+}  // namespace menu::app

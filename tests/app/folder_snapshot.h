@@ -1,0 +1,32 @@
+// Every file below a folder with its bytes, so a test can tell that a command left the disk as
+// it was, or exactly what it changed.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+namespace menu::app::testing {
+
+// Relative path (with "/" separators) → bytes; a folder is listed with a trailing "/" and no bytes.
+using FolderSnapshot = std::map<std::string, std::string>;
+
+inline FolderSnapshot folder_snapshot(const std::filesystem::path& root)
+{
+    FolderSnapshot snapshot;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::u8string relative = entry.path().lexically_relative(root).generic_u8string();
+        std::string name(relative.begin(), relative.end());
+        if (entry.is_directory()) {
+            snapshot[name + "/"] = {};
+        } else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            snapshot[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        }
+    }
+    return snapshot;
+}
+
+}  // namespace menu::app::testing

@@ -1,0 +1,255 @@
+// The conversion of a base of the previous version, end to end through the editor: the old text
+// files are read when a folder without data.mnx is loaded, saved as data.mnx at once, and may go.
+#include <initializer_list>
+
+#include "app/organisation.h"
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/cp1251.h"
+#include "base/secret_box.h"
+#include "common/error.h"
+#include "folder_snapshot.h"
+
+namespace menu::app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace menu::app::testing;
+
+const std::string kDeleteQuestion =
+    "База данных предыдущей версии программы успешно конвертинована в новый формат\r\n"
+    "Удалить файлы старой бызы данных?";
+const std::string kSaved = "Данные успешно сохранены";
+const std::string kDeleted = "Файлы старой бызы данных успешно удалены";
+const std::string kKept = "Ну как хотите. Я б с удовольствием.";
+const std::string kFirstRun =
+    "По всей видимости это первый запуск программы.\r\n"
+    "Вам необходимо создать разделы и подразделы меню для дальнейшей работы";
+
+// An old text file as the previous version wrote it: Windows-1251, every line ended by CR LF.
+std::string old_file(std::initializer_list<std::string_view> lines)
+{
+    std::string text;
+    for (std::string_view line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return base::utf8_to_cp1251(text);
+}
+
+const std::string kSettingIni = old_file({
+    "Школа № 1",
+    "не используется",
+    "Обед;;Первое;Второе;",
+    "~end~",
+    ";Кухня;",
+    "~end~",
+    "0504202",   // OKUD of the requisition-invoice
+    "12345678",  // OKPO
+    "",
+    "1",  // the server is used
+    "menu.example",
+    "4000",
+    "stolovaya",
+    "секрет",
+    "0330501",  // OKUD of the calculation card
+    "0",
+});
+
+// Two products, their prices and mark-ups for kind 1, and one dish in section 1 of kind 1.
+void write_old_base(const DataFolder& data, const std::string& folder)
+{
+    data.write(folder + "/nakladnaya.ini", old_file({"101$Молоко$л$", "102$Хлеб$шт$"}));
+    data.write(folder + "/1nacenka.ini", old_file({"10", "20"}));
+    data.write(folder + "/1cena.ini", old_file({"50,00", "30,00"}));
+    data.write(folder + "/1$1.ini", old_file({"12,50$1$", "Каша$Р1$", "200$Первое|5|6|7|$", "$$", "1$$",
+                                              "250$$", "0,2$0,2$", "0,05$0,05$"}));
+}
+
+void write_old_data(const DataFolder& data, const std::string& folder = "base")
+{
+    data.write("setting.ini", kSettingIni);
+    write_old_base(data, folder);
+}
+
+// The names of the files and folders lying directly in a folder.
+Texts entries(const fs::path& folder)
+{
+    Texts names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ConvertOldBase, AtStartTheOldGeneralBaseBecomesTheWorkbookAndDataMnx)
+{
+    DataFolder data;
+    write_old_data(data);
+    Session session(data, "31.08.2026", {false});
+    const Editor& editor = session.editor;
+
+    EXPECT_EQ(session.ui.questions(), (Texts{kDeleteQuestion}));
+    EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kKept}));
+
+    // The workbook: kinds and sections, products with the kind's prices, the dish.
+    const TSheet& settings = *editor.base_book().Sheets.Sheet(base::kSettingsSheet);
+    EXPECT_EQ(settings.CellText(0, base::kFirstKindRow), "Обед");
+    EXPECT_EQ(settings.CellText(2, base::kFirstKindRow), "Второе");
+    EXPECT_EQ(settings.CellText(2, base::kFirstSignatureRow), "Кухня");
+    EXPECT_EQ(settings.CellText(0, 0), "2");
+    const TSheet& requisition = *editor.base_book().Sheets.Sheet(base::kRequisitionSheet);
+    EXPECT_EQ(requisition.CellText(1, 2), "Хлеб");
+    EXPECT_EQ(requisition.CellText(base::kFirstBlockCol + base::kBlockPrice, 1), "50,00");
+    EXPECT_EQ(requisition.CellText(base::kFirstBlockCol + base::kBlockMarkup, 2), "20");
+    ASSERT_EQ(editor.base_book().Sheets.Count(), 4);
+    EXPECT_EQ(editor.base_book().Sheets.Sheet(2)->Title, "(Обед)Первое");
+    EXPECT_EQ(editor.base_book().Sheets.Sheet(2)->CellText(base::kFirstSlotCol, base::kSlotNameRow), "Каша");
+
+    // The window: lists, selectors, fields, organisation.
+    EXPECT_EQ(editor.settings_state().kinds.captions(), (Texts{"Обед"}));
+    EXPECT_EQ(editor.settings_state().copy_targets.captions(), (Texts{"Обед"}));
+    EXPECT_EQ(editor.canteen().kinds.items, (Texts{"Обед"}));
+    EXPECT_EQ(editor.canteen().sections.items, (Texts{"Первое", "Второе"}));
+    EXPECT_EQ(editor.num_nacen, base::kFirstBlockCol);
+    EXPECT_EQ(editor.num_sheet, 2);
+    EXPECT_EQ(editor.page(), Page::canteen);
+    EXPECT_EQ(editor.settings_state().okpo, "12345678");
+    EXPECT_EQ(editor.settings_state().okud_card, "0330501");
+    EXPECT_TRUE(editor.settings_state().use_server);
+    EXPECT_EQ(editor.settings_state().password, "секрет");
+    EXPECT_EQ(editor.settings_state().organisation, "Школа № 1");
+    EXPECT_EQ(editor.caption(), "Редактор меню v 1.1.2 - Школа № 1");
+    EXPECT_EQ(read_organisation(data.path()), "Школа № 1");
+    EXPECT_FALSE(session.ui.busy_now());
+    EXPECT_GT(session.ui.pumps(), 0);
+
+    // data.mnx holds the converted base, the password protected.
+    base::SecretBox secrets(data.key_file());
+    const auto stored = base::load_base_container(data.file("base/data.mnx"), secrets);
+    EXPECT_EQ(stored->Sheets.Sheet(base::kRequisitionSheet)->CellText(1, 1), "Молоко");
+    EXPECT_EQ(stored->Sheets.Sheet(base::kSettingsSheet)->CellText(7, 1), "секрет");
+    EXPECT_EQ(data.read("base/data.mnx").find("секрет"), std::string::npos);
+    EXPECT_EQ(data.read("base/data.mnx").find(base::utf8_to_cp1251("секрет")), std::string::npos);
+}
+
+TEST(ConvertOldBase, NoKeepsEveryOldFile)
+{
+    DataFolder data;
+    write_old_data(data);
+    const FolderSnapshot before = folder_snapshot(data.path());
+    Session session(data, "31.08.2026", {false});
+
+    FolderSnapshot after = folder_snapshot(data.path());
+    for (const auto& [name, bytes] : before) EXPECT_EQ(after[name], bytes) << name;
+}
+
+TEST(ConvertOldBase, YesDeletesTheOldFilesButKeepsDayFoldersAndTheSettingsFile)
+{
+    DataFolder data;
+    write_old_data(data);
+    data.write("base/notes.txt", "x");
+    write_old_base(data, "base/01.09.2026");
+    const FolderSnapshot day_before = folder_snapshot(data.file("base/01.09.2026"));
+    Session session(data, "31.08.2026", {true});
+
+    EXPECT_EQ(session.ui.questions(), (Texts{kDeleteQuestion}));
+    EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kDeleted}));
+    EXPECT_EQ(entries(data.file("base")), (Texts{"01.09.2026", "data.mnx"}));
+    EXPECT_EQ(folder_snapshot(data.file("base/01.09.2026")), day_before);
+    EXPECT_EQ(data.read("setting.ini"), kSettingIni);
+}
+
+TEST(ConvertOldBase, TheNextStartReadsDataMnxAndConvertsNothing)
+{
+    DataFolder data;
+    write_old_data(data);
+    {
+        Session first(data, "31.08.2026", {false});
+    }
+    data.write("setting.ini", old_file({"Другая школа", "", "Ужин;Первое;", "~end~"}));
+    const FolderSnapshot before = folder_snapshot(data.path());
+
+    Session second(data);
+
+    EXPECT_TRUE(second.ui.questions().empty());
+    EXPECT_TRUE(second.ui.messages().empty());
+    EXPECT_EQ(second.editor.canteen().kinds.items, (Texts{"Обед"}));
+    EXPECT_EQ(second.editor.settings_state().organisation, "Школа № 1");
+    EXPECT_EQ(folder_snapshot(data.path()), before);
+}
+
+TEST(ConvertOldBase, AnOldDayIsConvertedWhenItIsEdited)
+{
+    DataFolder data;
+    write_old_data(data, "base/01.09.2026");
+    Session session(data);  // an empty general base: the first run
+    Editor& editor = session.editor;
+    session.ui.clear_log();
+
+    editor.days().sSpeedButton6Click();  // Yes to editing and to deleting the old files
+
+    EXPECT_EQ(session.ui.questions(),
+              (Texts{"Редактировать меню на 01.09.2026?\r\n"
+                     "Все несохраненные изменения в текущем режиме будут удалены. Продолжить?",
+                     kDeleteQuestion}));
+    EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kDeleted}));
+    EXPECT_EQ(entries(data.file("base/01.09.2026")), (Texts{"data.mnx"}));
+    EXPECT_TRUE(editor.editing());
+    EXPECT_FALSE(editor.canteen().date_enabled);
+    EXPECT_EQ(editor.requisition_sheet().CellText(1, 1), "Молоко");
+    EXPECT_EQ(editor.canteen().toolbar,
+              (Texts{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
+                     "Выйти из режима редактирования"}));
+}
+
+TEST(ConvertOldBase, WithoutTheSettingsFileTheBaseHasNoKindsAndTheOrganisationStays)
+{
+    DataFolder data;
+    write_organisation(data.path(), "Школа № 2");
+    write_old_base(data, "base");
+    Session session(data, "31.08.2026", {false});
+
+    EXPECT_EQ(session.ui.questions(), (Texts{kDeleteQuestion}));
+    EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kKept, kFirstRun}));
+    EXPECT_EQ(session.editor.page(), Page::settings);
+    EXPECT_EQ(session.editor.requisition_sheet().CellText(1, 2), "Хлеб");
+    EXPECT_EQ(session.editor.settings_state().organisation, "Школа № 2");
+    EXPECT_TRUE(data.exists("base/data.mnx"));
+}
+
+// Fails in the middle of reading the dish files, as a read error would.
+class FailingReadUi : public ScriptedUi
+{
+  public:
+    void pump() override { throw Error("Не удалось прочитать файл «1$1.ini»"); }
+};
+
+TEST(ConvertOldBase, AConversionThatFailsLeavesNoDataMnxSoTheNextStartTriesAgain)
+{
+    DataFolder data;
+    write_old_data(data);
+    {
+        FailingReadUi ui;
+        FixedClock clock("31.08.2026");
+        Editor editor(data.path(), ui, clock, data.key_file());
+        EXPECT_TRUE(ui.questions().empty());
+        EXPECT_EQ(ui.messages(), (Texts{"Не удалось прочитать файл «1$1.ini»"}));
+        // An empty data.mnx here would hide the old base for good.
+        EXPECT_FALSE(data.exists("base/data.mnx"));
+        EXPECT_TRUE(data.exists("base/nakladnaya.ini"));
+        EXPECT_FALSE(ui.busy_now());
+    }
+
+    Session again(data, "31.08.2026", {false});
+    EXPECT_EQ(again.ui.questions(), (Texts{kDeleteQuestion}));
+    EXPECT_EQ(again.ui.messages(), (Texts{kSaved, kKept}));
+    EXPECT_EQ(again.editor.canteen().kinds.items, (Texts{"Обед"}));
+    EXPECT_TRUE(data.exists("base/data.mnx"));
+}
+
+}  // namespace
+}  // namespace menu::app
