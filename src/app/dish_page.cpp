@@ -170,6 +170,18 @@ void DishPage::recalculate_sheet()
     }
 }
 
+int DishPage::position_of(int item) const
+{
+    if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return -1;
+    if (item < static_cast<int>(positions_.size())) return positions_[static_cast<std::size_t>(item)];
+    // The list was changed behind the page's back: find the name in row 11.
+    const TSheet& sheet = editor_.sheet(editor_.num_sheet);
+    const std::string& name = state_.list.items[static_cast<std::size_t>(item)].caption;
+    for (int i = 0; i < base::kMaxDishes; ++i)
+        if (sheet.CellText(i, base::kDishListRow) == name) return i;
+    return -1;
+}
+
 void DishPage::show_count()
 {
     state_.count = std::to_string(state_.list.items.size());
@@ -258,16 +270,16 @@ void DishPage::E1Click()
 
     BusyScope busy(editor_);
     const auto i = static_cast<std::size_t>(state_.list.selected);
-    const int position = positions_[i];
+    const int position = position_of(state_.list.selected);
     const int slot = slot_of(name);
     if (slot >= 0)
         catalogue::delete_dish(editor_.base_book(), editor_.num_sheet, slot, position);
     else
         catalogue::remove_from_order(editor_.sheet(editor_.num_sheet), position);
     state_.list.items.erase(state_.list.items.begin() + static_cast<std::ptrdiff_t>(i));
-    positions_.erase(positions_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < positions_.size()) positions_.erase(positions_.begin() + static_cast<std::ptrdiff_t>(i));
     for (int& later : positions_)
-        if (later > position) --later;
+        if (position >= 0 && later > position) --later;
     state_.list.selected = -1;
     show_count();
     recalculate_sheet();
@@ -317,10 +329,9 @@ void DishPage::sListView1EndDrag(int target)
 void DishPage::XlListView1Peremes(int nach, int kon)
 {
     if (!state_.list.selected_item()) return;
-    const int count = static_cast<int>(positions_.size());
+    const int count = static_cast<int>(state_.list.items.size());
     if (nach < 0 || kon < 0 || nach >= count || kon >= count) return;
-    catalogue::swap_in_order(editor_.sheet(editor_.num_sheet), positions_[static_cast<std::size_t>(nach)],
-                             positions_[static_cast<std::size_t>(kon)]);
+    catalogue::swap_in_order(editor_.sheet(editor_.num_sheet), position_of(nach), position_of(kon));
     XlZapolnenBludPODRazdela();
 }
 

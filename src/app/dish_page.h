@@ -119,8 +119,9 @@ class DishPage
     void sListView1ItemChecked(int item, bool checked);
     void C1Click();  // "Снять выбор блюд"
     void N8Click();  // "Выбрать все блюда"
-    // tip 1: every dish of every sheet of the chosen kind; tip 2: every dish of the list.
-    // vibor 1 chooses, 0 unchooses.
+    // vibor 1 chooses, 0 unchooses. tip 2: every dish of the list, then the sheet is recomputed
+    // and shown. tip 1: every slot of every sheet of the chosen kind, then the kind's sheets are
+    // recomputed; the requisition page shows the new requisition (its N2Click).
     void XlViborBlud(int tip, int vibor);
     void E1Click();  // "Удалить": deletes the selected dish after a question
     // The search field changed: the list is repainted with the matches marked.
@@ -170,6 +171,8 @@ class DishPage
     catalogue::Pump pump();
     int product_count() const;
     int slot_of(const std::string& name) const;
+    // The row-11 position of a list item.
+    int position_of(int item) const;
     ListItem item_of(const catalogue::DishFields& fields) const;
     catalogue::DishFields fields_of_editor() const;
     void write_editor_into(int slot);

@@ -251,5 +251,31 @@ TEST(Dishes, ChoosingForAKindMarksEverySlotOfItsSheetsOnly)
     EXPECT_TRUE(is_chosen(fixture.menu, 5));
 }
 
+TEST(Dishes, LowerCaseCoversLatinAndCyrillicLetters)
+{
+    EXPECT_EQ(lower_text("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"), "абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
+    EXPECT_EQ(lower_text("ЄІЇЎ Ѐ Џ"), "єіїў ѐ џ");
+    EXPECT_EQ(lower_text("Crème BRÛLÉE × 2"), "crème brûlée × 2");
+    EXPECT_EQ(lower_text("уже строчные, 123 №"), "уже строчные, 123 №");
+}
+
+TEST(Dishes, TheSearchMatchesAnyCaseAndAnEmptySearchNothing)
+{
+    struct Case
+    {
+        std::string caption;
+        std::string search;
+        bool match;
+    };
+    const std::vector<Case> cases = {
+        {"Суп гороховый", "суп", true},   {"Борщ (суп)", "СУП", true},
+        {"Каша", "суп", false},           {"Ёжики", "ёж", true},
+        {"Ёжики", "еж", false},           {"Чай", "", false},
+        {"Чай с лимоном", "С ЛИМ", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(matches_search(c.caption, c.search), c.match) << c.caption << c.search;
+}
+
 }  // namespace
 }  // namespace menu::catalogue
