@@ -1,13 +1,464 @@
 #include "app/requisition_page.h"
 
+#include <algorithm>
+
 #include "app/editor.h"
+#include "base/base_tables.h"
+#include "catalogue/number_text.h"
+#include "catalogue/products.h"
 
 namespace menu::app {
 
-void RequisitionPage::reset() {}
+namespace {
 
-void RequisitionPage::set_rows(int) {}
+using catalogue::chislo;
+using catalogue::XlFormatDan;
 
-void RequisitionPage::refresh() {}
+constexpr std::string_view kEmptyNameMessage = "Наименование продукта не может быть пустым";
+constexpr std::string_view kTooManyMessage = "Максимальное количество продуктов не должно превышать ";
+constexpr std::string_view kNoRowToRenameMessage = "Вы не выбрали продукт для переименования";
+constexpr std::string_view kEmptyRenameMessage = "Имя не может быть пустым";
+constexpr std::string_view kDeleteUndecidedMessage =
+    "Вы уж определитесь. То удаляем, то не удаляем.\r\nЯ то уже настроилась.";
+constexpr std::string_view kSortQuestion = "Перед сортировкой рекомендуется сохранить базу.\r\nПродолжить?";
+constexpr std::string_view kSortCancelledMessage = "А чего это мы передумали? А?";
+constexpr std::string_view kAllUsedMessage = "Все продукты используются";
+constexpr std::string_view kConfirmDeleteQuestion = "Подтвердите удаление";
+constexpr std::string_view kRemoveMarkupsQuestion = "Удалить наценку для всех продуктов?";
+
+std::string delete_question(const std::string& name)
+{
+    return "Продукт " + name + " будет удален из всех разделов меню." + "\r\n" + "Продолжить?";
+}
+
+// XlDeleteRowSG on a text grid: the rows below move up, the last row is emptied, and the grid
+// loses a row unless it has only one.
+void delete_grid_row(TextGrid& grid, int row)
+{
+    if (row < 0 || row >= grid.rows()) return;
+    for (int r = row; r + 1 < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c) grid.set(c, r, grid.at(c, r + 1));
+    for (int c = 0; c < grid.cols(); ++c) grid.set(c, grid.rows() - 1, {});
+    if (grid.rows() > 1) grid.set_rows(grid.rows() - 1);
+}
+
+// The grid rows in a new order: row k takes what row order[k] held.
+void reorder_grid(TextGrid& grid, const std::vector<int>& order)
+{
+    TextGrid sorted = grid;
+    for (int k = 0; k < static_cast<int>(order.size()); ++k)
+        for (int c = 0; c < grid.cols(); ++c)
+            sorted.set(c, k, grid.at(c, order[static_cast<std::size_t>(k)]));
+    grid = std::move(sorted);
+}
+
+bool contains(std::string_view text, char c)
+{
+    return text.find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+RequisitionPage::RequisitionPage(Editor& editor) : editor_(editor)
+{
+    state_.grid.resize(kReqCols, 1);
+    state_.unused.grid.resize(kUnusedCols, 1);
+    state_.count = XlVsegoNaim_v_Treb();
+}
+
+catalogue::CalcTables RequisitionPage::tables() const
+{
+    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.num_nacen, product_count()};
+}
+
+catalogue::Pump RequisitionPage::pump()
+{
+    return [this] { editor_.ui().pump(); };
+}
+
+void RequisitionPage::reset()
+{
+    state_.grid.resize(kReqCols, 1);
+    state_.grid.clear();
+    state_.total.clear();
+    state_.product_entry.clear();
+    state_.RowSG1_vibran_stroka = -1;
+    state_.selected_col = kReqAccount;
+    state_.selected_row = 0;
+    state_.entry_focused = false;
+    state_.sort_start = false;
+    if (state_.unused.visible) close_unused();
+    state_.unused.grid.resize(kUnusedCols, 1);
+    state_.unused.grid.clear();
+    show_count();
+}
+
+void RequisitionPage::set_rows(int rows)
+{
+    state_.grid.resize(kReqCols, std::max(rows, 1));
+    state_.selected_row = std::min(state_.selected_row, state_.grid.rows() - 1);
+    editor_.notify(View::requisition);
+}
+
+void RequisitionPage::refresh()
+{
+    const catalogue::CalcTables current = tables();
+    catalogue::XlZapolnenCenRazdela(editor_.base_book(), current.kind, current.num_nacen,
+                                    current.product_count, 0, pump());
+    catalogue::XlRaschetRazdela(editor_.base_book(), current, pump());
+    XlZapolnenTreb();
+    XlZapolnenSumm_v_Treb();
+}
+
+// --- supporting operations ---------------------------------------------------------------------
+
+void RequisitionPage::XlZapolnenTreb()
+{
+    const TSheet& requisition = editor_.requisition_sheet();
+    TextGrid& dish_grid = editor_.dishes().state().grid;
+    const int b = editor_.num_nacen;
+    for (int p = 0; p < product_count(); ++p) {
+        const int row = p + 1;
+        state_.grid.set(kReqAccount, p, requisition.CellText(0, row));
+        state_.grid.set(kReqName, p, requisition.CellText(1, row));
+        state_.grid.set(kReqUnit, p, requisition.CellText(2, row));
+        state_.grid.set(kReqCard, p, requisition.CellText(3, row));
+        dish_grid.set(kDishGridProduct, p, requisition.CellText(1, row));
+        // Without a chosen kind the kind's columns stay empty.
+        state_.grid.set(kReqPrice, p,
+                        b < 0 ? std::string() : XlFormatDan("SG1", 5, requisition.CellText(b + 2, row)));
+        state_.grid.set(
+            kReqMarkup, p,
+            b < 0 ? std::string() : catalogue::general_form(chislo(requisition.CellText(b + 4, row))));
+        editor_.ui().pump();
+    }
+    show_count();
+}
+
+std::string RequisitionPage::XlVsegoNaim_v_Treb() const
+{
+    return state_.grid.at(kReqName, 0).empty() ? "0" : std::to_string(state_.grid.rows());
+}
+
+void RequisitionPage::XlZapolnenSumm_v_Treb()
+{
+    const auto figures = catalogue::XlZapolnenSumm_v_Treb(editor_.base_book(), tables(), pump());
+    if (!figures) return;
+    for (int p = 0; p < product_count(); ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        state_.grid.set(kReqRequested, p, figures->quantity[i]);
+        state_.grid.set(kReqIssued, p, figures->quantity[i]);
+        state_.grid.set(kReqSum, p, figures->sum[i]);
+    }
+    state_.total = figures->total;
+    editor_.notify(View::requisition);
+}
+
+void RequisitionPage::show_count()
+{
+    state_.count = XlVsegoNaim_v_Treb();
+    editor_.notify(View::requisition);
+}
+
+// --- commands ----------------------------------------------------------------------------------
+
+void RequisitionPage::SpeedButton5Click()
+{
+    const std::string name = state_.product_entry;  // as typed, not trimmed
+    const int n = product_count();
+    if (name.empty() || n >= base::kMaxProducts) {
+        if (name.empty()) editor_.ui().inform(std::string(kEmptyNameMessage));
+        if (n >= base::kMaxProducts)
+            editor_.ui().inform(std::string(kTooManyMessage) + std::to_string(base::kMaxProducts));
+        return;
+    }
+    DishPage& dishes = editor_.dishes();
+    if (!state_.grid.at(kReqName, 0).empty()) {
+        state_.grid.set_rows(n + 1);
+        dishes.set_rows(n + 1);
+    }
+    const int p = product_count() - 1;
+    for (int c = 0; c < kReqCols; ++c) state_.grid.set(c, p, {});
+    state_.grid.set(kReqName, p, name);
+    state_.grid.set(kReqMarkup, p, "0");
+    dishes.state().grid.set(kDishGridProduct, p, name);
+    catalogue::write_product_name(editor_.base_book(), p, name);
+    catalogue::write_product_rows(editor_.base_book(), product_count());
+    state_.product_entry.clear();
+    state_.cook_running = true;
+    show_count();
+    editor_.notify(View::dishes);
+}
+
+void RequisitionPage::N9Click()
+{
+    const int row = state_.RowSG1_vibran_stroka;
+    if (row < 0 || row >= product_count()) {
+        editor_.ui().inform(std::string(kNoRowToRenameMessage));
+        return;
+    }
+    RenameDialogState& dialog = editor_.rename_dialog();
+    dialog.mode = "2";
+    dialog.product_row = row;
+    dialog.label = state_.grid.at(kReqName, row) + "\r\n" + "в...";
+    dialog.field.clear();
+    dialog.visible = true;
+    editor_.notify(View::dialogs);
+}
+
+bool RequisitionPage::rename_product(int row, std::string_view name)
+{
+    if (name.empty()) {
+        editor_.ui().inform(std::string(kEmptyRenameMessage));
+        return false;
+    }
+    if (contains(name, '(') || contains(name, ')')) return false;
+    RenameDialogState& dialog = editor_.rename_dialog();
+    if (row >= 0 && row < product_count()) {
+        BusyScope busy(editor_);
+        state_.grid.set(kReqName, row, std::string(name));
+        catalogue::write_product_name(editor_.base_book(), row, name);
+    }
+    dialog.visible = false;
+    editor_.notify(View::requisition);
+    editor_.notify(View::dialogs);
+    return true;
+}
+
+void RequisitionPage::delete_product(int p)
+{
+    delete_grid_row(state_.grid, p);
+    DishPage& dishes = editor_.dishes();
+    TextGrid& dish_grid = dishes.state().grid;
+    delete_grid_row(dish_grid, p);
+    dishes.set_rows(dish_grid.rows());
+    catalogue::delete_product(editor_.base_book(), p);
+    catalogue::write_product_rows(editor_.base_book(), product_count());
+    editor_.notify(View::dishes);
+}
+
+void RequisitionPage::E2Click()
+{
+    const int p = state_.RowSG1_vibran_stroka;
+    if (p < 0 || p >= product_count()) return;
+    if (!editor_.ui().confirm(delete_question(state_.grid.at(kReqName, p)))) {
+        editor_.ui().inform(std::string(kDeleteUndecidedMessage));
+        return;
+    }
+    BusyScope busy(editor_);
+    delete_product(p);
+    show_count();
+}
+
+void RequisitionPage::N1Click()
+{
+    BusyScope busy(editor_);
+    for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqAccount, p, std::to_string(p + 1));
+    catalogue::number_accounts(editor_.base_book(), product_count());
+    editor_.notify(View::requisition);
+}
+
+void RequisitionPage::N3Click()
+{
+    if (!editor_.ui().confirm(std::string(kSortQuestion))) {
+        editor_.ui().inform(std::string(kSortCancelledMessage));
+        return;
+    }
+    state_.sort_start = true;
+    {
+        BusyScope busy(editor_);
+        TWorkbook& book = editor_.base_book();
+        std::vector<std::string> names;
+        for (int p = 0; p < product_count(); ++p) {
+            names.push_back(state_.grid.at(kReqName, p));
+            state_.grid.set(kReqPosition, p, std::to_string(p));
+        }
+        // Each kind's sheets get its own marked-up prices, so no sheet is left with another
+        // kind's prices until it is next recomputed.
+        for (const std::string& kind : catalogue::kind_names(book))
+            catalogue::XlZapolnenCenRazdela(book, kind, base::XlPoiskNacen(book, kind), product_count(), 1,
+                                            pump());
+        const std::vector<int> order = catalogue::sorted_by_name(names);
+        reorder_grid(state_.grid, order);
+        catalogue::reorder_products(book, order);
+        TSheet& requisition = editor_.requisition_sheet();
+        for (int p = 0; p < product_count(); ++p)
+            requisition.SetCellText(0, p + 1, state_.grid.at(kReqAccount, p));
+    }
+    state_.sort_start = false;
+    editor_.notify(View::requisition);
+}
+
+void RequisitionPage::N2Click()
+{
+    BusyScope busy(editor_);
+    editor_.dishes().XlViborBlud(1, 0);
+    XlZapolnenSumm_v_Treb();
+}
+
+void RequisitionPage::N7Click()
+{
+    // The busy state lasts while the window is shown; closing it by either button ends it.
+    editor_.FormLoad(false);
+    try {
+        TextGrid& unused = state_.unused.grid;
+        unused.resize(kUnusedCols, 1);
+        unused.clear();
+        TWorkbook& book = editor_.base_book();
+        for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqPosition, p, std::to_string(p));
+        for (const std::string& kind : catalogue::kind_names(book))
+            catalogue::XlZapolnenCenRazdela(book, kind, base::XlPoiskNacen(book, kind), product_count(), 1,
+                                            pump());
+        const std::vector<bool> used = catalogue::used_products(book, product_count(), pump());
+        int listed = 0;
+        for (int p = 0; p < product_count(); ++p) {
+            if (used[static_cast<std::size_t>(p)]) continue;
+            if (listed > 0) unused.set_rows(listed + 1);
+            unused.set(kUnusedAccount, listed, state_.grid.at(kReqAccount, p));
+            unused.set(kUnusedName, listed, state_.grid.at(kReqName, p));
+            unused.set(kUnusedUnit, listed, state_.grid.at(kReqUnit, p));
+            unused.set(kUnusedPrice, listed, state_.grid.at(kReqPrice, p));
+            unused.set(kUnusedPosition, listed, state_.grid.at(kReqPosition, p));
+            ++listed;
+        }
+        if (listed == 0) {
+            editor_.FormLoad(true);
+            editor_.ui().inform(std::string(kAllUsedMessage));
+            return;
+        }
+        state_.unused.visible = true;
+        editor_.notify(View::dialogs);
+    } catch (...) {
+        editor_.FormLoad(true);
+        throw;
+    }
+}
+
+void RequisitionPage::unused_delete_click()
+{
+    if (!state_.unused.visible) return;
+    if (!editor_.ui().confirm(std::string(kConfirmDeleteQuestion))) return;
+    state_.unused.visible = false;
+    {
+        BusyScope busy(editor_);
+        const TextGrid listed = state_.unused.grid;
+        for (int i = 0; i < listed.rows(); ++i) {
+            const std::string& name = listed.at(kUnusedName, i);
+            const std::string& position = listed.at(kUnusedPosition, i);
+            for (int p = 0; p < product_count(); ++p) {
+                if (state_.grid.at(kReqName, p) == name && state_.grid.at(kReqPosition, p) == position) {
+                    delete_product(p);
+                    break;
+                }
+            }
+        }
+    }
+    close_unused();
+    show_count();
+}
+
+void RequisitionPage::unused_cancel_click()
+{
+    if (!state_.unused.visible) return;
+    close_unused();
+}
+
+void RequisitionPage::close_unused()
+{
+    state_.unused.visible = false;
+    editor_.FormLoad(true);
+    editor_.notify(View::dialogs);
+}
+
+void RequisitionPage::N10Click()
+{
+    if (!editor_.ui().confirm(std::string(kRemoveMarkupsQuestion))) return;
+    const int b = editor_.num_nacen;
+    TSheet& requisition = editor_.requisition_sheet();
+    for (int p = 0; p < product_count(); ++p) {
+        state_.grid.set(kReqMarkup, p, "0");
+        if (b >= 0) requisition.SetCellText(b + base::kBlockMarkup, p + 1, "0");
+    }
+    XlZapolnenSumm_v_Treb();
+    editor_.notify(View::requisition);
+}
+
+// --- the grid ------------------------------------------------------------------------------------
+
+bool RequisitionPage::StringGrid1SelectCell(int col, int row)
+{
+    if (col < 0 || col >= kReqCols || row < 0 || row >= product_count()) return false;
+    if (col == kReqName || col == kReqRequested || col == kReqIssued || col == kReqSum) return false;
+    state_.selected_col = col;
+    state_.selected_row = row;
+    return true;
+}
+
+void RequisitionPage::StringGrid1KeyPress(Key key)
+{
+    if (key == Key::enter) state_.selected_row = std::min(state_.selected_row + 1, product_count() - 1);
+}
+
+void RequisitionPage::StringGrid1KeyUp(Key key)
+{
+    const int col = state_.selected_col;
+    const int row = state_.selected_row;
+    if (key == Key::del) state_.grid.set(col, row, {});
+    store_cell(col, row);
+}
+
+void RequisitionPage::store_cell(int col, int p)
+{
+    if (p < 0 || p >= product_count()) return;
+    TSheet& requisition = editor_.requisition_sheet();
+    const std::string& text = state_.grid.at(col, p);
+    const int b = editor_.num_nacen;
+    switch (col) {
+        case kReqAccount:
+            requisition.SetCellText(0, p + 1, text);
+            break;
+        case kReqUnit:
+            requisition.SetCellText(2, p + 1, text);
+            break;
+        case kReqCard:
+            requisition.SetCellText(3, p + 1, text);
+            break;
+        case kReqPrice:
+            if (b < 0) return;
+            requisition.SetCellText(b + base::kBlockPrice, p + 1, text);
+            XlZapolnenSumm_v_Treb();
+            break;
+        case kReqMarkup:
+            // Takes effect in the dish prices at the next recomputation of the menu sheets.
+            if (b >= 0) requisition.SetCellText(b + base::kBlockMarkup, p + 1, text);
+            break;
+        default:
+            break;
+    }
+}
+
+void RequisitionPage::edit_cell(int col, int row, std::string text)
+{
+    if (!StringGrid1SelectCell(col, row)) return;
+    state_.grid.set(col, row, std::move(text));
+    StringGrid1KeyUp(Key::other);
+}
+
+void RequisitionPage::StringGrid1MouseMove(int row)
+{
+    state_.RowSG1_vibran_stroka = row >= 0 && row < product_count() ? row : -1;
+    if (product_count() == 1 && state_.grid.at(kReqName, 0).empty()) state_.entry_focused = true;
+}
+
+std::optional<RequisitionCellLook> RequisitionPage::StringGrid1DrawCell(int col, int row) const
+{
+    if (state_.sort_start) return std::nullopt;
+    RequisitionCellLook look;
+    const bool fixed = col == kReqName || col == kReqRequested || col == kReqIssued || col == kReqSum;
+    const bool empty_list = row == 0 && state_.grid.at(kReqName, 0).empty();
+    look.framed = fixed || empty_list;
+    look.left = col == kReqName;
+    return look;
+}
 
 }  // namespace menu::app

@@ -1,25 +1,166 @@
-// The requisition sub-page: products, prices, mark-ups and the requisition.
+// The requisition sub-page ("Требование-накладная"): the products with their accounts, units,
+// card numbers, and the chosen kind's prices and mark-ups, the quantities and sums of the
+// requisition, the product entry and the commands of the grid's context menu. Commands are named
+// after the handlers of the page's controls.
 #pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/page_state.h"
+#include "catalogue/calculation.h"
 
 namespace menu::app {
 
 class Editor;
 
+// Columns of the requisition grid (StringGrid1).
+inline constexpr int kReqAccount = 0;  // "счет, субсчет", requisition column 0
+inline constexpr int kReqName = 1;  // "наименование", column 1; changed by the rename command only
+inline constexpr int kReqUnit = 2;       // unit of measure, column 2
+inline constexpr int kReqRequested = 3;  // quantity requested, block column b (computed)
+inline constexpr int kReqIssued = 4;     // quantity issued, b+1 (computed)
+inline constexpr int kReqPrice = 5;      // price for the chosen kind, b+2
+inline constexpr int kReqSum = 6;        // sum, b+3 (computed)
+inline constexpr int kReqCard = 7;       // number on the warehouse card, column 3
+inline constexpr int kReqMarkup = 8;     // mark-up in percent for the chosen kind, b+4
+inline constexpr int kReqPosition =
+    9;  // hidden: the row's position, written by sorting and the unused-products check
+inline constexpr int kReqCols = 10;
+
+// The two-line header above the grid, upper and lower line per column (column 9 has none).
+inline constexpr std::array<std::array<std::string_view, 2>, 9> kRequisitionHeader = {{
+    {"Корреспонди рующий счет", "счет, субсчет    1"},
+    {"Материальные ценности", "наименование\r\n2"},
+    {"Единицы измерения", "наименование 3"},
+    {"Количество", "затребовано\r\n4"},
+    {"Количество", "отпущено\r\n5"},
+    {"Цена", "руб, коп\r\n6"},
+    {"Сумма", "руб, коп\r\n7"},
+    {"", "Порядковый\r\nномер по\r\nскладской\r\nкарточке\r\n8"},
+    {"", "Наценка\r\n%\r\n\r\n\r\n9"},
+}};
+
+// Columns of the unused-products grid (TForm6).
+inline constexpr int kUnusedAccount = 0;
+inline constexpr int kUnusedName = 1;
+inline constexpr int kUnusedUnit = 2;
+inline constexpr int kUnusedPrice = 3;
+inline constexpr int kUnusedPosition = 4;  // hidden
+inline constexpr int kUnusedCols = 5;
+
+// The window "Неиспользуемые продукты": the products that no dish uses, offered for deletion.
+// While it is shown the main window stays busy.
+struct UnusedProductsState
+{
+    bool visible = false;
+    TextGrid grid;
+};
+
+struct RequisitionState
+{
+    TextGrid grid;                  // StringGrid1: one row per product, one empty row when there is none
+    std::string count;              // "Всего наименований:"
+    std::string total;              // "Итого:"
+    std::string product_entry;      // Edit16, "Материальная ценность"
+    int RowSG1_vibran_stroka = -1;  // the grid row under the pointer, -1 when none
+    int selected_col = kReqAccount;
+    int selected_row = 0;
+    bool entry_focused = false;  // the focus went to the product entry
+    bool cook_running = false;   // the cook beside the grid is animated
+    bool sort_start = false;     // set while the products are being sorted
+    UnusedProductsState unused;
+};
+
+// How StringGrid1DrawCell draws a cell.
+struct RequisitionCellLook
+{
+    bool framed = false;  // framed in clr_Nered: not editable, or the empty row of an empty list
+    bool left = false;    // the name: left-aligned with a small indent; the others centred
+    bool operator==(const RequisitionCellLook&) const = default;
+};
+
 class RequisitionPage
 {
-public:
-    explicit RequisitionPage(Editor& editor) : editor_(editor) {}
+  public:
+    // Keys the handlers of the grid tell apart.
+    enum class Key
+    {
+        other,
+        enter,
+        del
+    };
+
+    explicit RequisitionPage(Editor& editor);
     RequisitionPage(const RequisitionPage&) = delete;
     RequisitionPage& operator=(const RequisitionPage&) = delete;
 
+    RequisitionState& state() { return state_; }
+    const RequisitionState& state() const { return state_; }
+
     // Empties the page (a base is loading): one empty grid row.
     void reset();
+    // The grid gets one row per product (a base was loaded).
     void set_rows(int rows);
-    // Refreshes the page from the base (XlPage).
+    // Refreshes the page from the base (XlPage): marked-up prices into the kind's menu sheets,
+    // every sheet of the kind recomputed, the grid filled, the requisition recomputed.
     void refresh();
 
-private:
+    // --- commands -----------------------------------------------------------------------------
+    void SpeedButton5Click();  // "Добавить продукт": adds the product named in the entry
+    void N9Click();  // "Переименовать": opens the rename dialog for the row under the pointer
+    // The rename dialog's "Переименовать" in its product mode: renames product `row` everywhere
+    // and closes the dialog. An empty name shows "Имя не может быть пустым"; a name with "(" or ")"
+    // is refused silently; the dialog then stays open. True when the product was renamed.
+    bool rename_product(int row, std::string_view name);
+    void E2Click();  // "Удалить продукт": deletes the product under the pointer after a question
+    void N1Click();  // "Счет по порядку": numbers the accounts 1, 2, …
+    void N3Click();  // "Сортировать по алфавиту": sorts the products by name after a question
+    void N2Click();   // "Отменить выбор блюд": unchooses every dish of the chosen kind
+    void N7Click();   // "Неиспользуемые продукты": lists the products no dish uses
+    void N10Click();  // "Убрать наценку": every mark-up of the chosen kind to 0, after a question
+    // The buttons of the unused-products window.
+    void unused_delete_click();  // "Удалить": deletes the listed products after a question
+    void unused_cancel_click();  // "Отмена"
+
+    // --- the grid -----------------------------------------------------------------------------
+    // Columns 1, 3, 4 and 6 cannot be selected; true when the cell was selected.
+    bool StringGrid1SelectCell(int col, int row);
+    // Enter moves the selection one row down.
+    void StringGrid1KeyPress(Key key);
+    // A key was released in the grid, whose selected cell holds what was typed: the cell is
+    // written back to the base (after emptying it for Delete).
+    void StringGrid1KeyUp(Key key);
+    // Typing into a cell: selects it, puts the text in and releases the key.
+    void edit_cell(int col, int row, std::string text);
+    // The pointer moved over grid row `row` (-1 outside the rows).
+    void StringGrid1MouseMove(int row);
+    // Nothing while the products are being sorted.
+    std::optional<RequisitionCellLook> StringGrid1DrawCell(int col, int row) const;
+
+    // --- supporting operations -----------------------------------------------------------------
+    // Fills the grid's stored columns from the requisition sheet and the product count label.
+    void XlZapolnenTreb();
+    // "0" when there is no product, otherwise the number of rows.
+    std::string XlVsegoNaim_v_Treb() const;
+    // Recomputes the requisition of the chosen kind and shows its quantities, sums and total.
+    void XlZapolnenSumm_v_Treb();
+
+  private:
+    catalogue::CalcTables tables() const;
+    catalogue::Pump pump();
+    int product_count() const { return state_.grid.rows(); }
+    void store_cell(int col, int row);
+    // Deletes product p from both grids and from every table (E2Click's busy part).
+    void delete_product(int p);
+    void show_count();
+    void close_unused();
+
     Editor& editor_;
+    RequisitionState state_;
 };
 
 }  // namespace menu::app

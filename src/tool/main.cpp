@@ -2,19 +2,23 @@
 // in the window, answering Yes to the questions and printing the messages.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/calendar.h"
+#include "app/editor.h"
 #include "app/instance_lock.h"
 #include "base/base_file.h"
 #include "base/data_folder.h"
 #include "base/secret_box.h"
 #include "common/error.h"
+#include "tool/console_ui.h"
 
 namespace {
 
@@ -25,7 +29,15 @@ constexpr std::string_view kUsage =
     "usage: menu-tool [--root DIR] COMMAND [ARGS]\n"
     "commands:\n"
     "  check [DD.MM.YYYY]    load the general base (or that day's) and list its tables\n"
-    "  resave [DD.MM.YYYY]   load that base and save it back\n";
+    "  resave [DD.MM.YYYY]   load that base and save it back\n"
+    "  new-day DD.MM.YYYY    create the menu of that day from the general base\n"
+    "  copy-day FROM TO      copy the menu of day FROM onto day TO (DD.MM.YYYY)\n"
+    "  convert FOLDER [--delete-old]\n"
+    "                        convert the base of the previous version in FOLDER (the general\n"
+    "                        base folder or a day folder in it) into data.mnx; --delete-old\n"
+    "                        deletes the old files afterwards\n"
+    "new-day, copy-day and convert work as the editor's commands do: questions are answered\n"
+    "Yes (for convert's deletion: only with --delete-old), questions and messages are printed.\n";
 
 struct Invocation
 {
@@ -94,6 +106,120 @@ int resave(const fs::path& root, const std::vector<std::string>& args)
     return EXIT_SUCCESS;
 }
 
+// An argument that must be a date.
+menu::app::Date date_of(const std::string& arg)
+{
+    const auto day = menu::app::parse_date_text(arg);
+    if (!day) throw Error("Неверная дата: " + arg + " (нужно ДД.ММ.ГГГГ)");
+    return *day;
+}
+
+std::string read_bytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void expect_arguments(const std::vector<std::string>& args, std::size_t count, std::string_view form)
+{
+    if (args.size() != count) throw Error("Нужно: menu-tool " + std::string(form));
+}
+
+// An editor over the data folder, started as the window starts. An old general base is
+// converted on the way; its files are deleted only when `delete_old` says so.
+struct ToolSession
+{
+    ToolSession(const fs::path& root, bool delete_old) : ui(std::cout, delete_old), editor(root, ui, clock)
+    {
+        ui.set_answer(true);
+    }
+    menu::tool::ConsoleUi ui;
+    menu::app::SystemClock clock;
+    menu::app::Editor editor;
+};
+
+int new_day(const fs::path& root, const std::vector<std::string>& args)
+{
+    expect_arguments(args, 1, "new-day ДД.ММ.ГГГГ");
+    const menu::app::Date day = date_of(args[0]);
+    ToolSession session(root, false);
+    menu::app::Editor& editor = session.editor;
+    editor.set_day(day);
+    editor.days().sSpeedButton5Click();
+
+    const fs::path general = menu::base::base_file(root);
+    const fs::path made = editor.day_folder(day) / menu::base::kBaseFileName;
+    if (!fs::exists(general) || !fs::exists(made) || read_bytes(made) != read_bytes(general))
+        throw Error("Меню на " + menu::app::date_text(day) + " не создано: нет общей базы " +
+                    general.string());
+    return EXIT_SUCCESS;
+}
+
+int copy_day(const fs::path& root, const std::vector<std::string>& args)
+{
+    expect_arguments(args, 2, "copy-day ДД.ММ.ГГГГ ДД.ММ.ГГГГ");
+    const menu::app::Date from = date_of(args[0]);
+    const menu::app::Date to = date_of(args[1]);
+    ToolSession session(root, false);
+    menu::app::Editor& editor = session.editor;
+    editor.set_day(from);
+    editor.days().sSpeedButton20Click();
+    editor.copy_dialog().to = to;
+    editor.days().SpeedButton1Click();
+    // A refused copy keeps the dialog open; its message says why.
+    if (editor.copy_dialog().visible) {
+        const auto& messages = session.ui.messages();
+        throw Error(messages.empty() ? "Меню не скопировано" : messages.back());
+    }
+    return EXIT_SUCCESS;
+}
+
+// The folder named for convert, which must be the general base folder or a day folder in it:
+// the conversion may delete every other file lying in it.
+fs::path base_folder_argument(const fs::path& root, const std::string& arg)
+{
+    const fs::path general = menu::base::base_folder(root);
+    fs::path folder = fs::weakly_canonical(fs::absolute(arg));
+    if (folder.filename().empty()) folder = folder.parent_path();
+    const fs::path canonical_general = fs::weakly_canonical(fs::absolute(general));
+    if (folder == canonical_general) return general;
+    if (folder.parent_path() == canonical_general) {
+        if (const auto day = menu::app::parse_date_text(folder.filename().string()))
+            if (menu::app::date_text(*day) == folder.filename().string()) return folder;
+    }
+    throw Error("Папка " + arg + " не папка базы: нужна " + general.string() +
+                " или папка дня ДД.ММ.ГГГГ в ней");
+}
+
+int convert(const fs::path& root, const std::vector<std::string>& args)
+{
+    std::vector<std::string> folders;
+    bool delete_old = false;
+    for (const std::string& arg : args) {
+        if (arg == "--delete-old")
+            delete_old = true;
+        else
+            folders.push_back(arg);
+    }
+    expect_arguments(folders, 1, "convert ПАПКА [--delete-old]");
+    const fs::path folder = base_folder_argument(root, folders[0]);
+    if (!fs::exists(folder / menu::base::kOldBaseFileName))
+        throw Error("В папке " + folder.string() + " нет базы предыдущей версии (" +
+                    std::string(menu::base::kOldBaseFileName) + ")");
+    if (fs::exists(folder / menu::base::kBaseFileName))
+        throw Error("В папке " + folder.string() + " уже есть " + std::string(menu::base::kBaseFileName) +
+                    ": база уже конвертирована");
+
+    // The start converts the general base when it is the old one; a day is converted by loading it.
+    menu::tool::ConsoleUi ui(std::cout, delete_old);
+    menu::app::SystemClock clock;
+    menu::app::Editor editor(root, ui, clock);
+    if (!fs::exists(folder / menu::base::kBaseFileName)) editor.XlLoadBase(folder);
+    if (!fs::exists(folder / menu::base::kBaseFileName))
+        throw Error("База в папке " + folder.string() + " не конвертирована");
+    return EXIT_SUCCESS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -106,6 +232,9 @@ int main(int argc, char** argv)
     const std::map<std::string, std::function<int(const fs::path&, const std::vector<std::string>&)>> commands = {
         {"check", check},
         {"resave", resave},
+        {"new-day", new_day},
+        {"copy-day", copy_day},
+        {"convert", convert},
     };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {

@@ -1,0 +1,206 @@
+#include "catalogue/products.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+#include "base/base_tables.h"
+#include "catalogue/dishes.h"
+#include "catalogue/number_text.h"
+
+namespace menu::catalogue {
+
+namespace {
+
+using namespace menu::base;
+using spreadsheet::TCell;
+
+// Gives the rows [first, first + count) of the sheet the order: row first + k takes the cells that
+// row first + order[k] had. One pass collects the stored cells, so the sheet's size does not matter.
+void reorder_rows(TSheet& sheet, int first, const std::vector<int>& order)
+{
+    const int count = static_cast<int>(order.size());
+    std::vector<std::vector<TSheet::RowCell>> rows(order.size());
+    sheet.ForEachStoredCell([&](int col, int row, const TCell& cell) {
+        if (row >= first && row < first + count)
+            rows[static_cast<std::size_t>(row - first)].push_back({col, cell});
+    });
+    for (int k = 0; k < count; ++k) {
+        const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(k)]);
+        if (from != static_cast<std::size_t>(k)) sheet.ReplaceRow(first + k, std::move(rows[from]));
+    }
+}
+
+// The UTF-16 code units of a UTF-8 text, one at a time. A byte that starts no valid sequence
+// counts as the code point of its own value.
+class Utf16Units
+{
+  public:
+    explicit Utf16Units(std::string_view text) : text_(text) {}
+
+    bool done() const { return pending_ == 0 && pos_ >= text_.size(); }
+
+    std::uint16_t next()
+    {
+        if (pending_ != 0) {
+            const std::uint16_t unit = pending_;
+            pending_ = 0;
+            return unit;
+        }
+        const std::uint32_t cp = next_code_point();
+        if (cp < 0x10000) return static_cast<std::uint16_t>(cp);
+        const std::uint32_t v = cp - 0x10000;
+        pending_ = static_cast<std::uint16_t>(0xDC00 + (v & 0x3FF));
+        return static_cast<std::uint16_t>(0xD800 + (v >> 10));
+    }
+
+  private:
+    std::uint32_t next_code_point()
+    {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text_[i]); };
+        const unsigned char lead = byte(pos_);
+        int extra = 0;
+        std::uint32_t cp = lead;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+            cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            cp = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            cp = lead & 0x07;
+        }
+        if (extra > 0 && pos_ + static_cast<std::size_t>(extra) >= text_.size()) {
+            extra = 0;
+            cp = lead;
+        }
+        for (int i = 1; i <= extra; ++i) {
+            const unsigned char follow = byte(pos_ + static_cast<std::size_t>(i));
+            if ((follow & 0xC0) != 0x80) {
+                extra = 0;
+                cp = lead;
+                break;
+            }
+            cp = (cp << 6) | (follow & 0x3F);
+        }
+        pos_ += 1 + static_cast<std::size_t>(extra);
+        return cp;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::uint16_t pending_ = 0;
+};
+
+}  // namespace
+
+void write_product_rows(TWorkbook& book, int rows)
+{
+    if (TSheet* settings = book.Sheets.Sheet(kSettingsSheet))
+        settings->SetCellText(0, 0, std::to_string(std::max(rows, 1)));
+}
+
+std::vector<int> live_menu_sheets(const TWorkbook& book)
+{
+    std::vector<int> sheets;
+    for (int i = kFirstMenuSheet; i < book.Sheets.Count(); ++i)
+        if (!is_deleted_title(book.Sheets.Sheet(i)->Title)) sheets.push_back(i);
+    return sheets;
+}
+
+std::vector<std::string> kind_names(const TWorkbook& book)
+{
+    std::vector<std::string> kinds;
+    const TSheet* settings = book.Sheets.Sheet(kSettingsSheet);
+    if (!settings) return kinds;
+    for (int k = 0; k < kMaxKinds; ++k) {
+        const std::string& name = settings->CellText(0, kFirstKindRow + k);
+        if (!name.empty()) kinds.push_back(name);
+    }
+    return kinds;
+}
+
+void write_product_name(TWorkbook& book, int p, std::string_view name)
+{
+    if (TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet)) requisition->SetCellText(1, p + 1, name);
+    for (const int i : live_menu_sheets(book))
+        book.Sheets.Sheet(i)->SetCellText(kMenuNameCol, kFirstProductRow + p, name);
+}
+
+void delete_product(TWorkbook& book, int p)
+{
+    if (const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet))
+        XlDeleteRowBase(book, kRequisitionSheet, p + 1, requisition->RowCount() - 1);
+    for (const int i : live_menu_sheets(book))
+        XlDeleteRowBase(book, i, kFirstProductRow + p, book.Sheets.Sheet(i)->RowCount() - 1);
+}
+
+void number_accounts(TWorkbook& book, int product_count)
+{
+    TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
+    if (!requisition) return;
+    for (int p = 0; p < product_count; ++p) requisition->SetCellText(0, p + 1, std::to_string(p + 1));
+}
+
+void XlSortirovkaBase(TWorkbook& book, int n1, int n2)
+{
+    if (n1 == n2 || n1 < 0 || n2 < 0) return;
+    const int low = std::min(n1, n2);
+    const int high = std::max(n1, n2);
+    std::vector<int> order(static_cast<std::size_t>(high - low + 1));
+    std::iota(order.begin(), order.end(), low);
+    std::swap(order.front(), order.back());
+    for (int& position : order) position -= low;
+    reorder_rows(*book.Sheets.Sheet(kRequisitionSheet), low + 1, order);
+    for (const int i : live_menu_sheets(book))
+        reorder_rows(*book.Sheets.Sheet(i), kFirstProductRow + low, order);
+}
+
+void reorder_products(TWorkbook& book, const std::vector<int>& order)
+{
+    reorder_rows(*book.Sheets.Sheet(kRequisitionSheet), 1, order);
+    for (const int i : live_menu_sheets(book)) reorder_rows(*book.Sheets.Sheet(i), kFirstProductRow, order);
+}
+
+bool utf16_less(std::string_view a, std::string_view b)
+{
+    Utf16Units left(a);
+    Utf16Units right(b);
+    while (!left.done() && !right.done()) {
+        const std::uint16_t x = left.next();
+        const std::uint16_t y = right.next();
+        if (x != y) return x < y;
+    }
+    return left.done() && !right.done();
+}
+
+std::vector<int> sorted_by_name(const std::vector<std::string>& names)
+{
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
+    for (const std::string& name : names) keys.push_back(lower_text(name));
+    std::vector<int> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        return utf16_less(keys[static_cast<std::size_t>(x)], keys[static_cast<std::size_t>(y)]);
+    });
+    return order;
+}
+
+std::vector<bool> used_products(const TWorkbook& book, int product_count, const Pump& pump)
+{
+    std::vector<bool> used(static_cast<std::size_t>(std::max(product_count, 0)), false);
+    for (const int i : live_menu_sheets(book)) {
+        book.Sheets.Sheet(i)->ForEachStoredCell([&](int col, int row, const TCell& cell) {
+            const int p = row - kFirstProductRow;
+            if (p < 0 || p >= product_count || col < kFirstSlotCol || col > kLastSlotCol) return;
+            if ((col - kFirstSlotCol) % 2 == 0 && chislo(cell.Data) != 0)
+                used[static_cast<std::size_t>(p)] = true;
+        });
+        if (pump) pump();
+    }
+    return used;
+}
+
+}  // namespace menu::catalogue

@@ -1,0 +1,55 @@
+#include "tool/console_ui.h"
+
+#include <string_view>
+
+namespace menu::tool {
+
+namespace {
+
+// The texts of the editor break their lines with CR LF, as message boxes want; a terminal wants LF.
+std::string console_text(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        result += text[i];
+    }
+    return result;
+}
+
+}  // namespace
+
+bool ConsoleUi::confirm(const std::string& text)
+{
+    out_ << console_text(text) << '\n' << (answer_ ? "> Да" : "> Нет") << '\n' << std::flush;
+    return answer_;
+}
+
+void ConsoleUi::inform(const std::string& text)
+{
+    messages_.push_back(text);
+    out_ << console_text(text) << '\n' << std::flush;
+}
+
+std::optional<std::filesystem::path> ConsoleUi::chooseFile(const std::string&)
+{
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> ConsoleUi::chooseColor(std::uint32_t)
+{
+    return std::nullopt;
+}
+
+void ConsoleUi::openFolder(const std::filesystem::path& folder)
+{
+    out_ << folder.string() << '\n' << std::flush;
+}
+
+void ConsoleUi::preview(const std::filesystem::path& document)
+{
+    out_ << document.string() << '\n' << std::flush;
+}
+
+}  // namespace menu::tool

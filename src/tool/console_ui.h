@@ -1,0 +1,42 @@
+// The person at the other end of menu-tool: questions get a fixed answer, and every question
+// and message is printed, so a batch run leaves a readable record of what the editor said.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/ports.h"
+
+namespace menu::tool {
+
+class ConsoleUi final : public app::Ui
+{
+  public:
+    // `answer` is given to every question until set_answer changes it.
+    explicit ConsoleUi(std::ostream& out, bool answer = true) : out_(out), answer_(answer) {}
+
+    void set_answer(bool answer) { answer_ = answer; }
+    // The messages shown so far, in order.
+    const std::vector<std::string>& messages() const { return messages_; }
+
+    // Prints the question and the answer given: "> Да" or "> Нет".
+    bool confirm(const std::string& text) override;
+    void inform(const std::string& text) override;
+    void busy(bool) override {}
+    void pump() override {}
+    // Nobody can pick a file or a colour here: both are cancelled.
+    std::optional<std::filesystem::path> chooseFile(const std::string& filter) override;
+    std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
+    // Folders and documents are named instead of shown.
+    void openFolder(const std::filesystem::path& folder) override;
+    void preview(const std::filesystem::path& document) override;
+    void stateChanged(app::View) override {}
+
+  private:
+    std::ostream& out_;
+    bool answer_;
+    std::vector<std::string> messages_;
+};
+
+}  // namespace menu::tool

@@ -1,0 +1,517 @@
+#include "app/requisition_page.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../catalogue/base_builder.h"
+#include "app/editor.h"
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+
+namespace menu::app {
+namespace {
+
+using namespace menu::app::testing;
+using catalogue::testing::BaseBuilder;
+using catalogue::testing::cell_texts;
+
+// Saves the base as the general base of the data folder.
+void save_general(const DataFolder& data, TWorkbook& book)
+{
+    base::SecretBox secrets(data.key_file());
+    base::XlSaveBase(book, base::base_file(data.path(), ""), secrets);
+}
+
+// A lunch kind with two sections and a breakfast kind; products with prices for both kinds.
+struct Canteen
+{
+    DataFolder data;
+    BaseBuilder base;
+    int lunch = base.kind("Обед", {"Первое", "Второе"});
+    int breakfast = base.kind("Завтрак", {"Каша"});
+
+    void product(const std::string& name, const std::string& price, const std::string& markup = "0",
+                 const std::string& breakfast_markup = "5")
+    {
+        const int p = base.product(name);
+        base.price(lunch, p, price, markup);
+        base.price(breakfast, p, "1", breakfast_markup);
+    }
+    std::unique_ptr<Session> open(std::deque<bool> answers = {})
+    {
+        save_general(data, base.book());
+        return std::make_unique<Session>(data, "31.08.2026", std::move(answers));
+    }
+};
+
+// Every cell text of every sheet, to tell that nothing changed.
+std::vector<std::vector<std::tuple<int, int, std::string>>> snapshot(const Editor& editor)
+{
+    std::vector<std::vector<std::tuple<int, int, std::string>>> sheets;
+    for (int i = 0; i < editor.base_book().Sheets.Count(); ++i)
+        sheets.push_back(cell_texts(*editor.base_book().Sheets.Sheet(i)));
+    return sheets;
+}
+
+Texts column(const TextGrid& grid, int col)
+{
+    Texts texts;
+    for (int r = 0; r < grid.rows(); ++r) texts.push_back(grid.at(col, r));
+    return texts;
+}
+
+Texts row(const TextGrid& grid, int r)
+{
+    Texts texts;
+    for (int c = 0; c < kReqCols; ++c) texts.push_back(grid.at(c, r));
+    return texts;
+}
+
+TEST(RequisitionPage, ShowsTheKindsFiguresWhenShown)
+{
+    Canteen canteen;
+    canteen.product("Мясо", "50", "10");
+    canteen.base.requisition().SetCellText(0, 1, "10.1");
+    canteen.base.requisition().SetCellText(2, 1, "кг");
+    canteen.base.requisition().SetCellText(3, 1, "17");
+    canteen.base.dish("Обед", "Первое", 5, "Гуляш", "25", true, {{0, "0,2"}});
+    auto session = canteen.open();
+    const RequisitionState& page = session->editor.requisition().state();
+
+    EXPECT_EQ(row(page.grid, 0),
+              (Texts{"10.1", "Мясо", "кг", "5,000", "5,000", "50,00", "250,00", "17", "10", ""}));
+    EXPECT_EQ(page.total, "250,00");
+    EXPECT_EQ(page.count, "1");
+    const TSheet& sheet =
+        session->editor.sheet(base::XlPoiskSheet(session->editor.base_book(), "Обед", "Первое"));
+    EXPECT_EQ(sheet.CellText(4, 12), "275,00");
+    EXPECT_EQ(session->editor.dishes().state().grid.at(kDishGridProduct, 0), "Мясо");
+}
+
+TEST(RequisitionPage, AddingProducts)
+{
+    Canteen canteen;
+    auto session = canteen.open();
+    Editor& editor = session->editor;
+    RequisitionPage& page = editor.requisition();
+    EXPECT_EQ(page.state().count, "0");
+    EXPECT_EQ(page.state().grid.rows(), 1);
+
+    page.SpeedButton5Click();
+    EXPECT_EQ(session->ui.messages(), (Texts{"Наименование продукта не может быть пустым"}));
+
+    page.state().product_entry = " Молоко ";
+    page.SpeedButton5Click();
+    page.state().product_entry = "Хлеб";
+    page.SpeedButton5Click();
+
+    EXPECT_EQ(page.state().grid.rows(), 2);
+    EXPECT_EQ(row(page.state().grid, 0), (Texts{"", " Молоко ", "", "", "", "", "", "", "0", ""}));
+    EXPECT_EQ(page.state().count, "2");
+    EXPECT_TRUE(page.state().product_entry.empty());
+    EXPECT_EQ(editor.settings_sheet().CellText(0, 0), "2");
+    EXPECT_EQ(editor.requisition_sheet().CellText(1, 2), "Хлеб");
+    for (const auto& [kind, section] : {std::pair{"Обед", "Первое"}, {"Обед", "Второе"}, {"Завтрак", "Каша"}})
+        EXPECT_EQ(editor.sheet(base::XlPoiskSheet(editor.base_book(), kind, section)).CellText(1, 13),
+                  "Хлеб");
+    EXPECT_EQ(column(editor.dishes().state().grid, kDishGridProduct), (Texts{" Молоко ", "Хлеб"}));
+}
+
+TEST(RequisitionPage, TheThousandthProductIsTheLast)
+{
+    Canteen canteen;
+    for (int p = 0; p < 999; ++p) canteen.base.product("П" + std::to_string(p));
+    auto session = canteen.open();
+    RequisitionPage& page = session->editor.requisition();
+    ASSERT_EQ(page.state().grid.rows(), 999);
+
+    page.state().product_entry = "Последний";
+    page.SpeedButton5Click();
+    EXPECT_EQ(page.state().count, "1000");
+    EXPECT_TRUE(session->ui.messages().empty());
+
+    const auto before = snapshot(session->editor);
+    page.state().product_entry = "Лишний";
+    page.SpeedButton5Click();
+    page.state().product_entry.clear();
+    page.SpeedButton5Click();
+    EXPECT_EQ(session->ui.messages(), (Texts{"Максимальное количество продуктов не должно превышать 1000",
+                                             "Наименование продукта не может быть пустым",
+                                             "Максимальное количество продуктов не должно превышать 1000"}));
+    EXPECT_EQ(page.state().grid.rows(), 1000);
+    EXPECT_EQ(snapshot(session->editor), before);
+}
+
+// Ten products П0…П9; product p has the norm "p,5" in a dish of every section.
+struct TenProducts : Canteen
+{
+    TenProducts()
+    {
+        for (int p = 0; p < 10; ++p) product("П" + std::to_string(p), std::to_string(10 + p));
+        for (const auto& [kind, section] :
+             {std::pair{"Обед", "Первое"}, {"Обед", "Второе"}, {"Завтрак", "Каша"}}) {
+            std::map<int, std::string> norms;
+            for (int p = 0; p < 10; ++p) norms[p] = std::to_string(p) + ",5";
+            base.dish(kind, section, 5, "Блюдо", "1", false, norms);
+        }
+    }
+};
+
+Texts menu_column(Editor& editor, const char* kind, const char* section, int col)
+{
+    const TSheet& sheet = editor.sheet(base::XlPoiskSheet(editor.base_book(), kind, section));
+    Texts texts;
+    for (int r = 12; r < 22; ++r) texts.push_back(sheet.CellText(col, r));
+    return texts;
+}
+
+TEST(RequisitionPage, DeletingAProductAsksAndMovesTheOthersUp)
+{
+    TenProducts canteen;
+    auto session = canteen.open({false, true});
+    Editor& editor = session->editor;
+    RequisitionPage& page = editor.requisition();
+    const auto before = snapshot(editor);
+
+    page.StringGrid1MouseMove(2);
+    page.E2Click();
+    EXPECT_EQ(session->ui.questions(),
+              (Texts{"Продукт П2 будет удален из всех разделов меню.\r\nПродолжить?"}));
+    EXPECT_EQ(session->ui.messages(),
+              (Texts{"Вы уж определитесь. То удаляем, то не удаляем.\r\nЯ то уже настроилась."}));
+    EXPECT_EQ(snapshot(editor), before);
+    EXPECT_EQ(page.state().grid.rows(), 10);
+
+    page.E2Click();
+    EXPECT_EQ(column(page.state().grid, kReqName),
+              (Texts{"П0", "П1", "П3", "П4", "П5", "П6", "П7", "П8", "П9"}));
+    EXPECT_EQ(page.state().count, "9");
+    EXPECT_EQ(editor.settings_sheet().CellText(0, 0), "9");
+    EXPECT_EQ(editor.dishes().state().grid.rows(), 9);
+    EXPECT_EQ(column(editor.dishes().state().grid, kDishGridProduct)[2], "П3");
+    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.lunch + 2, 3), "13");
+    EXPECT_EQ(editor.requisition_sheet().CellText(1, 10), "");
+    for (const auto& [kind, section] : {std::pair{"Обед", "Первое"}, {"Обед", "Второе"}, {"Завтрак", "Каша"}})
+        EXPECT_EQ(menu_column(editor, kind, section, 5),
+                  (Texts{"0,5", "1,5", "3,5", "4,5", "5,5", "6,5", "7,5", "8,5", "9,5", ""}));
+    EXPECT_FALSE(session->ui.busy_now());
+}
+
+TEST(RequisitionPage, DeletingTheOnlyProductLeavesOneEmptyRow)
+{
+    Canteen canteen;
+    canteen.product("Соль", "3");
+    auto session = canteen.open();
+    RequisitionPage& page = session->editor.requisition();
+    page.StringGrid1MouseMove(0);
+    page.E2Click();
+    EXPECT_EQ(page.state().grid.rows(), 1);
+    EXPECT_EQ(row(page.state().grid, 0), Texts(kReqCols, ""));
+    EXPECT_EQ(page.state().count, "0");
+    EXPECT_EQ(session->editor.settings_sheet().CellText(0, 0), "1");
+    EXPECT_EQ(session->editor.requisition_sheet().CellText(1, 1), "");
+}
+
+TEST(RequisitionPage, NoRowUnderThePointer)
+{
+    Canteen canteen;
+    canteen.product("Соль", "3");
+    auto session = canteen.open();
+    RequisitionPage& page = session->editor.requisition();
+    const auto before = snapshot(session->editor);
+    page.StringGrid1MouseMove(-1);
+    page.E2Click();
+    EXPECT_TRUE(session->ui.questions().empty());
+    page.N9Click();
+    EXPECT_EQ(session->ui.messages(), (Texts{"Вы не выбрали продукт для переименования"}));
+    EXPECT_FALSE(session->editor.rename_dialog().visible);
+    EXPECT_EQ(snapshot(session->editor), before);
+}
+
+TEST(RequisitionPage, RenamingAProduct)
+{
+    TenProducts canteen;
+    auto session = canteen.open();
+    Editor& editor = session->editor;
+    RequisitionPage& page = editor.requisition();
+    page.StringGrid1MouseMove(4);
+    page.N9Click();
+    const RenameDialogState& dialog = editor.rename_dialog();
+    EXPECT_TRUE(dialog.visible);
+    EXPECT_EQ(dialog.mode, "2");
+    EXPECT_EQ(dialog.product_row, 4);
+    EXPECT_EQ(dialog.label, "П4\r\nв...");
+
+    const auto before = snapshot(editor);
+    EXPECT_FALSE(page.rename_product(4, ""));
+    EXPECT_EQ(session->ui.messages(), (Texts{"Имя не может быть пустым"}));
+    EXPECT_FALSE(page.rename_product(4, "Сыр (твёрдый)"));
+    EXPECT_EQ(session->ui.messages().size(), 1u);
+    EXPECT_TRUE(dialog.visible);
+    EXPECT_EQ(snapshot(editor), before);
+
+    EXPECT_TRUE(page.rename_product(4, "П1"));  // names need not be unique
+    EXPECT_FALSE(dialog.visible);
+    EXPECT_EQ(page.state().grid.at(kReqName, 4), "П1");
+    EXPECT_EQ(editor.requisition_sheet().CellText(1, 5), "П1");
+    EXPECT_EQ(menu_column(editor, "Завтрак", "Каша", 1)[4], "П1");
+    EXPECT_EQ(menu_column(editor, "Обед", "Второе", 5)[4], "4,5");
+}
+
+TEST(RequisitionPage, SortingByNameMovesEveryNormWithItsProduct)
+{
+    Canteen canteen;
+    canteen.product("банан", "30");
+    canteen.product("Абрикос", "50");
+    canteen.product("ёжевика", "70");
+    canteen.product("арбуз", "20");
+    canteen.product("Абрикос", "60");
+    canteen.base.dish("Обед", "Первое", 5, "Салат", "1", true,
+                      {{0, "0,1"}, {1, "0,2"}, {2, "0,3"}, {3, "0,4"}});
+    canteen.base.dish("Обед", "Первое", 7, "Десерт", "1", true, {{4, "0,5"}});
+    canteen.base.dish("Завтрак", "Каша", 9, "Каша", "1", true, {{0, "1"}, {2, "3"}});
+    auto session = canteen.open({false, true});
+    Editor& editor = session->editor;
+    RequisitionPage& page = editor.requisition();
+    const auto before = snapshot(editor);
+
+    page.N3Click();
+    EXPECT_EQ(session->ui.questions(),
+              (Texts{"Перед сортировкой рекомендуется сохранить базу.\r\nПродолжить?"}));
+    EXPECT_EQ(session->ui.messages(), (Texts{"А чего это мы передумали? А?"}));
+    EXPECT_EQ(snapshot(editor), before);
+
+    page.N3Click();
+    EXPECT_EQ(column(page.state().grid, kReqName),
+              (Texts{"Абрикос", "Абрикос", "арбуз", "банан", "ёжевика"}));
+    EXPECT_EQ(column(page.state().grid, kReqPrice), (Texts{"50,00", "60,00", "20,00", "30,00", "70,00"}));
+    EXPECT_EQ(column(page.state().grid, kReqPosition), (Texts{"1", "4", "3", "0", "2"}));
+    const auto sheet = [&](const char* kind, const char* section, int col) {
+        Texts texts = menu_column(editor, kind, section, col);
+        texts.resize(5);
+        return texts;
+    };
+    EXPECT_EQ(sheet("Обед", "Первое", 1), (Texts{"Абрикос", "Абрикос", "арбуз", "банан", "ёжевика"}));
+    EXPECT_EQ(sheet("Обед", "Первое", 5), (Texts{"0,2", "", "0,4", "0,1", "0,3"}));
+    EXPECT_EQ(sheet("Обед", "Первое", 7), (Texts{"", "0,5", "", "", ""}));
+    EXPECT_EQ(sheet("Завтрак", "Каша", 9), (Texts{"", "", "", "1", "3"}));
+    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.lunch + 2, 3), "20");
+    EXPECT_FALSE(page.state().sort_start);
+    EXPECT_FALSE(session->ui.busy_now());
+
+    // The figures after the next refresh are those of the same dishes.
+    editor.sPageControl2Change(SubPage::requisition);
+    EXPECT_EQ(page.state().total, "72,00");
+    EXPECT_EQ(column(page.state().grid, kReqSum), (Texts{"10,00", "30,00", "8,00", "3,00", "21,00"}));
+}
+
+TEST(RequisitionPage, TypingIntoTheGrid)
+{
+    Canteen canteen;
+    canteen.product("Мясо", "", "10");
+    canteen.product("Рыба", "100");
+    canteen.base.dish("Обед", "Первое", 5, "Гуляш", "25", true, {{0, "0,2"}, {1, "0,1"}});
+    auto session = canteen.open();
+    Editor& editor = session->editor;
+    RequisitionPage& page = editor.requisition();
+    const TSheet& requisition = editor.requisition_sheet();
+    ASSERT_EQ(page.state().total, "250,00");
+
+    page.edit_cell(kReqPrice, 0, "12.5");
+    EXPECT_EQ(requisition.CellText(canteen.lunch + 2, 1), "12.5");
+    EXPECT_EQ(page.state().grid.at(kReqSum, 0), "62,50");
+    EXPECT_EQ(page.state().total, "312,50");
+
+    page.edit_cell(kReqAccount, 1, "10.2");
+    page.edit_cell(kReqUnit, 1, "кг");
+    page.edit_cell(kReqCard, 1, "042");
+    EXPECT_EQ(requisition.CellText(0, 2), "10.2");
+    EXPECT_EQ(requisition.CellText(2, 2), "кг");
+    EXPECT_EQ(requisition.CellText(3, 2), "042");
+
+    // A mark-up changes the dish prices at the next recomputation only.
+    const TSheet& sheet = editor.sheet(editor.num_sheet);
+    const std::string portion_price = sheet.CellText(5, 1);
+    page.edit_cell(kReqMarkup, 1, "20");
+    EXPECT_EQ(requisition.CellText(canteen.lunch + 4, 2), "20");
+    EXPECT_EQ(sheet.CellText(5, 1), portion_price);
+    editor.sPageControl2Change(SubPage::requisition);
+    EXPECT_EQ(sheet.CellText(5, 1), "14,75");  // 0,2 × 13,75 + 0,1 × 120
+
+    // Delete empties the cell and stores it.
+    ASSERT_TRUE(page.StringGrid1SelectCell(kReqPrice, 1));
+    page.StringGrid1KeyUp(RequisitionPage::Key::del);
+    EXPECT_EQ(requisition.CellText(canteen.lunch + 2, 2), "");
+    EXPECT_EQ(page.state().grid.at(kReqSum, 1), "");
+    EXPECT_EQ(page.state().total, "62,50");
+}
+
+TEST(RequisitionPage, OnlyTheStoredColumnsCanBeSelected)
+{
+    TenProducts canteen;
+    auto session = canteen.open();
+    RequisitionPage& page = session->editor.requisition();
+    for (const int col : {kReqName, kReqRequested, kReqIssued, kReqSum})
+        EXPECT_FALSE(page.StringGrid1SelectCell(col, 0)) << col;
+    for (const int col : {kReqAccount, kReqUnit, kReqPrice, kReqCard, kReqMarkup})
+        EXPECT_TRUE(page.StringGrid1SelectCell(col, 0)) << col;
+
+    const auto before = snapshot(session->editor);
+    page.edit_cell(kReqName, 3, "Другое имя");
+    EXPECT_EQ(page.state().grid.at(kReqName, 3), "П3");
+    EXPECT_EQ(snapshot(session->editor), before);
+
+    ASSERT_TRUE(page.StringGrid1SelectCell(kReqUnit, 8));
+    page.StringGrid1KeyPress(RequisitionPage::Key::enter);
+    EXPECT_EQ(page.state().selected_row, 9);
+    page.StringGrid1KeyPress(RequisitionPage::Key::enter);
+    EXPECT_EQ(page.state().selected_row, 9);
+}
+
+TEST(RequisitionPage, WithoutAKindPricesAreNotStored)
+{
+    Canteen canteen;
+    canteen.product("Мясо", "50");
+    auto session = canteen.open();
+    Editor& editor = session->editor;
+    editor.num_nacen = -1;
+    const auto before = snapshot(editor);
+    editor.requisition().edit_cell(kReqPrice, 0, "70");
+    editor.requisition().edit_cell(kReqMarkup, 0, "7");
+    EXPECT_EQ(snapshot(editor), before);
+}
+
+TEST(RequisitionPage, NumberingTheAccounts)
+{
+    TenProducts canteen;
+    auto session = canteen.open();
+    session->editor.requisition().N1Click();
+    EXPECT_EQ(column(session->editor.requisition().state().grid, kReqAccount),
+              (Texts{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(session->editor.requisition_sheet().CellText(0, 10), "10");
+}
+
+TEST(RequisitionPage, RemovingMarkUpsOfTheChosenKindOnly)
+{
+    Canteen canteen;
+    canteen.product("Мясо", "50", "10", "7");
+    canteen.product("Рыба", "80", "15", "8");
+    auto session = canteen.open({false, true});
+    Editor& editor = session->editor;
+    const auto before = snapshot(editor);
+
+    editor.requisition().N10Click();
+    EXPECT_EQ(session->ui.questions(), (Texts{"Удалить наценку для всех продуктов?"}));
+    EXPECT_EQ(snapshot(editor), before);
+
+    editor.requisition().N10Click();
+    EXPECT_EQ(column(editor.requisition().state().grid, kReqMarkup), (Texts{"0", "0"}));
+    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.lunch + 4, 1), "0");
+    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.lunch + 4, 2), "0");
+    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.breakfast + 4, 1), "7");
+    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.breakfast + 4, 2), "8");
+}
+
+TEST(RequisitionPage, UnchoosingEveryDishOfTheKind)
+{
+    Canteen canteen;
+    canteen.product("Мясо", "50");
+    canteen.base.dish("Обед", "Первое", 5, "Гуляш", "25", true, {{0, "0,2"}});
+    canteen.base.dish("Обед", "Второе", 9, "Плов", "10", true, {{0, "0,1"}});
+    canteen.base.dish("Завтрак", "Каша", 5, "Каша", "10", true, {{0, "0,1"}});
+    auto session = canteen.open();
+    Editor& editor = session->editor;
+    ASSERT_EQ(editor.requisition().state().total, "300,00");
+
+    editor.requisition().N2Click();
+
+    EXPECT_EQ(editor.requisition().state().total, "0");
+    EXPECT_EQ(editor.requisition().state().grid.at(kReqRequested, 0), "");
+    EXPECT_EQ(editor.sheet(base::XlPoiskSheet(editor.base_book(), "Обед", "Второе")).CellText(9, 0), "0");
+    EXPECT_EQ(editor.sheet(base::XlPoiskSheet(editor.base_book(), "Завтрак", "Каша")).CellText(5, 0), "1");
+    EXPECT_FALSE(session->ui.busy_now());
+}
+
+struct UnusedCanteen : Canteen
+{
+    UnusedCanteen()
+    {
+        product("Мясо", "50");
+        product("Соль", "3");
+        product("Мясо", "55");
+        product("Перец", "");
+        base.requisition().SetCellText(0, 2, "сч-соль");
+        base.dish("Обед", "Первое", 5, "Гуляш", "25", false, {{0, "0,2"}, {3, "0"}});
+        base.dish("Завтрак", "Каша", 7, "Каша", "25", false, {{3, "abc"}});
+    }
+};
+
+TEST(RequisitionPage, UnusedProductsAreListedAndCanBeLeftAlone)
+{
+    UnusedCanteen canteen;
+    auto session = canteen.open();
+    Editor& editor = session->editor;
+    RequisitionPage& page = editor.requisition();
+
+    page.N7Click();
+    const UnusedProductsState& unused = page.state().unused;
+    ASSERT_TRUE(unused.visible);
+    EXPECT_TRUE(session->ui.busy_now());
+    ASSERT_EQ(unused.grid.rows(), 3);
+    EXPECT_EQ(unused.grid.at(kUnusedName, 0), "Соль");
+    EXPECT_EQ(unused.grid.at(kUnusedAccount, 0), "сч-соль");
+    EXPECT_EQ(unused.grid.at(kUnusedPrice, 0), "3,00");
+    EXPECT_EQ(unused.grid.at(kUnusedPosition, 0), "1");
+    EXPECT_EQ(unused.grid.at(kUnusedName, 1), "Мясо");
+    EXPECT_EQ(unused.grid.at(kUnusedPosition, 1), "2");
+    EXPECT_EQ(unused.grid.at(kUnusedName, 2), "Перец");
+
+    session->ui.answer({false});
+    page.unused_delete_click();
+    EXPECT_TRUE(unused.visible);
+    page.unused_cancel_click();
+    EXPECT_FALSE(unused.visible);
+    EXPECT_FALSE(session->ui.busy_now());
+    EXPECT_EQ(column(page.state().grid, kReqAccount), (Texts{"", "сч-соль", "", ""}));
+    EXPECT_EQ(editor.requisition_sheet().CellText(0, 2), "сч-соль");
+    EXPECT_EQ(page.state().grid.rows(), 4);
+}
+
+TEST(RequisitionPage, UnusedProductsAreDeletedByNameAndPosition)
+{
+    UnusedCanteen canteen;
+    auto session = canteen.open();
+    Editor& editor = session->editor;
+    RequisitionPage& page = editor.requisition();
+    page.N7Click();
+    session->ui.clear_log();
+    page.unused_delete_click();
+
+    EXPECT_EQ(session->ui.questions(), (Texts{"Подтвердите удаление"}));
+    EXPECT_FALSE(page.state().unused.visible);
+    EXPECT_FALSE(session->ui.busy_now());
+    // The first Мясо is used; the second, at the same name, is not.
+    EXPECT_EQ(column(page.state().grid, kReqName), (Texts{"Мясо"}));
+    EXPECT_EQ(page.state().grid.at(kReqPrice, 0), "50,00");
+    EXPECT_EQ(page.state().count, "1");
+    EXPECT_EQ(editor.settings_sheet().CellText(0, 0), "1");
+    EXPECT_EQ(editor.sheet(base::XlPoiskSheet(editor.base_book(), "Обед", "Первое")).CellText(5, 12), "0,2");
+}
+
+TEST(RequisitionPage, WhenEveryProductIsUsed)
+{
+    Canteen canteen;
+    canteen.product("Мясо", "50");
+    canteen.base.dish("Обед", "Второе", 5, "Гуляш", "25", false, {{0, "0,2"}});
+    auto session = canteen.open();
+    session->editor.requisition().N7Click();
+    EXPECT_EQ(session->ui.messages(), (Texts{"Все продукты используются"}));
+    EXPECT_FALSE(session->editor.requisition().state().unused.visible);
+    EXPECT_FALSE(session->ui.busy_now());
+}
+
+}  // namespace
+}  // namespace menu::app

@@ -1,0 +1,84 @@
+#!/bin/sh
+# menu-tool on a throw-away data folder: new-day, copy-day and convert, as a batch user runs them.
+# Usage: menu_tool_test.sh MENU_TOOL
+set -u
+tool=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+data=$work/data
+mkdir -p "$data" "$work/home"
+# The key of the server password goes into the throw-away home, never the user's.
+export HOME="$work/home"
+unset XDG_DATA_HOME MENU_EDITOR_HOME
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+# run EXPECTED_STATUS ARGS...: runs the tool on the data folder, keeping its output in out and err.
+run() {
+    expected=$1
+    shift
+    "$tool" --root "$data" "$@" >"$work/out" 2>"$work/err"
+    status=$?
+    [ "$status" -eq "$expected" ] || fail "menu-tool $* exited $status, expected $expected; stderr: $(cat "$work/err")"
+}
+
+run 0 new-day 01.09.2026
+[ -f "$data/base/01.09.2026/data.mnx" ] || fail "new-day made no day"
+cmp -s "$data/base/data.mnx" "$data/base/01.09.2026/data.mnx" || fail "the day is not a copy of the general base"
+grep -q "Создать новое меню на 01.09.2026?" "$work/out" || fail "new-day did not print its question"
+
+mkdir -p "$data/base/02.09.2026/old" && echo x >"$data/base/02.09.2026/nakladnaya.ini"
+run 0 copy-day 01.09.2026 02.09.2026
+cmp -s "$data/base/01.09.2026/data.mnx" "$data/base/02.09.2026/data.mnx" || fail "copy-day made no byte copy"
+[ "$(ls -A "$data/base/02.09.2026")" = "data.mnx" ] || fail "copy-day left other files: $(ls -A "$data/base/02.09.2026")"
+grep -q "^Скопировано$" "$work/out" || fail "copy-day did not print Скопировано"
+
+run 1 copy-day 05.09.2026 06.09.2026
+grep -q "Меню на 05.09.2026 не существует" "$work/err" || fail "a missing source day is not named on stderr"
+[ ! -e "$data/base/06.09.2026" ] || fail "a refused copy made the target day"
+
+run 1 copy-day 01.09.2026 01.09.2026
+grep -q "Нельзя копировать день сам в себя" "$work/err" || fail "a copy onto itself is not refused"
+
+run 1 new-day 31.02.2026
+run 2 no-such-command
+
+# An old day: converted, its old files kept without --delete-old, deleted with it.
+printf 'School\r\n\r\nObed;Pervoe;\r\n~end~\r\n~end~\r\n' >"$data/setting.ini"
+mkdir -p "$data/base/03.09.2026"
+printf '101$Moloko$l$\r\n' >"$data/base/03.09.2026/nakladnaya.ini"
+run 0 convert "$data/base/03.09.2026"
+[ -f "$data/base/03.09.2026/data.mnx" ] || fail "convert wrote no data.mnx"
+[ -f "$data/base/03.09.2026/nakladnaya.ini" ] || fail "convert without --delete-old deleted the old files"
+grep -q "^> Нет$" "$work/out" || fail "convert without --delete-old did not answer No"
+run 1 convert "$data/base/03.09.2026"  # converted already
+
+mkdir -p "$data/base/04.09.2026"
+printf '101$Moloko$l$\r\n' >"$data/base/04.09.2026/nakladnaya.ini"
+run 0 convert --delete-old "$data/base/04.09.2026/"
+[ "$(ls -A "$data/base/04.09.2026")" = "data.mnx" ] || fail "convert --delete-old kept: $(ls -A "$data/base/04.09.2026")"
+
+# An old general base is converted by the start itself.
+data=$work/data2
+mkdir -p "$data/base/05.09.2026"
+printf 'School\r\n\r\nObed;Pervoe;\r\n~end~\r\n~end~\r\n' >"$data/setting.ini"
+printf '101$Moloko$l$\r\n' >"$data/base/nakladnaya.ini"
+printf '50\r\n' >"$data/base/1cena.ini"
+printf 'x' >"$data/base/05.09.2026/keep"
+run 0 convert "$data/base" --delete-old
+[ "$(ls -A "$data/base" | tr '\n' ' ')" = "05.09.2026 data.mnx " ] || fail "the general base kept: $(ls -A "$data/base")"
+[ -f "$data/base/05.09.2026/keep" ] || fail "convert deleted inside a day folder"
+grep -q "^Файлы старой бызы данных успешно удалены$" "$work/out" || fail "convert did not report the deletion"
+"$tool" --root "$data" check | grep -q "^(Obed)Pervoe " || fail "the converted base has no menu sheet"
+
+# Only base folders: the deletion must never reach any other folder.
+mkdir -p "$work/elsewhere" && printf '101$Moloko$l$\r\n' >"$work/elsewhere/nakladnaya.ini"
+run 1 convert --delete-old "$work/elsewhere"
+[ -f "$work/elsewhere/nakladnaya.ini" ] || fail "convert touched a folder outside the base"
+[ ! -e "$work/elsewhere/data.mnx" ] || fail "convert wrote outside the base"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "menu-tool: all checks passed"
