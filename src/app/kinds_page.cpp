@@ -1,20 +1,164 @@
 #include "app/kinds_page.h"
 
-#include "base/base_tables.h"
+#include <algorithm>
+#include <array>
+
 #include "app/editor.h"
+#include "base/base_tables.h"
+#include "base/cp1251.h"
 
 namespace menu::app {
+
+namespace {
+
+using base::kFirstKindRow;
+using base::kFirstSignatureRow;
+using base::kMaxKinds;
+using base::kMaxSections;
+
+// Kind and section names become parts of file and folder names: the tables of the base file,
+// the output folder of a kind, the document and the card folder of a section. A name that some
+// file system cannot take would make every later save or print fail, so it is refused when typed.
+constexpr std::size_t kMaxNameLength = 100;  // characters
+
+std::size_t characters(std::string_view utf8)
+{
+    return static_cast<std::size_t>(std::count_if(
+        utf8.begin(), utf8.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+}
+
+std::string upper_ascii(std::string_view text)
+{
+    std::string upper(text);
+    for (char& ch : upper)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return upper;
+}
+
+// Device names that Windows keeps for itself, with or without an extension.
+bool reserved_device_name(std::string_view name)
+{
+    std::string stem = upper_ascii(name.substr(0, name.find('.')));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    static constexpr std::array<std::string_view, 4> kPlain{"CON", "PRN", "AUX", "NUL"};
+    if (std::find(kPlain.begin(), kPlain.end(), stem) != kPlain.end()) return true;
+    return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
+           stem[3] <= '9';
+}
+
+// Why the name cannot be a file name; empty when it can.
+std::string file_name_refusal(std::string_view name)
+{
+    for (const char ch : name) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) return "Имя не может содержать управляющие знаки";
+    }
+    for (const char ch : name)
+        if (std::string_view("\\/:*?\"<>|").find(ch) != std::string_view::npos)
+            return std::string("Имя не может содержать знак ") + ch;
+    // The base keeps its texts in Windows-1251; a letter it lacks would come back as "?" and
+    // part the kind or section from its table.
+    if (base::cp1251_to_utf8(base::utf8_to_cp1251(name)) != name)
+        return "Имя содержит знак, которого нет в кодировке Windows-1251";
+    if (name.back() == '.' || name.back() == ' ') return "Имя не может оканчиваться точкой или пробелом";
+    if (reserved_device_name(name)) return "Имя " + std::string(name) + " зарезервировано системой";
+    if (characters(name) > kMaxNameLength)
+        return "Имя не может быть длиннее " + std::to_string(kMaxNameLength) + " знаков";
+    return {};
+}
+
+bool contains(std::string_view text, char ch)
+{
+    return text.find(ch) != std::string_view::npos;
+}
+
+// The names of the kinds, rows 2–21 (packed, so the position in the list is the position in the rows).
+std::vector<std::string> kind_names(const TSheet& settings)
+{
+    std::vector<std::string> names;
+    for (int k = 0; k < kMaxKinds; ++k) {
+        const std::string& name = settings.CellText(0, kFirstKindRow + k);
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+// The section names of kind k, columns 1–20 of its row, in order.
+std::vector<std::string> section_names(const TSheet& settings, int k)
+{
+    std::vector<std::string> names;
+    for (int s = 1; s <= kMaxSections; ++s) {
+        const std::string& name = settings.CellText(s, kFirstKindRow + k);
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+bool has(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Every menu sheet titled exactly so (deleted ones never are, their title starts with "del").
+template <class Fn>
+void for_each_menu_sheet_titled(TWorkbook& book, const std::string& title, Fn&& fn)
+{
+    for (int i = base::kFirstMenuSheet; i < book.Sheets.Count(); ++i) {
+        TSheet& sheet = *book.Sheets.Sheet(i);
+        if (sheet.Title == title) fn(sheet);
+    }
+}
+
+}  // namespace
 
 void KindsPage::fill_lists_from_sheet()
 {
     SettingsState& state = editor_.settings_state();
-    const TSheet& settings = editor_.settings_sheet();
-    for (int k = 0; k < base::kMaxKinds; ++k) {
-        const std::string& name = settings.CellText(0, base::kFirstKindRow + k);
-        if (name.empty()) continue;
+    for (const std::string& name : kind_names(editor_.settings_sheet())) {
         state.kinds.items.push_back({name, {}, false});
         state.copy_targets.items.push_back({name, {}, false});
     }
+}
+
+void KindsPage::XlZapolnenie_sLV2()
+{
+    SettingsState& state = editor_.settings_state();
+    state.kinds.clear();
+    state.sections.clear();
+    state.copy_targets.clear();
+    state.signatures = {};
+    state.move_up_visible = false;
+    state.move_down_visible = false;
+    fill_lists_from_sheet();
+    if (!state.kinds.items.empty()) {
+        state.kinds.selected = 0;
+        sLV2Click();
+    }
+    editor_.notify(View::settings);
+}
+
+void KindsPage::select_kind(int index)
+{
+    SettingsState& state = editor_.settings_state();
+    state.kinds.selected = index >= 0 && index < static_cast<int>(state.kinds.items.size()) ? index : -1;
+    sLV2Click();
+    editor_.notify(View::settings);
+}
+
+void KindsPage::select_section(int index)
+{
+    SettingsState& state = editor_.settings_state();
+    state.sections.selected =
+        index >= 0 && index < static_cast<int>(state.sections.items.size()) ? index : -1;
+    sListView3Click();
+}
+
+void KindsPage::select_copy_target(int index)
+{
+    SettingsState& state = editor_.settings_state();
+    state.copy_targets.selected =
+        index >= 0 && index < static_cast<int>(state.copy_targets.items.size()) ? index : -1;
+    editor_.notify(View::settings);
 }
 
 void KindsPage::sLV2Click()
@@ -24,12 +168,370 @@ void KindsPage::sLV2Click()
     const TSheet& settings = editor_.settings_sheet();
     const int k = state.kinds.selected;
     state.sections.clear();
-    for (int s = 1; s <= base::kMaxSections; ++s) {
-        const std::string& name = settings.CellText(s, base::kFirstKindRow + k);
-        if (!name.empty()) state.sections.items.push_back({name, {}, false});
-    }
+    for (const std::string& name : section_names(settings, k))
+        state.sections.items.push_back({name, {}, false});
     for (int i = 0; i < kSignatureFields; ++i)
-        state.signatures[static_cast<std::size_t>(i)] = settings.CellText(i + 1, base::kFirstSignatureRow + k);
+        state.signatures[static_cast<std::size_t>(i)] = settings.CellText(i + 1, kFirstSignatureRow + k);
+    sListView3Click();
+}
+
+void KindsPage::sListView3Click()
+{
+    SettingsState& state = editor_.settings_state();
+    const int j = state.sections.selected_item() ? state.sections.selected : -1;
+    const int last = static_cast<int>(state.sections.items.size()) - 1;
+    state.move_up_visible = j > 0;
+    state.move_down_visible = j >= 0 && j < last;
+    editor_.notify(View::settings);
+}
+
+bool KindsPage::refuse_file_name(const std::string& name)
+{
+    const std::string refusal = file_name_refusal(name);
+    if (refusal.empty()) return false;
+    editor_.ui().inform(refusal);
+    return true;
+}
+
+void KindsPage::sSpeedButton15Click()
+{
+    SettingsState& state = editor_.settings_state();
+    TSheet& settings = editor_.settings_sheet();
+    const std::string name = state.new_kind;
+    const std::vector<std::string> kinds = kind_names(settings);
+    if (static_cast<int>(kinds.size()) >= kMaxKinds) {
+        editor_.ui().inform("Количество Видов меню не должно быть более " + std::to_string(kMaxKinds));
+        return;
+    }
+    if (name.empty() || contains(name, '*')) return;
+    if (refuse_file_name(name)) return;
+    if (has(kinds, name)) {
+        editor_.ui().inform("Такой Вид меню уже существует");
+        return;
+    }
+
+    const int k = static_cast<int>(kinds.size());  // kinds are packed: the first empty row
+    state.sections.clear();
+    state.kinds.items.push_back({name, {}, false});
+    state.copy_targets.items.push_back({name, {}, false});
+    state.kinds.selected = k;
+    base::XlCreateStolbcNakl(editor_.base_book(), name);
+    settings.SetCellText(0, kFirstKindRow + k, name);
+    settings.SetCellText(0, kFirstSignatureRow + k, name);
+    state.new_kind.clear();
+    // The signature fields follow the selection, so "Добавить" never stores the fields of the
+    // kind shown before into the new one.
+    sLV2Click();
+    editor_.notify(View::settings);
+}
+
+void KindsPage::sSpeedButton16Click()
+{
+    SettingsState& state = editor_.settings_state();
+    TSheet& settings = editor_.settings_sheet();
+    const std::string name = state.new_section;
+    const ListItem* kind = state.kinds.selected_item();
+    const int k = state.kinds.selected;
+    const std::vector<std::string> sections = kind ? section_names(settings, k) : std::vector<std::string>{};
+    const bool full = static_cast<int>(sections.size()) >= kMaxSections;
+    if (name.empty() || !kind || full || contains(name, '*')) {
+        if (!kind)
+            editor_.ui().inform("Вы не выбрали Вид меню");
+        else if (full)
+            editor_.ui().inform("Количество Разделов меню не должно быть более " +
+                                std::to_string(kMaxSections));
+        return;
+    }
+    if (refuse_file_name(name)) return;
+    if (has(sections, name)) {
+        editor_.ui().inform("Такой Раздел уже существует");
+        return;
+    }
+
+    const int j = static_cast<int>(sections.size()) + 1;  // sections are packed from column 1
+    const std::string& kind_name = settings.CellText(0, kFirstKindRow + k);
+    base::XlSheetCreate(editor_.base_book(), base::menu_sheet_title(kind_name, name), base::kMenuRows,
+                        base::kMenuCols);
+    settings.SetCellText(j, kFirstKindRow + k, name);
+    state.sections.items.push_back({name, {}, false});
+    state.sections.selected = static_cast<int>(state.sections.items.size()) - 1;
+    state.new_section.clear();
+    sListView3Click();
+}
+
+void KindsPage::N11Click()
+{
+    SettingsState& state = editor_.settings_state();
+    const ListItem* kind = state.kinds.selected_item();
+    if (!kind) {
+        editor_.ui().inform("Вы не выбрали в списке Вид меню для переименования");
+        return;
+    }
+    RenameDialogState& dialog = editor_.rename_dialog();
+    dialog.mode = kRenameKind;
+    dialog.field.clear();
+    dialog.label = kind->caption + "\r\n" + "в...";
+    dialog.visible = true;
+    editor_.notify(View::dialogs);
+}
+
+void KindsPage::N12Click()
+{
+    SettingsState& state = editor_.settings_state();
+    const ListItem* kind = state.kinds.selected_item();
+    const ListItem* section = state.sections.selected_item();
+    if (!kind) {
+        editor_.ui().inform("Вы не выбрали в списке Вид меню, в котором необходимо переименовать Раздел");
+        return;
+    }
+    if (!section) {
+        editor_.ui().inform("Вы не выбрали в списке Раздел меню для переименования");
+        return;
+    }
+    RenameDialogState& dialog = editor_.rename_dialog();
+    dialog.mode = kRenameSection;
+    dialog.field.clear();
+    dialog.label = section->caption + "\r\n" + "в...";
+    dialog.visible = true;
+    editor_.notify(View::dialogs);
+}
+
+void KindsPage::TForm2_sSpeedButton1Click()
+{
+    RenameDialogState& dialog = editor_.rename_dialog();
+    const std::string name = dialog.field;
+    const bool product = dialog.mode == kRenameProduct;
+    bool refused = false;
+    if (name.empty()) {
+        editor_.ui().inform("Имя не может быть пустым");
+        refused = true;
+    }
+    // Parentheses would break the titles "(kind)section" of the menu tables.
+    if (contains(name, '(')) {
+        if (!product) editor_.ui().inform("Имя не может содержать знак (");
+        refused = true;
+    }
+    if (contains(name, ')')) {
+        if (!product) editor_.ui().inform("Имя не может содержать знак )");
+        refused = true;
+    }
+    if (refused) return;
+
+    if (product)
+        rename_product(name);
+    else if (dialog.mode == kRenameKind)
+        rename_kind(name);
+    else if (dialog.mode == kRenameSection)
+        rename_section(name);
+    else
+        dialog.visible = false;
+    editor_.notify(View::dialogs);
+}
+
+void KindsPage::rename_kind(const std::string& name)
+{
+    SettingsState& state = editor_.settings_state();
+    RenameDialogState& dialog = editor_.rename_dialog();
+    TSheet& settings = editor_.settings_sheet();
+    const int k = state.kinds.selected;
+    if (!state.kinds.selected_item()) {  // the selection went away while the dialog was open
+        dialog.visible = false;
+        return;
+    }
+    if (refuse_file_name(name)) return;
+    if (has(kind_names(settings), name)) {
+        editor_.ui().inform("Такой Вид меню уже существует");
+        return;
+    }
+
+    TWorkbook& book = editor_.base_book();
+    const std::string old = settings.CellText(0, kFirstKindRow + k);
+    settings.SetCellText(0, kFirstKindRow + k, name);
+    settings.SetCellText(0, kFirstSignatureRow + k, name);
+    const int block = base::XlPoiskNacen(book, old);
+    if (block >= 0) editor_.requisition_sheet().SetCellText(block, 0, name);
+    // The tables of the kind are those of its sections: matching whole titles keeps a kind whose
+    // name holds a parenthesis, "Обед (5-11)", together with its tables.
+    for (const std::string& section : section_names(settings, k))
+        for_each_menu_sheet_titled(book, base::menu_sheet_title(old, section), [&](TSheet& sheet) {
+            sheet.Title = base::menu_sheet_title(name, section);
+        });
+    state.kinds.items[static_cast<std::size_t>(k)].caption = name;
+    if (k < static_cast<int>(state.copy_targets.items.size()))
+        state.copy_targets.items[static_cast<std::size_t>(k)].caption = name;
+    dialog.visible = false;
+    editor_.notify(View::settings);
+}
+
+void KindsPage::rename_section(const std::string& name)
+{
+    SettingsState& state = editor_.settings_state();
+    RenameDialogState& dialog = editor_.rename_dialog();
+    TSheet& settings = editor_.settings_sheet();
+    if (!state.kinds.selected_item() || !state.sections.selected_item()) {
+        dialog.visible = false;
+        return;
+    }
+    const int k = state.kinds.selected;
+    const int j = state.sections.selected;
+    if (refuse_file_name(name)) return;
+    if (has(section_names(settings, k), name)) {
+        editor_.ui().inform("Такой Раздел уже существует");
+        return;
+    }
+
+    const std::string kind = settings.CellText(0, kFirstKindRow + k);
+    const std::string old = settings.CellText(j + 1, kFirstKindRow + k);
+    settings.SetCellText(j + 1, kFirstKindRow + k, name);
+    for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, old),
+                               [&](TSheet& sheet) { sheet.Title = base::menu_sheet_title(kind, name); });
+    state.sections.items[static_cast<std::size_t>(j)].caption = name;
+    dialog.visible = false;
+    editor_.notify(View::settings);
+}
+
+void KindsPage::rename_product(const std::string& name)
+{
+    // TODO(requisition page): hand the name to the product rename of the requisition page,
+    // editor_.requisition().rename_product(editor_.rename_dialog().product_row, name), and close
+    // the dialog. Until then the dialog stays open and nothing changes.
+    static_cast<void>(name);
+}
+
+void KindsPage::E3Click()
+{
+    SettingsState& state = editor_.settings_state();
+    if (!state.kinds.selected_item()) {
+        editor_.ui().inform(state.kinds.items.empty()
+                                ? "Пусто ведь. Что вы собрались удалять?"
+                                : "Вы не выбрали в списке Вид меню, который необходимо удалить");
+        return;
+    }
+    const int k = state.kinds.selected;
+    TSheet& settings = editor_.settings_sheet();
+    const std::string kind = settings.CellText(0, kFirstKindRow + k);
+    if (!editor_.ui().confirm("Вы действительно хотите удалить Вид меню\r\n" + kind + "\r\n" +
+                              "и все его разделы?"))
+        return;
+
+    BusyScope busy(editor_);
+    TWorkbook& book = editor_.base_book();
+    const std::vector<std::string> sections = section_names(settings, k);
+    const int block = base::XlPoiskNacen(book, kind);
+    if (block >= 0) base::XlDeleteColBase_Treb(book, block);
+    base::XlDeleteRowBase(book, base::kSettingsSheet, kFirstKindRow + k, kFirstKindRow + kMaxKinds - 1);
+    base::XlDeleteRowBase(book, base::kSettingsSheet, kFirstSignatureRow + k,
+                          kFirstSignatureRow + kMaxKinds - 1);
+    for (const std::string& section : sections)
+        for_each_menu_sheet_titled(book, base::menu_sheet_title(kind, section), base::mark_deleted);
+    XlZapolnenie_sLV2();
+}
+
+void KindsPage::E4Click()
+{
+    SettingsState& state = editor_.settings_state();
+    if (state.sections.items.empty()) {
+        editor_.ui().inform("Пусто ведь. Что вы собрались удалять?");
+        return;
+    }
+    if (!state.kinds.selected_item()) {
+        editor_.ui().inform("Вы не выбрали в списке Вид меню, в котором необходимо удалить раздел");
+        return;
+    }
+    if (!state.sections.selected_item()) {
+        editor_.ui().inform("Вы не выбрали в списке Раздел меню для удаления");
+        return;
+    }
+    const int k = state.kinds.selected;
+    const int j = state.sections.selected;
+    TSheet& settings = editor_.settings_sheet();
+    const int row = kFirstKindRow + k;
+    const std::string section = settings.CellText(j + 1, row);
+    if (!editor_.ui().confirm("Вы действительно хотите удалить\r\n" + section)) return;
+
+    const std::string kind = settings.CellText(0, row);
+    for (int c = j + 2; c <= kMaxSections; ++c) settings.SetCellText(c - 1, row, settings.CellText(c, row));
+    settings.SetCellText(kMaxSections, row, "");
+    for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, section),
+                               base::mark_deleted);
+    if (state.kinds.selected_item())
+        sLV2Click();
+    else
+        XlZapolnenie_sLV2();
+    editor_.notify(View::settings);
+}
+
+void KindsPage::sListView3UpDown(int i)
+{
+    SettingsState& state = editor_.settings_state();
+    if (!state.kinds.selected_item() || !state.sections.selected_item()) return;
+    const int k = state.kinds.selected;
+    const int j = state.sections.selected;
+    const int to = j + i;
+    if (to < 0 || to >= static_cast<int>(state.sections.items.size())) return;
+    TSheet& settings = editor_.settings_sheet();
+    const int row = kFirstKindRow + k;
+    const std::string moved = settings.CellText(j + 1, row);
+    settings.SetCellText(j + 1, row, settings.CellText(to + 1, row));
+    settings.SetCellText(to + 1, row, moved);
+    std::swap(state.sections.items[static_cast<std::size_t>(j)].caption,
+              state.sections.items[static_cast<std::size_t>(to)].caption);
+    state.sections.selected = to;
+    sListView3Click();
+}
+
+void KindsPage::sSpeedButton19Click()
+{
+    SettingsState& state = editor_.settings_state();
+    TSheet& settings = editor_.settings_sheet();
+    bool stop = false;
+    int target_row = -1;
+    if (state.copy_targets.selected_item()) {
+        target_row = kFirstKindRow + state.copy_targets.selected;
+        if (static_cast<int>(section_names(settings, state.copy_targets.selected).size()) >= kMaxSections) {
+            editor_.ui().inform(
+                "Количество Разделов меню в указанном Виде меню, в которое вы копируете, не должно быть "
+                "более " +
+                std::to_string(kMaxSections));
+            stop = true;
+        }
+    } else {
+        editor_.ui().inform("Вы не указали Раздел меню, в который необходимо копировать");
+        stop = true;
+    }
+    if (!state.kinds.selected_item()) {
+        editor_.ui().inform("Вы не указали Вид меню, из которого необходимо копировать");
+        stop = true;
+    } else if (!state.sections.selected_item()) {
+        editor_.ui().inform("Вы не указали Раздел меню, из которого необходимо копировать");
+        stop = true;
+    }
+    if (stop) return;
+
+    const std::string kind = settings.CellText(0, kFirstKindRow + state.kinds.selected);
+    const std::string section =
+        settings.CellText(state.sections.selected + 1, kFirstKindRow + state.kinds.selected);
+    const std::string target = settings.CellText(0, target_row);
+    for (int s = 1; s <= kMaxSections; ++s) {
+        if (settings.CellText(s, target_row) == section) {
+            editor_.ui().inform("Раздел \"" + section + "\" уже есть в Виде меню \"" + target + "\"");
+            return;
+        }
+    }
+
+    BusyScope busy(editor_);
+    // The first free column; with the row packed that is the one after the last section.
+    int column = 1;
+    while (column < kMaxSections && !settings.CellText(column, target_row).empty()) ++column;
+    settings.SetCellText(column, target_row, section);
+    TWorkbook& book = editor_.base_book();
+    const int source = base::XlPoiskSheet(book, kind, section);
+    const std::string title = base::menu_sheet_title(target, section);
+    TSheet& copy = base::XlSheetCreate(book, title, base::kMenuRows, base::kMenuCols);
+    if (source >= 0) copy.Assign(*book.Sheets.Sheet(source));
+    copy.Title = title;
+    editor_.ui().inform("Скопировано");
+    editor_.notify(View::settings);
 }
 
 }  // namespace menu::app

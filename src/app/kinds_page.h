@@ -1,23 +1,65 @@
-// Menu kinds and sections on the settings page.
+// Menu kinds and sections on the settings page: the kinds list, the sections of the selected
+// kind, the copy-target list, and the commands that add, rename, delete, reorder and copy them.
+// They change only the workbook in memory; the save commands write it.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 namespace menu::app {
 
 class Editor;
 
+// Modes of the rename dialog.
+inline constexpr std::string_view kRenameSection = "0";
+inline constexpr std::string_view kRenameKind = "1";
+inline constexpr std::string_view kRenameProduct = "2";
+
 class KindsPage
 {
-public:
+  public:
     explicit KindsPage(Editor& editor) : editor_(editor) {}
     KindsPage(const KindsPage&) = delete;
     KindsPage& operator=(const KindsPage&) = delete;
 
     // Adds the kinds of settings rows 2–21 to the kinds list and the copy-target list (a base is loading).
     void fill_lists_from_sheet();
+    // Refills the kinds list and the copy-target list from the settings sheet and shows the first kind.
+    void XlZapolnenie_sLV2();
+
+    // Clicks on the lists; -1 (a click beside the items) selects nothing.
+    void select_kind(int index);         // sListView2Click
+    void select_section(int index);      // sListView3Click
+    void select_copy_target(int index);  // the copy-target list
     // Shows the selected kind's sections and signatures.
     void sLV2Click();
+    // Shows "Поднять вверх" and "Спустить вниз" only where they can apply.
+    void sListView3Click();
 
-private:
+    void sSpeedButton15Click();  // "Добавить вид меню" with the text of the kind input field
+    void sSpeedButton16Click();  // "Добавить раздел меню" with the text of the section input field
+    void N11Click();             // "Переименовать" on the kinds list: opens the rename dialog
+    void N12Click();             // "Переименовать" on the sections list: opens the rename dialog
+    // "Переименовать" in the rename dialog: checks the new name in the dialog's field and applies
+    // it to what the dialog's mode names; a refused name keeps the dialog open.
+    void TForm2_sSpeedButton1Click();
+    void E3Click();  // "Удалить" on the kinds list
+    void E4Click();  // "Удалить" on the sections list
+    // Moves the selected section up (-1) or down (+1).
+    void sListView3UpDown(int i);
+    void sSpeedButton17Click() { sListView3UpDown(-1); }  // "Поднять вверх"
+    void sSpeedButton18Click() { sListView3UpDown(+1); }  // "Спустить вниз"
+    void sSpeedButton19Click();                           // "Копировать в ..."
+
+  private:
+    // Shows why a kind or section name cannot become part of a file name; false when it can.
+    bool refuse_file_name(const std::string& name);
+    void rename_kind(const std::string& name);
+    void rename_section(const std::string& name);
+    // The product mode of the rename dialog: the one place that hands a product's new name to
+    // the requisition page.
+    void rename_product(const std::string& name);
+
     Editor& editor_;
 };
 

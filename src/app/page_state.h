@@ -104,6 +104,9 @@ struct ColourState
     Colour clr_VidelStrok = 0;
     Colour clr_TextVidelStrok = 0;
     ColourSet applied{};  // what the window shows now (set by XlCvet)
+    int applied_scheme = 1;  // the scheme of `applied`
+    // The header bars of the three lists of the settings page get a raised tile border.
+    bool raised_list_headers = false;
 };
 
 inline constexpr int kSignatureFields = 14;

@@ -1,12 +1,54 @@
 #include "app/settings_page.h"
 
+#include <filesystem>
+#include <string>
+
+#include "app/colour_text.h"
 #include "app/editor.h"
+#include "app/logo.h"
+#include "app/organisation.h"
+#include "base/base_tables.h"
+#include "common/error.h"
 
 namespace menu::app {
 
-void SettingsPage::reset_colours() {}
+namespace {
 
-void SettingsPage::apply_stored_scheme() {}
+namespace fs = std::filesystem;
+
+constexpr int kSchemeCol = 1;       // settings (1,0)
+constexpr int kFirstColourCol = 2;  // settings (2,0)…(8,0)
+
+}  // namespace
+
+void SettingsPage::reset_colours()
+{
+    ColourState& colours = editor_.settings_state().colours;
+    colours.scheme = 1;
+    colours.swatches = kBlueScheme;
+    colours.custom_panel_visible = false;
+}
+
+void SettingsPage::apply_stored_scheme()
+{
+    const TSheet& settings = editor_.settings_sheet();
+    const std::string& scheme = settings.CellText(kSchemeCol, 0);
+    reset_colours();
+    if (scheme == "2") {
+        RB2Click();
+    } else if (scheme == "3") {
+        ColourSet stored{};
+        for (int role = 0; role < kColourRoles; ++role) {
+            const std::string& text = settings.CellText(kFirstColourCol + role, 0);
+            const auto colour = read_colour_text(text);
+            if (!colour) throw Error("В настройках базы записан неверный цвет: «" + text + "»");
+            stored[static_cast<std::size_t>(role)] = *colour;
+        }
+        ColourState& colours = editor_.settings_state().colours;
+        colours.swatches = stored;
+        RB3Click();
+    }
+}
 
 void SettingsPage::fill_fields_from_sheet()
 {
@@ -25,6 +67,141 @@ void SettingsPage::fill_fields_from_sheet()
     state.logo_group_enabled = state.logo_in_menu;
 }
 
-void SettingsPage::XlCvet() {}
+void SettingsPage::XlCvet()
+{
+    ColourState& colours = editor_.settings_state().colours;
+    const auto colour = [&](ColourRole role) { return colours.swatches[static_cast<std::size_t>(role)]; };
+    colours.applied = colours.swatches;
+    colours.applied_scheme = colours.scheme;
+    colours.raised_list_headers = colours.scheme == 2 || colour(kHeaderColour) == 0xFFFFFF;
+    // The grey scheme frames the non-editable columns in its separator colour.
+    colours.clr_Nered = colours.scheme == 2 ? colour(kHeaderLineColour) : colour(kNonEditableColour);
+    colours.clr_VidelStrok = colour(kChosenRowColour);
+    colours.clr_TextVidelStrok = colour(kChosenTextColour);
+    editor_.notify(View::all);
+}
+
+void SettingsPage::SBut7Click()
+{
+    SettingsState& state = editor_.settings_state();
+    write_organisation(editor_.data_folder(), state.organisation);
+    TSheet& settings = editor_.settings_sheet();
+    settings.SetCellText(0, 1, state.okud_requisition);
+    settings.SetCellText(1, 1, state.okud_card);
+    settings.SetCellText(2, 1, state.okpo);
+    settings.SetCellText(3, 1, state.use_server ? "1" : "0");
+    settings.SetCellText(4, 1, state.address);
+    settings.SetCellText(5, 1, state.port);
+    settings.SetCellText(6, 1, state.login);
+    settings.SetCellText(7, 1, state.password);
+    settings.SetCellText(8, 1, state.logo_in_menu ? "1" : "0");
+    editor_.notify(View::mode);  // the caption carries the organisation
+    editor_.XlPREDSaveBase();
+}
+
+void SettingsPage::SpeedButton1Click()
+{
+    SettingsState& state = editor_.settings_state();
+    if (!state.kinds.selected_item()) {
+        editor_.ui().inform("Для начала выберите вид меню из списка");
+        return;
+    }
+    TSheet& settings = editor_.settings_sheet();
+    const int row = base::kFirstSignatureRow + state.kinds.selected;
+    for (int i = 0; i < kSignatureFields; ++i)
+        settings.SetCellText(i + 1, row, state.signatures[static_cast<std::size_t>(i)]);
+    state.signatures = {};
+    editor_.notify(View::settings);
+    editor_.XlPREDSaveBase();
+}
+
+void SettingsPage::SpeedButton2Click()
+{
+    const auto chosen = editor_.ui().chooseFile("*.jpg|*.jpg|*.jpeg|*.jpeg");
+    if (!chosen) return;
+    const fs::path logo = editor_.data_folder() / kLogoFileName;
+    std::error_code ignored;
+    if (fs::equivalent(*chosen, logo, ignored)) {
+        editor_.ui().inform("Этот файл уже используется");
+        return;
+    }
+    BusyScope busy(editor_);
+    store_logo(*chosen, logo);
+    editor_.notify(View::settings);
+}
+
+void SettingsPage::CheckBox1Click()
+{
+    SettingsState& state = editor_.settings_state();
+    state.logo_group_enabled = state.logo_in_menu;
+    editor_.notify(View::settings);
+}
+
+void SettingsPage::sCheckBox1Click()
+{
+    SettingsState& state = editor_.settings_state();
+    state.server_group_enabled = state.use_server;
+    editor_.notify(View::settings);
+}
+
+void SettingsPage::SpeedButton4MouseDown()
+{
+    editor_.settings_state().password_shown = true;
+    editor_.notify(View::settings);
+}
+
+void SettingsPage::SpeedButton4MouseUp()
+{
+    editor_.settings_state().password_shown = false;
+    editor_.notify(View::settings);
+}
+
+void SettingsPage::RB1Click()
+{
+    ColourState& colours = editor_.settings_state().colours;
+    colours.scheme = 1;
+    colours.swatches = kBlueScheme;
+    colours.custom_panel_visible = false;
+    editor_.notify(View::settings);
+}
+
+void SettingsPage::RB2Click()
+{
+    ColourState& colours = editor_.settings_state().colours;
+    colours.scheme = 2;
+    colours.swatches = kGreyScheme;
+    colours.custom_panel_visible = false;
+    editor_.notify(View::settings);
+}
+
+void SettingsPage::RB3Click()
+{
+    ColourState& colours = editor_.settings_state().colours;
+    colours.scheme = 3;  // the swatches keep their colours
+    colours.custom_panel_visible = true;
+    editor_.notify(View::settings);
+}
+
+void SettingsPage::swatch_click(int role)
+{
+    if (role < 0 || role >= kColourRoles) return;
+    ColourState& colours = editor_.settings_state().colours;
+    Colour& swatch = colours.swatches[static_cast<std::size_t>(role)];
+    const auto chosen = editor_.ui().chooseColor(swatch);
+    if (!chosen) return;
+    swatch = *chosen;
+    editor_.notify(View::settings);
+}
+
+void SettingsPage::SpeedButton6Click()
+{
+    XlCvet();
+    const ColourState& colours = editor_.settings_state().colours;
+    TSheet& settings = editor_.settings_sheet();
+    settings.SetCellText(kSchemeCol, 0, std::to_string(colours.scheme));
+    for (int role = 0; role < kColourRoles; ++role)
+        settings.SetCellText(kFirstColourCol + role, 0,
+                             colour_text(colours.swatches[static_cast<std::size_t>(role)]));
+}
 
 }  // namespace menu::app

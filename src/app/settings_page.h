@@ -1,13 +1,32 @@
-// The settings page: codes, server, signatures, logo and colour schemes.
+// The settings page: codes, server, signatures, logo and colour schemes. Everything but the
+// organisation and the logo file lives in the settings sheet; the menu kinds and sections shown
+// on the same page are the KindsPage's.
 #pragma once
+
+#include "app/page_state.h"
 
 namespace menu::app {
 
 class Editor;
 
+// The seven colour roles, in the order of settings cells (2,0)…(8,0).
+enum ColourRole : int
+{
+    kHeaderColour = 0,   // "Заголовок"
+    kHeaderLineColour,   // "Разделитель заголовка"
+    kNonEditableColour,  // "Нередактируемые столбцы"
+    kHeaderTextColour,   // "Текст заголовка"
+    kChosenRowColour,    // "Строка" of the chosen dishes
+    kChosenTextColour,   // "Текст" of the chosen dishes
+    kButtonColour,       // "Кнопки"
+};
+
+inline constexpr ColourSet kBlueScheme{0xB06100, 0xFFFFFF, 0xB06100, 0xFFFFFF, 0xB06100, 0xFFFFFF, 0xB06100};
+inline constexpr ColourSet kGreyScheme{0xFFFFFF, 0xA0A0A0, 0xB06100, 0x000000, 0x999999, 0xFFFFFF, 0x5D5D5D};
+
 class SettingsPage
 {
-public:
+  public:
     explicit SettingsPage(Editor& editor) : editor_(editor) {}
     SettingsPage(const SettingsPage&) = delete;
     SettingsPage& operator=(const SettingsPage&) = delete;
@@ -21,7 +40,30 @@ public:
     // Applies the current seven colours to the window and sets the three colour globals.
     void XlCvet();
 
-private:
+    // "Сохранить настройки": the codes, the server and the logo switch into settings row 1, the
+    // organisation into its own file, then the base is saved where it belongs.
+    void SBut7Click();
+    void SpeedButton7Click() { SBut7Click(); }
+    // "Добавить" of the group "Подписи": the 14 signatures of the selected kind, then a save.
+    void SpeedButton1Click();
+    // "Обзор": a JPEG picture becomes the 50 × 50 logo.jpg of the data folder.
+    void SpeedButton2Click();
+    void CheckBox1Click();   // "Вставлять лого в меню" enables the logo group
+    void sCheckBox1Click();  // "Использовать сервер" enables the server group
+    // The button beside the password shows it while pressed.
+    void SpeedButton4MouseDown();
+    void SpeedButton4MouseUp();
+
+    void RB1Click();  // "Синяя"
+    void RB2Click();  // "Серая"
+    void RB3Click();  // "Пользовательская"
+    // A click on the swatch of a colour role (Panel23Click … Panel33Click): the colour dialog,
+    // preset to the swatch's colour, picks a new one.
+    void swatch_click(int role);
+    // "Применить": applies the swatches and stores the scheme and its seven colours in row 0.
+    void SpeedButton6Click();
+
+  private:
     Editor& editor_;
 };
 

@@ -1,0 +1,647 @@
+#include "app/kinds_page.h"
+
+#include "app/editor.h"
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+
+namespace menu::app {
+namespace {
+
+using namespace menu::app::testing;
+
+using Kinds = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+// Writes a general base with the kinds and sections given; signature 1 of each kind is
+// "Подпись <kind>".
+void write_kinds_base(const DataFolder& data, const Kinds& kinds)
+{
+    auto book = base::new_base_book();
+    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const int row = base::kFirstKindRow + static_cast<int>(k);
+        settings.SetCellText(0, row, kinds[k].first);
+        settings.SetCellText(0, base::kFirstSignatureRow + static_cast<int>(k), kinds[k].first);
+        settings.SetCellText(1, base::kFirstSignatureRow + static_cast<int>(k), "Подпись " + kinds[k].first);
+        base::XlCreateStolbcNakl(*book, kinds[k].first);
+        for (std::size_t s = 0; s < kinds[k].second.size(); ++s) {
+            settings.SetCellText(1 + static_cast<int>(s), row, kinds[k].second[s]);
+            TSheet& sheet =
+                base::XlSheetCreate(*book, base::menu_sheet_title(kinds[k].first, kinds[k].second[s]),
+                                    base::kMenuRows, base::kMenuCols);
+            // A dish in the first slot, so a copy can be told from a new empty table.
+            sheet.SetCellText(base::kFirstSlotCol, base::kSlotNameRow, "Блюдо " + kinds[k].second[s]);
+        }
+    }
+    base::SecretBox secrets(data.key_file());
+    base::XlSaveBase(*book, base::base_file(data.path()), secrets);
+}
+
+// Every table of the workbook, title and cells, to tell whether a command changed anything.
+Texts snapshot(const TWorkbook& book)
+{
+    Texts tables;
+    for (int i = 0; i < book.Sheets.Count(); ++i) {
+        const TSheet& sheet = *book.Sheets.Sheet(i);
+        tables.push_back(sheet.Title + "\n" + base::sheet_text(sheet));
+    }
+    return tables;
+}
+
+Texts titles(const TWorkbook& book)
+{
+    Texts result;
+    for (int i = base::kFirstMenuSheet; i < book.Sheets.Count(); ++i)
+        result.push_back(book.Sheets.Sheet(i)->Title);
+    return result;
+}
+
+Texts row_texts(const TSheet& sheet, int row, int first_col, int last_col)
+{
+    Texts texts;
+    for (int c = first_col; c <= last_col; ++c) texts.push_back(sheet.CellText(c, row));
+    return texts;
+}
+
+Texts section_row(Editor& editor, int k)
+{
+    return row_texts(editor.settings_sheet(), base::kFirstKindRow + k, 1, base::kMaxSections);
+}
+
+Texts sections_then_empty(Texts sections)
+{
+    sections.resize(base::kMaxSections);
+    return sections;
+}
+
+std::vector<std::string> numbered(const std::string& stem, int count)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i));
+    return names;
+}
+
+// A session on the settings page, the first kind selected.
+struct SettingsPageSession
+{
+    explicit SettingsPageSession(const Kinds& kinds)
+    {
+        write_kinds_base(data, kinds);
+        session = std::make_unique<Session>(data);
+        EXPECT_TRUE(editor().sPageControl1Changing(Page::settings));
+        ui().clear_log();
+    }
+    Editor& editor() { return session->editor; }
+    KindsPage& kinds() { return session->editor.kinds(); }
+    SettingsState& state() { return session->editor.settings_state(); }
+    ScriptedUi& ui() { return session->ui; }
+
+    DataFolder data;
+    std::unique_ptr<Session> session;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Adding kinds
+
+TEST(AddKind, AppendsTheKindToTheListsTheSettingsAndTheRequisition)
+{
+    SettingsPageSession page(Kinds{{"Завтрак", {"Каша"}}, {"Обед", {"Первое"}}});
+    page.state().new_kind = "Полдник (1-4 классы)";  // parentheses are fine when adding
+
+    page.kinds().sSpeedButton15Click();
+
+    EXPECT_TRUE(page.ui().messages().empty());
+    EXPECT_EQ(page.state().kinds.captions(), (Texts{"Завтрак", "Обед", "Полдник (1-4 классы)"}));
+    EXPECT_EQ(page.state().copy_targets.captions(), (Texts{"Завтрак", "Обед", "Полдник (1-4 классы)"}));
+    EXPECT_EQ(page.state().kinds.selected, 2);
+    EXPECT_TRUE(page.state().sections.items.empty());
+    EXPECT_EQ(page.state().signatures[0], "");  // the fields show the new kind, not Завтрак
+    EXPECT_EQ(page.state().new_kind, "");
+    const TSheet& settings = page.editor().settings_sheet();
+    EXPECT_EQ(settings.CellText(0, 4), "Полдник (1-4 классы)");
+    EXPECT_EQ(settings.CellText(0, 24), "Полдник (1-4 классы)");
+    EXPECT_EQ(base::XlPoiskNacen(page.editor().base_book(), "Полдник (1-4 классы)"), 14);
+    EXPECT_EQ(page.editor().requisition_sheet().ColCount(), 19);
+}
+
+TEST(AddKind, TheTwentyFirstKindIsRefused)
+{
+    Kinds twenty;
+    for (const auto& name : numbered("Вид ", 20)) twenty.push_back({name, {}});
+    SettingsPageSession page(twenty);
+    const Texts before = snapshot(page.editor().base_book());
+    page.state().new_kind = "Ужин";
+
+    page.kinds().sSpeedButton15Click();
+
+    EXPECT_EQ(page.ui().messages(), (Texts{"Количество Видов меню не должно быть более 20"}));
+    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+    EXPECT_EQ(page.state().kinds.items.size(), 20u);
+}
+
+// Every refused name leaves the workbook and the lists as they were.
+TEST(AddKind, RefusedNamesChangeNothing)
+{
+    const struct
+    {
+        std::string name;
+        Texts messages;
+    } cases[] = {
+        {"", {}},
+        {"Обед*", {}},  // silently ignored
+        {"*", {}},
+        {"Обед", {"Такой Вид меню уже существует"}},
+        {"Обед/Ужин", {"Имя не может содержать знак /"}},
+        {"Обед\\Ужин", {"Имя не может содержать знак \\"}},
+        {"Обед: 1", {"Имя не может содержать знак :"}},
+        {"Обед?", {"Имя не может содержать знак ?"}},
+        {"\"Обед\"", {"Имя не может содержать знак \""}},
+        {"<Обед>", {"Имя не может содержать знак <"}},
+        {"Обед|Ужин", {"Имя не может содержать знак |"}},
+        {"Обед\tУжин", {"Имя не может содержать управляющие знаки"}},
+        {"Обед\r\n", {"Имя не может содержать управляющие знаки"}},
+        {"Обед.", {"Имя не может оканчиваться точкой или пробелом"}},
+        {"Обед ", {"Имя не может оканчиваться точкой или пробелом"}},
+        {"..", {"Имя не может оканчиваться точкой или пробелом"}},
+        {"con", {"Имя con зарезервировано системой"}},
+        {"LPT1.txt", {"Имя LPT1.txt зарезервировано системой"}},
+        {"Обед \xF0\x9F\x8D\xB2", {"Имя содержит знак, которого нет в кодировке Windows-1251"}},
+        {std::string(101, 'x'), {"Имя не может быть длиннее 100 знаков"}},
+    };
+    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}});
+    const Texts before = snapshot(page.editor().base_book());
+    for (const auto& c : cases) {
+        page.ui().clear_log();
+        page.state().new_kind = c.name;
+        page.kinds().sSpeedButton15Click();
+        EXPECT_EQ(page.ui().messages(), c.messages) << c.name;
+        EXPECT_EQ(snapshot(page.editor().base_book()), before) << c.name;
+        EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед"})) << c.name;
+        EXPECT_EQ(page.state().copy_targets.captions(), (Texts{"Обед"})) << c.name;
+    }
+}
+
+TEST(AddKind, NamesAtTheLimitsAreTaken)
+{
+    SettingsPageSession page(Kinds{{"Обед", {}}});
+    const std::string hundred_letters = [] {
+        std::string name;
+        for (int i = 0; i < 100; ++i) name += "щ";
+        return name;
+    }();
+    for (const std::string& name : {hundred_letters, std::string("Конец.x"), std::string("CONSOLE"),
+                                    std::string("COM0"), std::string("«Ёлка» №1 — €")}) {
+        page.ui().clear_log();
+        page.state().new_kind = name;
+        page.kinds().sSpeedButton15Click();
+        EXPECT_TRUE(page.ui().messages().empty()) << name;
+        EXPECT_EQ(page.state().kinds.captions().back(), name);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Adding sections
+
+TEST(AddSection, AppendsTheSectionAndItsMenuTable)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}});
+    page.state().new_section = "Второе";
+
+    page.kinds().sSpeedButton16Click();
+
+    EXPECT_TRUE(page.ui().messages().empty());
+    EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Первое", "Второе"}));
+    EXPECT_EQ(page.state().sections.captions(), (Texts{"Первое", "Второе"}));
+    EXPECT_EQ(page.state().sections.selected, 1);
+    EXPECT_TRUE(page.state().move_up_visible);
+    EXPECT_FALSE(page.state().move_down_visible);
+    EXPECT_EQ(page.state().new_section, "");
+    const int sheet = base::XlPoiskSheet(page.editor().base_book(), "Обед", "Второе");
+    ASSERT_EQ(sheet, 3);
+    EXPECT_EQ(page.editor().sheet(sheet).RowCount(), base::kMenuRows);
+    EXPECT_EQ(page.editor().sheet(sheet).ColCount(), base::kMenuCols);
+}
+
+TEST(AddSection, RefusalsChangeNothing)
+{
+    const struct
+    {
+        std::string name;
+        int kind;  // selected kind, -1 for none
+        Texts messages;
+    } cases[] = {
+        {"Десерт", -1, {"Вы не выбрали Вид меню"}},
+        {"", -1, {"Вы не выбрали Вид меню"}},
+        {"Десерт", 1, {"Количество Разделов меню не должно быть более 20"}},
+        {"", 1, {"Количество Разделов меню не должно быть более 20"}},
+        {"", 0, {}},
+        {"Десерт*", 0, {}},
+        {"Первое", 0, {"Такой Раздел уже существует"}},
+        {"Суп/щи", 0, {"Имя не может содержать знак /"}},
+        {"Суп.", 0, {"Имя не может оканчиваться точкой или пробелом"}},
+    };
+    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", numbered("Р", 20)}});
+    const Texts before = snapshot(page.editor().base_book());
+    for (const auto& c : cases) {
+        page.ui().clear_log();
+        page.kinds().select_kind(c.kind);
+        page.state().new_section = c.name;
+        page.kinds().sSpeedButton16Click();
+        EXPECT_EQ(page.ui().messages(), c.messages) << c.name << " in kind " << c.kind;
+        EXPECT_EQ(snapshot(page.editor().base_book()), before) << c.name << " in kind " << c.kind;
+    }
+}
+
+TEST(AddSection, ASectionMayShareItsNameWithOneOfAnotherKind)
+{
+    SettingsPageSession page(Kinds{{"Завтрак", {"Каша"}}, {"Обед", {"Первое"}}});
+    page.kinds().select_kind(1);
+    page.state().new_section = "Каша";
+    page.kinds().sSpeedButton16Click();
+    EXPECT_TRUE(page.ui().messages().empty());
+    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Обед", "Каша"), 4);
+    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Завтрак", "Каша"), 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Renaming
+
+TEST(Rename, OpeningTheDialogNeedsASelection)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}});
+    RenameDialogState& dialog = page.editor().rename_dialog();
+
+    page.kinds().select_kind(-1);
+    page.kinds().N11Click();
+    page.kinds().N12Click();
+    EXPECT_EQ(page.ui().messages(),
+              (Texts{"Вы не выбрали в списке Вид меню для переименования",
+                     "Вы не выбрали в списке Вид меню, в котором необходимо переименовать Раздел"}));
+    page.kinds().select_kind(0);
+    page.ui().clear_log();
+    page.kinds().N12Click();
+    EXPECT_EQ(page.ui().messages(), (Texts{"Вы не выбрали в списке Раздел меню для переименования"}));
+    EXPECT_FALSE(dialog.visible);
+
+    dialog.field = "старое";
+    page.kinds().N11Click();
+    EXPECT_TRUE(dialog.visible);
+    EXPECT_EQ(dialog.mode, "1");
+    EXPECT_EQ(dialog.label, "Обед\r\nв...");
+    EXPECT_EQ(dialog.field, "");
+
+    page.kinds().select_section(0);
+    page.kinds().N12Click();
+    EXPECT_EQ(dialog.mode, "0");
+    EXPECT_EQ(dialog.label, "Первое\r\nв...");
+}
+
+TEST(Rename, AKindTakesItsTablesSignaturesAndRequisitionBlockAlong)
+{
+    SettingsPageSession page(Kinds{{"Обеды", {"Первое"}}, {"Обед", {"Первое", "Второе"}}});
+    page.kinds().select_kind(1);
+    page.kinds().N11Click();
+    page.editor().rename_dialog().field = "Полдник";
+
+    page.kinds().TForm2_sSpeedButton1Click();
+
+    EXPECT_TRUE(page.ui().messages().empty());
+    EXPECT_FALSE(page.editor().rename_dialog().visible);
+    EXPECT_EQ(titles(page.editor().base_book()),
+              (Texts{"(Обеды)Первое", "(Полдник)Первое", "(Полдник)Второе"}));
+    const TSheet& settings = page.editor().settings_sheet();
+    EXPECT_EQ(settings.CellText(0, 3), "Полдник");
+    EXPECT_EQ(settings.CellText(0, 23), "Полдник");
+    EXPECT_EQ(settings.CellText(1, 23), "Подпись Обед");
+    EXPECT_EQ(row_texts(page.editor().requisition_sheet(), 0, 4, 13),
+              (Texts{"Обеды", "", "", "", "", "Полдник", "", "", "", ""}));
+    EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обеды", "Полдник"}));
+    EXPECT_EQ(page.state().copy_targets.captions(), (Texts{"Обеды", "Полдник"}));
+    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Полдник", "Второе"), 4);
+}
+
+TEST(Rename, AKindWithParenthesesInItsNameKeepsItsTables)
+{
+    SettingsPageSession page(Kinds{{"Обед (5-11)", {"Первое"}}, {"Обед", {"Первое"}}});
+    page.kinds().N11Click();
+    page.editor().rename_dialog().field = "Полдник";
+
+    page.kinds().TForm2_sSpeedButton1Click();
+
+    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"(Полдник)Первое", "(Обед)Первое"}));
+}
+
+TEST(Rename, ASectionRetitlesOnlyItsOwnTable)
+{
+    SettingsPageSession page(Kinds{{"Завтрак", {"Первое"}}, {"Обед", {"Первое", "Второе"}}});
+    page.kinds().select_kind(1);
+    page.kinds().select_section(0);
+    page.kinds().N12Click();
+    page.editor().rename_dialog().field = "Суп";
+
+    page.kinds().TForm2_sSpeedButton1Click();
+
+    EXPECT_TRUE(page.ui().messages().empty());
+    EXPECT_FALSE(page.editor().rename_dialog().visible);
+    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"(Завтрак)Первое", "(Обед)Суп", "(Обед)Второе"}));
+    EXPECT_EQ(section_row(page.editor(), 1), sections_then_empty({"Суп", "Второе"}));
+    EXPECT_EQ(page.state().sections.captions(), (Texts{"Суп", "Второе"}));
+}
+
+// A refused name keeps the dialog open and changes nothing.
+TEST(Rename, RefusedNamesKeepTheDialogOpen)
+{
+    const struct
+    {
+        std::string mode;
+        std::string name;
+        Texts messages;
+    } cases[] = {
+        {"1", "", {"Имя не может быть пустым"}},
+        {"1", "Обед (1)", {"Имя не может содержать знак (", "Имя не может содержать знак )"}},
+        {"1", "Обед)", {"Имя не может содержать знак )"}},
+        {"1", "Ужин", {"Такой Вид меню уже существует"}},
+        {"1", "Обед", {"Такой Вид меню уже существует"}},
+        {"1", "Обед*", {"Имя не может содержать знак *"}},
+        {"1", "Обед/2", {"Имя не может содержать знак /"}},
+        {"0", "", {"Имя не может быть пустым"}},
+        {"0", "(Суп", {"Имя не может содержать знак ("}},
+        {"0", "Второе", {"Такой Раздел уже существует"}},
+        {"0", "Суп?", {"Имя не может содержать знак ?"}},
+        {"0", "Суп ", {"Имя не может оканчиваться точкой или пробелом"}},
+    };
+    SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе"}}, {"Ужин", {}}});
+    page.kinds().select_section(0);
+    const Texts before = snapshot(page.editor().base_book());
+    for (const auto& c : cases) {
+        page.ui().clear_log();
+        if (c.mode == "1")
+            page.kinds().N11Click();
+        else
+            page.kinds().N12Click();
+        RenameDialogState& dialog = page.editor().rename_dialog();
+        dialog.field = c.name;
+        page.kinds().TForm2_sSpeedButton1Click();
+        EXPECT_EQ(page.ui().messages(), c.messages) << c.mode << " " << c.name;
+        EXPECT_TRUE(dialog.visible) << c.mode << " " << c.name;
+        EXPECT_EQ(snapshot(page.editor().base_book()), before) << c.mode << " " << c.name;
+        EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед", "Ужин"}));
+        EXPECT_EQ(page.state().sections.captions(), (Texts{"Первое", "Второе"}));
+    }
+}
+
+TEST(Rename, AProductNameWithAParenthesisIsRefusedWithoutAMessage)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}});
+    RenameDialogState& dialog = page.editor().rename_dialog();
+    dialog = {true, "2", "Молоко\r\nв...", "Молоко (3,2%)", 0};
+    const Texts before = snapshot(page.editor().base_book());
+
+    page.kinds().TForm2_sSpeedButton1Click();
+    dialog.field = "";
+    page.kinds().TForm2_sSpeedButton1Click();
+
+    EXPECT_EQ(page.ui().messages(), (Texts{"Имя не может быть пустым"}));
+    EXPECT_TRUE(dialog.visible);
+    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deleting
+
+TEST(DeleteKind, RemovesItsRowsBlockAndTables)
+{
+    SettingsPageSession page(Kinds{{"Завтрак", {"Каша"}}, {"Обед", {"Первое"}}, {"Ужин", {"Салат"}}});
+    page.editor().requisition_sheet().SetCellText(9 + base::kBlockPrice, 1, "12,5");  // Обед's price
+
+    page.kinds().E3Click();
+
+    EXPECT_EQ(page.ui().questions(),
+              (Texts{"Вы действительно хотите удалить Вид меню\r\nЗавтрак\r\nи все его разделы?"}));
+    const TSheet& settings = page.editor().settings_sheet();
+    EXPECT_EQ(row_texts(settings, 2, 0, 1), (Texts{"Обед", "Первое"}));
+    EXPECT_EQ(row_texts(settings, 3, 0, 1), (Texts{"Ужин", "Салат"}));
+    EXPECT_TRUE(settings.RowIsEmpty(4));
+    EXPECT_EQ(row_texts(settings, 22, 0, 1), (Texts{"Обед", "Подпись Обед"}));
+    EXPECT_EQ(row_texts(settings, 23, 0, 1), (Texts{"Ужин", "Подпись Ужин"}));
+    EXPECT_TRUE(settings.RowIsEmpty(24));
+    const TSheet& requisition = page.editor().requisition_sheet();
+    EXPECT_EQ(requisition.ColCount(), 14);
+    EXPECT_EQ(requisition.CellText(4, 0), "Обед");
+    EXPECT_EQ(requisition.CellText(4 + base::kBlockPrice, 1), "12,5");
+    EXPECT_EQ(requisition.CellText(9, 0), "Ужин");
+    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"del(Завтрак)Каша", "(Обед)Первое", "(Ужин)Салат"}));
+    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Завтрак", "Каша"), -1);
+    EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед", "Ужин"}));
+    EXPECT_EQ(page.state().copy_targets.captions(), (Texts{"Обед", "Ужин"}));
+    EXPECT_EQ(page.state().kinds.selected, 0);
+    EXPECT_EQ(page.state().sections.captions(), (Texts{"Первое"}));
+    EXPECT_EQ(page.state().signatures[0], "Подпись Обед");
+    EXPECT_FALSE(page.ui().busy_now());
+}
+
+TEST(DeleteKind, LeavesTheTablesOfAKindWhoseNameBeginsLikeIt)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Обед)Второй", {"Салат"}}});
+    page.kinds().E3Click();
+    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"del(Обед)Первое", "(Обед)Второй)Салат"}));
+}
+
+TEST(DeleteKind, NoAndMissingSelectionsChangeNothing)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}});
+    const Texts before = snapshot(page.editor().base_book());
+
+    page.ui().answer({false});
+    page.kinds().E3Click();
+    page.kinds().select_kind(-1);
+    page.kinds().E3Click();
+
+    EXPECT_EQ(page.ui().questions().size(), 1u);
+    EXPECT_EQ(page.ui().messages(), (Texts{"Вы не выбрали в списке Вид меню, который необходимо удалить"}));
+    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+    EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед"}));
+
+    page.kinds().select_kind(0);
+    page.kinds().E3Click();  // Yes
+    page.ui().clear_log();
+    page.kinds().E3Click();
+    EXPECT_EQ(page.ui().messages(), (Texts{"Пусто ведь. Что вы собрались удалять?"}));
+}
+
+TEST(DeleteSection, TheLaterSectionsMoveLeftAndTheTableIsMarkedDeleted)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе", "Третье"}}});
+    page.kinds().select_section(1);
+
+    page.kinds().E4Click();
+
+    EXPECT_EQ(page.ui().questions(), (Texts{"Вы действительно хотите удалить\r\nВторое"}));
+    EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Первое", "Третье"}));
+    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"(Обед)Первое", "del(Обед)Второе", "(Обед)Третье"}));
+    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Обед", "Второе"), -1);
+    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Обед", "Третье"), 4);
+    EXPECT_EQ(page.state().sections.captions(), (Texts{"Первое", "Третье"}));
+    EXPECT_EQ(page.state().sections.selected, -1);
+}
+
+TEST(DeleteSection, TheTwentiethSectionLeavesColumnTwentyEmpty)
+{
+    SettingsPageSession page(Kinds{{"Обед", numbered("Р", 20)}});
+    page.kinds().select_section(19);
+    page.kinds().E4Click();
+    EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty(numbered("Р", 19)));
+}
+
+TEST(DeleteSection, NoAndMissingSelectionsChangeNothing)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", {}}});
+    const Texts before = snapshot(page.editor().base_book());
+
+    page.kinds().E4Click();  // no section selected
+    page.kinds().select_section(0);
+    page.ui().answer({false});
+    page.kinds().E4Click();
+    page.kinds().select_kind(-1);  // the sections list still shows Обед's sections
+    page.kinds().E4Click();
+    page.kinds().select_kind(1);
+    page.kinds().E4Click();
+
+    EXPECT_EQ(page.ui().questions(), (Texts{"Вы действительно хотите удалить\r\nПервое"}));
+    EXPECT_EQ(page.ui().messages(),
+              (Texts{"Вы не выбрали в списке Раздел меню для удаления",
+                     "Вы не выбрали в списке Вид меню, в котором необходимо удалить раздел",
+                     "Пусто ведь. Что вы собрались удалять?"}));
+    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Moving sections
+
+TEST(MoveSection, TheCommandsShowOnlyWhereTheyApply)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе", "Третье"}}});
+    const struct
+    {
+        int section;
+        bool up;
+        bool down;
+    } cases[] = {{0, false, true}, {1, true, true}, {2, true, false}, {-1, false, false}};
+    for (const auto& c : cases) {
+        page.kinds().select_section(c.section);
+        EXPECT_EQ(page.state().move_up_visible, c.up) << c.section;
+        EXPECT_EQ(page.state().move_down_visible, c.down) << c.section;
+    }
+}
+
+TEST(MoveSection, ExchangesTheNamesButNotTheTables)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе", "Третье"}}});
+    page.kinds().select_section(0);
+    const Texts before = snapshot(page.editor().base_book());
+
+    page.kinds().sSpeedButton17Click();  // the first cannot move up
+    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+
+    page.kinds().sSpeedButton18Click();
+    EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Второе", "Первое", "Третье"}));
+    EXPECT_EQ(page.state().sections.captions(), (Texts{"Второе", "Первое", "Третье"}));
+    EXPECT_EQ(page.state().sections.selected, 1);
+    EXPECT_TRUE(page.state().move_up_visible);
+    EXPECT_TRUE(page.state().move_down_visible);
+    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"(Обед)Первое", "(Обед)Второе", "(Обед)Третье"}));
+
+    page.kinds().sSpeedButton18Click();
+    EXPECT_EQ(page.state().sections.captions(), (Texts{"Второе", "Третье", "Первое"}));
+    EXPECT_FALSE(page.state().move_down_visible);
+    const Texts at_the_end = snapshot(page.editor().base_book());
+    page.kinds().sSpeedButton18Click();  // the last cannot move down
+    EXPECT_EQ(snapshot(page.editor().base_book()), at_the_end);
+
+    page.kinds().sSpeedButton17Click();
+    EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Второе", "Первое", "Третье"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copying a section into another kind
+
+TEST(CopySection, CopiesTheTableIntoTheNextColumnOfTheTarget)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", numbered("Р", 19)}});
+    page.editor().sheet(2).SetCellText(base::kFirstSlotCol, base::kSlotChosenRow, "1");
+    page.kinds().select_section(0);
+    page.kinds().select_copy_target(1);
+
+    page.kinds().sSpeedButton19Click();
+
+    EXPECT_EQ(page.ui().messages(), (Texts{"Скопировано"}));
+    EXPECT_EQ(page.editor().settings_sheet().CellText(20, 3), "Первое");
+    const int copy = base::XlPoiskSheet(page.editor().base_book(), "Ужин", "Первое");
+    ASSERT_GT(copy, 2);
+    const TSheet& sheet = page.editor().sheet(copy);
+    EXPECT_EQ(sheet.CellText(base::kFirstSlotCol, base::kSlotNameRow), "Блюдо Первое");
+    EXPECT_EQ(sheet.CellText(base::kFirstSlotCol, base::kSlotChosenRow), "1");
+    EXPECT_EQ(sheet.RowCount(), base::kMenuRows);
+    EXPECT_EQ(sheet.ColCount(), base::kMenuCols);
+    EXPECT_EQ(page.editor().sheet(2).Title, "(Обед)Первое");
+    EXPECT_FALSE(page.ui().busy_now());
+}
+
+TEST(CopySection, RefusalsChangeNothing)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", numbered("Р", 20)}, {"Полдник", {}}});
+    const Texts before = snapshot(page.editor().base_book());
+    const auto copy = [&](int kind, int section, int target) {
+        page.ui().clear_log();
+        page.kinds().select_kind(kind);
+        page.kinds().select_section(section);
+        page.kinds().select_copy_target(target);
+        page.kinds().sSpeedButton19Click();
+        EXPECT_EQ(snapshot(page.editor().base_book()), before);
+        return page.ui().messages();
+    };
+
+    EXPECT_EQ(copy(0, 0, 0), (Texts{"Раздел \"Первое\" уже есть в Виде меню \"Обед\""}));
+    EXPECT_EQ(copy(0, 0, 1), (Texts{"Количество Разделов меню в указанном Виде меню, в которое вы копируете, "
+                                    "не должно быть более 20"}));
+    EXPECT_EQ(copy(0, 0, -1), (Texts{"Вы не указали Раздел меню, в который необходимо копировать"}));
+    EXPECT_EQ(copy(0, -1, 2), (Texts{"Вы не указали Раздел меню, из которого необходимо копировать"}));
+    EXPECT_EQ(copy(-1, 0, 2), (Texts{"Вы не указали Вид меню, из которого необходимо копировать"}));
+    EXPECT_EQ(copy(-1, -1, -1), (Texts{"Вы не указали Раздел меню, в который необходимо копировать",
+                                       "Вы не указали Вид меню, из которого необходимо копировать"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the commands leave is a base that saves and loads back the same.
+
+TEST(KindsPage, ChangesSurviveASaveAndALoad)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе"}}, {"Ужин", {"Салат"}}});
+    page.state().new_kind = "Полдник";
+    page.kinds().sSpeedButton15Click();
+    page.state().new_section = "Выпечка";
+    page.kinds().sSpeedButton16Click();
+    page.kinds().select_kind(0);
+    page.kinds().select_section(0);
+    page.kinds().E4Click();
+    page.kinds().select_kind(1);
+    page.kinds().N11Click();
+    page.editor().rename_dialog().field = "Вечер";
+    page.kinds().TForm2_sSpeedButton1Click();
+    page.editor().XlPREDSaveBase();
+
+    Session reloaded(page.data);
+    EXPECT_EQ(titles(reloaded.editor.base_book()),
+              (Texts{"(Обед)Второе", "(Вечер)Салат", "(Полдник)Выпечка"}));
+    EXPECT_EQ(reloaded.editor.settings_state().kinds.captions(), (Texts{"Обед", "Вечер", "Полдник"}));
+    EXPECT_EQ(reloaded.editor.canteen().kinds.items, (Texts{"Обед", "Вечер", "Полдник"}));
+    reloaded.editor.sComboBox1Change(2);
+    EXPECT_EQ(reloaded.editor.canteen().sections.items, (Texts{"Выпечка"}));
+    EXPECT_EQ(reloaded.editor.num_sheet,
+              base::XlPoiskSheet(reloaded.editor.base_book(), "Полдник", "Выпечка"));
+    EXPECT_EQ(reloaded.editor.num_nacen, 14);
+}
+
+}  // namespace
+}  // namespace menu::app

@@ -1,0 +1,516 @@
+#include "app/settings_page.h"
+
+#include <jpeglib.h>
+
+#include <cstdio>
+
+#include "app/colour_text.h"
+#include "app/editor.h"
+#include "app/logo.h"
+#include "app/organisation.h"
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+
+namespace menu::app {
+namespace {
+
+using namespace menu::app::testing;
+
+// Writes a base with one kind per name (no sections) into base/data.mnx or base/<day>/data.mnx,
+// with extra settings cells.
+void write_settings_base(const DataFolder& data, const std::vector<std::string>& kinds,
+                         const std::string& day = {},
+                         const std::vector<std::tuple<int, int, std::string>>& cells = {})
+{
+    auto book = base::new_base_book();
+    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        settings.SetCellText(0, base::kFirstKindRow + static_cast<int>(k), kinds[k]);
+        settings.SetCellText(0, base::kFirstSignatureRow + static_cast<int>(k), kinds[k]);
+        base::XlCreateStolbcNakl(*book, kinds[k]);
+    }
+    for (const auto& [col, row, text] : cells) settings.SetCellText(col, row, text);
+    base::SecretBox secrets(data.key_file());
+    std::filesystem::create_directories(base::base_folder(data.path(), day));
+    base::XlSaveBase(*book, base::base_file(data.path(), day), secrets);
+}
+
+Texts snapshot(const TWorkbook& book)
+{
+    Texts tables;
+    for (int i = 0; i < book.Sheets.Count(); ++i) {
+        const TSheet& sheet = *book.Sheets.Sheet(i);
+        tables.push_back(sheet.Title + "\n" + base::sheet_text(sheet));
+    }
+    return tables;
+}
+
+Texts row_texts(const TSheet& sheet, int row, int first_col, int last_col)
+{
+    Texts texts;
+    for (int c = first_col; c <= last_col; ++c) texts.push_back(sheet.CellText(c, row));
+    return texts;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields, signatures and saving
+
+TEST(SaveSettings, StoresRowOneAndTheOrganisationAndSavesTheGeneralBase)
+{
+    DataFolder data;
+    write_settings_base(data, {"Обед"});
+    Session session(data);
+    Editor& editor = session.editor;
+    SettingsState& state = editor.settings_state();
+    data.watch({"base/data.mnx"});
+    state.organisation = "МБОУ СОШ №1";
+    state.okud_requisition = "0504202";
+    state.okud_card = "0330501";
+    state.okpo = "12345678";
+    state.use_server = true;
+    state.address = "menu.example.org";
+    state.port = "8080";
+    state.login = "school1";
+    state.password = "секрет";
+    state.logo_in_menu = true;
+
+    editor.settings().SBut7Click();
+
+    EXPECT_EQ(session.ui.messages(), (Texts{"Данные успешно сохранены"}));
+    EXPECT_TRUE(data.changed("base/data.mnx"));
+    EXPECT_EQ(
+        row_texts(editor.settings_sheet(), 1, 0, 8),
+        (Texts{"0504202", "0330501", "12345678", "1", "menu.example.org", "8080", "school1", "секрет", "1"}));
+    EXPECT_EQ(editor.caption(), "Редактор меню v 1.1.2 - МБОУ СОШ №1");
+    EXPECT_FALSE(session.ui.busy_now());
+
+    Session reloaded(data);
+    const SettingsState& loaded = reloaded.editor.settings_state();
+    EXPECT_EQ(loaded.organisation, "МБОУ СОШ №1");
+    EXPECT_EQ(loaded.okpo, "12345678");
+    EXPECT_TRUE(loaded.use_server);
+    EXPECT_TRUE(loaded.server_group_enabled);
+    EXPECT_EQ(loaded.password, "секрет");
+    EXPECT_TRUE(loaded.logo_in_menu);
+    EXPECT_EQ(reloaded.editor.caption(), "Редактор меню v 1.1.2 - МБОУ СОШ №1");
+}
+
+TEST(SaveSettings, TheSwitchesAreStoredAsZeroWhenCleared)
+{
+    DataFolder data;
+    write_settings_base(data, {"Обед"}, {}, {{3, 1, "1"}, {8, 1, "1"}});
+    Session session(data);
+    session.editor.settings_state().use_server = false;
+    session.editor.settings_state().logo_in_menu = false;
+    session.editor.settings().SBut7Click();
+    EXPECT_EQ(session.editor.settings_sheet().CellText(3, 1), "0");
+    EXPECT_EQ(session.editor.settings_sheet().CellText(8, 1), "0");
+}
+
+TEST(SaveSettings, InTheEditingModeWritesTheDaysBaseOnly)
+{
+    DataFolder data;
+    write_settings_base(data, {"Обед"});
+    write_settings_base(data, {"Обед"}, "01.09.2026");
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.set_day("01.09.2026");
+    editor.XlLoadBase(editor.day_folder(editor.day()));
+    editor.XlRegim(Mode::editing);
+    data.watch({"base/data.mnx", "base/01.09.2026/data.mnx"});
+    editor.settings_state().okpo = "87654321";
+
+    editor.settings().SBut7Click();
+
+    EXPECT_EQ(session.ui.messages(), (Texts{"Данные успешно сохранены"}));
+    EXPECT_TRUE(data.changed("base/01.09.2026/data.mnx"));
+    EXPECT_FALSE(data.changed("base/data.mnx"));
+    base::SecretBox secrets(data.key_file());
+    const auto day_book = base::load_base_container(base::base_file(data.path(), "01.09.2026"), secrets);
+    EXPECT_EQ(day_book->Sheets.Sheet(0)->CellText(2, 1), "87654321");
+}
+
+TEST(Signatures, AreStoredForTheSelectedKindAndShownWhenItIsSelected)
+{
+    DataFolder data;
+    write_settings_base(data, {"Завтрак", "Обед"});
+    Session session(data);
+    Editor& editor = session.editor;
+    ASSERT_TRUE(editor.sPageControl1Changing(Page::settings));
+    session.ui.clear_log();
+    data.watch({"base/data.mnx"});
+    editor.kinds().select_kind(1);
+    Texts fields;
+    for (int i = 1; i <= kSignatureFields; ++i) fields.push_back("Подпись " + std::to_string(i));
+    std::copy(fields.begin(), fields.end(), editor.settings_state().signatures.begin());
+
+    editor.settings().SpeedButton1Click();
+
+    EXPECT_EQ(session.ui.messages(), (Texts{"Данные успешно сохранены"}));
+    EXPECT_TRUE(data.changed("base/data.mnx"));
+    EXPECT_EQ(row_texts(editor.settings_sheet(), 23, 0, 14), [&] {
+        Texts row{"Обед"};
+        row.insert(row.end(), fields.begin(), fields.end());
+        return row;
+    }());
+    EXPECT_TRUE(editor.settings_sheet().RowIsEmpty(22) == false);
+    EXPECT_EQ(editor.settings_sheet().CellText(1, 22), "");
+    for (const auto& field : editor.settings_state().signatures) EXPECT_EQ(field, "");
+
+    editor.kinds().select_kind(0);
+    EXPECT_EQ(editor.settings_state().signatures[0], "");
+    editor.kinds().select_kind(1);
+    EXPECT_EQ(Texts(editor.settings_state().signatures.begin(), editor.settings_state().signatures.end()),
+              fields);
+}
+
+TEST(Signatures, WithoutAKindNothingIsStored)
+{
+    DataFolder data;
+    write_settings_base(data, {"Обед"});
+    Session session(data);
+    Editor& editor = session.editor;
+    ASSERT_TRUE(editor.sPageControl1Changing(Page::settings));
+    session.ui.clear_log();
+    editor.kinds().select_kind(-1);
+    editor.settings_state().signatures[0] = "Иванова";
+    data.watch({"base/data.mnx"});
+    const Texts before = snapshot(editor.base_book());
+
+    editor.settings().SpeedButton1Click();
+
+    EXPECT_EQ(session.ui.messages(), (Texts{"Для начала выберите вид меню из списка"}));
+    EXPECT_EQ(snapshot(editor.base_book()), before);
+    EXPECT_FALSE(data.changed("base/data.mnx"));
+    EXPECT_EQ(editor.settings_state().signatures[0], "Иванова");
+}
+
+TEST(SettingsFields, GroupsFollowTheirSwitchesAndThePasswordShowsWhilePressed)
+{
+    DataFolder data;
+    write_settings_base(data, {"Обед"});
+    Session session(data);
+    SettingsPage& page = session.editor.settings();
+    SettingsState& state = session.editor.settings_state();
+
+    state.use_server = true;
+    page.sCheckBox1Click();
+    EXPECT_TRUE(state.server_group_enabled);
+    state.use_server = false;
+    page.sCheckBox1Click();
+    EXPECT_FALSE(state.server_group_enabled);
+
+    state.logo_in_menu = true;
+    page.CheckBox1Click();
+    EXPECT_TRUE(state.logo_group_enabled);
+    state.logo_in_menu = false;
+    page.CheckBox1Click();
+    EXPECT_FALSE(state.logo_group_enabled);
+
+    page.SpeedButton4MouseDown();
+    EXPECT_TRUE(state.password_shown);
+    page.SpeedButton4MouseUp();
+    EXPECT_FALSE(state.password_shown);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colour schemes
+
+Texts colour_cells(Editor& editor)
+{
+    return row_texts(editor.settings_sheet(), 0, 1, 8);
+}
+
+TEST(ColourScheme, GreyAndApplyStoresTheSchemeAndItsColourTexts)
+{
+    DataFolder data;
+    write_settings_base(data, {"Обед"});
+    Session session(data);
+    Editor& editor = session.editor;
+    const ColourState& colours = editor.settings_state().colours;
+
+    editor.settings().RB2Click();
+    EXPECT_EQ(colours.swatches, kGreyScheme);
+    EXPECT_EQ(colours.applied, kBlueScheme);  // nothing applied before "Применить"
+    EXPECT_EQ(colour_cells(editor), (Texts{"1", "", "", "", "", "", "", ""}));
+
+    editor.settings().SpeedButton6Click();
+
+    EXPECT_EQ(colour_cells(editor), (Texts{"2", "clWhite", "$00A0A0A0", "$00B06100", "clBlack", "$00999999",
+                                           "clWhite", "$005D5D5D"}));
+    EXPECT_EQ(colours.applied, kGreyScheme);
+    EXPECT_EQ(colours.applied_scheme, 2);
+    EXPECT_EQ(colours.clr_Nered, 0xA0A0A0u);  // the grey scheme frames in its separator colour
+    EXPECT_EQ(colours.clr_VidelStrok, 0x999999u);
+    EXPECT_EQ(colours.clr_TextVidelStrok, 0xFFFFFFu);
+    EXPECT_TRUE(colours.raised_list_headers);
+
+    editor.settings().RB1Click();
+    editor.settings().SpeedButton6Click();
+    EXPECT_EQ(colour_cells(editor), (Texts{"1", "$00B06100", "clWhite", "$00B06100", "clWhite", "$00B06100",
+                                           "clWhite", "$00B06100"}));
+    EXPECT_EQ(colours.clr_Nered, 0xB06100u);
+    EXPECT_FALSE(colours.raised_list_headers);
+}
+
+TEST(ColourScheme, CustomColoursComeFromTheColourDialog)
+{
+    DataFolder data;
+    write_settings_base(data, {"Обед"});
+    Session session(data);
+    Editor& editor = session.editor;
+    const ColourState& colours = editor.settings_state().colours;
+
+    editor.settings().RB3Click();
+    EXPECT_TRUE(colours.custom_panel_visible);
+    EXPECT_EQ(colours.swatches, kBlueScheme);  // the swatches keep their colours
+    session.ui.choose_colour(0x123456);
+    editor.settings().swatch_click(kChosenRowColour);
+    editor.settings().swatch_click(kHeaderColour);  // cancelled: the swatch stays
+    session.ui.choose_colour(0xFFFFFF);
+    editor.settings().swatch_click(kNonEditableColour);
+    editor.settings().SpeedButton6Click();
+
+    EXPECT_EQ(colour_cells(editor), (Texts{"3", "$00B06100", "clWhite", "clWhite", "clWhite", "$00123456",
+                                           "clWhite", "$00B06100"}));
+    EXPECT_EQ(colours.clr_Nered, 0xFFFFFFu);
+    EXPECT_EQ(colours.clr_VidelStrok, 0x123456u);
+
+    editor.settings().RB1Click();
+    EXPECT_FALSE(colours.custom_panel_visible);
+}
+
+TEST(ColourScheme, ALoadAppliesTheStoredScheme)
+{
+    const struct
+    {
+        std::vector<std::tuple<int, int, std::string>> cells;
+        int scheme;
+        ColourSet colours;
+        bool panel;
+    } cases[] = {
+        {{}, 1, kBlueScheme, false},
+        {{{1, 0, "2"}}, 2, kGreyScheme, false},
+        {{{1, 0, "3"},
+          {2, 0, "clRed"},
+          {3, 0, "$00010203"},
+          {4, 0, "CLLIME"},
+          {5, 0, "clBlack"},
+          {6, 0, "$00abcdef"},
+          {7, 0, "clWhite"},
+          {8, 0, "clNavy"}},
+         3,
+         {0x0000FF, 0x010203, 0x00FF00, 0x000000, 0xABCDEF, 0xFFFFFF, 0x800000},
+         true},
+        {{{1, 0, "7"}}, 1, kBlueScheme, false},
+    };
+    for (const auto& c : cases) {
+        DataFolder data;
+        write_settings_base(data, {"Обед"}, {}, c.cells);
+        Session session(data);
+        const ColourState& colours = session.editor.settings_state().colours;
+        EXPECT_TRUE(session.ui.messages().empty());
+        EXPECT_EQ(colours.scheme, c.scheme);
+        EXPECT_EQ(colours.swatches, c.colours);
+        EXPECT_EQ(colours.applied, c.colours);
+        EXPECT_EQ(colours.custom_panel_visible, c.panel);
+        EXPECT_EQ(colours.clr_VidelStrok, c.colours[kChosenRowColour]);
+    }
+}
+
+TEST(ColourScheme, AStoredTextThatIsNoColourStopsTheLoad)
+{
+    DataFolder data;
+    write_settings_base(data, {"Обед"}, {},
+                        {{1, 0, "3"},
+                         {2, 0, "clRed"},
+                         {3, 0, "красный"},
+                         {4, 0, "clRed"},
+                         {5, 0, "clRed"},
+                         {6, 0, "clRed"},
+                         {7, 0, "clRed"},
+                         {8, 0, "clRed"}});
+    Session session(data);
+    ASSERT_EQ(session.ui.messages().size(), 1u);
+    EXPECT_NE(session.ui.messages()[0].find("красный"), std::string::npos);
+    EXPECT_FALSE(session.ui.busy_now());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The logo
+
+// A picture of one colour, or of two halves (left and right) when `right` differs.
+Picture picture(int width, int height, std::array<std::uint8_t, 3> left, std::array<std::uint8_t, 3> right)
+{
+    Picture p{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto& rgb = x < width / 2 ? left : right;
+            p.rgb.insert(p.rgb.end(), rgb.begin(), rgb.end());
+        }
+    return p;
+}
+
+std::array<int, 3> pixel(const Picture& p, int x, int y)
+{
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + x) * 3;
+    return {p.rgb[at], p.rgb[at + 1], p.rgb[at + 2]};
+}
+
+void expect_near(std::array<int, 3> actual, std::array<int, 3> expected, const std::string& where)
+{
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(actual[c], expected[c], 6) << where << " channel " << c;
+}
+
+// A grey-scale JPEG, as scanners and old cameras write them.
+std::string grey_jpeg(int width, int height, std::uint8_t level)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width), level);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+TEST(Logo, PicturesOfAnySizeAreStoredFiftyByFifty)
+{
+    const struct
+    {
+        int width;
+        int height;
+    } sizes[] = {{1, 1}, {7, 3}, {50, 50}, {51, 49}, {640, 480}, {1203, 97}, {2000, 2000}};
+    for (const auto& size : sizes) {
+        DataFolder data;
+        write_settings_base(data, {"Обед"});
+        Session session(data);
+        const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
+        data.write("picture.jpg",
+                   encode_jpeg(picture(size.width, size.height, {200, 30, 40}, {200, 30, 40}), 95));
+        session.ui.choose_file(data.file("picture.jpg"));
+
+        EXPECT_TRUE(session.editor.run([&] { session.editor.settings().SpeedButton2Click(); }));
+
+        EXPECT_TRUE(session.ui.messages().empty()) << where;
+        const Picture logo = decode_jpeg(data.read("logo.jpg"));
+        EXPECT_EQ(logo.width, 50) << where;
+        EXPECT_EQ(logo.height, 50) << where;
+        expect_near(pixel(logo, 25, 25), {200, 30, 40}, where);
+        EXPECT_FALSE(session.ui.busy_now());
+    }
+}
+
+TEST(Logo, StretchingKeepsTheLayoutOfThePicture)
+{
+    // Black left half, white right half, at several sizes: the logo keeps the halves.
+    for (const int width : {8, 100, 1000}) {
+        const std::string jpeg = encode_jpeg(picture(width, width / 2, {0, 0, 0}, {255, 255, 255}), 100);
+        const Picture logo = decode_jpeg(jpeg, 50, 50);
+        ASSERT_EQ(logo.rgb.size(), 50u * 50u * 3u);
+        for (const int y : {0, 25, 49}) {
+            expect_near(pixel(logo, 2, y), {0, 0, 0}, std::to_string(width) + " left");
+            expect_near(pixel(logo, 47, y), {255, 255, 255}, std::to_string(width) + " right");
+        }
+    }
+}
+
+TEST(Logo, AGreyPictureBecomesAColourLogo)
+{
+    DataFolder data;
+    write_settings_base(data, {"Обед"});
+    Session session(data);
+    data.write("scan.jpeg", grey_jpeg(120, 80, 128));
+    session.ui.choose_file(data.file("scan.jpeg"));
+
+    EXPECT_TRUE(session.editor.run([&] { session.editor.settings().SpeedButton2Click(); }));
+
+    const Picture logo = decode_jpeg(data.read("logo.jpg"));
+    EXPECT_EQ(logo.width, 50);
+    expect_near(pixel(logo, 10, 10), {128, 128, 128}, "grey");
+}
+
+TEST(Logo, AFileThatIsNoJpegLeavesTheOldLogo)
+{
+    const struct
+    {
+        std::string name;
+        std::string bytes;
+    } cases[] = {
+        {"empty.jpg", ""},
+        {"text.jpg", "это не картинка"},
+        {"png.jpg", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"cut.jpg", encode_jpeg(picture(64, 64, {1, 2, 3}, {4, 5, 6}), 90).substr(0, 20)},
+    };
+    for (const auto& c : cases) {
+        DataFolder data;
+        write_settings_base(data, {"Обед"});
+        Session session(data);
+        const std::string old_logo = encode_jpeg(picture(50, 50, {9, 9, 9}, {9, 9, 9}), 90);
+        data.write("logo.jpg", old_logo);
+        data.write(c.name, c.bytes);
+        session.ui.choose_file(data.file(c.name));
+
+        EXPECT_FALSE(session.editor.run([&] { session.editor.settings().SpeedButton2Click(); })) << c.name;
+
+        ASSERT_EQ(session.ui.messages().size(), 1u) << c.name;
+        EXPECT_NE(session.ui.messages()[0].find(c.name), std::string::npos) << session.ui.messages()[0];
+        EXPECT_EQ(data.read("logo.jpg"), old_logo) << c.name;
+        EXPECT_FALSE(session.ui.busy_now());
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            EXPECT_EQ(entry.path().filename().string().find("logo.jpg."), std::string::npos) << "left behind";
+    }
+}
+
+TEST(Logo, TheLogoItselfAndACancelledChoiceChangeNothing)
+{
+    DataFolder data;
+    write_settings_base(data, {"Обед"});
+    Session session(data);
+    const std::string old_logo = encode_jpeg(picture(50, 50, {9, 9, 9}, {9, 9, 9}), 90);
+    data.write("logo.jpg", old_logo);
+    data.watch({"logo.jpg"});
+
+    session.editor.settings().SpeedButton2Click();  // cancelled
+    EXPECT_TRUE(session.ui.messages().empty());
+    session.ui.choose_file(data.file("logo.jpg"));
+    session.editor.settings().SpeedButton2Click();
+    session.ui.choose_file(data.path() / "base" / ".." / "logo.jpg");
+    session.editor.settings().SpeedButton2Click();
+
+    EXPECT_EQ(session.ui.messages(), (Texts{"Этот файл уже используется", "Этот файл уже используется"}));
+    EXPECT_FALSE(data.changed("logo.jpg"));
+}
+
+TEST(Logo, AMissingFileIsReported)
+{
+    DataFolder data;
+    write_settings_base(data, {"Обед"});
+    Session session(data);
+    session.ui.choose_file(data.file("нет.jpg"));
+    EXPECT_FALSE(session.editor.run([&] { session.editor.settings().SpeedButton2Click(); }));
+    ASSERT_EQ(session.ui.messages().size(), 1u);
+    EXPECT_NE(session.ui.messages()[0].find("нет.jpg"), std::string::npos);
+    EXPECT_FALSE(data.exists("logo.jpg"));
+}
+
+}  // namespace
+}  // namespace menu::app
