@@ -153,6 +153,20 @@ void sync_folder(const fs::path& target)
                     " не удалось сохранить на диск: " + reason(error));
 }
 
+// A save that was killed leaves its temporary file behind; the next complete save of the same
+// target clears such leftovers, so they never pile up beside the base.
+void remove_leftover_temporaries(const fs::path& target)
+{
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 8 && name.starts_with(prefix) && it->is_regular_file(ec))
+            fs::remove(it->path(), ec);
+    }
+}
+
 }  // namespace
 
 void write_file_atomically(const fs::path& target, const std::function<void(std::ostream&)>& write)
@@ -182,6 +196,7 @@ void write_file_atomically(const fs::path& target, const std::function<void(std:
     if (::rename(temporary.path().c_str(), target.c_str()) != 0) fail(errno);
     temporary.committed();
     sync_folder(target);
+    remove_leftover_temporaries(target);
 }
 
 void write_file_atomically(const fs::path& target, std::string_view bytes)

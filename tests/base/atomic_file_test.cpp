@@ -168,5 +168,19 @@ TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile)
     EXPECT_EQ(folder.names(), Names{"data.mnx"});
 }
 
+TEST(AtomicFile, LeftoversOfAKilledSaveGoAtTheNextSave)
+{
+    TempFolder folder;
+    const fs::path target = folder / "data.mnx";
+    write_file(folder / ".data.mnx.tmp-0badc0de", "half a container");
+    write_file(folder / ".other.mnx.tmp-0badc0de", "another file's");
+    write_file(folder / ".data.mnx.tmp-keep", "not one of ours");
+    write_file_atomically(target, std::string_view("complete"));
+    EXPECT_EQ(read_file(target), "complete");
+    EXPECT_FALSE(fs::exists(folder / ".data.mnx.tmp-0badc0de"));
+    EXPECT_TRUE(fs::exists(folder / ".other.mnx.tmp-0badc0de"));
+    EXPECT_TRUE(fs::exists(folder / ".data.mnx.tmp-keep"));
+}
+
 }  // namespace
 }  // namespace menu::base
