@@ -1,11 +1,12 @@
 #include "app/day_commands.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/editor.h"
 #include "base/atomic_file.h"
@@ -26,12 +27,21 @@ std::string quoted(const fs::path& path)
     return "«" + path.string() + "»";
 }
 
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 std::string read_file(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error("Не удалось открыть файл " + quoted(file) + ": " + std::strerror(errno));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw Error("Не удалось прочитать файл " + quoted(file) + ": " + std::strerror(errno));
+    std::unique_ptr<std::FILE, FileCloser> stream{std::fopen(file.c_str(), "rb")};
+    if (!stream) throw Error("Не удалось открыть файл " + quoted(file) + ": " + std::strerror(errno));
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) bytes.append(buffer, got);
+    if (std::ferror(stream.get()))
+        throw Error("Не удалось прочитать файл " + quoted(file) + ": " + std::strerror(errno));
     return bytes;
 }
 

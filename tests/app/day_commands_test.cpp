@@ -288,6 +288,28 @@ TEST(CopyDay, AnExistingTargetIsOverwrittenOnlyAfterYes)
     EXPECT_EQ(stored_mark(data, "base/02.09.2026/data.mnx"), "первый");
 }
 
+TEST(CopyDay, ACopyThatFailsIsReportedAndLosesNothingOfTheTarget)
+{
+    DataFolder data;
+    write_base(data, "общая");
+    fs::create_directories(data.file("base/01.09.2026/data.mnx"));  // a source that cannot be read
+    write_base(data, "второй", "02.09.2026");
+    data.write("base/02.09.2026/notes.txt", "x");
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.set_day("01.09.2026");
+    editor.days().sSpeedButton20Click();
+    const FolderSnapshot before = folder_snapshot(data.path());
+
+    EXPECT_FALSE(editor.run([&] { editor.days().SpeedButton1Click(); }));  // Yes to overwriting
+
+    ASSERT_EQ(session.ui.messages().size(), 1u);
+    EXPECT_NE(session.ui.messages().front().find("Не удалось прочитать файл"), std::string::npos);
+    EXPECT_NE(session.ui.messages().front().find("data.mnx"), std::string::npos);
+    EXPECT_EQ(folder_snapshot(data.path()), before);
+    EXPECT_TRUE(editor.copy_dialog().visible);
+}
+
 TEST(CopyDay, TheCopiedDayIsOfferedForEditing)
 {
     DataFolder data;
