@@ -1,5 +1,6 @@
 // menu-tool: the command-line companion of the editor. Every command does what its button does
 // in the window, answering Yes to the questions and printing the messages.
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,10 @@
 #include "app/editor.h"
 #include "app/instance_lock.h"
 #include "base/base_file.h"
+#include "base/base_tables.h"
 #include "base/data_folder.h"
 #include "base/secret_box.h"
+#include "catalogue/calculation.h"
 #include "common/error.h"
 #include "tool/console_ui.h"
 
@@ -32,6 +35,9 @@ constexpr std::string_view kUsage =
     "  resave [DD.MM.YYYY]   load that base and save it back\n"
     "  new-day DD.MM.YYYY    create the menu of that day from the general base\n"
     "  copy-day FROM TO      copy the menu of day FROM onto day TO (DD.MM.YYYY)\n"
+    "  recalc [DD.MM.YYYY] KIND [--dry-run]\n"
+    "                        recompute the kind as its requisition page does, print the total and\n"
+    "                        each section's cost and deviation, and save the base (not with --dry-run)\n"
     "  convert FOLDER [--delete-old]\n"
     "                        convert the base of the previous version in FOLDER (the general\n"
     "                        base folder or a day folder in it) into data.mnx; --delete-old\n"
@@ -220,6 +226,59 @@ int convert(const fs::path& root, const std::vector<std::string>& args)
     return EXIT_SUCCESS;
 }
 
+// The number of product rows kept in settings (0,0), at least 1, as the editor reads it on load.
+int product_rows(const menu::spreadsheet::TWorkbook& book)
+{
+    const std::string& text = book.Sheets.Sheet(menu::base::kSettingsSheet)->CellText(0, 0);
+    int rows = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rows);
+    return ec == std::errc{} && end == text.data() + text.size() && rows > 0 ? rows : 1;
+}
+
+int recalc(const fs::path& root, const std::vector<std::string>& args)
+{
+    std::vector<std::string> words;
+    bool dry_run = false;
+    for (const std::string& arg : args) {
+        if (arg == "--dry-run")
+            dry_run = true;
+        else
+            words.push_back(arg);
+    }
+    if (words.empty() || words.size() > 2)
+        throw Error("Нужно: menu-tool recalc [ДД.ММ.ГГГГ] ВИД [--dry-run]");
+    const std::string day = words.size() == 2 ? day_argument(words, 0) : std::string();
+    const std::string& kind = words.back();
+
+    menu::base::SecretBox secrets(menu::base::default_key_file(menu::base::process_environment()));
+    const auto book = load_existing(root, day, secrets);
+    const menu::spreadsheet::TSheet& settings = *book->Sheets.Sheet(menu::base::kSettingsSheet);
+    int kind_row = -1;
+    for (int k = 0; k < menu::base::kMaxKinds; ++k)
+        if (settings.CellText(0, menu::base::kFirstKindRow + k) == kind)
+            kind_row = menu::base::kFirstKindRow + k;
+    const int block = menu::base::XlPoiskNacen(*book, kind);
+    if (kind.empty() || kind_row < 0 || block < 0) throw Error("В базе нет вида меню " + kind);
+
+    const menu::catalogue::CalcTables tables{kind, {}, block, product_rows(*book)};
+    const menu::catalogue::KindFigures figures = menu::catalogue::recalculate_kind(*book, tables);
+    std::cout << "Итого: " << (figures.requisition ? figures.requisition->total : std::string()) << '\n';
+    for (int s = 1; s <= menu::base::kMaxSections; ++s) {
+        const std::string& section = settings.CellText(s, kind_row);
+        if (section.empty()) continue;
+        const int sheet = menu::base::XlPoiskSheet(*book, kind, section);
+        for (const menu::catalogue::SheetFigures& shown : figures.sheets)
+            if (shown.sheet == sheet)
+                std::cout << section << ": Стоимость одного дня: " << shown.figures.cost
+                          << "; Погрешность: " << shown.figures.deviation << '\n';
+    }
+    if (!dry_run) {
+        const fs::path file = menu::base::XlPREDSaveBase(*book, root, day, secrets);
+        std::cout << "Данные успешно сохранены: " << file.string() << '\n';
+    }
+    return EXIT_SUCCESS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -235,6 +294,7 @@ int main(int argc, char** argv)
         {"new-day", new_day},
         {"copy-day", copy_day},
         {"convert", convert},
+        {"recalc", recalc},
     };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {
