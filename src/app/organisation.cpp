@@ -9,7 +9,10 @@ namespace menu::app {
 
 std::string read_organisation(const std::filesystem::path& data_folder)
 {
-    std::ifstream in(data_folder / kOrganisationFileName, std::ios::binary);
+    const std::filesystem::path file = data_folder / kOrganisationFileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
     std::string name((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
     return name;
