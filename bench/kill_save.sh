@@ -13,19 +13,24 @@ trap 'rm -rf "$work"' EXIT
 file=$work/data.mnx
 log=$work/log
 
-# The first container, and its size for the completeness check.
+# The first container, its size for the completeness check, and how long one save takes here:
+# the kills fall anywhere within two saves, so some land in the first save and some after it.
 $tool loop "$file" 0 > "$log" & pid=$!
-until grep -q '^saved 0$' "$log"; do sleep 0.05; done
+until grep -q '^ready$' "$log"; do sleep 0.01; done
+start=$(date +%s.%N)
+until grep -q '^saved 0$' "$log"; do sleep 0.01; done
+window=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.3f", 2 * (e - s) }')
 kill -9 $pid; wait $pid 2>/dev/null || true
 read -r _ sheets cells < <($tool verify "$file")
-echo "base: $sheets tables, $cells cells"
+echo "base: $sheets tables, $cells cells; kills within ${window} s of the start of saving"
 
 mark=1
+new_content=0
 for ((round = 1; round <= rounds; round++)); do
     before=$($tool verify "$file" | cut -d' ' -f1)
     $tool loop "$file" "$mark" > "$log" & pid=$!
     until grep -q '^ready$' "$log"; do sleep 0.01; done
-    sleep "$(awk -v r=$RANDOM 'BEGIN { printf "%.3f", r / 32767 * 1.5 }')"
+    sleep "$(awk -v r=$RANDOM -v w="$window" 'BEGIN { printf "%.3f", r / 32767 * w }')"
     kill -9 $pid; wait $pid 2>/dev/null || true
     last=$({ grep '^saved ' "$log" || true; } | tail -n 1 | cut -d' ' -f2)
     if ! result=$($tool verify "$file"); then
@@ -40,9 +45,11 @@ for ((round = 1; round <= rounds; round++)); do
     if [[ $got != "$before" && $got != "$newest" && $got != "$((newest + 1))" ]]; then
         echo "round $round: mark $got, expected $before, $newest or $((newest + 1))" >&2; exit 1
     fi
+    [[ -n $last ]] && new_content=$((new_content + 1))
     [[ -n $last ]] && mark=$((last + 2)) || mark=$((mark + 1))
     leftovers=$(find "$work" -name '.data.mnx*' | wc -l)
     printf 'round %d: mark %s (saves completed in this run: %s), temporary files left: %s\n' \
         "$round" "$got" "${last:-none}" "$leftovers"
 done
-echo "kill test: $rounds kills, the container loaded complete after every one"
+echo "kill test: $rounds kills, the container loaded complete after every one;" \
+     "$new_content of them after a save had completed in the killed run"

@@ -22,7 +22,7 @@ constexpr int kPasswordRow = 1;
 
 // The largest counts a stored sheet may declare. Our tables stay far below; the bound keeps a
 // damaged file from making us reserve gigabytes.
-constexpr int kMaxStoredRows = 1 << 20;
+constexpr int kMaxStoredRows = 1 << 16;
 constexpr int kMaxStoredCols = 1 << 14;
 
 void append_number(std::string& out, int value)
@@ -99,9 +99,11 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
 {
     std::string_view rest = stored_text;
     const auto rows = parse_int(next_line(rest));
-    if (!rows || *rows < 0 || *rows > kMaxStoredRows) invalid(entry_name, 1, "число строк таблицы не число");
+    if (!rows) invalid(entry_name, 1, "число строк таблицы не число");
+    if (*rows < 0 || *rows > kMaxStoredRows) invalid(entry_name, 1, "число строк таблицы вне допустимых пределов");
     const auto cols = parse_int(next_line(rest));
-    if (!cols || *cols < 0 || *cols > kMaxStoredCols) invalid(entry_name, 2, "число столбцов таблицы не число");
+    if (!cols) invalid(entry_name, 2, "число столбцов таблицы не число");
+    if (*cols < 0 || *cols > kMaxStoredCols) invalid(entry_name, 2, "число столбцов таблицы вне допустимых пределов");
     sheet.SetRowCount(*rows);
     sheet.SetColCount(*cols);
 
