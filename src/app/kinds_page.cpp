@@ -299,8 +299,12 @@ void KindsPage::N12Click()
 void KindsPage::TForm2_sSpeedButton1Click()
 {
     RenameDialogState& dialog = editor_.rename_dialog();
+    if (dialog.mode == kRenameProduct) {
+        // Products belong to the requisition page, which checks the name and closes the dialog.
+        editor_.requisition().rename_product(dialog.product_row, dialog.field);
+        return;
+    }
     const std::string name = dialog.field;
-    const bool product = dialog.mode == kRenameProduct;
     bool refused = false;
     if (name.empty()) {
         editor_.ui().inform("Имя не может быть пустым");
@@ -308,18 +312,16 @@ void KindsPage::TForm2_sSpeedButton1Click()
     }
     // Parentheses would break the titles "(kind)section" of the menu tables.
     if (contains(name, '(')) {
-        if (!product) editor_.ui().inform("Имя не может содержать знак (");
+        editor_.ui().inform("Имя не может содержать знак (");
         refused = true;
     }
     if (contains(name, ')')) {
-        if (!product) editor_.ui().inform("Имя не может содержать знак )");
+        editor_.ui().inform("Имя не может содержать знак )");
         refused = true;
     }
     if (refused) return;
 
-    if (product)
-        rename_product(name);
-    else if (dialog.mode == kRenameKind)
+    if (dialog.mode == kRenameKind)
         rename_kind(name);
     else if (dialog.mode == kRenameSection)
         rename_section(name);
@@ -388,14 +390,6 @@ void KindsPage::rename_section(const std::string& name)
     state.sections.items[static_cast<std::size_t>(j)].caption = name;
     dialog.visible = false;
     editor_.notify(View::settings);
-}
-
-void KindsPage::rename_product(const std::string& name)
-{
-    // TODO(requisition page): hand the name to the product rename of the requisition page,
-    // editor_.requisition().rename_product(editor_.rename_dialog().product_row, name), and close
-    // the dialog. Until then the dialog stays open and nothing changes.
-    static_cast<void>(name);
 }
 
 void KindsPage::E3Click()

@@ -41,7 +41,8 @@ class KindsPage
     void N11Click();             // "Переименовать" on the kinds list: opens the rename dialog
     void N12Click();             // "Переименовать" on the sections list: opens the rename dialog
     // "Переименовать" in the rename dialog: checks the new name in the dialog's field and applies
-    // it to what the dialog's mode names; a refused name keeps the dialog open.
+    // it to what the dialog's mode names; a refused name keeps the dialog open. The product mode
+    // hands the name to the requisition page.
     void TForm2_sSpeedButton1Click();
     void E3Click();  // "Удалить" on the kinds list
     void E4Click();  // "Удалить" on the sections list
@@ -56,9 +57,6 @@ class KindsPage
     bool refuse_file_name(const std::string& name);
     void rename_kind(const std::string& name);
     void rename_section(const std::string& name);
-    // The product mode of the rename dialog: the one place that hands a product's new name to
-    // the requisition page.
-    void rename_product(const std::string& name);
 
     Editor& editor_;
 };

@@ -15,7 +15,8 @@ using Kinds = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 // Writes a general base with the kinds and sections given; signature 1 of each kind is
 // "Подпись <kind>".
-void write_kinds_base(const DataFolder& data, const Kinds& kinds)
+void write_kinds_base(const DataFolder& data, const Kinds& kinds,
+                      const std::vector<std::string>& products = {})
 {
     auto book = base::new_base_book();
     TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
@@ -34,6 +35,13 @@ void write_kinds_base(const DataFolder& data, const Kinds& kinds)
             sheet.SetCellText(base::kFirstSlotCol, base::kSlotNameRow, "Блюдо " + kinds[k].second[s]);
         }
     }
+    for (std::size_t p = 0; p < products.size(); ++p) {
+        const int row = static_cast<int>(p);
+        book->Sheets.Sheet(base::kRequisitionSheet)->SetCellText(1, row + 1, products[p]);
+        for (int i = base::kFirstMenuSheet; i < book->Sheets.Count(); ++i)
+            book->Sheets.Sheet(i)->SetCellText(base::kMenuNameCol, base::kFirstProductRow + row, products[p]);
+    }
+    if (!products.empty()) settings.SetCellText(0, 0, std::to_string(products.size()));
     base::SecretBox secrets(data.key_file());
     base::XlSaveBase(*book, base::base_file(data.path()), secrets);
 }
@@ -85,9 +93,9 @@ std::vector<std::string> numbered(const std::string& stem, int count)
 // A session on the settings page, the first kind selected.
 struct SettingsPageSession
 {
-    explicit SettingsPageSession(const Kinds& kinds)
+    explicit SettingsPageSession(const Kinds& kinds, const std::vector<std::string>& products = {})
     {
-        write_kinds_base(data, kinds);
+        write_kinds_base(data, kinds, products);
         session = std::make_unique<Session>(data);
         EXPECT_TRUE(editor().sPageControl1Changing(Page::settings));
         ui().clear_log();
@@ -391,20 +399,33 @@ TEST(Rename, RefusedNamesKeepTheDialogOpen)
     }
 }
 
-TEST(Rename, AProductNameWithAParenthesisIsRefusedWithoutAMessage)
+TEST(Rename, TheProductModeRenamesTheProductEverywhere)
 {
-    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}});
-    RenameDialogState& dialog = page.editor().rename_dialog();
-    dialog = {true, "2", "Молоко\r\nв...", "Молоко (3,2%)", 0};
-    const Texts before = snapshot(page.editor().base_book());
+    SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", {"Салат"}}}, {"Молоко", "Хлеб"});
+    Editor& editor = page.editor();
+    ASSERT_TRUE(editor.sPageControl1Changing(Page::canteen));
+    editor.requisition().StringGrid1MouseMove(0);
+    editor.requisition().N9Click();
+    RenameDialogState& dialog = editor.rename_dialog();
+    ASSERT_TRUE(dialog.visible);
+    const Texts before = snapshot(editor.base_book());
 
+    dialog.field = "Молоко (3,2%)";  // refused without a message
     page.kinds().TForm2_sSpeedButton1Click();
     dialog.field = "";
     page.kinds().TForm2_sSpeedButton1Click();
-
     EXPECT_EQ(page.ui().messages(), (Texts{"Имя не может быть пустым"}));
     EXPECT_TRUE(dialog.visible);
-    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+    EXPECT_EQ(snapshot(editor.base_book()), before);
+
+    dialog.field = "Кефир 1/2 л";  // product names never name a file: no file-name check
+    page.kinds().TForm2_sSpeedButton1Click();
+    EXPECT_FALSE(dialog.visible);
+    EXPECT_EQ(page.ui().messages().size(), 1u);
+    EXPECT_EQ(editor.requisition_sheet().CellText(1, 1), "Кефир 1/2 л");
+    EXPECT_EQ(editor.sheet(2).CellText(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
+    EXPECT_EQ(editor.sheet(3).CellText(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
+    EXPECT_EQ(editor.requisition_sheet().CellText(1, 2), "Хлеб");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -421,14 +421,16 @@ TEST(Logo, PicturesOfAnySizeAreStoredFiftyByFifty)
 
 TEST(Logo, StretchingKeepsTheLayoutOfThePicture)
 {
-    // Black left half, white right half, at several sizes: the logo keeps the halves.
-    for (const int width : {8, 100, 1000}) {
-        const std::string jpeg = encode_jpeg(picture(width, width / 2, {0, 0, 0}, {255, 255, 255}), 100);
+    // A red left half and a blue right half, at several sizes: the logo keeps the halves.
+    for (const int width : {32, 100, 1000}) {
+        const std::string jpeg = encode_jpeg(picture(width, width / 2, {200, 40, 40}, {30, 60, 220}), 100);
         const Picture logo = decode_jpeg(jpeg, 50, 50);
         ASSERT_EQ(logo.rgb.size(), 50u * 50u * 3u);
         for (const int y : {0, 25, 49}) {
-            expect_near(pixel(logo, 2, y), {0, 0, 0}, std::to_string(width) + " left");
-            expect_near(pixel(logo, 47, y), {255, 255, 255}, std::to_string(width) + " right");
+            for (const int x : {0, 5, 15})
+                expect_near(pixel(logo, x, y), {200, 40, 40}, std::to_string(width) + " left");
+            for (const int x : {35, 44, 49})
+                expect_near(pixel(logo, x, y), {30, 60, 220}, std::to_string(width) + " right");
         }
     }
 }
