@@ -2,6 +2,8 @@
 
 // jpeglib.h expects FILE and size_t to be declared before it.
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -204,6 +206,8 @@ bool run(DecodePass& pass)
 
 [[noreturn]] void not_a_picture(const JpegErrors& errors)
 {
+    if (errors.pub.msg_code == JERR_NO_BACKING_STORE || errors.pub.msg_code == JERR_OUT_OF_MEMORY)
+        throw Error("Картинка слишком велика, чтобы её прочитать: уменьшите её в графическом редакторе");
     throw Error(std::string("Не удалось прочитать картинку JPEG: ") + errors.message);
 }
 

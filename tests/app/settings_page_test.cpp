@@ -364,8 +364,9 @@ void expect_near(std::array<int, 3> actual, std::array<int, 3> expected, const s
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(actual[c], expected[c], 6) << where << " channel " << c;
 }
 
-// A grey-scale JPEG, as scanners and old cameras write them.
-std::string grey_jpeg(int width, int height, std::uint8_t level)
+// A JPEG of one grey level written with libjpeg directly: grey-scale pictures as scanners and
+// old cameras write them, or progressive ones as the web does.
+std::string grey_jpeg(int width, int height, std::uint8_t level, bool progressive = false)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -379,6 +380,7 @@ std::string grey_jpeg(int width, int height, std::uint8_t level)
     info.input_components = 1;
     info.in_color_space = JCS_GRAYSCALE;
     jpeg_set_defaults(&info);
+    if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(static_cast<std::size_t>(width), level);
     while (info.next_scanline < info.image_height) {
@@ -480,6 +482,28 @@ TEST(Logo, AFileThatIsNoJpegLeavesTheOldLogo)
         for (const auto& entry : std::filesystem::directory_iterator(data.path()))
             EXPECT_EQ(entry.path().filename().string().find("logo.jpg."), std::string::npos) << "left behind";
     }
+}
+
+TEST(Logo, AHugeProgressivePictureIsRefusedWithoutTakingItsMemory)
+{
+    // A small progressive picture whose header claims 65 488 × 65 488 pixels: decoding it would
+    // keep gigabytes of coefficients.
+    std::string huge = grey_jpeg(16, 16, 100, true);
+    const std::size_t sof = huge.find("\xFF\xC2");
+    ASSERT_NE(sof, std::string::npos);
+    huge.replace(sof + 5, 4, "\xFF\xD0\xFF\xD0");
+    EXPECT_EQ(decode_jpeg(grey_jpeg(16, 16, 100, true), 50, 50).width, 50);  // the picture itself is fine
+
+    DataFolder data;
+    write_settings_base(data, {"Обед"});
+    Session session(data);
+    data.write("huge.jpg", huge);
+    session.ui.choose_file(data.file("huge.jpg"));
+
+    EXPECT_FALSE(session.editor.run([&] { session.editor.settings().SpeedButton2Click(); }));
+    ASSERT_EQ(session.ui.messages().size(), 1u);
+    EXPECT_NE(session.ui.messages()[0].find("Картинка слишком велика"), std::string::npos);
+    EXPECT_FALSE(data.exists("logo.jpg"));
 }
 
 TEST(Logo, TheLogoItselfAndACancelledChoiceChangeNothing)
