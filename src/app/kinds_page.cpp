@@ -60,7 +60,8 @@ std::string file_name_refusal(std::string_view name)
     // part the kind or section from its table.
     if (base::cp1251_to_utf8(base::utf8_to_cp1251(name)) != name)
         return "Имя содержит знак, которого нет в кодировке Windows-1251";
-    if (name.back() == '.' || name.back() == ' ') return "Имя не может оканчиваться точкой или пробелом";
+    if (!name.empty() && (name.back() == '.' || name.back() == ' '))
+        return "Имя не может оканчиваться точкой или пробелом";
     if (reserved_device_name(name)) return "Имя " + std::string(name) + " зарезервировано системой";
     if (characters(name) > kMaxNameLength)
         return "Имя не может быть длиннее " + std::to_string(kMaxNameLength) + " знаков";
