@@ -55,7 +55,9 @@ SectionFigures figures_of(const TSheet& sheet, double cost)
 
 void XlZapolnenCenRazdela(TWorkbook& book, std::string_view razdel, int block, int product_count, int sort)
 {
-    const std::string prefix = "(" + std::string(razdel) + ")";
+    std::string prefix = "(";
+    prefix += razdel;
+    prefix += ')';
     for (int i = 2; i < book.Sheets.Count(); ++i) {
         TSheet& sheet = *book.Sheets.Sheet(i);
         if (!sheet.Title.starts_with(prefix)) continue;
@@ -98,7 +100,9 @@ std::optional<SectionFigures> XlRaschetPODRazdela(TWorkbook& book, const CalcTab
 std::vector<SheetFigures> XlRaschetRazdela(TWorkbook& book, const CalcTables& tables)
 {
     std::vector<SheetFigures> result;
-    const std::string prefix = "(" + tables.kind + ")";
+    std::string prefix = "(";
+    prefix += tables.kind;
+    prefix += ')';
     for (int i = 2; i < book.Sheets.Count(); ++i)
         if (book.Sheets.Sheet(i)->Title.starts_with(prefix))
             result.push_back({i, *reference::XlRaschetPODRazdela(book, tables, i)});
@@ -110,7 +114,9 @@ std::optional<RequisitionFigures> XlZapolnenSumm_v_Treb(TWorkbook& book, const C
     const int b = tables.num_nacen;
     if (b < 0) return std::nullopt;
     TSheet& requisition = *book.Sheets.Sheet(1);
-    const std::string prefix = "(" + tables.kind + ")";
+    std::string prefix = "(";
+    prefix += tables.kind;
+    prefix += ')';
     RequisitionFigures figures;
     double total = 0;
     for (int p = 0; p < tables.product_count; ++p) {

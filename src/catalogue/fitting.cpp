@@ -146,31 +146,28 @@ std::optional<double> find_whole_norm(double P, double q)
     return search_step_by_step(P, q, target);
 }
 
+std::string fitting_refusal(std::string_view portions, std::string_view norm, std::string_view quantity)
+{
+    const double P = chislo(portions);
+    if (P == 0) return std::string(kNoPortionsMessage);
+    const double q = chislo(norm);
+    if (q == 0) return std::string(kNoNormMessage);
+    const std::string target = whole_quantity_target(P, q);
+    if (target == "0,000") return std::string(kZeroWholeMessage);
+    if (target == quantity) return std::string(kAlreadyWholeMessage);
+    return {};
+}
+
 FittingOutcome fit_norm_to_whole(std::string_view portions, std::string_view norm, std::string_view quantity)
 {
     FittingOutcome outcome;
-    const double P = chislo(portions);
-    if (P == 0) {
-        outcome.message = kNoPortionsMessage;
-        return outcome;
-    }
-    const double q = chislo(norm);
-    if (q == 0) {
-        outcome.message = kNoNormMessage;
-        return outcome;
-    }
-    const std::string target = whole_quantity_target(P, q);
-    if (target == "0,000") {
-        outcome.message = kZeroWholeMessage;
-        return outcome;
-    }
-    if (target == quantity) {
-        outcome.message = kAlreadyWholeMessage;
-        return outcome;
-    }
+    outcome.message = fitting_refusal(portions, norm, quantity);
+    if (!outcome.message.empty()) return outcome;
     outcome.searched = true;
-    const std::optional<double> n = find_whole_norm(P, q);
-    if (!n || FormatSTR(GeneralForm(*n * P).view(), 3) != target) {
+    const double P = chislo(portions);
+    const std::string target = whole_quantity_target(P, chislo(norm));
+    const std::optional<double> n = find_whole_norm(P, chislo(norm));
+    if (target.empty() || !n || FormatSTR(GeneralForm(*n * P).view(), 3) != target) {
         outcome.message = kNotFoundMessage;
         return outcome;
     }

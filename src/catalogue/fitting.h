@@ -51,6 +51,10 @@ inline constexpr std::string_view kZeroWholeMessage =
 inline constexpr std::string_view kAlreadyWholeMessage = "Количество продуктов и так целое число";
 inline constexpr std::string_view kNotFoundMessage = "Не удалось подобрать";
 
+// The message that refuses the fitting before any search (no portions, no norm, a whole part of 0,
+// a quantity that is whole already), or an empty text when the search is to run.
+std::string fitting_refusal(std::string_view portions, std::string_view norm, std::string_view quantity);
+
 // Fits the norm of one row: `portions` is the text of the number-of-portions field, `norm` and
 // `quantity` the row's columns 2 and 3. The caller writes the new texts into the row and
 // recomputes the price of one portion, or shows the message.

@@ -55,6 +55,10 @@ TEST(Fitting, CommandOutcomes)
         EXPECT_EQ(outcome.norm, c.new_norm);
         EXPECT_EQ(outcome.quantity, c.new_quantity);
         EXPECT_EQ(outcome.fitted(), c.message.empty());
+        // The refusals come before any search.
+        const bool refused = c.message.size() > 0 && c.message != kNotFoundMessage;
+        EXPECT_EQ(fitting_refusal(c.portions, c.norm, shown_quantity(c.portions, c.norm)),
+                  refused ? c.message : "");
     }
 }
 
