@@ -374,10 +374,11 @@ void RequisitionPage::N10Click()
 {
     if (!editor_.ui().confirm(std::string(kRemoveMarkupsQuestion))) return;
     const int b = editor_.num_nacen;
+    if (b < 0) return;  // no kind chosen: its columns stay empty
     TSheet& requisition = editor_.requisition_sheet();
     for (int p = 0; p < product_count(); ++p) {
         state_.grid.set(kReqMarkup, p, "0");
-        if (b >= 0) requisition.SetCellText(b + base::kBlockMarkup, p + 1, "0");
+        requisition.SetCellText(b + base::kBlockMarkup, p + 1, "0");
     }
     XlZapolnenSumm_v_Treb();
     editor_.notify(View::requisition);
