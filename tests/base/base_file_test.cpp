@@ -3,44 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 
 #include "base/base_tables.h"
 #include "base/cp1251.h"
 #include "base/secret_box.h"
 #include "common/error.h"
 #include "spreadsheet/zip_archive.h"
+#include "temp_folder.h"
 
 namespace menu::base {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::random_device random;
-        path_ = fs::temp_directory_path() / ("menu-base-file-test-" + std::to_string(random()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-std::string read_file(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::read_file;
+using test_support::TempFolder;
 
 class BaseFile : public ::testing::Test
 {
