@@ -1,5 +1,7 @@
 #include "app/dish_page.h"
 
+#include "catalogue/fitting.h"
+
 #include <algorithm>
 
 #include "app/editor.h"
@@ -406,6 +408,32 @@ void DishPage::sSpeedButton9Click()
 {
     if (!editor_.ui().confirm(std::string(kClearQuestion))) return;
     XlClearKaraBluda();
+}
+
+void DishPage::N16Click()
+{
+    const int row = state_.pointer_row;
+    if (row < 0 || row >= state_.grid.rows()) return;
+    const std::string& norm = state_.grid.at(kDishGridNorm, row);
+    const std::string& quantity = state_.grid.at(kDishGridQuantity, row);
+    if (const std::string refusal = catalogue::fitting_refusal(state_.editor.portions, norm, quantity);
+        !refusal.empty()) {
+        editor_.ui().inform(refusal);
+        return;
+    }
+    catalogue::FittingOutcome outcome;
+    {
+        BusyScope busy(editor_);
+        outcome = catalogue::fit_norm_to_whole(state_.editor.portions, norm, quantity);
+    }
+    if (!outcome.fitted()) {
+        editor_.ui().inform(outcome.message);
+        return;
+    }
+    state_.grid.set(kDishGridNorm, row, std::move(outcome.norm));
+    state_.grid.set(kDishGridQuantity, row, std::move(outcome.quantity));
+    show_live_price();
+    editor_.notify(View::dishes);
 }
 
 void DishPage::show_live_price()

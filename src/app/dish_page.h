@@ -154,6 +154,9 @@ class DishPage
     void Edit17KeyUp();
     // The pointer moved over grid row `row` (-1 outside the rows).
     void StringGrid2MouseMove(int row);
+    // "Целое кол-во продуктов": lowers the norm of the row under the pointer just enough that its
+    // quantity for all portions is a whole number; changes only the editor.
+    void N16Click();
     DishCellLook StringGrid2DrawCell(int col, int row) const;
 
     // --- supporting operations -----------------------------------------------------------------

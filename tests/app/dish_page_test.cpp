@@ -286,6 +286,42 @@ TEST(DishPage, TypingNormsAndPortionsShowsTheQuantityAndTheLivePrice)
     EXPECT_TRUE(s.ui.messages().empty());
 }
 
+TEST(DishPage, FittingLowersTheNormUnderThePointerToAWholeQuantity)
+{
+    DataFolder data;
+    write_dish_base(data, {{"Картофель", "40", ""}, {"Соль", "20", ""}}, {});
+    DishSession s(data);
+    DishEditorState& e = s.state().editor;
+    e.portions = "150";
+    s.page().Edit17KeyUp();
+    s.page().edit_norm(0, "0,0125");
+    s.page().edit_norm(1, "0,1");
+    EXPECT_EQ(s.column(kDishGridQuantity), (Texts{"1,875", "15,000"}));
+    EXPECT_EQ(e.price_caption, "2,50");
+
+    s.page().StringGrid2MouseMove(-1);
+    s.page().N16Click();  // no row under the pointer: nothing happens
+    EXPECT_TRUE(s.ui.messages().empty());
+
+    s.page().StringGrid2MouseMove(0);
+    s.page().N16Click();
+    EXPECT_EQ(s.column(kDishGridNorm), (Texts{"0,00667", "0,1"}));
+    EXPECT_EQ(s.column(kDishGridQuantity), (Texts{"1,000", "15,000"}));
+    EXPECT_EQ(e.price_hint, "2,2668");
+    EXPECT_EQ(e.price_caption, "2,27");
+    EXPECT_TRUE(s.ui.messages().empty());
+    EXPECT_FALSE(s.ui.busy_now());
+
+    // The refusals leave the grid as it is.
+    s.page().StringGrid2MouseMove(1);
+    s.page().N16Click();
+    e.portions = "";
+    s.page().N16Click();
+    EXPECT_EQ(s.ui.messages(), (Texts{"Количество продуктов и так целое число", "Не указано количество порций"}));
+    EXPECT_EQ(s.column(kDishGridNorm), (Texts{"0,00667", "0,1"}));
+    EXPECT_EQ(s.column(kDishGridQuantity), (Texts{"1,000", "15,000"}));
+}
+
 TEST(DishPage, OnlyTheNormColumnIsSelectableAndEnterStopsAtTheLastRow)
 {
     DataFolder data;
