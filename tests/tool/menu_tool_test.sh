@@ -1,8 +1,10 @@
 #!/bin/sh
-# menu-tool on a throw-away data folder: new-day, copy-day and convert, as a batch user runs them.
-# Usage: menu_tool_test.sh MENU_TOOL
+# menu-tool on a throw-away data folder: new-day, copy-day, convert and recalc, as a batch user
+# runs them.
+# Usage: menu_tool_test.sh MENU_TOOL DEMO_FOLDER
 set -u
 tool=$1
+demo=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data=$work/data
@@ -79,6 +81,22 @@ mkdir -p "$work/elsewhere" && printf '101$Moloko$l$\r\n' >"$work/elsewhere/nakla
 run 1 convert --delete-old "$work/elsewhere"
 [ -f "$work/elsewhere/nakladnaya.ini" ] || fail "convert touched a folder outside the base"
 [ ! -e "$work/elsewhere/data.mnx" ] || fail "convert wrote outside the base"
+
+# recalc on the demo base: the figures of the requisition page, saved only without --dry-run.
+data=$work/demo
+mkdir -p "$data" && cp -r "$demo/base" "$data/"
+cp "$data/base/data.mnx" "$work/before.mnx"
+run 0 recalc Завтрак --dry-run
+printf '%s\n' "Итого: 1574,52" \
+    "Горячее: Стоимость одного дня: 901,80 руб.; Погрешность: 0 руб." \
+    "Напитки: Стоимость одного дня: 812,89 руб.; Погрешность: -0,19 руб. (0,023%)" >"$work/expected"
+cmp -s "$work/out" "$work/expected" || fail "recalc printed: $(cat "$work/out")"
+cmp -s "$data/base/data.mnx" "$work/before.mnx" || fail "recalc --dry-run changed the base"
+run 1 recalc Ужин
+grep -q "Ужин" "$work/err" || fail "an unknown kind is not named on stderr"
+run 0 recalc Завтрак
+cmp -s "$data/base/data.mnx" "$work/before.mnx" && fail "recalc did not save the base"
+"$tool" --root "$data" check | grep -q "^(Завтрак)Горячее 1013x405 " || fail "the recomputed base does not load"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "menu-tool: all checks passed"
