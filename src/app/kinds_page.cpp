@@ -268,12 +268,7 @@ void KindsPage::N11Click()
         editor_.ui().inform("Вы не выбрали в списке Вид меню для переименования");
         return;
     }
-    RenameDialogState& dialog = editor_.rename_dialog();
-    dialog.mode = kRenameKind;
-    dialog.field.clear();
-    dialog.label = kind->caption + "\r\n" + "в...";
-    dialog.visible = true;
-    editor_.notify(View::dialogs);
+    open_rename_dialog(kRenameKind, kind->caption);
 }
 
 void KindsPage::N12Click()
@@ -289,10 +284,15 @@ void KindsPage::N12Click()
         editor_.ui().inform("Вы не выбрали в списке Раздел меню для переименования");
         return;
     }
+    open_rename_dialog(kRenameSection, section->caption);
+}
+
+void KindsPage::open_rename_dialog(std::string_view mode, const std::string& name)
+{
     RenameDialogState& dialog = editor_.rename_dialog();
-    dialog.mode = kRenameSection;
+    dialog.mode = mode;
     dialog.field.clear();
-    dialog.label = section->caption + "\r\n" + "в...";
+    dialog.label = name + "\r\n" + "в...";
     dialog.visible = true;
     editor_.notify(View::dialogs);
 }

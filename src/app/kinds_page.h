@@ -55,6 +55,7 @@ class KindsPage
   private:
     // Shows why a kind or section name cannot become part of a file name; false when it can.
     bool refuse_file_name(const std::string& name);
+    void open_rename_dialog(std::string_view mode, const std::string& name);
     void rename_kind(const std::string& name);
     void rename_section(const std::string& name);
 
