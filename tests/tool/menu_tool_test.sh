@@ -82,6 +82,14 @@ run 1 convert --delete-old "$work/elsewhere"
 [ -f "$work/elsewhere/nakladnaya.ini" ] || fail "convert touched a folder outside the base"
 [ ! -e "$work/elsewhere/data.mnx" ] || fail "convert wrote outside the base"
 
+# A second copy on the same data folder is refused while the first holds it.
+if command -v flock >/dev/null 2>&1; then
+    flock "$data/.menu-editor.lock" "$tool" --root "$data" check >"$work/out" 2>"$work/err"
+    status=$?
+    [ "$status" -eq 1 ] && grep -q "^Программа уже запущена$" "$work/err" ||
+        fail "a second copy was not refused (status $status): $(cat "$work/err")"
+fi
+
 # recalc on the demo base: the figures of the requisition page, saved only without --dry-run.
 data=$work/demo
 mkdir -p "$data" && cp -r "$demo/base" "$data/"
