@@ -82,11 +82,12 @@ namespace {
 
 bool lies_in(int v, int low, int high) { return v >= low && v <= high; }
 
-// One half of the conflict test: a corner coordinate of a inside b on both axes.
-bool touches(const TRect& a, const TRect& b)
+// Two areas conflict when they share a cell. Testing only whether an end of one lies inside the
+// other on both axes would let a tall narrow area cross a wide flat one, and a file with two
+// merged areas over one cell is one that spreadsheet programs refuse or repair.
+bool overlap(const TRect& a, const TRect& b)
 {
-    return (lies_in(a.Left, b.Left, b.Right) || lies_in(a.Right, b.Left, b.Right)) &&
-           (lies_in(a.Top, b.Top, b.Bottom) || lies_in(a.Bottom, b.Top, b.Bottom));
+    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
 
 }  // namespace
@@ -98,7 +99,7 @@ int TMergeCells::AddRect(TRect r)
     if (r.Left < 0 || r.Top < 0) return kNegative;
     if (r.Left == r.Right && r.Top == r.Bottom) return kSingleCell;
     for (const TRect& e : areas_)
-        if (touches(e, r) || touches(r, e)) return kConflict;
+        if (overlap(e, r)) return kConflict;
     if (r.Right >= sheet_.ColCount()) sheet_.SetColCount(r.Right + 1);
     if (r.Bottom >= sheet_.RowCount()) sheet_.SetRowCount(r.Bottom + 1);
     areas_.push_back(r);

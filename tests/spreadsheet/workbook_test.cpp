@@ -172,6 +172,32 @@ TEST(MergeCells, ResultCodesAndLookups)
     EXPECT_EQ(areas.InMergeRange(5, 5), -1);
 }
 
+TEST(MergeCells, AnAreaSharingACellWithAnotherIsRefusedWhateverItsShape)
+{
+    struct Case
+    {
+        TRect rect;
+        int result;
+    };
+    // Against the area columns 2..6, rows 4..5.
+    const Case cases[] = {
+        {{4, 2, 4, 8}, 2},  // crosses it: no end of either lies inside the other on both axes
+        {{3, 4, 4, 5}, 2},  // inside it
+        {{0, 0, 9, 9}, 2},  // around it
+        {{6, 5, 8, 7}, 2},  // shares the corner cell
+        {{7, 4, 8, 5}, 0},  // beside it
+        {{1, 2, 1, 3}, 0},  // diagonally apart
+    };
+    for (const Case& c : cases) {
+        TWorkbook book;
+        TSheet& sheet = sheet_of(book, 20, 20);
+        ASSERT_EQ(sheet.MergeCells().AddRectXY(2, 4, 6, 5), 0);
+        EXPECT_EQ(sheet.MergeCells().AddRect(c.rect), c.result)
+            << c.rect.Left << "," << c.rect.Top << "," << c.rect.Right << "," << c.rect.Bottom;
+        EXPECT_EQ(sheet.MergeCells().Count(), c.result == 0 ? 2 : 1);
+    }
+}
+
 TEST(MergeCells, AddingEnlargesTheSheet)
 {
     TWorkbook book;
