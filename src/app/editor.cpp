@@ -191,8 +191,10 @@ void Editor::XlPage()
         requisition_.refresh();
     else
         dishes_.refresh();
-    if (canteen_.date_enabled && mode_ == Mode::editing) XlRegim(Mode::general);
-    if (!canteen_.date_enabled && mode_ == Mode::general) XlRegim(Mode::editing);
+    // The toolbar is rebuilt in the mode it shows, so it follows a server switch or a day folder
+    // that changed since it was last built.
+    if (canteen_.date_enabled && mode_ == Mode::general) XlRegim(Mode::general);
+    if (!canteen_.date_enabled && mode_ == Mode::editing) XlRegim(Mode::editing);
 }
 
 void Editor::XlPerehodNaVkladkuStolovaja()

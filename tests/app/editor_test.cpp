@@ -162,5 +162,36 @@ TEST(MainWindow, ClosingAsksAndNoKeepsTheUnsavedChanges)
     EXPECT_FALSE(data.changed("base/data.mnx"));
 }
 
+TEST(MainWindow, BackFromTheSettingsTheToolbarFollowsTheServerSwitch)
+{
+    DataFolder data;
+    write_base(data, {{"Обед", {"Первое"}}});
+    write_base(data, {{"Обед", {"Первое"}}}, "01.09.2026", /*use_server*/ false);
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.set_day("01.09.2026");
+    editor.days().sSpeedButton6Click();
+    ASSERT_TRUE(editor.editing());
+    const Texts without_server{"Создать печатную форму", "Печатать", "Сохранить",
+                               "Выйти из режима редактирования"};
+    EXPECT_EQ(editor.canteen().toolbar, without_server);
+
+    ASSERT_TRUE(editor.sPageControl1Changing(Page::settings));
+    editor.settings_state().use_server = true;
+    editor.settings().sCheckBox1Click();
+    ASSERT_TRUE(editor.sPageControl1Changing(Page::canteen));
+    EXPECT_EQ(editor.canteen().toolbar,
+              (Texts{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
+                     "Выйти из режима редактирования"}));
+
+    ASSERT_TRUE(editor.sPageControl1Changing(Page::settings));
+    editor.settings_state().use_server = false;
+    editor.settings().sCheckBox1Click();
+    ASSERT_TRUE(editor.sPageControl1Changing(Page::canteen));
+    EXPECT_EQ(editor.canteen().toolbar, without_server);
+    EXPECT_TRUE(editor.editing());
+    EXPECT_FALSE(editor.canteen().date_enabled);
+}
+
 }  // namespace
 }  // namespace menu::app
