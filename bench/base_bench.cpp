@@ -48,7 +48,10 @@ void shell(const std::string& command)
     }
 }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const fs::path& path)
+{
+    return "'" + path.string() + "'";
+}
 
 // The high-water mark of this process's resident memory, in megabytes. Read from the process's
 // own memory map, so that a parent's pages copied at fork time do not count.
@@ -86,7 +89,8 @@ int main(int argc, char** argv)
         return book->Sheets.Count() > 2 ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "--generate") {
-        menu::base::XlSaveBase(*menu::bench::make_synthetic_base(menu::bench::largest_base()), argv[2], secrets);
+        menu::base::XlSaveBase(*menu::bench::make_synthetic_base(menu::bench::largest_base()), argv[2],
+                               secrets);
         return 0;
     }
     const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "menu-base-bench";
@@ -116,7 +120,8 @@ int main(int argc, char** argv)
 
     std::printf("base: %zu tables, %.1f MB of sheet text, container %.1f MB\n", entries.size(),
                 static_cast<double>(text_bytes) / 1e6, static_cast<double>(fs::file_size(container)) / 1e6);
-    std::printf("load  ours %7.3f s   unzip -p %7.3f s   ratio %.2f (goal <= 3)\n", load, unzip, load / unzip);
+    std::printf("load  ours %7.3f s   unzip -p %7.3f s   ratio %.2f (goal <= 3)\n", load, unzip,
+                load / unzip);
     std::printf("save  ours %7.3f s   zip -6   %7.3f s   ratio %.2f (goal <= 3)\n", save, zip, save / zip);
     std::printf("peak memory of the load %.0f MB (goal < 600)\n", peak);
     fs::remove_all(work);

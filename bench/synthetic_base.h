@@ -15,14 +15,17 @@ struct SyntheticBaseParams
     int kinds = 20;
     int sections = 20;
     int products = 1000;
-    int dishes = 200;          // per menu sheet
-    int norms = 12;            // products per dish
-    double chosen_share = 0.3; // share of chosen dishes
+    int dishes = 200;           // per menu sheet
+    int norms = 12;             // products per dish
+    double chosen_share = 0.3;  // share of chosen dishes
     std::uint32_t seed = 1;
 };
 
 // The largest base the tables allow.
-inline SyntheticBaseParams largest_base() { return {}; }
+inline SyntheticBaseParams largest_base()
+{
+    return {};
+}
 
 std::unique_ptr<spreadsheet::TWorkbook> make_synthetic_base(const SyntheticBaseParams& params);
 

@@ -12,7 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static menu::base::SecretBox secrets(std::filesystem::temp_directory_path() / "menu-fuzz-key" / "secret.key");
+    static menu::base::SecretBox secrets(std::filesystem::temp_directory_path() / "menu-fuzz-key" /
+                                         "secret.key");
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
         const auto book = menu::base::load_base_container_bytes(bytes, "data.mnx", secrets);

@@ -100,10 +100,12 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
     std::string_view rest = stored_text;
     const auto rows = parse_int(next_line(rest));
     if (!rows) invalid(entry_name, 1, "число строк таблицы не число");
-    if (*rows < 0 || *rows > kMaxStoredRows) invalid(entry_name, 1, "число строк таблицы вне допустимых пределов");
+    if (*rows < 0 || *rows > kMaxStoredRows)
+        invalid(entry_name, 1, "число строк таблицы вне допустимых пределов");
     const auto cols = parse_int(next_line(rest));
     if (!cols) invalid(entry_name, 2, "число столбцов таблицы не число");
-    if (*cols < 0 || *cols > kMaxStoredCols) invalid(entry_name, 2, "число столбцов таблицы вне допустимых пределов");
+    if (*cols < 0 || *cols > kMaxStoredCols)
+        invalid(entry_name, 2, "число столбцов таблицы вне допустимых пределов");
     sheet.SetRowCount(*rows);
     sheet.SetColCount(*cols);
 
@@ -174,7 +176,8 @@ std::string base_container(const TWorkbook& book, SecretBox& secrets)
             // The password never reaches the disk in clear.
             TSheet copy(sheet.SheetOptions);
             copy.Assign(sheet);
-            copy.SetCellText(kPasswordCol, kPasswordRow, secrets.protect(sheet.CellText(kPasswordCol, kPasswordRow)));
+            copy.SetCellText(kPasswordCol, kPasswordRow,
+                             secrets.protect(sheet.CellText(kPasswordCol, kPasswordRow)));
             entries.push_back({std::move(name), sheet_text(copy)});
         } else {
             entries.push_back({std::move(name), sheet_text(sheet)});
@@ -216,7 +219,8 @@ std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipE
         const std::size_t extension = entry.name.find(kSheetExtension);
         if (extension == std::string::npos || extension == 0)
             throw Error("Файл базы повреждён: «" + entry.name + "» не является таблицей базы");
-        TSheet& sheet = XlSheetCreate(*book, std::string_view(entry.name).substr(0, extension), kMenuRows, kMenuCols);
+        TSheet& sheet =
+            XlSheetCreate(*book, std::string_view(entry.name).substr(0, extension), kMenuRows, kMenuCols);
         XlLoadFileSheet(entry.bytes, sheet, entry.name);
     }
     return book;

@@ -80,7 +80,10 @@ const TStyle& TStyles::GetStyle(int i) const
 
 namespace {
 
-bool lies_in(int v, int low, int high) { return v >= low && v <= high; }
+bool lies_in(int v, int low, int high)
+{
+    return v >= low && v <= high;
+}
 
 // Two areas conflict when they share a cell. Testing only whether an end of one lies inside the
 // other on both axes would let a tall narrow area cross a wide flat one, and a file with two
@@ -138,7 +141,10 @@ const TCell& default_cell()
     return cell;
 }
 
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
 
 }  // namespace
 
@@ -325,7 +331,8 @@ void TSheet::Assign(const TSheet& source)
     Selected = source.Selected;
     SheetOptions = source.SheetOptions;
     merge_cells_.Clear();
-    for (int i = 0; i < source.MergeCells().Count(); ++i) merge_cells_.AddRect(source.MergeCells().GetItem(i));
+    for (int i = 0; i < source.MergeCells().Count(); ++i)
+        merge_cells_.AddRect(source.MergeCells().GetItem(i));
     RowsToRepeat = source.RowsToRepeat;
     ColsToRepeat = source.ColsToRepeat;
 }

@@ -24,9 +24,17 @@ inline constexpr TColor clWindow = 0xFF000005;      // window background
 inline constexpr TColor clWindowText = 0xFF000008;  // window text
 inline constexpr TColor clBlack = 0x00000000;
 
-enum class TCellType : std::uint8_t { ctNumber, ctDateTime, ctBoolean, ctString, ctError };
+enum class TCellType : std::uint8_t
+{
+    ctNumber,
+    ctDateTime,
+    ctBoolean,
+    ctString,
+    ctError
+};
 
-enum class TBorderType : std::uint8_t {
+enum class TBorderType : std::uint8_t
+{
     lsNone,
     lsContinuous,
     lsHair,
@@ -38,7 +46,8 @@ enum class TBorderType : std::uint8_t {
     lsDouble
 };
 
-enum class THorizontalAlignment : std::uint8_t {
+enum class THorizontalAlignment : std::uint8_t
+{
     haAutomatic,
     haLeft,
     haCenter,
@@ -50,7 +59,8 @@ enum class THorizontalAlignment : std::uint8_t {
     haJustifyDistributed
 };
 
-enum class TVerticalAlignment : std::uint8_t {
+enum class TVerticalAlignment : std::uint8_t
+{
     vaAutomatic,
     vaTop,
     vaBottom,
@@ -60,7 +70,8 @@ enum class TVerticalAlignment : std::uint8_t {
     vaJustifyDistributed
 };
 
-enum class TCellPattern : std::uint8_t {
+enum class TCellPattern : std::uint8_t
+{
     cpNone,
     cpSolid,
     cpGray75,
@@ -82,7 +93,12 @@ enum class TCellPattern : std::uint8_t {
     cpThinDiagCross
 };
 
-enum class TSplitMode : std::uint8_t { smNone, smFrozen, smSplit };
+enum class TSplitMode : std::uint8_t
+{
+    smNone,
+    smFrozen,
+    smSplit
+};
 
 // ---------------------------------------------------------------------------------------------
 // Cells
@@ -91,7 +107,7 @@ enum class TSplitMode : std::uint8_t { smNone, smFrozen, smSplit };
 // writer alone reads live out of line and cost a pointer while they keep their defaults.
 class TCell
 {
-public:
+  public:
     std::string Data;
 
     TCell() = default;
@@ -130,7 +146,7 @@ public:
 
     friend bool operator==(const TCell& a, const TCell& b);
 
-private:
+  private:
     struct Extras
     {
         TCellType cell_type = TCellType::ctString;
@@ -157,14 +173,14 @@ private:
 
 class TRowColOptions
 {
-public:
+  public:
     bool Hidden = false;
     int StyleID = -1;
     bool PageBreak = false;
 
     void Assign(const TRowColOptions& source) { *this = source; }
 
-protected:
+  protected:
     explicit TRowColOptions(double size) : size_(size < 0 ? 0 : size) {}
     void set_size(double value)
     {
@@ -180,7 +196,7 @@ double points_to_mm(double points);
 
 class TColOptions : public TRowColOptions
 {
-public:
+  public:
     explicit TColOptions(double width) : TRowColOptions(width) {}
     double Width() const { return size_; }
     void SetWidth(double value) { set_size(value); }
@@ -192,7 +208,7 @@ public:
 
 class TRowOptions : public TRowColOptions
 {
-public:
+  public:
     explicit TRowOptions(double height) : TRowColOptions(height) {}
     double Height() const { return size_; }
     void SetHeight(double value) { set_size(value); }
@@ -205,7 +221,12 @@ public:
 // ---------------------------------------------------------------------------------------------
 // Styles
 
-enum class TFontPitch : std::uint8_t { fpDefault, fpVariable, fpFixed };
+enum class TFontPitch : std::uint8_t
+{
+    fpDefault,
+    fpVariable,
+    fpFixed
+};
 
 struct TFontStyles
 {
@@ -231,7 +252,7 @@ struct TFont
 
 class TBorderStyle
 {
-public:
+  public:
     TColor Color = clBlack;
 
     TBorderType LineStyle() const { return line_style_; }
@@ -242,15 +263,23 @@ public:
 
     bool operator==(const TBorderStyle&) const = default;
 
-private:
+  private:
     TBorderType line_style_ = TBorderType::lsNone;
     std::uint8_t weight_ = 0;
 };
 
 class TBorder
 {
-public:
-    enum Index { Left = 0, Top = 1, Right = 2, Bottom = 3, DiagonalLeft = 4, DiagonalRight = 5 };
+  public:
+    enum Index
+    {
+        Left = 0,
+        Top = 1,
+        Right = 2,
+        Bottom = 3,
+        DiagonalLeft = 4,
+        DiagonalRight = 5
+    };
     static constexpr int kCount = 6;
 
     // No object outside 0..5.
@@ -263,7 +292,7 @@ public:
 
     bool operator==(const TBorder&) const = default;
 
-private:
+  private:
     static bool in_range(int i) { return i >= 0 && i < kCount; }
     std::array<TBorderStyle, kCount> lines_{};
 };
@@ -300,7 +329,7 @@ struct TStyle
 
 class TStyles
 {
-public:
+  public:
     TStyle DefaultStyle;
 
     int Count() const { return static_cast<int>(items_.size()); }
@@ -312,7 +341,7 @@ public:
     TStyle& Items(int i) { return GetStyle(i); }
     const TStyle& Items(int i) const { return GetStyle(i); }
 
-private:
+  private:
     std::deque<TStyle> items_;  // a deque keeps references to the others valid on resize
 };
 
@@ -332,7 +361,7 @@ class TSheet;
 
 class TMergeCells
 {
-public:
+  public:
     explicit TMergeCells(TSheet& sheet) : sheet_(sheet) {}
     TMergeCells(const TMergeCells&) = delete;
     TMergeCells& operator=(const TMergeCells&) = delete;
@@ -352,7 +381,7 @@ public:
     int InMergeRange(int col, int row) const;
     void Clear() { areas_.clear(); }
 
-private:
+  private:
     TSheet& sheet_;
     std::vector<TRect> areas_;
 };
@@ -447,7 +476,7 @@ struct TDocumentProperties
 
 class TSheet
 {
-public:
+  public:
     explicit TSheet(const TSheetOptions& options);
     TSheet(const TSheet&) = delete;  // sheets are copied with Assign
     TSheet& operator=(const TSheet&) = delete;
@@ -540,7 +569,7 @@ public:
     // Moves rows (first, last] one up over `first` in every column; row `last` is emptied.
     void RemoveRowWithin(int first, int last);
 
-private:
+  private:
     struct StoredCell
     {
         std::int32_t col;
@@ -548,7 +577,10 @@ private:
     };
     using Row = std::vector<StoredCell>;
 
-    bool inside(int col, int row) const { return col >= 0 && row >= 0 && col < col_count_ && row < row_count_; }
+    bool inside(int col, int row) const
+    {
+        return col >= 0 && row >= 0 && col < col_count_ && row < row_count_;
+    }
     const StoredCell* find(int col, int row) const;
     Row::iterator lower_bound(Row& cells, int col);
 
@@ -569,7 +601,7 @@ class TWorkbook;
 
 class TSheets
 {
-public:
+  public:
     explicit TSheets(const TWorkbook& workbook) : workbook_(workbook) {}
     TSheets(const TSheets&) = delete;
     TSheets& operator=(const TSheets&) = delete;
@@ -586,14 +618,14 @@ public:
     // Appends one default sheet and returns it.
     TSheet& Add();
 
-private:
+  private:
     const TWorkbook& workbook_;
     std::vector<std::unique_ptr<TSheet>> sheets_;  // sheets never move: references stay valid
 };
 
 class TWorkbook
 {
-public:
+  public:
     TWorkbook() = default;
     TWorkbook(const TWorkbook&) = delete;
     TWorkbook& operator=(const TWorkbook&) = delete;

@@ -96,8 +96,10 @@ int check(const fs::path& root, const std::vector<std::string>& args)
     for (int i = 0; i < book->Sheets.Count(); ++i) {
         const auto& sheet = *book->Sheets.Sheet(i);
         std::size_t filled = 0;
-        sheet.ForEachStoredCell([&](int, int, const menu::spreadsheet::TCell& cell) { filled += !cell.Data.empty(); });
-        std::cout << sheet.Title << ' ' << sheet.RowCount() << 'x' << sheet.ColCount() << ' ' << filled << '\n';
+        sheet.ForEachStoredCell(
+            [&](int, int, const menu::spreadsheet::TCell& cell) { filled += !cell.Data.empty(); });
+        std::cout << sheet.Title << ' ' << sheet.RowCount() << 'x' << sheet.ColCount() << ' ' << filled
+                  << '\n';
     }
     return EXIT_SUCCESS;
 }
@@ -288,14 +290,11 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
-    const std::map<std::string, std::function<int(const fs::path&, const std::vector<std::string>&)>> commands = {
-        {"check", check},
-        {"resave", resave},
-        {"new-day", new_day},
-        {"copy-day", copy_day},
-        {"convert", convert},
-        {"recalc", recalc},
-    };
+    const std::map<std::string, std::function<int(const fs::path&, const std::vector<std::string>&)>>
+        commands = {
+            {"check", check},       {"resave", resave},   {"new-day", new_day},
+            {"copy-day", copy_day}, {"convert", convert}, {"recalc", recalc},
+        };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {
         std::cerr << "menu-tool: неизвестная команда " << invocation->command << "\n" << kUsage;

@@ -21,7 +21,7 @@ using test_support::TempFolder;
 
 class BaseFile : public ::testing::Test
 {
-protected:
+  protected:
     TempFolder folder;
     SecretBox secrets{folder.path() / "key" / "secret.key"};
     fs::path file = folder.path() / "data.mnx";
@@ -87,7 +87,8 @@ TEST_F(BaseFile, RoundTripKeepsEveryTableAndTextAndDropsDeletedSheets)
 
     std::vector<std::string> names;
     for (const auto& entry : entries()) names.push_back(entry.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Настройки.ini", "Требование-накладная.ini", "(Завтрак)Супы.ini"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Настройки.ini", "Требование-накладная.ini", "(Завтрак)Супы.ini"}));
 }
 
 TEST_F(BaseFile, AnEmptySheetIsStoredAsItsCountsAndComesBackWithThem)
@@ -144,7 +145,8 @@ TEST_F(BaseFile, InvalidContainersAreRefusedWithTheEntryAndTheLine)
         {{{"Настройки.ini", "42\r\n21\r\n"}}, "нет таблицы «Требование-накладная.ini»"},
         {{{"Настройки.ini", "сорок\r\n21\r\n"}, {"Требование-накладная.ini", requisition}},
          "«Настройки.ini», строка 1"},
-        {{{"Настройки.ini", "42\r\n\r\n"}, {"Требование-накладная.ini", requisition}}, "«Настройки.ini», строка 2"},
+        {{{"Настройки.ini", "42\r\n\r\n"}, {"Требование-накладная.ini", requisition}},
+         "«Настройки.ini», строка 2"},
         {{{"Настройки.ini", "99999999\r\n21\r\n"}, {"Требование-накладная.ini", requisition}},
          "«Настройки.ini», строка 1: число строк таблицы вне допустимых пределов"},
         {{{"Настройки.ini", "42\r\n-1\r\n"}, {"Требование-накладная.ini", requisition}},
@@ -155,9 +157,13 @@ TEST_F(BaseFile, InvalidContainersAreRefusedWithTheEntryAndTheLine)
          "«Настройки.ini», строка 3"},
         {{{"Настройки.ini", "42\r\n21\r\n21,0=a\r\n"}, {"Требование-накладная.ini", requisition}},
          "«Настройки.ini», строка 3: ячейка за пределами таблицы"},
-        {{{"Настройки.ini", "42\r\n21\r\n"}, {"Требование-накладная.ini", requisition}, {"(Обед)Первое.ini", "1\r\n"}},
+        {{{"Настройки.ini", "42\r\n21\r\n"},
+          {"Требование-накладная.ini", requisition},
+          {"(Обед)Первое.ini", "1\r\n"}},
          "«(Обед)Первое.ini», строка 2"},
-        {{{"Настройки.ini", "42\r\n21\r\n"}, {"Требование-накладная.ini", requisition}, {"readme.txt", "1\r\n1\r\n"}},
+        {{{"Настройки.ini", "42\r\n21\r\n"},
+          {"Требование-накладная.ini", requisition},
+          {"readme.txt", "1\r\n1\r\n"}},
          "«readme.txt»"},
     };
     for (const Case& c : cases) {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-
 namespace menu::base {
 namespace {
 
 // A base with the kinds and sections given, laid out as the kind and section commands do.
-std::unique_ptr<TWorkbook> base_with(const std::vector<std::pair<std::string, std::vector<std::string>>>& kinds)
+std::unique_ptr<TWorkbook> base_with(
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& kinds)
 {
     auto book = new_base_book();
     TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
