@@ -27,11 +27,16 @@ constexpr Colour kRed = 0x000000FF;
 constexpr Colour kBlack = 0x00000000;
 
 // A norm typed with six or more decimals is drawn in red: the figures keep only five to eight.
+// Characters are counted, not bytes: a Cyrillic letter takes two bytes of the text.
 bool too_many_decimals(const std::string& text)
 {
     std::size_t separator = text.find(',');
     if (separator == std::string::npos) separator = text.find('.');
-    return separator != std::string::npos && text.size() - separator - 1 >= 6;
+    if (separator == std::string::npos) return false;
+    const auto characters =
+        std::count_if(text.begin() + static_cast<std::ptrdiff_t>(separator) + 1, text.end(),
+                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return characters >= 6;
 }
 
 }  // namespace

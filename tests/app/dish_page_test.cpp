@@ -628,7 +628,14 @@ TEST(DishPage, TheGridFramesWhatCannotBeEditedAndMarksLongNorms)
     EXPECT_EQ(s.page().StringGrid2DrawCell(2, 0), (DishCellLook{false, Align::centre, false}));
     EXPECT_EQ(s.page().StringGrid2DrawCell(4, 0), (DishCellLook{true, Align::centre, false}));
     const std::vector<std::pair<std::string, bool>> norms = {
-        {"0,12345", false}, {"0,123456", true}, {"0.123456", true}, {"1,5.1234", true}, {"123456", false}};
+        {"0,12345", false},
+        {"0,123456", true},
+        {"0.123456", true},
+        {"1,5.1234", true},
+        {"123456", false},
+        // characters, not bytes: three Cyrillic letters are six bytes
+        {"0,абв", false},
+        {"0,абвгде", true}};
     for (const auto& [text, red] : norms) {
         s.page().edit_norm(1, text);
         EXPECT_EQ(s.page().StringGrid2DrawCell(2, 1).red, red) << text;
