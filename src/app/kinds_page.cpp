@@ -276,14 +276,12 @@ void KindsPage::N12Click()
     SettingsState& state = editor_.settings_state();
     const ListItem* kind = state.kinds.selected_item();
     const ListItem* section = state.sections.selected_item();
-    if (!kind) {
+    // Each missing selection is named; the sections list may keep a selection of its own
+    // while no kind is selected.
+    if (!kind)
         editor_.ui().inform("Вы не выбрали в списке Вид меню, в котором необходимо переименовать Раздел");
-        return;
-    }
-    if (!section) {
-        editor_.ui().inform("Вы не выбрали в списке Раздел меню для переименования");
-        return;
-    }
+    if (!section) editor_.ui().inform("Вы не выбрали в списке Раздел меню для переименования");
+    if (!kind || !section) return;
     open_rename_dialog(kRenameSection, section->caption);
 }
 
@@ -429,14 +427,12 @@ void KindsPage::E4Click()
         editor_.ui().inform("Пусто ведь. Что вы собрались удалять?");
         return;
     }
-    if (!state.kinds.selected_item()) {
+    const bool kind_missing = !state.kinds.selected_item();
+    const bool section_missing = !state.sections.selected_item();
+    if (kind_missing)
         editor_.ui().inform("Вы не выбрали в списке Вид меню, в котором необходимо удалить раздел");
-        return;
-    }
-    if (!state.sections.selected_item()) {
-        editor_.ui().inform("Вы не выбрали в списке Раздел меню для удаления");
-        return;
-    }
+    if (section_missing) editor_.ui().inform("Вы не выбрали в списке Раздел меню для удаления");
+    if (kind_missing || section_missing) return;
     const int k = state.kinds.selected;
     const int j = state.sections.selected;
     TSheet& settings = editor_.settings_sheet();
@@ -497,7 +493,8 @@ void KindsPage::sSpeedButton19Click()
     if (!state.kinds.selected_item()) {
         editor_.ui().inform("Вы не указали Вид меню, из которого необходимо копировать");
         stop = true;
-    } else if (!state.sections.selected_item()) {
+    }
+    if (!state.sections.selected_item()) {
         editor_.ui().inform("Вы не указали Раздел меню, из которого необходимо копировать");
         stop = true;
     }
