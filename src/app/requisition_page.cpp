@@ -458,7 +458,7 @@ std::optional<RequisitionCellLook> RequisitionPage::StringGrid1DrawCell(int col,
     const bool fixed = col == kReqName || col == kReqRequested || col == kReqIssued || col == kReqSum;
     const bool empty_list = row == 0 && state_.grid.at(kReqName, 0).empty();
     look.framed = fixed || empty_list;
-    look.left = col == kReqName;
+    look.left = col == kReqAccount || col == kReqName;
     return look;
 }
 

@@ -79,7 +79,7 @@ struct RequisitionState
 struct RequisitionCellLook
 {
     bool framed = false;  // framed in clr_Nered: not editable, or the empty row of an empty list
-    bool left = false;    // the name: left-aligned with a small indent; the others centred
+    bool left = false;    // account and name: left-aligned with a small indent; the others centred
     bool operator==(const RequisitionCellLook&) const = default;
 };
 

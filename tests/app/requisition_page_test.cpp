@@ -375,6 +375,33 @@ TEST(RequisitionPage, OnlyTheStoredColumnsCanBeSelected)
     EXPECT_EQ(page.state().selected_row, 9);
 }
 
+TEST(RequisitionPage, TheGridFramesWhatCannotBeEditedAndCentresTheFigures)
+{
+    Canteen canteen;
+    canteen.product("Мясо", "50");
+    canteen.product("Рыба", "80");
+    auto session = canteen.open();
+    RequisitionPage& page = session->editor.requisition();
+    // Column by column in row 1: framed when not editable; account and name left-aligned.
+    const std::vector<RequisitionCellLook> looks = {
+        {false, true},  {true, true},  {false, false}, {true, false},  {true, false},
+        {false, false}, {true, false}, {false, false}, {false, false}, {false, false}};
+    for (int col = 0; col < kReqCols; ++col) EXPECT_EQ(page.StringGrid1DrawCell(col, 1), looks[col]) << col;
+
+    // While sorting nothing is drawn.
+    page.state().sort_start = true;
+    EXPECT_EQ(page.StringGrid1DrawCell(0, 0), std::nullopt);
+    page.state().sort_start = false;
+
+    // With no product every cell of the empty row is framed.
+    page.StringGrid1MouseMove(0);
+    session->ui.answer({true, true});
+    page.E2Click();
+    page.E2Click();
+    ASSERT_EQ(page.state().count, "0");
+    for (int col = 0; col < kReqCols; ++col) EXPECT_TRUE(page.StringGrid1DrawCell(col, 0)->framed) << col;
+}
+
 TEST(RequisitionPage, WithoutAKindPricesAreNotStored)
 {
     Canteen canteen;
