@@ -66,6 +66,9 @@ TSheet& Editor::sheet(int index)
 
 void Editor::set_day(Date day)
 {
+    // The date field is locked while a day is edited: a new date there would take the day's
+    // workbook into the general mode, where a save writes it over the general base.
+    if (!canteen_.date_enabled) return;
     canteen_.day = day;
     XlRegim(Mode::general);  // sDateEdit1Change
 }

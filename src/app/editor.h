@@ -59,7 +59,7 @@ public:
 
     Date day() const { return canteen_.day; }
     std::string day_text() const { return date_text(canteen_.day); }
-    // The date field changed (sDateEdit1Change).
+    // The date field changed (sDateEdit1Change); ignored while it is locked to the edited day.
     void set_day(Date day);
     void set_day(std::string_view day_text);
     // A day exists when its folder holds data.mnx or an old nakladnaya.ini.

@@ -193,5 +193,31 @@ TEST(MainWindow, BackFromTheSettingsTheToolbarFollowsTheServerSwitch)
     EXPECT_FALSE(editor.canteen().date_enabled);
 }
 
+TEST(MainWindow, TheDateStaysLockedWhileADayIsEdited)
+{
+    DataFolder data;
+    write_base(data, {{"Обед", {"Первое"}}});
+    write_base(data, {{"Обед", {"Первое"}}}, "01.09.2026");
+    write_base(data, {{"Обед", {"Первое"}}}, "02.09.2026");
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.set_day("01.09.2026");
+    editor.days().sSpeedButton6Click();
+    ASSERT_TRUE(editor.editing());
+    data.watch({"base/data.mnx", "base/01.09.2026/data.mnx", "base/02.09.2026/data.mnx"});
+
+    editor.set_day("02.09.2026");
+    EXPECT_EQ(editor.day_text(), "01.09.2026");
+    EXPECT_TRUE(editor.editing());
+    EXPECT_EQ(editor.canteen().toolbar.back(), "Выйти из режима редактирования");
+
+    session.ui.clear_log();
+    editor.days().sSpeedButton2Click();
+    EXPECT_EQ(session.ui.questions(), (Texts{"Сохранить данные на 01.09.2026?"}));
+    EXPECT_TRUE(data.changed("base/01.09.2026/data.mnx"));
+    EXPECT_FALSE(data.changed("base/data.mnx"));
+    EXPECT_FALSE(data.changed("base/02.09.2026/data.mnx"));
+}
+
 }  // namespace
 }  // namespace menu::app
