@@ -109,6 +109,14 @@ void append_to_order(TWorkbook& book, int num_sh, std::string_view name)
             if (sheet->CellText(i, kDishListRow).empty()) return i;
         return -1;
     };
+    // The name standing earlier in the order belongs to a dish whose slot was gone (a listed dish
+    // is changed, not added): it gives up that place, so the order names the new dish once.
+    for (int i = 0; i < kMaxDishes && !sheet->CellText(i, kDishListRow).empty();) {
+        if (sheet->CellText(i, kDishListRow) == name)
+            remove_from_order(*sheet, i);
+        else
+            ++i;
+    }
     int position = first_free();
     if (position < 0) {
         // Keep only the names that still have a slot, each once.

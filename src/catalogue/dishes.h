@@ -62,8 +62,9 @@ std::vector<DishEntry> dish_order(const TWorkbook& book, int num_sh);
 // all 200 slots are taken.
 int slot_for_new_dish(const TWorkbook& book, int num_sh, std::string_view name);
 
-// Puts the name at the end of the display order. When row 11 has no room left (it holds names
-// whose slots are gone), those names are dropped first.
+// Puts the name at the end of the display order; a place the name already had there, left by a
+// dish whose slot was gone, is given up. When row 11 has no room left (it holds names whose slots
+// are gone), those names are dropped first.
 void append_to_order(TWorkbook& book, int num_sh, std::string_view name);
 
 // Removes the name at `position` of the display order: the later names move up one place and

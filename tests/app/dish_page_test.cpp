@@ -541,6 +541,17 @@ TEST(DishPage, DeletingOrMovingAfterANameWithoutASlotTouchesTheRightPlaces)
     s.page().E1Click();
     EXPECT_EQ(s.order(), (Texts{"В", "Пропавшее", "А"}));
     EXPECT_EQ(s.state().list.captions(), (Texts{"В", "А"}));
+
+    // A new dish of the missing dish's name stands once in the order, at the end, as in the list.
+    s.state().editor.name = "Пропавшее";
+    s.page().sSpeedButton10Click();
+    EXPECT_EQ(s.order(), (Texts{"В", "А", "Пропавшее"}));
+    EXPECT_EQ(s.state().list.captions(), (Texts{"В", "А", "Пропавшее"}));
+    s.state().list.selected = 1;
+    s.page().E1Click();
+    EXPECT_EQ(s.order(), (Texts{"В", "Пропавшее"}));
+    s.page().refresh();
+    EXPECT_EQ(s.state().list.captions(), (Texts{"В", "Пропавшее"}));
 }
 
 TEST(DishPage, DraggingTheFirstOfFiveOntoTheFourthExchangesThem)

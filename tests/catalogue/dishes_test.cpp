@@ -146,6 +146,13 @@ TEST(Dishes, AppendingPutsTheNameAfterTheLastOne)
     MenuFixture fixture({"Суп", "Каша"});
     append_to_order(*fixture.book, kMenu, "Чай");
     EXPECT_EQ(fixture.order(), (Names{"Суп", "Каша", "Чай"}));
+
+    // A name left in the order by a dish whose slot was gone gives up its place to the new dish.
+    MenuFixture orphan({"Суп", "Каша"});
+    orphan.menu.SetCellText(2, base::kDishListRow, "Каша");
+    orphan.menu.SetCellText(1, base::kDishListRow, "Чай");
+    append_to_order(*orphan.book, kMenu, "Чай");
+    EXPECT_EQ(orphan.order(), (Names{"Суп", "Каша", "Чай"}));
 }
 
 TEST(Dishes, AppendingToAFullOrderDropsTheNamesWhoseSlotsAreGone)
