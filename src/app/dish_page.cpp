@@ -1,12 +1,11 @@
 #include "app/dish_page.h"
 
-#include "catalogue/fitting.h"
-
 #include <algorithm>
 
 #include "app/editor.h"
 #include "base/base_tables.h"
 #include "catalogue/dishes.h"
+#include "catalogue/fitting.h"
 #include "catalogue/number_text.h"
 
 namespace menu::app {

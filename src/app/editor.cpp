@@ -38,8 +38,8 @@ Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_fi
     : data_folder_(std::move(data_folder)),
       ui_(ui),
       clock_(clock),
-      secrets_(std::make_unique<base::SecretBox>(key_file.empty() ? base::default_key_file(base::process_environment())
-                                                                  : std::move(key_file))),
+      secrets_(std::make_unique<base::SecretBox>(
+          key_file.empty() ? base::default_key_file(base::process_environment()) : std::move(key_file))),
       base_book_(base::new_base_book())
 {
     canteen_.day = add_days(clock_.today(), 1);

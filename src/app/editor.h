@@ -29,11 +29,12 @@ inline constexpr std::string_view kCaption = "Редактор меню v 1.1.2"
 
 class Editor
 {
-public:
+  public:
     // Starts the session on the data folder: the date is tomorrow, the general base is loaded
     // (and written at once when it did not exist). `key_file` keeps the key that protects the
     // server password; empty means the user's default.
-    Editor(std::filesystem::path data_folder, Ui& ui, const Clock& clock, std::filesystem::path key_file = {});
+    Editor(std::filesystem::path data_folder, Ui& ui, const Clock& clock,
+           std::filesystem::path key_file = {});
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
     ~Editor();
@@ -129,7 +130,7 @@ public:
         }
     }
 
-private:
+  private:
     friend class DayCommands;
     friend class KindsPage;
     friend class SettingsPage;
@@ -168,13 +169,13 @@ private:
 // Brackets a long command with the busy state, and leaves it also when the command throws.
 class BusyScope
 {
-public:
+  public:
     explicit BusyScope(Editor& editor) : editor_(editor) { editor_.FormLoad(false); }
     ~BusyScope() { editor_.FormLoad(true); }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
-private:
+  private:
     Editor& editor_;
 };
 

@@ -14,7 +14,7 @@ inline constexpr std::string_view kAlreadyRunning = "Программа уже �
 
 class InstanceLock
 {
-public:
+  public:
     // The lock of the data folder, or nullopt when another process holds it. Throws menu::Error
     // when the lock file cannot be opened at all.
     static std::optional<InstanceLock> acquire(const std::filesystem::path& data_folder);
@@ -25,7 +25,7 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
     ~InstanceLock();
 
-private:
+  private:
     explicit InstanceLock(int fd) : fd_(fd) {}
     int fd_ = -1;
 };

@@ -15,7 +15,8 @@ const std::string& empty_text()
 const std::string& TextGrid::at(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return empty_text();
-    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)];
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
+                  static_cast<std::size_t>(col)];
 }
 
 void TextGrid::set(int col, int row, std::string text)
@@ -34,7 +35,8 @@ void TextGrid::resize(int cols, int rows)
         std::vector<std::string> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
         for (int r = 0; r < std::min(rows, rows_); ++r)
             for (int c = 0; c < std::min(cols, cols_); ++c)
-                cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c)] =
+                cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
+                      static_cast<std::size_t>(c)] =
                     std::move(cells_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) +
                                      static_cast<std::size_t>(c)]);
         cells_ = std::move(cells);
@@ -55,8 +57,9 @@ void TextGrid::clear()
 
 const ListItem* ListState::selected_item() const
 {
-    return selected >= 0 && selected < static_cast<int>(items.size()) ? &items[static_cast<std::size_t>(selected)]
-                                                                      : nullptr;
+    return selected >= 0 && selected < static_cast<int>(items.size())
+               ? &items[static_cast<std::size_t>(selected)]
+               : nullptr;
 }
 
 std::vector<std::string> ListState::captions() const

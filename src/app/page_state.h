@@ -17,7 +17,7 @@ using Colour = std::uint32_t;  // 0x00BBGGRR
 // A grid of texts, rows × columns; reads outside give an empty text, writes outside are ignored.
 class TextGrid
 {
-public:
+  public:
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     const std::string& at(int col, int row) const;
@@ -28,7 +28,7 @@ public:
     void clear_column(int col);
     void clear();
 
-private:
+  private:
     int cols_ = 0;
     int rows_ = 0;
     std::vector<std::string> cells_;  // row-major
@@ -71,9 +71,21 @@ struct Selector
     }
 };
 
-enum class Page { canteen, settings };
-enum class SubPage { requisition, dishes };
-enum class Mode { general, editing };
+enum class Page
+{
+    canteen,
+    settings
+};
+enum class SubPage
+{
+    requisition,
+    dishes
+};
+enum class Mode
+{
+    general,
+    editing
+};
 
 // The header of the canteen page: date, selectors and the toolbar of day commands.
 struct CanteenState
@@ -103,7 +115,7 @@ struct ColourState
     Colour clr_Nered = 0;
     Colour clr_VidelStrok = 0;
     Colour clr_TextVidelStrok = 0;
-    ColourSet applied{};  // what the window shows now (set by XlCvet)
+    ColourSet applied{};     // what the window shows now (set by XlCvet)
     int applied_scheme = 1;  // the scheme of `applied`
     // The header bars of the three lists of the settings page get a raised tile border.
     bool raised_list_headers = false;
@@ -128,9 +140,9 @@ struct SettingsState
     bool logo_group_enabled = false;
     std::array<std::string, kSignatureFields> signatures;
 
-    ListState kinds;         // "вид меню"
-    ListState sections;      // "раздел меню" of the selected kind
-    ListState copy_targets;  // "вид меню" for "Копировать в ..."
+    ListState kinds;          // "вид меню"
+    ListState sections;       // "раздел меню" of the selected kind
+    ListState copy_targets;   // "вид меню" for "Копировать в ..."
     std::string new_kind;     // input under the kinds list
     std::string new_section;  // input under the sections list
     bool move_up_visible = false;

@@ -11,7 +11,8 @@
 namespace menu::app {
 
 // The parts of the window state that a command changed, so a view redraws only those.
-enum class View {
+enum class View
+{
     mode,         // date field, weekday, toolbar, mode picture
     selectors,    // kind and section selectors, work area
     page,         // which page and sub-page is shown
@@ -24,7 +25,7 @@ enum class View {
 
 class Ui
 {
-public:
+  public:
     virtual ~Ui() = default;
     // A Yes/No question captioned «Внимание!»; true for Yes.
     virtual bool confirm(const std::string& text) = 0;
@@ -46,7 +47,7 @@ public:
 // Today and now, so "tomorrow", the weekday and time stamps can be tested.
 class Clock
 {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::chrono::year_month_day today() const = 0;
     virtual std::chrono::system_clock::time_point now() const = 0;
@@ -55,7 +56,7 @@ public:
 // The system's clock in local time.
 class SystemClock final : public Clock
 {
-public:
+  public:
     std::chrono::year_month_day today() const override;
     std::chrono::system_clock::time_point now() const override;
 };

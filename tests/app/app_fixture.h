@@ -23,7 +23,7 @@ using Texts = std::vector<std::string>;
 // keeps a log of every question and message.
 class ScriptedUi : public Ui
 {
-public:
+  public:
     explicit ScriptedUi(std::deque<bool> answers = {}, bool default_answer = true)
         : answers_(std::move(answers)), default_answer_(default_answer)
     {
@@ -75,7 +75,7 @@ public:
     std::vector<std::filesystem::path> opened_;
     std::vector<std::filesystem::path> previewed_;
 
-private:
+  private:
     std::deque<bool> answers_;
     bool default_answer_;
     std::deque<std::filesystem::path> files_;
@@ -88,12 +88,12 @@ private:
 
 class FixedClock : public Clock
 {
-public:
+  public:
     explicit FixedClock(std::string_view today) : today_(*parse_date_text(today)) {}
     Date today() const override { return today_; }
     std::chrono::system_clock::time_point now() const override { return std::chrono::sys_days{today_}; }
 
-private:
+  private:
     Date today_;
 };
 
@@ -101,7 +101,7 @@ private:
 // It remembers the bytes of the files it was asked to watch, so a test can tell what changed.
 class DataFolder
 {
-public:
+  public:
     DataFolder()
     {
         std::random_device random;
@@ -146,7 +146,7 @@ public:
         return it == watched_.end() || it->second != now;
     }
 
-private:
+  private:
     std::filesystem::path path_;
     std::map<std::string, std::string> watched_;
 };

@@ -317,7 +317,8 @@ TEST(DishPage, FittingLowersTheNormUnderThePointerToAWholeQuantity)
     s.page().N16Click();
     e.portions = "";
     s.page().N16Click();
-    EXPECT_EQ(s.ui.messages(), (Texts{"Количество продуктов и так целое число", "Не указано количество порций"}));
+    EXPECT_EQ(s.ui.messages(),
+              (Texts{"Количество продуктов и так целое число", "Не указано количество порций"}));
     EXPECT_EQ(s.column(kDishGridNorm), (Texts{"0,00667", "0,1"}));
     EXPECT_EQ(s.column(kDishGridQuantity), (Texts{"1,000", "15,000"}));
 }

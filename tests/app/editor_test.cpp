@@ -11,7 +11,8 @@ namespace {
 using namespace menu::app::testing;
 
 // Writes a base with the kinds and sections given into base/<day>/data.mnx (or base/data.mnx).
-void write_base(const DataFolder& data, const std::vector<std::pair<std::string, std::vector<std::string>>>& kinds,
+void write_base(const DataFolder& data,
+                const std::vector<std::pair<std::string, std::vector<std::string>>>& kinds,
                 const std::string& day = {}, bool use_server = false)
 {
     auto book = base::new_base_book();
@@ -24,8 +25,8 @@ void write_base(const DataFolder& data, const std::vector<std::pair<std::string,
         base::XlCreateStolbcNakl(*book, kinds[k].first);
         for (std::size_t s = 0; s < kinds[k].second.size(); ++s) {
             settings.SetCellText(1 + static_cast<int>(s), row, kinds[k].second[s]);
-            base::XlSheetCreate(*book, base::menu_sheet_title(kinds[k].first, kinds[k].second[s]), base::kMenuRows,
-                                base::kMenuCols);
+            base::XlSheetCreate(*book, base::menu_sheet_title(kinds[k].first, kinds[k].second[s]),
+                                base::kMenuRows, base::kMenuCols);
         }
     }
     base::SecretBox secrets(data.key_file());
@@ -126,7 +127,8 @@ TEST(MainWindow, LeavingTheCanteenPageAsksAndNoKeepsIt)
     write_base(data, {{"Обед", {"Первое"}}});
     Session session(data);
     Editor& editor = session.editor;
-    const std::string question = "Перед переходом в Настройки все несохраненные данные будут утеряны.\r\nПродолжить?";
+    const std::string question =
+        "Перед переходом в Настройки все несохраненные данные будут утеряны.\r\nПродолжить?";
 
     session.ui.answer({false});
     EXPECT_FALSE(editor.sPageControl1Changing(Page::settings));
