@@ -203,6 +203,7 @@ void DayCommands::sSpeedButton1Click()
 
 void DayCommands::sSpeedButton2Click()
 {
+    editor_.check_savable();  // no question when there is nothing that may be saved
     const std::string question = editor_.editing() ? "Сохранить данные на " + editor_.day_text() + "?"
                                                    : std::string("Сохранить данные?");
     if (!editor_.ui().confirm(question)) return;

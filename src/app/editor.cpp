@@ -291,6 +291,33 @@ void Editor::reset_window()
 void Editor::XlLoadBase(const fs::path& folder)
 {
     BusyScope busy(*this);
+    // Until this load has gone through the workbook is not the base, and saving it would put an
+    // empty base in place of the file the user may still want to recover.
+    const fs::path container = folder / base::kBaseFileName;
+    const fs::path old_base = folder / base::kOldBaseFileName;
+    failed_load_ = fs::exists(container) || !fs::exists(old_base) ? container : old_base;
+    stored_password_ = {};
+    try {
+        load_folder(folder);
+    } catch (const std::exception& error) {
+        // An old base names its own file in its messages; a container is named here.
+        if (failed_load_ != container) throw;
+        throw Error(std::string(error.what()) + "\r\nФайл «" + failed_load_.string() +
+                    "» оставлен без изменений.");
+    }
+    failed_load_.clear();
+
+    const std::string& problem = stored_password_.problem;
+    if (!problem.empty() && problem != told_password_problem_) {
+        told_password_problem_ = problem;
+        ui_.inform("Пароль сервера из базы не удалось расшифровать.\r\n" + problem +
+                   "\r\nПоле пароля оставлено пустым. Сохранённый пароль останется в базе без изменений, "
+                   "пока не будет введён новый.");
+    }
+}
+
+void Editor::load_folder(const fs::path& folder)
+{
     reset_window();
     num_nacen = -1;
     num_sheet = -1;
@@ -298,6 +325,7 @@ void Editor::XlLoadBase(const fs::path& folder)
     base_book_ = base::new_base_book();
     base::LoadedBase loaded = base::XlLoadBase(folder, *secrets_);
     base_book_ = std::move(loaded.book);
+    stored_password_ = std::move(loaded.password);
 
     if (loaded.from_container) {
         settings_.apply_stored_scheme();
@@ -324,18 +352,29 @@ void Editor::XlLoadBase(const fs::path& folder)
     notify(View::all);
 }
 
+void Editor::check_savable() const
+{
+    if (!failed_load_.empty())
+        throw Error("Сохранение невозможно: база «" + failed_load_.string() +
+                    "» не загрузилась, и на её место записалась бы пустая база.\r\n"
+                    "Файл оставлен без изменений. Сохранять можно будет после того, как загрузится база.");
+}
+
 void Editor::XlSaveBase(const fs::path& folder, bool report)
 {
+    check_savable();
     std::error_code ignored;
     fs::create_directories(folder, ignored);
-    base::XlSaveBase(*base_book_, folder / base::kBaseFileName, *secrets_);
+    base::XlSaveBase(*base_book_, folder / base::kBaseFileName, *secrets_, &stored_password_);
     if (report) ui_.inform("Данные успешно сохранены");
 }
 
 void Editor::XlPREDSaveBase()
 {
+    check_savable();
     BusyScope busy(*this);
-    base::XlPREDSaveBase(*base_book_, data_folder_, editing() ? day_text() : std::string(), *secrets_);
+    base::XlPREDSaveBase(*base_book_, data_folder_, editing() ? day_text() : std::string(), *secrets_,
+                         &stored_password_);
     ui_.inform("Данные успешно сохранены");
 }
 

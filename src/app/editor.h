@@ -16,6 +16,7 @@
 #include "app/ports.h"
 #include "app/requisition_page.h"
 #include "app/settings_page.h"
+#include "base/base_file.h"
 #include "base/secret_box.h"
 #include "spreadsheet/workbook.h"
 
@@ -106,12 +107,16 @@ class Editor
     bool FormCloseQuery();
 
     // --- the base -----------------------------------------------------------------------------
-    // Replaces the workbook with the base of `folder` and refreshes every page from it.
+    // Replaces the workbook with the base of `folder` and refreshes every page from it. A load
+    // that fails names the file, which stays untouched, and nothing can be saved until a base
+    // has loaded.
     void XlLoadBase(const std::filesystem::path& folder);
     // Writes the workbook to folder/data.mnx; `report` shows "Данные успешно сохранены".
     void XlSaveBase(const std::filesystem::path& folder, bool report);
     // Saves where the workbook belongs: the day's folder in the editing mode, the general base otherwise.
     void XlPREDSaveBase();
+    // The file whose load failed last; empty when the workbook is a base that loaded.
+    const std::filesystem::path& failed_load() const { return failed_load_; }
     // Converts the base of the previous version found in `folder`, saves it there at once and
     // offers to delete the old files.
     void XlConvertBase(const std::filesystem::path& folder);
@@ -139,6 +144,9 @@ class Editor
 
     void report_failure(const std::string& message);
     void reset_window();
+    void load_folder(const std::filesystem::path& folder);
+    // Throws when the workbook is not a base that loaded, so it never replaces a file on disk.
+    void check_savable() const;
     void notify(View what) { ui_.stateChanged(what); }
 
     std::filesystem::path data_folder_;
@@ -146,6 +154,9 @@ class Editor
     const Clock& clock_;
     std::unique_ptr<base::SecretBox> secrets_;
     std::unique_ptr<TWorkbook> base_book_;
+    std::filesystem::path failed_load_;
+    base::StoredPassword stored_password_;
+    std::string told_password_problem_;  // the password problem already told in this session
 
     Mode mode_ = Mode::general;
     bool load_ = false;

@@ -31,6 +31,8 @@ void Editor::XlConvertBase(const fs::path& folder)
     const fs::path setting_ini = data_folder_ / kOldSettingsFileName;
     base::OldBase old = base::XlLoadOldBase(setting_ini, folder, [this] { ui_.pump(); });
     base_book_ = std::move(old.book);
+    failed_load_.clear();  // the converted base is the base now, and is saved below
+    stored_password_ = {};
     num_nacen = -1;
     num_sheet = -1;
 

@@ -83,6 +83,7 @@ void SettingsPage::XlCvet()
 
 void SettingsPage::SBut7Click()
 {
+    editor_.check_savable();  // nothing of the settings is written when the base cannot be
     SettingsState& state = editor_.settings_state();
     write_organisation(editor_.data_folder(), state.organisation);
     TSheet& settings = editor_.settings_sheet();

@@ -153,7 +153,7 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
     flush();
 }
 
-std::string base_container(const TWorkbook& book, SecretBox& secrets)
+std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPassword* password)
 {
     // When two tables share a title, the later one is the one kept, as when each table was a
     // file of its own in one folder.
@@ -172,29 +172,40 @@ std::string base_container(const TWorkbook& book, SecretBox& secrets)
         const TSheet& sheet = *book.Sheets.Sheet(i);
         if (is_deleted_title(sheet.Title) || last_with_title[sheet.Title] != i) continue;
         std::string name = sheet.Title + std::string(kSheetExtension);
-        if (i == kSettingsSheet && !sheet.CellText(kPasswordCol, kPasswordRow).empty()) {
-            // The password never reaches the disk in clear.
+        const std::string& clear = sheet.CellText(kPasswordCol, kPasswordRow);
+        const bool kept =
+            i == kSettingsSheet && password && !password->sealed.empty() && clear == password->opened;
+        if (kept || (i == kSettingsSheet && !clear.empty())) {
+            // The password never reaches the disk in clear; one nobody changed keeps its stored text.
             TSheet copy(sheet.SheetOptions);
             copy.Assign(sheet);
-            copy.SetCellText(kPasswordCol, kPasswordRow,
-                             secrets.protect(sheet.CellText(kPasswordCol, kPasswordRow)));
+            if (kept) {
+                copy.SetCellText(kPasswordCol, kPasswordRow, password->sealed);
+            } else {
+                std::string sealed = secrets.protect(clear);
+                copy.SetCellText(kPasswordCol, kPasswordRow, sealed);
+                if (password) *password = {std::move(sealed), clear, {}};
+            }
             entries.push_back({std::move(name), sheet_text(copy)});
         } else {
+            if (i == kSettingsSheet && password) *password = {};  // the password was cleared
             entries.push_back({std::move(name), sheet_text(sheet)});
         }
     }
     return spreadsheet::write_zip(entries);
 }
 
-void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets)
+void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets,
+                StoredPassword* password)
 {
-    write_file_atomically(file, base_container(book, secrets));
+    write_file_atomically(file, base_container(book, secrets, password));
 }
 
 namespace {
 
 std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipEntry>& entries,
-                                             std::string_view source_name, SecretBox& secrets)
+                                             std::string_view source_name, SecretBox& secrets,
+                                             StoredPassword* password)
 {
     const std::string settings_name = std::string(kSettingsTitle) + std::string(kSheetExtension);
     const std::string requisition_name = std::string(kRequisitionTitle) + std::string(kSheetExtension);
@@ -208,9 +219,15 @@ std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipE
     TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
     XlLoadFileSheet(find_entry(settings_name).bytes, settings, settings_name);
     if (settings.CellText(1, 0).empty()) settings.SetCellText(1, 0, "1");
-    const std::string& stored_password = settings.CellText(kPasswordCol, kPasswordRow);
-    if (!stored_password.empty())
-        settings.SetCellText(kPasswordCol, kPasswordRow, secrets.unprotect(stored_password).value_or(""));
+    // A key that cannot be used never stops the load: the password loads empty and keeps its
+    // stored text for the saves to come.
+    StoredPassword stored{settings.CellText(kPasswordCol, kPasswordRow), {}, {}};
+    if (!stored.sealed.empty()) {
+        SecretBox::Opened opened = secrets.open(stored.sealed);
+        stored.opened = opened.clear.value_or("");
+        stored.problem = std::move(opened.problem);
+        settings.SetCellText(kPasswordCol, kPasswordRow, stored.opened);
+    }
     XlLoadFileSheet(find_entry(requisition_name).bytes, *book->Sheets.Sheet(kRequisitionSheet),
                     requisition_name);
 
@@ -223,20 +240,23 @@ std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipE
             XlSheetCreate(*book, std::string_view(entry.name).substr(0, extension), kMenuRows, kMenuCols);
         XlLoadFileSheet(entry.bytes, sheet, entry.name);
     }
+    if (password) *password = std::move(stored);
     return book;
 }
 
 }  // namespace
 
-std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets)
+std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
+                                               StoredPassword* password)
 {
-    return load_base_entries(spreadsheet::read_zip(file), file.filename().string(), secrets);
+    return load_base_entries(spreadsheet::read_zip(file), file.filename().string(), secrets, password);
 }
 
 std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
-                                                     SecretBox& secrets)
+                                                     SecretBox& secrets, StoredPassword* password)
 {
-    return load_base_entries(spreadsheet::read_zip_bytes(archive, source_name), source_name, secrets);
+    return load_base_entries(spreadsheet::read_zip_bytes(archive, source_name), source_name, secrets,
+                             password);
 }
 
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day)
@@ -256,7 +276,7 @@ LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets)
     LoadedBase loaded;
     const std::filesystem::path file = folder / kBaseFileName;
     if (std::filesystem::exists(file)) {
-        loaded.book = load_base_container(file, secrets);
+        loaded.book = load_base_container(file, secrets, &loaded.password);
         loaded.from_container = true;
     } else {
         loaded.book = new_base_book();
@@ -266,14 +286,14 @@ LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets)
 }
 
 std::filesystem::path XlPREDSaveBase(const TWorkbook& book, const std::filesystem::path& data_folder,
-                                     std::string_view day, SecretBox& secrets)
+                                     std::string_view day, SecretBox& secrets, StoredPassword* password)
 {
     const std::filesystem::path folder = base_folder(data_folder, day);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) throw Error("Не удалось создать папку " + folder.string() + ": " + ec.message());
     const std::filesystem::path file = folder / kBaseFileName;
-    XlSaveBase(book, file, secrets);
+    XlSaveBase(book, file, secrets, password);
     return file;
 }
 

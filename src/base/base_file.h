@@ -29,22 +29,38 @@ std::string sheet_text(const TSheet& sheet);
 // a column or a row is not an integer, or a cell lies outside the counts.
 void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_view entry_name);
 
+// The server password as a container stores it, beside what it opened to here. A password that
+// cannot be opened (no key, another user's or computer's key, a key file that is not safe) loads
+// as an empty password and its stored text goes back unchanged on every save, until another
+// password is typed: a missing key never costs the password for good.
+struct StoredPassword
+{
+    std::string sealed;   // the stored cell text ("enc1:…"); empty when the base has no password
+    std::string opened;   // what it opened to; empty when it could not be opened
+    std::string problem;  // why it could not be opened, for the user; empty when it could
+};
+
 // The container of the workbook, as bytes. Menu sheets marked deleted are left out; the server
-// password is stored protected. Throws menu::Error when a title cannot name a file.
-std::string base_container(const TWorkbook& book, SecretBox& secrets);
+// password is stored protected. A password still equal to what `password` opened to keeps its
+// stored text; another one is protected anew and `password` follows it. Throws menu::Error when a
+// title cannot name a file.
+std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPassword* password = nullptr);
 
 // Writes the container to `file` atomically: the previous file stays intact until the new one
 // is complete on disk.
-void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets);
+void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets,
+                StoredPassword* password = nullptr);
 
 // Reads a container into a new base workbook. The settings and requisition tables become sheets
 // 0 and 1, every other table follows in the container's order. A password that cannot be opened
-// here loads as an empty password. Throws menu::Error, naming the entry and the line, when the
-// container is not a valid base; nothing on disk is touched.
-std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets);
+// here loads as an empty password, and `password` (when given) keeps its stored text and says
+// why. Throws menu::Error, naming the entry and the line, when the container is not a valid base;
+// nothing on disk is touched.
+std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
+                                               StoredPassword* password = nullptr);
 // The same for a container already in memory; `source_name` names it in messages.
 std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
-                                                     SecretBox& secrets);
+                                                     SecretBox& secrets, StoredPassword* password = nullptr);
 
 // Where a base lives inside the data folder: base/data.mnx, or base/<day>/data.mnx for a day.
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day = {});
@@ -56,6 +72,7 @@ struct LoadedBase
     std::unique_ptr<TWorkbook> book;
     bool from_container = false;  // data.mnx was there and was read
     bool old_base = false;        // no data.mnx, but a base of the previous version to import
+    StoredPassword password;      // the server password as stored in data.mnx
 };
 
 // The data side of loading a base folder: its data.mnx when there is one, otherwise the two
@@ -65,6 +82,7 @@ LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets);
 // Saves the workbook where it belongs: the day's folder (created when missing) when a day is
 // given, the general base otherwise. Returns the file written.
 std::filesystem::path XlPREDSaveBase(const TWorkbook& book, const std::filesystem::path& data_folder,
-                                     std::string_view day, SecretBox& secrets);
+                                     std::string_view day, SecretBox& secrets,
+                                     StoredPassword* password = nullptr);
 
 }  // namespace menu::base

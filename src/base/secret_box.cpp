@@ -185,9 +185,23 @@ std::string SecretBox::protect(std::string_view clear) const
     return std::string(prefix) + text;
 }
 
-std::optional<std::string> SecretBox::unprotect(std::string_view stored) const
+namespace {
+
+enum class OpenFailure
 {
+    none,
+    damaged,  // not our protected form, or changed
+    no_key,   // no key file
+    foreign,  // the key file does not open it
+};
+
+// The password, or the reason it cannot be opened. Throws menu::Error only when an existing key
+// file cannot be read or is not safe.
+std::optional<std::string> open_sealed(std::string_view stored, const fs::path& key_file, OpenFailure& failure)
+{
+    failure = OpenFailure::none;
     if (stored.empty()) return std::string();
+    failure = OpenFailure::damaged;
     if (!stored.starts_with(prefix)) return std::nullopt;
     const std::string_view text = stored.substr(prefix.size());
 
@@ -201,7 +215,9 @@ std::optional<std::string> SecretBox::unprotect(std::string_view stored) const
     if (sealed_size < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return std::nullopt;
 
     Key key;
-    if (!load_key(key_file_, key)) return std::nullopt;
+    failure = OpenFailure::no_key;
+    if (!load_key(key_file, key)) return std::nullopt;
+    failure = OpenFailure::foreign;
     const unsigned char* nonce = sealed.data();
     const unsigned char* box = nonce + crypto_secretbox_NONCEBYTES;
     const std::size_t box_size = sealed_size - crypto_secretbox_NONCEBYTES;
@@ -209,7 +225,44 @@ std::optional<std::string> SecretBox::unprotect(std::string_view stored) const
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()), box, box_size, nonce,
                                    key.data()) != 0)
         return std::nullopt;
+    failure = OpenFailure::none;
     return clear;
+}
+
+}  // namespace
+
+std::optional<std::string> SecretBox::unprotect(std::string_view stored) const
+{
+    OpenFailure ignored;
+    return open_sealed(stored, key_file_, ignored);
+}
+
+SecretBox::Opened SecretBox::open(std::string_view stored) const
+{
+    OpenFailure failure = OpenFailure::none;
+    try {
+        Opened opened{open_sealed(stored, key_file_, failure), {}};
+        switch (failure) {
+        case OpenFailure::none:
+            break;
+        case OpenFailure::damaged:
+            opened.problem = "Сохранённый пароль повреждён.";
+            break;
+        case OpenFailure::no_key:
+            opened.problem = "Ключ защиты пароля " + in_quotes(key_file_) +
+                             " не найден: база, видимо, перенесена с другого компьютера или от другого "
+                             "пользователя.";
+            break;
+        case OpenFailure::foreign:
+            opened.problem = "Ключ защиты пароля " + in_quotes(key_file_) +
+                             " к нему не подходит: база, видимо, перенесена с другого компьютера или от "
+                             "другого пользователя.";
+            break;
+        }
+        return opened;
+    } catch (const std::exception& error) {
+        return {std::nullopt, std::string(error.what()) + "."};
+    }
 }
 
 }  // namespace menu::base

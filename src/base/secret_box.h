@@ -32,6 +32,16 @@ class SecretBox
     // password. Throws menu::Error only when an existing key file cannot be read or is not safe.
     std::optional<std::string> unprotect(std::string_view stored) const;
 
+    // What opening a stored text gives: the password, or why it could not be opened.
+    struct Opened
+    {
+        std::optional<std::string> clear;
+        std::string problem;  // a sentence for the user; empty when opened
+    };
+    // Like unprotect, but never throws: a key file that is missing, another user's or machine's,
+    // not safe or damaged is a problem to report, not an error that stops the caller.
+    Opened open(std::string_view stored) const;
+
     const std::filesystem::path& key_file() const { return key_file_; }
 
   private:

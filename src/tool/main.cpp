@@ -81,18 +81,26 @@ std::string day_argument(const std::vector<std::string>& args, std::size_t index
     return menu::app::date_text(*day);
 }
 
+// Loads a base that must exist. A password that cannot be opened is told about, and `password`
+// keeps its stored text for the save.
 std::unique_ptr<menu::spreadsheet::TWorkbook> load_existing(const fs::path& root, const std::string& day,
-                                                            menu::base::SecretBox& secrets)
+                                                            menu::base::SecretBox& secrets,
+                                                            menu::base::StoredPassword& password)
 {
     const fs::path file = menu::base::base_file(root, day);
     if (!fs::exists(file)) throw Error("Нет базы " + file.string());
-    return menu::base::load_base_container(file, secrets);
+    auto book = menu::base::load_base_container(file, secrets, &password);
+    if (!password.problem.empty())
+        std::cerr << "Пароль сервера из базы не удалось расшифровать. " << password.problem
+                  << " Сохранённый пароль остаётся в базе без изменений.\n";
+    return book;
 }
 
 int check(const fs::path& root, const std::vector<std::string>& args)
 {
     menu::base::SecretBox secrets(menu::base::default_key_file(menu::base::process_environment()));
-    const auto book = load_existing(root, day_argument(args, 0), secrets);
+    menu::base::StoredPassword password;
+    const auto book = load_existing(root, day_argument(args, 0), secrets, password);
     for (int i = 0; i < book->Sheets.Count(); ++i) {
         const auto& sheet = *book->Sheets.Sheet(i);
         std::size_t filled = 0;
@@ -108,8 +116,9 @@ int resave(const fs::path& root, const std::vector<std::string>& args)
 {
     menu::base::SecretBox secrets(menu::base::default_key_file(menu::base::process_environment()));
     const std::string day = day_argument(args, 0);
-    const auto book = load_existing(root, day, secrets);
-    const fs::path file = menu::base::XlPREDSaveBase(*book, root, day, secrets);
+    menu::base::StoredPassword password;
+    const auto book = load_existing(root, day, secrets, password);
+    const fs::path file = menu::base::XlPREDSaveBase(*book, root, day, secrets, &password);
     std::cout << "Данные успешно сохранены: " << file.string() << '\n';
     return EXIT_SUCCESS;
 }
@@ -253,7 +262,8 @@ int recalc(const fs::path& root, const std::vector<std::string>& args)
     const std::string& kind = words.back();
 
     menu::base::SecretBox secrets(menu::base::default_key_file(menu::base::process_environment()));
-    const auto book = load_existing(root, day, secrets);
+    menu::base::StoredPassword password;
+    const auto book = load_existing(root, day, secrets, password);
     const menu::spreadsheet::TSheet& settings = *book->Sheets.Sheet(menu::base::kSettingsSheet);
     int kind_row = -1;
     for (int k = 0; k < menu::base::kMaxKinds; ++k)
@@ -275,7 +285,7 @@ int recalc(const fs::path& root, const std::vector<std::string>& args)
                           << "; Погрешность: " << shown.figures.deviation << '\n';
     }
     if (!dry_run) {
-        const fs::path file = menu::base::XlPREDSaveBase(*book, root, day, secrets);
+        const fs::path file = menu::base::XlPREDSaveBase(*book, root, day, secrets, &password);
         std::cout << "Данные успешно сохранены: " << file.string() << '\n';
     }
     return EXIT_SUCCESS;

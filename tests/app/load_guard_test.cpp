@@ -1,0 +1,254 @@
+// A base that did not load is never saved over, and a key that cannot be used never costs the
+// server password: the roads on which a careless or unlucky user used to lose a whole base.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+#include "folder_snapshot.h"
+#include "spreadsheet/zip_archive.h"
+
+namespace menu::app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace menu::app::testing;
+
+constexpr std::string_view kSaved = "Данные успешно сохранены";
+
+// A base with one kind, one section, a product and a server password, sealed with the data
+// folder's key; written to base/<day>/data.mnx, or base/data.mnx.
+void write_base(const DataFolder& data, const std::string& password, const std::string& day = {})
+{
+    auto book = base::new_base_book();
+    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
+    settings.SetCellText(3, 1, "1");
+    settings.SetCellText(4, 1, "menu.example.org");
+    settings.SetCellText(7, 1, password);
+    settings.SetCellText(0, base::kFirstKindRow, "Обед");
+    settings.SetCellText(1, base::kFirstKindRow, "Первое");
+    settings.SetCellText(0, base::kFirstSignatureRow, "Обед");
+    base::XlCreateStolbcNakl(*book, "Обед");
+    base::XlSheetCreate(*book, base::menu_sheet_title("Обед", "Первое"), base::kMenuRows, base::kMenuCols);
+    book->Sheets.Sheet(base::kRequisitionSheet)->SetCellText(1, 1, "Молоко");
+    base::SecretBox secrets(data.key_file());
+    fs::create_directories(base::base_folder(data.path(), day));
+    base::XlSaveBase(*book, base::base_file(data.path(), day), secrets);
+}
+
+// The tables of a stored base, name by name, as the container holds them (the time stamps of
+// the entries aside).
+std::vector<spreadsheet::ZipEntry> tables(const DataFolder& data, const std::string& relative)
+{
+    return spreadsheet::read_zip(data.file(relative));
+}
+
+std::string password_cell(const DataFolder& data, const std::string& relative)
+{
+    for (const auto& entry : tables(data, relative)) {
+        if (entry.name != "Настройки.ini") continue;
+        const std::size_t at = entry.bytes.find("7,1=");
+        if (at == std::string::npos) return {};
+        return entry.bytes.substr(at + 4, entry.bytes.find('\r', at) - at - 4);
+    }
+    return {};
+}
+
+bool has_text(const Texts& texts, std::string_view part)
+{
+    for (const auto& text : texts)
+        if (text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// --- a key that cannot be used --------------------------------------------------------------
+
+struct KeyCase
+{
+    const char* what;
+    std::function<void(const DataFolder&)> spoil;
+    const char* told;  // a part of the notice
+};
+
+const std::vector<KeyCase>& key_cases()
+{
+    static const std::vector<KeyCase> cases{
+        // A restore from a backup, or a copy made by hand.
+        {"readable by others", [](const DataFolder& data) { fs::permissions(data.key_file(), fs::perms(0644)); },
+         "права должны быть 0600"},
+        {"missing (the base moved to another computer)",
+         [](const DataFolder& data) { fs::remove(data.key_file()); }, "не найден"},
+        {"another user's key",
+         [](const DataFolder& data) {
+             fs::remove(data.key_file());
+             base::SecretBox(data.key_file()).protect("другой ключ");
+         },
+         "не подходит"},
+        {"wrong size", [](const DataFolder& data) { fs::resize_file(data.key_file(), 31); }, "повреждён"},
+    };
+    return cases;
+}
+
+TEST(UnusableKey, TheBaseLoadsWithAnEmptyPasswordAndTheUserIsToldOnce)
+{
+    for (const auto& c : key_cases()) {
+        SCOPED_TRACE(c.what);
+        DataFolder data;
+        write_base(data, "секрет столовой");
+        c.spoil(data);
+        Session session(data);
+        const Editor& editor = session.editor;
+
+        EXPECT_TRUE(editor.failed_load().empty());
+        EXPECT_EQ(editor.canteen().kinds.items, (Texts{"Обед"}));
+        EXPECT_EQ(editor.settings_state().address, "menu.example.org");
+        EXPECT_EQ(editor.settings_state().password, "");
+        ASSERT_EQ(session.ui.messages().size(), 1u);
+        EXPECT_TRUE(session.ui.messages()[0].starts_with("Пароль сервера из базы не удалось расшифровать.\r\n"));
+        EXPECT_NE(session.ui.messages()[0].find(c.told), std::string::npos) << session.ui.messages()[0];
+
+        // Loading the same base again tells nothing new.
+        session.ui.clear_log();
+        session.editor.XlLoadBase(base::base_folder(data.path()));
+        EXPECT_TRUE(session.ui.messages().empty());
+    }
+}
+
+// The road that used to write an empty base over the real one: the key file turned 0644, the
+// load failed, and «Сохранить» wrote the empty workbook. Now every table stays as it was, the
+// sealed password included.
+TEST(UnusableKey, SavingKeepsEveryTableAndTheSealedPasswordAsStored)
+{
+    for (const auto& c : key_cases()) {
+        SCOPED_TRACE(c.what);
+        DataFolder data;
+        write_base(data, "секрет столовой");
+        {
+            // As the editor keeps it: once loaded and saved with the user's own key.
+            Session own(data);
+            own.editor.days().sSpeedButton2Click();
+        }
+        const auto before = tables(data, "base/data.mnx");
+        const std::string sealed = password_cell(data, "base/data.mnx");
+        ASSERT_TRUE(sealed.starts_with("enc1:"));
+        const fs::path key_copy = data.path() / "key.copy";
+        fs::copy_file(data.key_file(), key_copy);
+        c.spoil(data);
+        Session session(data);
+        session.ui.clear_log();
+
+        session.editor.days().sSpeedButton2Click();  // «Сохранить», Yes
+        EXPECT_EQ(session.ui.messages(), (Texts{std::string(kSaved)}));
+        EXPECT_EQ(tables(data, "base/data.mnx"), before);
+
+        // Settings saved from the page keep it too, as long as no password is typed.
+        session.editor.settings_state().okpo = "12345678";
+        session.editor.settings().SBut7Click();
+        EXPECT_EQ(password_cell(data, "base/data.mnx"), sealed);
+
+        // With the user's own key back in place the password opens again.
+        fs::remove(data.key_file());
+        fs::copy_file(key_copy, data.key_file());
+        fs::permissions(data.key_file(), fs::perms(0600));
+        Session later(data);
+        EXPECT_EQ(later.editor.settings_state().password, "секрет столовой");
+        EXPECT_EQ(later.editor.settings_state().okpo, "12345678");
+    }
+}
+
+TEST(UnusableKey, OnlyAPasswordTheUserTypedIsWrittenAnew)
+{
+    DataFolder data;
+    write_base(data, "старый");
+    fs::remove(data.key_file());  // the base came from another computer
+    Session session(data);
+    session.editor.settings_state().password = "новый";
+    session.editor.settings().SBut7Click();
+    EXPECT_EQ(session.ui.messages().back(), kSaved);
+
+    Session later(data);
+    EXPECT_TRUE(later.ui.messages().empty());
+    EXPECT_EQ(later.editor.settings_state().password, "новый");
+}
+
+TEST(UnusableKey, AnUnchangedPasswordKeepsItsStoredTextWithAGoodKeyToo)
+{
+    DataFolder data;
+    write_base(data, "секрет");
+    const std::string sealed = password_cell(data, "base/data.mnx");
+    Session session(data);
+    EXPECT_EQ(session.editor.settings_state().password, "секрет");
+    session.editor.days().sSpeedButton2Click();
+    EXPECT_EQ(password_cell(data, "base/data.mnx"), sealed);
+}
+
+// --- a base that did not load -----------------------------------------------------------------
+
+TEST(FailedLoad, NothingIsSavedOverADamagedBaseUntilABaseHasLoaded)
+{
+    const std::vector<std::pair<const char*, std::string>> damaged{
+        {"not a container", "PK\x03\x04 обрыв"},
+        {"a broken table",
+         spreadsheet::write_zip({{"Настройки.ini", "42\r\n21\r\nx,1=1\r\n"}, {"Требование-накладная.ini", "1\r\n4\r\n"}})},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        DataFolder data;
+        data.write("base/data.mnx", bytes);
+        write_base(data, "", "01.09.2026");
+        const FolderSnapshot before = folder_snapshot(data.path() / "base");
+        Session session(data);
+        Editor& editor = session.editor;
+        const std::string file = data.file("base/data.mnx").string();
+
+        // The message names the damaged file and says it was left alone.
+        ASSERT_EQ(session.ui.messages().size(), 1u);
+        EXPECT_NE(session.ui.messages()[0].find("Файл «" + file + "» оставлен без изменений."),
+                  std::string::npos)
+            << session.ui.messages()[0];
+        EXPECT_EQ(editor.failed_load(), data.file("base/data.mnx"));
+
+        // «Сохранить», and the settings page's saves, say why and write nothing.
+        session.ui.clear_log();
+        editor.run([&] { editor.days().sSpeedButton2Click(); });
+        editor.run([&] { editor.settings().SBut7Click(); });
+        EXPECT_TRUE(session.ui.questions().empty());
+        ASSERT_EQ(session.ui.messages().size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_TRUE(session.ui.messages()[i].starts_with("Сохранение невозможно: база «" + file +
+                                                             "» не загрузилась"))
+                << session.ui.messages()[i];
+        EXPECT_FALSE(has_text(session.ui.messages(), kSaved));
+        EXPECT_EQ(folder_snapshot(data.path() / "base"), before);
+        EXPECT_FALSE(data.exists("organisation.txt"));
+
+        // A day that loads is a base again: its save goes through, and only to the day.
+        editor.set_day("01.09.2026");
+        session.ui.answer({true});
+        editor.days().sSpeedButton6Click();
+        ASSERT_TRUE(editor.editing());
+        EXPECT_TRUE(editor.failed_load().empty());
+        session.ui.clear_log();
+        editor.days().sSpeedButton2Click();
+        EXPECT_EQ(session.ui.messages(), (Texts{std::string(kSaved)}));
+        EXPECT_EQ(data.read("base/data.mnx"), bytes);
+    }
+}
+
+// Saving the damaged file at start-up must not happen either: the first-run save is for a
+// folder without any base.
+TEST(FailedLoad, TheStartWritesNoFreshBaseOverADamagedOne)
+{
+    DataFolder data;
+    data.write("base/data.mnx", "");
+    Session session(data);
+    EXPECT_EQ(data.read("base/data.mnx"), "");
+    EXPECT_FALSE(has_text(session.ui.messages(), "первый запуск"));
+}
+
+}  // namespace
+}  // namespace menu::app
