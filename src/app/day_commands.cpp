@@ -52,6 +52,18 @@ void create_folder(const fs::path& folder)
     if (ec) throw Error("Не удалось создать папку " + quoted(folder) + ": " + ec.message());
 }
 
+// The day's folder as a folder of its own. A link there is removed, never followed: the folder
+// it points to lies outside the data folder and is none of a day command's business.
+void make_day_folder(const fs::path& folder)
+{
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(folder, ec))) {
+        fs::remove(folder, ec);
+        if (ec) throw Error("Не удалось удалить ссылку " + quoted(folder) + ": " + ec.message());
+    }
+    create_folder(folder);
+}
+
 // Everything in `folder` but `keep` goes, silently: what cannot be removed stays behind, as a
 // folder delete never reported anything.
 void remove_all_but(const fs::path& folder, const fs::path& keep)
@@ -73,6 +85,18 @@ void copy_base_file(const fs::path& from, const fs::path& to)
     base::write_file_atomically(to, read_file(from));
 }
 
+std::string checked_base_bytes(const fs::path& from, base::SecretBox& secrets)
+{
+    std::string bytes = read_file(from);
+    try {
+        base::load_base_container_bytes(bytes, from.filename().string(), secrets);
+    } catch (const std::exception& error) {
+        throw Error(std::string(error.what()) + "\r\nФайл " + quoted(from) +
+                    " не скопирован: это не исправная база. Ничего не изменено.");
+    }
+    return bytes;
+}
+
 void DayCommands::sSpeedButton5Click()
 {
     if (editor_.editing()) return;  // a command of the general mode
@@ -90,8 +114,9 @@ void DayCommands::sSpeedButton5Click()
     // is made, and a day that exists keeps its menu rather than losing it to a failed copy.
     const fs::path general = base::base_file(editor_.data_folder());
     if (fs::exists(general)) {
-        create_folder(folder);
-        copy_base_file(general, target);
+        const std::string bytes = checked_base_bytes(general, editor_.secrets());
+        make_day_folder(folder);
+        base::write_file_atomically(target, bytes);
     }
     editor_.XlRegim(Mode::general);  // now offers «Редактировать данные на указанный день»
 }
@@ -139,10 +164,12 @@ void DayCommands::CopyMenu()
 
     // The target folder ends up holding only the copy. The copy is complete there before the rest
     // of the folder goes, so a copy that fails loses nothing of the day it was to replace.
+    const std::string bytes = checked_base_bytes(source, editor_.secrets());
     std::error_code ec;
-    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) fs::remove(folder, ec);
-    create_folder(folder);
-    copy_base_file(source, folder / base::kBaseFileName);
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (fs::exists(status) && !fs::is_directory(status) && !fs::is_symlink(status)) fs::remove(folder, ec);
+    make_day_folder(folder);
+    base::write_file_atomically(folder / base::kBaseFileName, bytes);
     remove_all_but(folder, fs::path(base::kBaseFileName));
 
     dialog.visible = false;

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+
+#include "base/secret_box.h"
 
 namespace menu::app {
 
@@ -44,5 +47,9 @@ class DayCommands
 // it only when complete, so a failed copy leaves `to` as it was. Throws menu::Error with a
 // readable message when `from` cannot be read or `to` cannot be written.
 void copy_base_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// The bytes of a base file that loads: a damaged base is refused with the load's message before
+// anything is copied, so it never replaces a good day.
+std::string checked_base_bytes(const std::filesystem::path& from, base::SecretBox& secrets);
 
 }  // namespace menu::app

@@ -34,7 +34,7 @@ int product_rows(const TSheet& settings)
 
 }  // namespace
 
-Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_file)
+Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_file, Start start)
     : data_folder_(std::move(data_folder)),
       ui_(ui),
       clock_(clock),
@@ -44,10 +44,11 @@ Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_fi
 {
     canteen_.day = add_days(clock_.today(), 1);
     settings_state_.organisation = read_organisation(data_folder_);
+    XlRegim(Mode::general);
+    if (start == Start::bare) return;
     std::error_code ignored;
     fs::create_directories(data_folder_ / "menu", ignored);  // the output folder of the documents
 
-    XlRegim(Mode::general);
     const fs::path general = base::base_folder(data_folder_);
     // A fresh base is written at once, but only after a load that went through: an old base whose
     // conversion failed must not be hidden behind an empty data.mnx.

@@ -28,6 +28,14 @@ using spreadsheet::TWorkbook;
 // The window caption as designed.
 inline constexpr std::string_view kCaption = "Редактор меню v 1.1.2";
 
+// How a session starts: as the window starts, or bare, with the two fixed tables and nothing read
+// or written, for a command that works on one base folder of its own choosing.
+enum class Start
+{
+    general_base,
+    bare,
+};
+
 class Editor
 {
   public:
@@ -35,7 +43,7 @@ class Editor
     // (and written at once when it did not exist). `key_file` keeps the key that protects the
     // server password; empty means the user's default.
     Editor(std::filesystem::path data_folder, Ui& ui, const Clock& clock,
-           std::filesystem::path key_file = {});
+           std::filesystem::path key_file = {}, Start start = Start::general_base);
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
     ~Editor();

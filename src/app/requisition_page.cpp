@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/editor.h"
+#include "base/base_file.h"
 #include "base/base_tables.h"
 #include "catalogue/number_text.h"
 #include "catalogue/products.h"
@@ -412,7 +413,7 @@ void RequisitionPage::store_cell(int col, int p)
 {
     if (p < 0 || p >= product_count()) return;
     TSheet& requisition = editor_.requisition_sheet();
-    const std::string& text = state_.grid.at(col, p);
+    const std::string text = base::single_line(state_.grid.at(col, p));  // the cells are one line each
     const int b = editor_.num_nacen;
     switch (col) {
         case kReqAccount:

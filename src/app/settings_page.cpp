@@ -7,6 +7,7 @@
 #include "app/editor.h"
 #include "app/logo.h"
 #include "app/organisation.h"
+#include "base/base_file.h"
 #include "base/base_tables.h"
 #include "common/error.h"
 
@@ -85,6 +86,11 @@ void SettingsPage::SBut7Click()
 {
     editor_.check_savable();  // nothing of the settings is written when the base cannot be
     SettingsState& state = editor_.settings_state();
+    // The fields are single-line: a pasted line break is stored as a space, and the fields show
+    // what was stored.
+    for (std::string* field : {&state.organisation, &state.okud_requisition, &state.okud_card, &state.okpo,
+                               &state.address, &state.port, &state.login, &state.password})
+        *field = base::single_line(*field);
     write_organisation(editor_.data_folder(), state.organisation);
     TSheet& settings = editor_.settings_sheet();
     settings.SetCellText(0, 1, state.okud_requisition);
@@ -110,7 +116,7 @@ void SettingsPage::SpeedButton1Click()
     TSheet& settings = editor_.settings_sheet();
     const int row = base::kFirstSignatureRow + state.kinds.selected;
     for (int i = 0; i < kSignatureFields; ++i)
-        settings.SetCellText(i + 1, row, state.signatures[static_cast<std::size_t>(i)]);
+        settings.SetCellText(i + 1, row, base::single_line(state.signatures[static_cast<std::size_t>(i)]));
     state.signatures = {};
     editor_.notify(View::settings);
     editor_.XlPREDSaveBase();

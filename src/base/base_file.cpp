@@ -85,6 +85,9 @@ std::string sheet_text(const TSheet& sheet)
     utf8 += "\r\n";
     sheet.ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
         if (cell.Data.empty()) return;
+        if (cell.Data.find_first_of("\r\n") != std::string::npos)
+            throw Error("Таблицу «" + sheet.Title + "» нельзя сохранить: текст ячейки (" + std::to_string(col) +
+                        "," + std::to_string(row) + ") содержит перенос строки, и база перестала бы загружаться");
         append_number(utf8, col);
         utf8 += ',';
         append_number(utf8, row);
@@ -93,6 +96,17 @@ std::string sheet_text(const TSheet& sheet)
         utf8 += "\r\n";
     });
     return utf8_to_cp1251(utf8);
+}
+
+std::string single_line(std::string_view text)
+{
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        line += text[i] == '\r' || text[i] == '\n' ? ' ' : text[i];
+    }
+    return line;
 }
 
 void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_view entry_name)
@@ -198,7 +212,22 @@ std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPass
 void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets,
                 StoredPassword* password)
 {
-    write_file_atomically(file, base_container(book, secrets, password));
+    const std::filesystem::path target = base_file_target(file);
+    write_file_atomically(target, base_container(book, secrets, password));
+}
+
+std::filesystem::path base_file_target(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) return file;
+    std::filesystem::path target = std::filesystem::canonical(file, ec);
+    if (ec || !std::filesystem::exists(target)) {
+        const std::filesystem::path points_to = std::filesystem::read_symlink(file, ec);
+        throw Error("Файл базы «" + file.string() + "» — ссылка на «" + points_to.string() +
+                    "», а такого файла нет (не подключена сетевая папка?). Пока ссылка ведёт в "
+                    "никуда, база не загружается и не сохраняется.");
+    }
+    return target;
 }
 
 namespace {
@@ -274,7 +303,7 @@ std::filesystem::path base_file(const std::filesystem::path& data_folder, std::s
 LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets)
 {
     LoadedBase loaded;
-    const std::filesystem::path file = folder / kBaseFileName;
+    const std::filesystem::path file = base_file_target(folder / kBaseFileName);
     if (std::filesystem::exists(file)) {
         loaded.book = load_base_container(file, secrets, &loaded.password);
         loaded.from_container = true;

@@ -21,8 +21,14 @@ using spreadsheet::TWorkbook;
 inline constexpr std::string_view kBaseFileName = "data.mnx";
 inline constexpr std::string_view kOldBaseFileName = "nakladnaya.ini";
 
-// The stored text of one sheet: Windows-1251 ("?" for what the code page lacks), CR LF.
+// The stored text of one sheet: Windows-1251 ("?" for what the code page lacks), CR LF. A cell
+// text with a line break would end its line early and spoil the file for every later load, so it
+// is refused: throws menu::Error naming the table and the cell.
 std::string sheet_text(const TSheet& sheet);
+
+// A text as one cell line can hold it: every line break (CR LF, CR or LF) becomes a space. For
+// the single-line fields, where a pasted break means nothing.
+std::string single_line(std::string_view text);
 
 // Reads a stored sheet text into the sheet: sets the counts from lines 1 and 2, then the cells,
 // up to the first empty line. Throws menu::Error naming `entry_name` and the line when a count,
@@ -65,6 +71,12 @@ std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, s
 // Where a base lives inside the data folder: base/data.mnx, or base/<day>/data.mnx for a day.
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day = {});
 std::filesystem::path base_file(const std::filesystem::path& data_folder, std::string_view day = {});
+
+// Where a base file is really read and written: a data.mnx that is a link (a base kept on a
+// share) is the file it points to, so a save replaces that file, atomically in its own folder,
+// and never the link. Throws menu::Error for a link that points nowhere (a share not mounted):
+// that is a base that cannot be reached, not a first run.
+std::filesystem::path base_file_target(const std::filesystem::path& file);
 
 // The result of loading a base folder.
 struct LoadedBase

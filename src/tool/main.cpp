@@ -88,7 +88,7 @@ std::unique_ptr<menu::spreadsheet::TWorkbook> load_existing(const fs::path& root
                                                             menu::base::StoredPassword& password)
 {
     const fs::path file = menu::base::base_file(root, day);
-    if (!fs::exists(file)) throw Error("Нет базы " + file.string());
+    if (!fs::exists(menu::base::base_file_target(file))) throw Error("Нет базы " + file.string());
     auto book = menu::base::load_base_container(file, secrets, &password);
     if (!password.problem.empty())
         std::cerr << "Пароль сервера из базы не удалось расшифровать. " << password.problem
@@ -227,11 +227,12 @@ int convert(const fs::path& root, const std::vector<std::string>& args)
         throw Error("В папке " + folder.string() + " уже есть " + std::string(menu::base::kBaseFileName) +
                     ": база уже конвертирована");
 
-    // The start converts the general base when it is the old one; a day is converted by loading it.
+    // Only FOLDER is read and converted: the session starts bare, so an old general base is left
+    // alone when a day is converted, and the reverse.
     menu::tool::ConsoleUi ui(std::cout, delete_old);
     menu::app::SystemClock clock;
-    menu::app::Editor editor(root, ui, clock);
-    if (!fs::exists(folder / menu::base::kBaseFileName)) editor.XlLoadBase(folder);
+    menu::app::Editor editor(root, ui, clock, {}, menu::app::Start::bare);
+    editor.XlLoadBase(folder);
     if (!fs::exists(folder / menu::base::kBaseFileName))
         throw Error("База в папке " + folder.string() + " не конвертирована");
     return EXIT_SUCCESS;

@@ -250,5 +250,57 @@ TEST(FailedLoad, TheStartWritesNoFreshBaseOverADamagedOne)
     EXPECT_FALSE(has_text(session.ui.messages(), "первый запуск"));
 }
 
+// --- texts that would break the base ---------------------------------------------------------
+
+// A signature, the organisation or a server field pasted with a line break used to be saved as
+// it was, and the base no longer loaded. Now the break is a space and the base loads.
+TEST(SettingsTexts, LineBreaksAreStoredAsSpacesAndTheBaseStillLoads)
+{
+    DataFolder data;
+    write_base(data, "");
+    Session session(data);
+    Editor& editor = session.editor;
+    ASSERT_TRUE(editor.sPageControl1Changing(Page::settings));
+    SettingsState& state = editor.settings_state();
+    state.organisation = "МБОУ\r\nСОШ № 1";
+    state.address = "menu.example.org\n";
+    state.login = "сто\rловая";
+    editor.settings().SBut7Click();
+    editor.kinds().select_kind(0);
+    state.signatures[0] = "Иванова\r\nИ. И.";
+    state.signatures[13] = "Петров\nП. П.";
+    editor.settings().SpeedButton1Click();
+    EXPECT_FALSE(has_text(session.ui.messages(), "нельзя сохранить"));
+
+    Session later(data);
+    EXPECT_TRUE(later.editor.failed_load().empty());
+    EXPECT_EQ(later.editor.settings_state().organisation, "МБОУ СОШ № 1");
+    EXPECT_EQ(later.editor.settings_state().address, "menu.example.org ");
+    EXPECT_EQ(later.editor.settings_state().login, "сто ловая");
+    const TSheet& settings = later.editor.settings_sheet();
+    EXPECT_EQ(settings.CellText(1, base::kFirstSignatureRow), "Иванова И. И.");
+    EXPECT_EQ(settings.CellText(14, base::kFirstSignatureRow), "Петров П. П.");
+}
+
+// Whatever slips past the commands, the writer refuses rather than write a base that no longer
+// loads: the save names the table and the cell, and the file stays as it was.
+TEST(SettingsTexts, ATextThatWouldBreakTheFileIsRefusedAndTheFileKept)
+{
+    DataFolder data;
+    write_base(data, "");
+    Session session(data);
+    Editor& editor = session.editor;
+    data.watch({"base/data.mnx"});
+    editor.requisition_sheet().SetCellText(1, 5, "Молоко\r\n3,2%");
+    session.ui.clear_log();
+
+    editor.run([&] { editor.days().sSpeedButton2Click(); });
+
+    ASSERT_EQ(session.ui.messages().size(), 1u);
+    EXPECT_NE(session.ui.messages()[0].find("«Требование-накладная»"), std::string::npos);
+    EXPECT_NE(session.ui.messages()[0].find("(1,5)"), std::string::npos);
+    EXPECT_FALSE(data.changed("base/data.mnx"));
+}
+
 }  // namespace
 }  // namespace menu::app

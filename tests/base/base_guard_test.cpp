@@ -1,0 +1,145 @@
+// The base file never loses a base: texts that would break it are refused, links are followed
+// only where a base really lives, and a password whose key is gone keeps its stored text.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+#include "common/error.h"
+#include "spreadsheet/zip_archive.h"
+#include "temp_folder.h"
+
+namespace menu::base {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test_support::read_file;
+using test_support::TempFolder;
+
+std::string error_of(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// --- texts that would break the file ----------------------------------------------------------
+
+TEST(StoredTexts, LineBreaksOfSingleLineFieldsBecomeSpaces)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Иванова И. И.", "Иванова И. И."},
+        {"Иванова\r\nИ. И.", "Иванова И. И."},
+        {"Иванова\nИ.\rИ.", "Иванова И. И."},
+        {"\r\n\r\n", "  "},
+        {"a=b,c", "a=b,c"},
+    };
+    for (const auto& [typed, stored] : cases) EXPECT_EQ(single_line(typed), stored) << typed;
+}
+
+TEST(StoredTexts, TheWriterRefusesALineBreakNamingTheTableAndTheCellAndKeepsTheFile)
+{
+    TempFolder folder;
+    SecretBox secrets(folder / "secret.key");
+    const fs::path file = folder / "data.mnx";
+    auto book = new_base_book();
+    XlSaveBase(*book, file, secrets);
+    const std::string before = read_file(file);
+
+    for (const std::string text : {"подпись\r\nвторая строка", "a\nb", "конец\r"}) {
+        SCOPED_TRACE(text);
+        auto broken = new_base_book();
+        broken->Sheets.Sheet(kSettingsSheet)->SetCellText(4, 30, text);
+        const std::string message = error_of([&] { XlSaveBase(*broken, file, secrets); });
+        EXPECT_NE(message.find("«Настройки»"), std::string::npos) << message;
+        EXPECT_NE(message.find("(4,30)"), std::string::npos) << message;
+        EXPECT_EQ(read_file(file), before);
+    }
+}
+
+// --- links --------------------------------------------------------------------------------------
+
+TEST(BaseLinks, ALinkedBaseIsReadAndSavedWhereItPointsAndStaysALink)
+{
+    TempFolder folder;
+    SecretBox secrets(folder / "secret.key");
+    fs::create_directories(folder / "share");
+    fs::create_directories(folder / "data" / "base");
+    auto book = new_base_book();
+    book->Sheets.Sheet(kRequisitionSheet)->SetCellText(1, 1, "Молоко");
+    XlSaveBase(*book, folder / "share" / "data.mnx", secrets);
+    fs::create_symlink(folder / "share" / "data.mnx", folder / "data" / "base" / "data.mnx");
+
+    LoadedBase loaded = XlLoadBase(folder / "data" / "base", secrets);
+    ASSERT_TRUE(loaded.from_container);
+    loaded.book->Sheets.Sheet(kRequisitionSheet)->SetCellText(1, 2, "Хлеб");
+    XlPREDSaveBase(*loaded.book, folder / "data", {}, secrets);
+
+    EXPECT_TRUE(fs::is_symlink(folder / "data" / "base" / "data.mnx"));
+    EXPECT_EQ(load_base_container(folder / "share" / "data.mnx", secrets)
+                  ->Sheets.Sheet(kRequisitionSheet)
+                  ->CellText(1, 2),
+              "Хлеб");
+    EXPECT_EQ(TempFolder::names_in(folder / "share"), (std::vector<std::string>{"data.mnx"}));
+}
+
+TEST(BaseLinks, ADanglingLinkIsAnErrorNeverAFirstRun)
+{
+    TempFolder folder;
+    SecretBox secrets(folder / "secret.key");
+    fs::create_directories(folder / "base");
+    fs::create_symlink(folder / "share" / "data.mnx", folder / "base" / "data.mnx");
+
+    const std::string load = error_of([&] { XlLoadBase(folder / "base", secrets); });
+    EXPECT_NE(load.find("ссылка"), std::string::npos) << load;
+    EXPECT_NE(load.find((folder / "share" / "data.mnx").string()), std::string::npos) << load;
+    const std::string save = error_of([&] { XlPREDSaveBase(*new_base_book(), folder.path(), {}, secrets); });
+    EXPECT_NE(save.find("ссылка"), std::string::npos) << save;
+    EXPECT_TRUE(fs::is_symlink(folder / "base" / "data.mnx"));
+    EXPECT_FALSE(fs::exists(folder / "share"));
+}
+
+// --- the password -----------------------------------------------------------------------------
+
+TEST(StoredPasswords, APasswordThatCannotBeOpenedGoesBackAsStoredUntilAnotherIsTyped)
+{
+    TempFolder folder;
+    const fs::path file = folder / "data.mnx";
+    SecretBox mine(folder / "mine" / "secret.key");
+    auto book = new_base_book();
+    book->Sheets.Sheet(kSettingsSheet)->SetCellText(7, 1, "секрет");
+    XlSaveBase(*book, file, mine);
+    // The stored line of the password cell.
+    const auto settings_text = [&] {
+        const std::string text = spreadsheet::read_zip(file)[0].bytes;
+        const std::size_t at = text.find("7,1=");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\r', at) - at);
+    };
+    const std::string stored = settings_text();
+    ASSERT_TRUE(stored.starts_with("7,1=enc1:"));
+
+    SecretBox other(folder / "other" / "secret.key");
+    other.protect("x");  // another user's key
+    StoredPassword password;
+    const auto loaded = load_base_container(file, other, &password);
+    EXPECT_EQ(loaded->Sheets.Sheet(kSettingsSheet)->CellText(7, 1), "");
+    EXPECT_TRUE(password.sealed.starts_with("enc1:"));
+    EXPECT_NE(password.problem.find("не подходит"), std::string::npos) << password.problem;
+
+    XlSaveBase(*loaded, file, other, &password);
+    EXPECT_EQ(settings_text(), stored);
+    EXPECT_EQ(load_base_container(file, mine)->Sheets.Sheet(kSettingsSheet)->CellText(7, 1), "секрет");
+
+    loaded->Sheets.Sheet(kSettingsSheet)->SetCellText(7, 1, "новый");
+    XlSaveBase(*loaded, file, other, &password);
+    EXPECT_EQ(load_base_container(file, other)->Sheets.Sheet(kSettingsSheet)->CellText(7, 1), "новый");
+}
+
+}  // namespace
+}  // namespace menu::base
