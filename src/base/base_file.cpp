@@ -1,8 +1,11 @@
 #include "base/base_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/atomic_file.h"
@@ -24,6 +27,17 @@ constexpr int kPasswordRow = 1;
 // damaged file from making us reserve gigabytes.
 constexpr int kMaxStoredRows = 1 << 16;
 constexpr int kMaxStoredCols = 1 << 14;
+
+// What a whole base may hold, taken from its own limits: the two fixed tables and one table per
+// kind and section; all of them together never declare more rows and cells than as many menu
+// sheets. A container beyond these is refused before its tables take any memory.
+constexpr std::uint64_t kMaxTables = 2 + kMaxKinds * kMaxSections;
+constexpr std::uint64_t kMaxDeclaredRows = kMaxTables * kMenuRows;
+constexpr std::uint64_t kMaxDeclaredCells = kMaxDeclaredRows * kMenuCols;
+// The texts of the largest base we know (1000 products, 20 kinds of 20 sections, 200 dishes each)
+// come to about 60 MB; four times that is room enough and still far from a gigabyte.
+constexpr std::uint64_t kMaxBaseTextBytes = std::uint64_t{256} << 20;
+constexpr spreadsheet::ZipLimits kBaseLimits{kMaxBaseTextBytes, kMaxBaseTextBytes, kMaxTables};
 
 void append_number(std::string& out, int value)
 {
@@ -232,6 +246,47 @@ std::filesystem::path base_file_target(const std::filesystem::path& file)
 
 namespace {
 
+// The counts of lines 1 and 2 of a stored sheet, when they are counts at all (the sheet's own
+// load says what is wrong with them otherwise).
+std::optional<std::pair<std::uint64_t, std::uint64_t>> declared_counts(std::string_view text)
+{
+    const auto rows = parse_int(next_line(text));
+    const auto cols = parse_int(next_line(text));
+    if (!rows || !cols || *rows < 0 || *cols < 0) return std::nullopt;
+    return std::pair{static_cast<std::uint64_t>(*rows), static_cast<std::uint64_t>(*cols)};
+}
+
+void check_declared_size(const std::vector<spreadsheet::ZipEntry>& entries, std::string_view source_name)
+{
+    std::uint64_t rows = 0;
+    std::uint64_t cells = 0;
+    for (const auto& entry : entries) {
+        // A sheet beyond the bounds of one sheet is refused by its own load, before it takes memory.
+        const auto counts = declared_counts(entry.bytes);
+        if (!counts || counts->first > kMaxStoredRows || counts->second > kMaxStoredCols) continue;
+        rows += counts->first;
+        cells += counts->first * counts->second;
+    }
+    if (rows > kMaxDeclaredRows || cells > kMaxDeclaredCells)
+        throw Error("Файл базы повреждён: таблицы в «" + std::string(source_name) + "» объявляют " +
+                    std::to_string(rows) + " строк и " + std::to_string(cells) +
+                    " ячеек, а в базе их может быть не больше " + std::to_string(kMaxDeclaredRows) + " и " +
+                    std::to_string(kMaxDeclaredCells));
+}
+
+// The product count of settings (0,0) sizes the grids of every page: a count beyond the
+// requisition's rows is a damaged base, not a reason to take gigabytes.
+void check_product_count(const TSheet& settings, std::string_view entry_name)
+{
+    const std::string& text = settings.CellText(0, 0);
+    std::uint64_t count = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (ec == std::errc::result_out_of_range ||
+        (ec == std::errc{} && end == text.data() + text.size() && count > kMaxProducts))
+        throw Error("Файл базы повреждён: «" + std::string(entry_name) + "», ячейка (0,0): число продуктов " +
+                    text + ", а их может быть не больше " + std::to_string(kMaxProducts));
+}
+
 std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipEntry>& entries,
                                              std::string_view source_name, SecretBox& secrets,
                                              StoredPassword* password)
@@ -243,10 +298,12 @@ std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipE
             if (entry.name == name) return entry;
         throw Error("Файл базы повреждён: в «" + std::string(source_name) + "» нет таблицы «" + name + "»");
     };
+    check_declared_size(entries, source_name);
 
     auto book = new_base_book();
     TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
     XlLoadFileSheet(find_entry(settings_name).bytes, settings, settings_name);
+    check_product_count(settings, settings_name);
     if (settings.CellText(1, 0).empty()) settings.SetCellText(1, 0, "1");
     // A key that cannot be used never stops the load: the password loads empty and keeps its
     // stored text for the saves to come.
@@ -278,14 +335,15 @@ std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipE
 std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
                                                StoredPassword* password)
 {
-    return load_base_entries(spreadsheet::read_zip(file), file.filename().string(), secrets, password);
+    return load_base_entries(spreadsheet::read_zip(file, kBaseLimits), file.filename().string(), secrets,
+                             password);
 }
 
 std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
                                                      SecretBox& secrets, StoredPassword* password)
 {
-    return load_base_entries(spreadsheet::read_zip_bytes(archive, source_name), source_name, secrets,
-                             password);
+    return load_base_entries(spreadsheet::read_zip_bytes(archive, source_name, kBaseLimits), source_name,
+                             secrets, password);
 }
 
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day)

@@ -149,8 +149,15 @@ std::vector<ZipEntry> read_zip_bytes(std::string_view archive_bytes, std::string
         throw Error("Архив " + in_quotes(source_name) +
                     " содержит слишком много файлов: " + std::to_string(count));
 
-    std::vector<ZipEntry> entries;
-    entries.reserve(static_cast<std::size_t>(count));
+    // Every declared size is checked before the first byte is inflated, so a container that
+    // declares too much is refused having cost no more than its own bytes.
+    struct Declared
+    {
+        std::string name;
+        std::uint64_t size;
+    };
+    std::vector<Declared> declared;
+    declared.reserve(static_cast<std::size_t>(count));
     std::uint64_t total = 0;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         zip_stat_t stat;
@@ -170,8 +177,14 @@ std::vector<ZipEntry> read_zip_bytes(std::string_view archive_bytes, std::string
         if (total > limits.max_total_size)
             throw Error("Архив " + in_quotes(source_name) + ": общий размер файлов больше допустимого (" +
                         std::to_string(limits.max_total_size) + " байт)");
-        std::string bytes = read_entry(archive.get(), i, stat.size, source_name, name);
-        entries.push_back({std::move(name), std::move(bytes)});
+        declared.push_back({std::move(name), stat.size});
+    }
+
+    std::vector<ZipEntry> entries;
+    entries.reserve(declared.size());
+    for (zip_uint64_t i = 0; i < declared.size(); ++i) {
+        std::string bytes = read_entry(archive.get(), i, declared[i].size, source_name, declared[i].name);
+        entries.push_back({std::move(declared[i].name), std::move(bytes)});
     }
     return entries;
 }

@@ -105,6 +105,65 @@ TEST(BaseLinks, ADanglingLinkIsAnErrorNeverAFirstRun)
     EXPECT_FALSE(fs::exists(folder / "share"));
 }
 
+// --- bounds of a base ------------------------------------------------------------------------
+
+// A container written from the given table texts (stored as they are).
+std::string container(const std::vector<std::pair<std::string, std::string>>& tables)
+{
+    std::vector<spreadsheet::ZipEntry> entries;
+    for (const auto& [name, text] : tables) entries.push_back({name, text});
+    return spreadsheet::write_zip(entries);
+}
+
+TEST(BaseBounds, ABaseBeyondTheLimitsOfItsTablesIsRefusedBeforeItTakesMemory)
+{
+    const std::string requisition = "1002\r\n104\r\n";
+    const auto with_products = [&](const std::string& count) {
+        return container({{"Настройки.ini", "42\r\n21\r\n0,0=" + count + "\r\n"},
+                          {"Требование-накладная.ini", requisition}});
+    };
+    const auto with_menu_sheets = [&](int sheets, const std::string& counts) {
+        std::vector<std::pair<std::string, std::string>> tables{{"Настройки.ini", "42\r\n21\r\n"},
+                                                                {"Требование-накладная.ini", requisition}};
+        for (int i = 0; i < sheets; ++i) tables.push_back({"(Вид" + std::to_string(i) + ")Раздел.ini", counts});
+        return container(tables);
+    };
+    struct Case
+    {
+        const char* what;
+        std::string archive;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"1001 products", with_products("1001"), "ячейка (0,0): число продуктов 1001"},
+        {"five million products", with_products("5000000"), "ячейка (0,0): число продуктов 5000000"},
+        {"two billion products", with_products("2000000000"), "не больше 1000"},
+        {"more products than a number holds", with_products("99999999999999999999999"), "не больше 1000"},
+        {"403 tables", with_menu_sheets(401, "1013\r\n405\r\n"), "слишком много файлов: 403"},
+        {"400 tables of the largest declared size", with_menu_sheets(400, "65536\r\n16384\r\n"), "объявляют"},
+        {"too many rows in all", with_menu_sheets(7, "65536\r\n1\r\n"), "объявляют"},
+    };
+    SecretBox secrets("/nonexistent/secret.key");
+    for (const Case& c : cases) {
+        const std::string message =
+            error_of([&] { load_base_container_bytes(c.archive, "data.mnx", secrets); });
+        EXPECT_NE(message.find(c.expected), std::string::npos) << c.what << ": " << message;
+    }
+}
+
+TEST(BaseBounds, TheLargestBaseTheTablesAllowStillLoads)
+{
+    const std::string requisition = "1002\r\n104\r\n1,1000=Молоко\r\n";
+    std::vector<std::pair<std::string, std::string>> tables{
+        {"Настройки.ini", "42\r\n21\r\n0,0=1000\r\n"}, {"Требование-накладная.ini", requisition}};
+    for (int i = 0; i < 400; ++i)
+        tables.push_back({"(Вид" + std::to_string(i) + ")Раздел.ini", "1013\r\n405\r\n404,1012=x\r\n"});
+    SecretBox secrets("/nonexistent/secret.key");
+    const auto book = load_base_container_bytes(container(tables), "data.mnx", secrets);
+    EXPECT_EQ(book->Sheets.Count(), 402);
+    EXPECT_EQ(book->Sheets.Sheet(401)->CellText(404, 1012), "x");
+}
+
 // --- the password -----------------------------------------------------------------------------
 
 TEST(StoredPasswords, APasswordThatCannotBeOpenedGoesBackAsStoredUntilAnotherIsTyped)
