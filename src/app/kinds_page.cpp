@@ -112,6 +112,18 @@ void for_each_menu_sheet_titled(TWorkbook& book, const std::string& title, Fn&& 
 
 }  // namespace
 
+bool KindsPage::refuse_same_title(const std::vector<base::KindSection>& others,
+                                  const std::vector<base::KindSection>& changed)
+{
+    for (const base::KindSection& pair : changed) {
+        if (const auto other = base::same_title(others, pair)) {
+            editor_.ui().inform(base::same_title_message(pair, *other) + ". Выберите другое имя.");
+            return true;
+        }
+    }
+    return false;
+}
+
 void KindsPage::fill_lists_from_sheet()
 {
     SettingsState& state = editor_.settings_state();
@@ -248,9 +260,10 @@ void KindsPage::sSpeedButton16Click()
         editor_.ui().inform("Такой Раздел уже существует");
         return;
     }
+    const std::string& kind_name = settings.CellText(0, kFirstKindRow + k);
+    if (refuse_same_title(base::kind_sections(settings), {{kind_name, name}})) return;
 
     const int j = static_cast<int>(sections.size()) + 1;  // sections are packed from column 1
-    const std::string& kind_name = settings.CellText(0, kFirstKindRow + k);
     base::XlSheetCreate(editor_.base_book(), base::menu_sheet_title(kind_name, name), base::kMenuRows,
                         base::kMenuCols);
     settings.SetCellText(j, kFirstKindRow + k, name);
@@ -344,9 +357,16 @@ void KindsPage::rename_kind(const std::string& name)
         editor_.ui().inform("Такой Вид меню уже существует");
         return;
     }
+    const std::string old = settings.CellText(0, kFirstKindRow + k);
+    {
+        std::vector<base::KindSection> others = base::kind_sections(settings);
+        std::erase_if(others, [&](const base::KindSection& pair) { return pair.kind == old; });
+        std::vector<base::KindSection> renamed;
+        for (const std::string& section : section_names(settings, k)) renamed.push_back({name, section});
+        if (refuse_same_title(others, renamed)) return;
+    }
 
     TWorkbook& book = editor_.base_book();
-    const std::string old = settings.CellText(0, kFirstKindRow + k);
     settings.SetCellText(0, kFirstKindRow + k, name);
     settings.SetCellText(0, kFirstSignatureRow + k, name);
     const int block = base::XlPoiskNacen(book, old);
@@ -380,9 +400,14 @@ void KindsPage::rename_section(const std::string& name)
         editor_.ui().inform("Такой Раздел уже существует");
         return;
     }
-
     const std::string kind = settings.CellText(0, kFirstKindRow + k);
     const std::string old = settings.CellText(j + 1, kFirstKindRow + k);
+    {
+        std::vector<base::KindSection> others = base::kind_sections(settings);
+        std::erase(others, base::KindSection{kind, old});
+        if (refuse_same_title(others, {{kind, name}})) return;
+    }
+
     settings.SetCellText(j + 1, kFirstKindRow + k, name);
     for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, old),
                                [&](TSheet& sheet) { sheet.Title = base::menu_sheet_title(kind, name); });
@@ -510,6 +535,7 @@ void KindsPage::sSpeedButton19Click()
             return;
         }
     }
+    if (refuse_same_title(base::kind_sections(settings), {{target, section}})) return;
 
     BusyScope busy(editor_);
     // The first free column; with the row packed that is the one after the last section.

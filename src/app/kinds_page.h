@@ -5,6 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/base_tables.h"
 
 namespace menu::app {
 
@@ -55,6 +58,10 @@ class KindsPage
   private:
     // Shows why a kind or section name cannot become part of a file name; false when it can.
     bool refuse_file_name(const std::string& name);
+    // Shows that a changed pair of kind and section would share its table's title with one of
+    // `others`, naming both; false when none does.
+    bool refuse_same_title(const std::vector<base::KindSection>& others,
+                           const std::vector<base::KindSection>& changed);
     void open_rename_dialog(std::string_view mode, const std::string& name);
     void rename_kind(const std::string& name);
     void rename_section(const std::string& name);

@@ -22,6 +22,35 @@ std::string menu_sheet_title(std::string_view kind, std::string_view section)
     return title;
 }
 
+std::vector<KindSection> kind_sections(const TSheet& settings)
+{
+    std::vector<KindSection> pairs;
+    for (int k = 0; k < kMaxKinds; ++k) {
+        const std::string& kind = settings.CellText(0, kFirstKindRow + k);
+        if (kind.empty()) continue;
+        for (int s = 1; s <= kMaxSections; ++s) {
+            const std::string& section = settings.CellText(s, kFirstKindRow + k);
+            if (!section.empty()) pairs.push_back({kind, section});
+        }
+    }
+    return pairs;
+}
+
+std::optional<KindSection> same_title(const std::vector<KindSection>& pairs, const KindSection& pair)
+{
+    const std::string title = menu_sheet_title(pair.kind, pair.section);
+    for (const KindSection& other : pairs)
+        if (other != pair && menu_sheet_title(other.kind, other.section) == title) return other;
+    return std::nullopt;
+}
+
+std::string same_title_message(const KindSection& pair, const KindSection& other)
+{
+    return "Вид меню \"" + pair.kind + "\" с Разделом \"" + pair.section + "\" и Вид меню \"" + other.kind +
+           "\" с Разделом \"" + other.section + "\" получили бы одну таблицу \"" +
+           menu_sheet_title(pair.kind, pair.section) + "\"";
+}
+
 bool is_deleted_title(std::string_view title)
 {
     return title.starts_with("del(");

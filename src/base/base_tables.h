@@ -8,8 +8,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "spreadsheet/workbook.h"
 
@@ -86,6 +88,22 @@ std::unique_ptr<TWorkbook> new_base_book();
 // "(" + kind + ")" + section.
 std::string menu_sheet_title(std::string_view kind, std::string_view section);
 bool is_deleted_title(std::string_view title);
+
+// A menu kind and one of its sections: the pair a menu table belongs to.
+struct KindSection
+{
+    std::string kind;
+    std::string section;
+    bool operator==(const KindSection&) const = default;
+};
+// Every pair of the settings sheet, kind by kind, each kind's sections in order.
+std::vector<KindSection> kind_sections(const TSheet& settings);
+// A pair of `pairs`, other than `pair` itself, whose table would carry the same title: kind "A"
+// with section "B)C" and kind "A)B" with section "C" both make "(A)B)C". Two such pairs would
+// share one table, and one of them lose its dishes. nullopt when there is none.
+std::optional<KindSection> same_title(const std::vector<KindSection>& pairs, const KindSection& pair);
+// Says that the two pairs would share one table, naming both and the title.
+std::string same_title_message(const KindSection& pair, const KindSection& other);
 // Puts "del" in front of the title, so every search by title misses the sheet from now on.
 void mark_deleted(TSheet& sheet);
 

@@ -310,6 +310,13 @@ OldBase XlLoadOldBase(const fs::path& setting_ini, const fs::path& folder, const
 
     OldSettings settings;
     if (const auto text = read_old_file(setting_ini)) settings = read_old_settings(*text, book);
+    // Two pairs with one table title would share that table, and the dishes of one be lost.
+    const std::vector<KindSection> pairs = kind_sections(settings_of(book));
+    for (const KindSection& pair : pairs)
+        if (const auto other = same_title(pairs, pair))
+            throw Error("В " + quoted(setting_ini) + " " + same_title_message(pair, *other) +
+                        ", и блюда одного из них пропали бы. Переименуйте один из них в setting.ini, "
+                        "затем повторите конвертацию.");
     result.organisation = settings.organisation;
     for (const OldKind& kind : settings.kinds) result.kinds.push_back(kind.name);
 

@@ -670,5 +670,55 @@ TEST(KindsPage, ChangesSurviveASaveAndALoad)
     EXPECT_EQ(reloaded.editor.num_nacen, 14);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Pairs of kind and section that would share one table
+
+const std::string kSharedTitle =
+    "Вид меню \"А)Б\" с Разделом \"В\" и Вид меню \"А\" с Разделом \"Б)В\" получили бы одну таблицу "
+    "\"(А)Б)В\". Выберите другое имя.";
+
+TEST(SharedTitle, AddingOrCopyingASectionThatWouldShareATableIsRefusedNamingBoth)
+{
+    SettingsPageSession page(Kinds{{"А", {"Б)В"}}, {"А)Б", {"Г"}}, {"Д", {"В"}}});
+    const Texts before = snapshot(page.editor().base_book());
+
+    page.kinds().select_kind(1);
+    page.state().new_section = "В";
+    page.kinds().sSpeedButton16Click();
+    EXPECT_EQ(page.ui().messages(), (Texts{kSharedTitle}));
+
+    page.ui().clear_log();
+    page.kinds().select_kind(2);
+    page.kinds().select_section(0);
+    page.kinds().select_copy_target(1);
+    page.kinds().sSpeedButton19Click();
+    EXPECT_EQ(page.ui().messages(), (Texts{kSharedTitle}));
+
+    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+
+    // Brackets are fine where no table is shared.
+    page.ui().clear_log();
+    page.kinds().select_kind(1);
+    page.state().new_section = "Каша (с маслом)";
+    page.kinds().sSpeedButton16Click();
+    EXPECT_TRUE(page.ui().messages().empty());
+}
+
+TEST(SharedTitle, RenamingASectionIntoAnotherPairsTableIsRefused)
+{
+    SettingsPageSession page(Kinds{{"А", {"Б)В"}}, {"А)Б", {"Г"}}});
+    page.kinds().select_kind(1);
+    page.kinds().select_section(0);
+    page.kinds().N12Click();
+    page.editor().rename_dialog().field = "В";
+    const Texts before = snapshot(page.editor().base_book());
+
+    page.kinds().TForm2_sSpeedButton1Click();
+
+    EXPECT_EQ(page.ui().messages(), (Texts{kSharedTitle}));
+    EXPECT_TRUE(page.editor().rename_dialog().visible);
+    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+}
+
 }  // namespace
 }  // namespace menu::app

@@ -251,5 +251,30 @@ TEST(ConvertOldBase, AConversionThatFailsLeavesNoDataMnxSoTheNextStartTriesAgain
     EXPECT_TRUE(data.exists("base/data.mnx"));
 }
 
+// Kind "А" with section "Б)В" and kind "А)Б" with section "В" would share the table "(А)Б)В":
+// the conversion stops before anything is written, naming both, and no old file is deleted.
+TEST(ConvertOldBase, TwoPairsThatWouldShareATableStopTheConversionBeforeAnythingIsWritten)
+{
+    DataFolder data;
+    data.write("setting.ini", old_file({"Школа", "", "А;Б)В;", "А)Б;В;", "~end~", "~end~"}));
+    data.write("base/nakladnaya.ini", old_file({"101$Молоко$л$"}));
+    data.write("base/1$1.ini", old_file({"Каша$"}));
+    data.write("base/2$1.ini", old_file({"Суп$"}));
+    const FolderSnapshot before = folder_snapshot(data.path());
+
+    Session session(data);  // Yes to every question, the deletion of the old files included
+
+    ASSERT_EQ(session.ui.messages().size(), 1u);
+    const std::string& message = session.ui.messages()[0];
+    EXPECT_NE(message.find("Вид меню \"А\" с Разделом \"Б)В\" и Вид меню \"А)Б\" с Разделом \"В\" получили "
+                           "бы одну таблицу \"(А)Б)В\""),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("setting.ini"), std::string::npos);
+    FolderSnapshot after = folder_snapshot(data.path());
+    after.erase("menu/");  // the output folder of the documents, made at every start
+    EXPECT_EQ(after, before);
+}
+
 }  // namespace
 }  // namespace menu::app
