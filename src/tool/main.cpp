@@ -22,6 +22,7 @@
 #include "catalogue/calculation.h"
 #include "common/error.h"
 #include "tool/console_ui.h"
+#include "tool/demo_command.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ constexpr std::string_view kUsage =
     "                        convert the base of the previous version in FOLDER (the general\n"
     "                        base folder or a day folder in it) into data.mnx; --delete-old\n"
     "                        deletes the old files afterwards\n"
+    "  demo [--force]        install the demo base as the general base of the data folder; an\n"
+    "                        existing base is kept unless --force (then saved as data.mnx.bak)\n"
     "new-day, copy-day and convert work as the editor's commands do: questions are answered\n"
     "Yes (for convert's deletion: only with --delete-old), questions and messages are printed.\n";
 
@@ -304,7 +307,7 @@ int main(int argc, char** argv)
     const std::map<std::string, std::function<int(const fs::path&, const std::vector<std::string>&)>>
         commands = {
             {"check", check},       {"resave", resave},   {"new-day", new_day},
-            {"copy-day", copy_day}, {"convert", convert}, {"recalc", recalc},
+            {"copy-day", copy_day}, {"convert", convert}, {"recalc", recalc},     {"demo", menu::tool::install_demo},
         };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {
@@ -313,6 +316,8 @@ int main(int argc, char** argv)
     }
     try {
         const fs::path root = menu::base::resolve_data_folder(invocation->root);
+        // The demo may be the first thing put into a data folder that does not exist yet.
+        if (invocation->command == "demo") fs::create_directories(root);
         const auto lock = menu::app::InstanceLock::acquire(root);
         if (!lock) {
             std::cerr << menu::app::kAlreadyRunning << '\n';
