@@ -15,8 +15,8 @@ trap 'rm -rf "$work"' EXIT
 export HOME=$work/home
 unset XDG_CONFIG_HOME MENU_EDITOR_HOME
 
-# make CASE FILE: writes the container of one case.
-make() {
+# make_case CASE FILE: writes the container of one case.
+make_case() {
     python3 - "$1" "$2" <<'EOF'
 import sys, zipfile
 case, path = sys.argv[1], sys.argv[2]
@@ -51,12 +51,12 @@ printf '%-22s %10s %9s %10s  %s\n' case "file, B" "time, s" "peak, MB" "exit: me
 for case in products-5000000 products-2000000000 400-largest-sheets 1500-entries 1GiB-of-text; do
     data=$work/$case
     mkdir -p "$data/base"
-    make "$case" "$data/base/data.mnx"
+    make_case "$case" "$data/base/data.mnx"
     for command in check "new-day 01.09.2026"; do
         status=0
         /usr/bin/time -f '%e %M' -o "$work/time" "$tool" --root "$data" $command >"$work/out" 2>"$work/err" || status=$?
         read -r seconds kbytes < <(tail -n 1 "$work/time")
-        message=$(cat "$work/err" "$work/out" | head -n 1)
+        message=$(cat "$work/err" "$work/out" | sed -n 1p)
         printf '%-22s %10s %9s %10s  %s: %s\n' "$case" "$(stat -c %s "$data/base/data.mnx")" "$seconds" \
             "$((kbytes / 1024))" "$status ${command%% *}" "$message"
     done
