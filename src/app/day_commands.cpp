@@ -80,11 +80,6 @@ void remove_all_but(const fs::path& folder, const fs::path& keep)
 
 }  // namespace
 
-void copy_base_file(const fs::path& from, const fs::path& to)
-{
-    base::write_file_atomically(to, read_file(from));
-}
-
 std::string checked_base_bytes(const fs::path& from, base::SecretBox& secrets)
 {
     std::string bytes = read_file(from);

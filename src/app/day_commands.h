@@ -43,13 +43,9 @@ class DayCommands
     Editor& editor_;
 };
 
-// Copies a base file byte for byte. The copy goes to a temporary file beside `to` and replaces
-// it only when complete, so a failed copy leaves `to` as it was. Throws menu::Error with a
-// readable message when `from` cannot be read or `to` cannot be written.
-void copy_base_file(const std::filesystem::path& from, const std::filesystem::path& to);
-
-// The bytes of a base file that loads: a damaged base is refused with the load's message before
-// anything is copied, so it never replaces a good day.
+// The bytes of a base file that loads, for a copy: a damaged base is refused with the load's
+// message before anything is copied, so it never replaces a good day. The copy itself goes to a
+// temporary file beside its target and replaces it only when complete.
 std::string checked_base_bytes(const std::filesystem::path& from, base::SecretBox& secrets);
 
 }  // namespace menu::app

@@ -89,7 +89,11 @@ fs::path Editor::day_folder(Date day) const
 bool Editor::day_exists(Date day) const
 {
     const fs::path folder = day_folder(day);
-    return fs::exists(folder / base::kBaseFileName) || fs::exists(folder / base::kOldBaseFileName);
+    // A data.mnx that is a link counts even when it points nowhere (a share not mounted): editing
+    // the day then says so, rather than that there is no menu.
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(folder / base::kBaseFileName, ec)) ||
+           fs::exists(folder / base::kOldBaseFileName);
 }
 
 std::string Editor::caption() const

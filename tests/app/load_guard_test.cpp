@@ -239,6 +239,29 @@ TEST(FailedLoad, NothingIsSavedOverADamagedBaseUntilABaseHasLoaded)
     }
 }
 
+// A day kept on a share that is not mounted: its data.mnx points nowhere. Editing it says so,
+// the general base stays open and savable, and the link stays as it was.
+TEST(FailedLoad, ADayWhoseBaseLinkPointsNowhereIsReportedNotTakenForMissing)
+{
+    DataFolder data;
+    write_base(data, "");
+    fs::create_directories(data.file("base/01.09.2026"));
+    fs::create_symlink(data.path() / "share" / "data.mnx", data.file("base/01.09.2026/data.mnx"));
+    Session session(data);
+    Editor& editor = session.editor;
+    editor.set_day("01.09.2026");
+    session.ui.clear_log();
+
+    EXPECT_FALSE(editor.run([&] { editor.days().sSpeedButton6Click(); }));
+
+    ASSERT_EQ(session.ui.messages().size(), 1u);
+    EXPECT_NE(session.ui.messages()[0].find("ссылка"), std::string::npos) << session.ui.messages()[0];
+    EXPECT_FALSE(editor.editing());
+    EXPECT_TRUE(editor.failed_load().empty());
+    EXPECT_TRUE(fs::is_symlink(data.file("base/01.09.2026/data.mnx")));
+    EXPECT_FALSE(fs::exists(data.path() / "share"));
+}
+
 // Saving the damaged file at start-up must not happen either: the first-run save is for a
 // folder without any base.
 TEST(FailedLoad, TheStartWritesNoFreshBaseOverADamagedOne)
