@@ -63,6 +63,8 @@ std::string file_name_refusal(std::string_view name)
     if (!name.empty() && (name.back() == '.' || name.back() == ' '))
         return "Имя не может оканчиваться точкой или пробелом";
     if (reserved_device_name(name)) return "Имя " + std::string(name) + " зарезервировано системой";
+    // A table is stored as "<title>.ini" and read back up to the first ".ini" of that name.
+    if (name.find(".ini") != std::string_view::npos) return "Имя не может содержать «.ini»";
     if (characters(name) > kMaxNameLength)
         return "Имя не может быть длиннее " + std::to_string(kMaxNameLength) + " знаков";
     return {};

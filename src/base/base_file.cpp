@@ -191,6 +191,11 @@ std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPass
         if (is_deleted_title(title)) continue;
         if (!valid_file_name(title))
             throw Error("Таблицу «" + title + "» нельзя сохранить: её название не может быть именем файла");
+        // A load takes the title up to the first ".ini" of the entry name: a title holding one
+        // would come back cut short, parted from its kind and section.
+        if (title.find(kSheetExtension) != std::string::npos)
+            throw Error("Таблицу «" + title + "» нельзя сохранить: её название содержит «" +
+                        std::string(kSheetExtension) + "» и после загрузки стало бы другим");
         last_with_title[title] = i;
     }
 

@@ -63,6 +63,21 @@ TEST(StoredTexts, TheWriterRefusesALineBreakNamingTheTableAndTheCellAndKeepsTheF
     }
 }
 
+TEST(StoredTexts, ATitleThatWouldComeBackCutShortIsRefused)
+{
+    TempFolder folder;
+    SecretBox secrets(folder / "secret.key");
+    const fs::path file = folder / "data.mnx";
+    auto book = new_base_book();
+    XlSaveBase(*book, file, secrets);
+    const std::string before = read_file(file);
+    XlSheetCreate(*book, menu_sheet_title("Обед.ini", "Первое"), kMenuRows, kMenuCols);
+
+    const std::string message = error_of([&] { XlSaveBase(*book, file, secrets); });
+    EXPECT_NE(message.find("«(Обед.ini)Первое»"), std::string::npos) << message;
+    EXPECT_EQ(read_file(file), before);
+}
+
 // --- links --------------------------------------------------------------------------------------
 
 TEST(BaseLinks, ALinkedBaseIsReadAndSavedWhereItPointsAndStaysALink)
