@@ -30,21 +30,139 @@ std::string_view entity_of(char c)
     }
 }
 
-constexpr std::array<bool, 256> kNeedsEscape = [] {
-    std::array<bool, 256> table{};
-    for (const unsigned char c : {'&', '<', '>', '"', '\''}) table[c] = true;
+// What a byte asks of the escaping: nothing, an entity, the format's own escape "_xHHHH_" (a
+// character XML 1.0 cannot carry), a look at what follows "_" (a literal "_xHHHH_" must not
+// read back as an escape), or a check of the UTF-8 sequence it starts.
+enum ByteKind : unsigned char { kPlain, kEntity, kForbidden, kUnderscore, kMultiByte };
+
+constexpr std::array<ByteKind, 256> byte_kinds(bool entities)
+{
+    std::array<ByteKind, 256> table{};
+    for (int c = 0; c < 0x20; ++c) table[static_cast<std::size_t>(c)] = kForbidden;
+    for (const unsigned char c : {'\t', '\n', '\r'}) table[c] = kPlain;
+    if (entities)
+        for (const unsigned char c : {'&', '<', '>', '"', '\''}) table[c] = kEntity;
+    table['_'] = kUnderscore;
+    for (int c = 0x80; c < 0x100; ++c) table[static_cast<std::size_t>(c)] = kMultiByte;
     return table;
-}();
+}
+
+constexpr std::array<ByteKind, 256> kEscapedKinds = byte_kinds(true);
+constexpr std::array<ByteKind, 256> kCleanKinds = byte_kinds(false);
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+
+bool is_hex_digit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// "_xHHHH_" at `at`: what a reader of the format takes for an escaped character.
+bool reads_as_escape(std::string_view text, std::size_t at)
+{
+    if (text.size() - at < 7 || text[at + 1] != 'x' || text[at + 6] != '_') return false;
+    for (std::size_t k = at + 2; k < at + 6; ++k)
+        if (!is_hex_digit(text[k])) return false;
+    return true;
+}
 
 template <class Out>
-void escape_into(std::string_view text, Out& out)
+void append_escaped_code(Out& out, unsigned code)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    const char escaped[7] = {'_', 'x', kHex[(code >> 12) & 0xF], kHex[(code >> 8) & 0xF],
+                             kHex[(code >> 4) & 0xF], kHex[code & 0xF], '_'};
+    out.append(std::string_view(escaped, 7));
+}
+
+// The UTF-8 sequence starting at `at` (a byte of 0x80 or above). A well-formed sequence gives
+// its length and code point; an ill-formed one gives code 0 and the length of its longest
+// well-formed start (at least 1), which becomes one replacement character, as Unicode advises.
+struct Sequence
+{
+    std::size_t length;
+    unsigned code;
+};
+
+Sequence decode_utf8(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    unsigned code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+    } else {
+        return {1, 0};
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (at + k >= text.size()) return {k, 0};
+        const unsigned char next = byte(at + k);
+        if (next < low || next > high) return {k, 0};
+        low = 0x80;
+        high = 0xBF;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    return {length, code};
+}
+
+template <class Out>
+void escape_into(std::string_view text, Out& out, const std::array<ByteKind, 256>& kinds)
 {
     std::size_t run = 0;  // start of the bytes not yet copied
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!kNeedsEscape[static_cast<unsigned char>(text[i])]) continue;
-        out.append(text.substr(run, i - run));
-        out.append(entity_of(text[i]));
-        run = i + 1;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (kinds[c]) {
+            case kPlain:
+                ++i;
+                continue;
+            case kEntity:
+                out.append(text.substr(run, i - run));
+                out.append(entity_of(text[i]));
+                break;
+            case kForbidden:
+                out.append(text.substr(run, i - run));
+                append_escaped_code(out, c);
+                break;
+            case kUnderscore:
+                if (!reads_as_escape(text, i)) {
+                    ++i;
+                    continue;
+                }
+                out.append(text.substr(run, i - run));
+                append_escaped_code(out, '_');
+                break;
+            case kMultiByte: {
+                const Sequence sequence = decode_utf8(text, i);
+                if (sequence.code != 0 && sequence.code != 0xFFFE && sequence.code != 0xFFFF) {
+                    i += sequence.length;
+                    continue;
+                }
+                out.append(text.substr(run, i - run));
+                if (sequence.code == 0)
+                    out.append(kReplacementCharacter);
+                else
+                    append_escaped_code(out, sequence.code);
+                i += sequence.length;
+                run = i;
+                continue;
+            }
+        }
+        run = ++i;
     }
     out.append(text.substr(run));
 }
@@ -62,12 +180,17 @@ void XmlBytes::grow_to(std::size_t n)
 
 void EscapeEntities(std::string_view text, std::string& out)
 {
-    escape_into(text, out);
+    escape_into(text, out, kEscapedKinds);
 }
 
 void EscapeEntities(std::string_view text, XmlBytes& out)
 {
-    escape_into(text, out);
+    escape_into(text, out, kEscapedKinds);
+}
+
+void EscapeCharacters(std::string_view text, XmlBytes& out)
+{
+    escape_into(text, out, kCleanKinds);
 }
 
 std::string EscapeEntities(std::string_view text)
@@ -112,7 +235,7 @@ void TXmlAttributes::Render(XmlBytes& out, char quote, bool escape) const
         if (escape)
             EscapeEntities(pairs_[i].value, out);
         else
-            out.append(pairs_[i].value);
+            EscapeCharacters(pairs_[i].value, out);
         out.push_back(quote);
     }
 }
@@ -308,7 +431,7 @@ void TXmlWriter::WriteTag(std::string_view name, std::string_view text, bool Sta
     if (CheckEntity)
         EscapeEntities(text, out);
     else
-        out.append(text);
+        EscapeCharacters(text, out);
     commit(true);
     WriteEndTag();
 }

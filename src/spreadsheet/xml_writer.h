@@ -69,11 +69,17 @@ class XmlBytes
     std::size_t capacity_ = 0;
 };
 
-// Appends `text` to `out` with & < > " ' replaced by their entities. Works byte by byte, so
-// multi-byte UTF-8 characters pass unchanged; an entity already in the text is escaped again.
+// Appends `text` to `out` with & < > " ' replaced by their entities; an entity already in the
+// text is escaped again. Characters XML 1.0 cannot carry (control characters other than tab,
+// LF and CR; U+FFFE, U+FFFF) are written as the spreadsheet format's own escape "_xHHHH_", and
+// the "_" of a literal "_xHHHH_" as "_x005F_", so a reader gets back the text as it was; bytes
+// that are not UTF-8 become U+FFFD. Every other byte, multi-byte characters included, passes
+// unchanged.
 void EscapeEntities(std::string_view text, std::string& out);
 void EscapeEntities(std::string_view text, XmlBytes& out);
 std::string EscapeEntities(std::string_view text);
+// The same without the entities: for values the caller knows hold none of & < > " '.
+void EscapeCharacters(std::string_view text, XmlBytes& out);
 
 // The attributes of the next tag: an ordered list of name/value pairs. Writing a tag does not
 // clear it; the caller clears it before the next tag that needs other attributes.
@@ -91,7 +97,8 @@ class TXmlAttributes
     std::string_view Name(int i) const { return pairs_[static_cast<std::size_t>(i)].name; }
     std::string_view Value(int i) const { return pairs_[static_cast<std::size_t>(i)].value; }
 
-    // Appends ` name=<quote>value<quote>` for every pair in order, values escaped on request.
+    // Appends ` name=<quote>value<quote>` for every pair in order, values escaped on request
+    // (EscapeEntities) or only cleared of what XML cannot carry (EscapeCharacters).
     void Render(XmlBytes& out, char quote, bool escape) const;
 
   private:

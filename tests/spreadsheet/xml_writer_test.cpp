@@ -121,7 +121,7 @@ TEST(XmlWriter, EscapesAttributeValuesAndTextsByteByByte)
         {"a\"b&c", "a&quot;b&amp;c"},
         {"&amp;", "&amp;amp;"},
         {"<'>", "&lt;&apos;&gt;"},
-        {"Щи & борщ\r\n\x01", "Щи &amp; борщ\r\n\x01"},
+        {"Щи & борщ\r\n\x01", "Щи &amp; борщ\r\n_x0001_"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(EscapeEntities(c.in), c.out) << c.in;
@@ -132,6 +132,49 @@ TEST(XmlWriter, EscapesAttributeValuesAndTextsByteByByte)
     p.writer.WriteTag("t<", "<&>", false, false, true);  // names are never escaped
     p.writer.WriteTag("u", "<&>", false, false, false);  // nor anything without CheckEntity
     EXPECT_EQ(p.finish(), "<t< v=\"&quot;&amp;\">&lt;&amp;&gt;</t<><u v=\"\"&\"><&></u>\r\n");
+}
+
+// What XML 1.0 cannot carry is written as the format's escape, so one pasted control character
+// never breaks the part; everything else keeps its bytes.
+TEST(XmlWriter, CharactersXmlCannotCarryAreWrittenAsTheFormatsEscape)
+{
+    using namespace std::string_literals;
+    struct Case
+    {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"Чай с сахаром\x0B(пакетик)", "Чай с сахаром_x000B_(пакетик)"},
+        {"a\0b"s, "a_x0000_b"},
+        {"\x01\x08\x0C\x0E\x1F", "_x0001__x0008__x000C__x000E__x001F_"},
+        {"tab\tLF\nCR\r", "tab\tLF\nCR\r"},
+        {"\x7F\u0080\u009F", "\x7F\u0080\u009F"},  // allowed by XML 1.0
+        {"\uFFFE|\uFFFF|\uFFFD|\uFDD0", "_xFFFE_|_xFFFF_|\uFFFD|\uFDD0"},
+        {"😀 ש ё", "😀 ש ё"},
+        // A literal escape keeps its meaning: its "_" is escaped, nothing else is.
+        {"_x000B_", "_x005F_x000B_"},
+        {"_x0041_x0042_", "_x005F_x0041_x005F_x0042_"},
+        {"_xabcD_ _x12_ _x12345 x_ __", "_x005F_xabcD_ _x12_ _x12345 x_ __"},
+        {"\x0B" "x0041_", "_x000B_x0041_"},
+        // Bytes that are not UTF-8: each longest broken start becomes one U+FFFD.
+        {"a\xFF" "b", "a\uFFFDb"},
+        {"\x80\xBF", "\uFFFD\uFFFD"},
+        {"\xC0\xAF", "\uFFFD\uFFFD"},                   // overlong
+        {"\xE0\x80\xAF", "\uFFFD\uFFFD\uFFFD"},        // overlong
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},        // a lone surrogate
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+        {"\xF0\x9F\x98", "\uFFFD"},                     // cut short
+        {"\xD0\xA9\xD0", "Щ\uFFFD"},
+        {"\xE2\x82x", "\uFFFDx"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EscapeEntities(c.in), c.out) << c.in;
+
+    // Without CheckEntity only the entities are left out.
+    PartWriter p;
+    p.writer.BeginOutput(&p.out);
+    p.writer.Attributes().Add("v", "<\x01\xFF");
+    p.writer.WriteTag("u", "&\x02_x0041_", false, false, false);
+    EXPECT_EQ(p.finish(), "<u v=\"<_x0001_\uFFFD\">&_x0002__x005F_x0041_</u>\r\n");
 }
 
 TEST(XmlWriter, HeaderStartsWithBomAndDeclarationAndLeavesNoAttributes)
