@@ -139,7 +139,8 @@ std::string_view border_style_name(const TBorderStyle& line)
         case TBorderType::lsHair:
             return "hair";
         case TBorderType::lsDot:
-            return weight == 0 ? "" : weight == 1 ? "dotted" : "mediumDotted";
+            // The format has no heavier dotted line: every weight is "dotted".
+            return weight == 0 ? "" : "dotted";
         case TBorderType::lsDash:
             return weight == 0 ? "" : weight == 1 ? "dashed" : "mediumDashed";
         case TBorderType::lsDashDot:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "spreadsheet/number_formats.h"
@@ -128,6 +129,30 @@ TEST(XlsxStyles, NumberFormatsGeneralDateBuiltInAndCustom)
     EXPECT_EQ(occurrences(xml, "numFmtId=\"0\">"), 7u);
 }
 
+// A style name outside the format's list makes readers refuse the whole styles part.
+TEST(XlsxStyles, EveryBorderStyleWrittenIsOneOfTheFormats)
+{
+    const std::set<std::string> known = {"thin",         "medium",        "dashed",     "dotted",
+                                          "thick",        "double",        "hair",       "mediumDashed",
+                                          "dashDot",      "mediumDashDot", "dashDotDot", "mediumDashDotDot",
+                                          "slantDashDot"};
+    for (int type = 0; type <= static_cast<int>(TBorderType::lsDouble); ++type) {
+        for (int weight = 0; weight <= 3; ++weight) {
+            TWorkbook book;
+            book.Styles.SetCount(1);
+            TBorderStyle& top = *book.Styles.GetStyle(0).Border.GetBorder(TBorder::Top);
+            top.SetLineStyle(static_cast<TBorderType>(type));
+            top.SetWeight(static_cast<std::uint8_t>(weight));
+            const std::string xml = styles_part(book);
+            for (std::size_t at = xml.find("style=\""); at != std::string::npos; at = xml.find("style=\"", at + 1)) {
+                const std::size_t from = at + 7;
+                const std::string name = xml.substr(from, xml.find('"', from) - from);
+                EXPECT_TRUE(known.contains(name)) << name << " for line style " << type << ", weight " << weight;
+            }
+        }
+    }
+}
+
 TEST(XlsxStyles, BorderLineStylesByWeight)
 {
     struct Case
@@ -145,7 +170,8 @@ TEST(XlsxStyles, BorderLineStylesByWeight)
         {TBorderType::lsHair, 0, "<left style=\"hair\"/>"},
         {TBorderType::lsDot, 0, "<left/>"},
         {TBorderType::lsDot, 1, "<left style=\"dotted\"/>"},
-        {TBorderType::lsDot, 3, "<left style=\"mediumDotted\"/>"},
+        {TBorderType::lsDot, 2, "<left style=\"dotted\"/>"},
+        {TBorderType::lsDot, 3, "<left style=\"dotted\"/>"},
         {TBorderType::lsDash, 2, "<left style=\"mediumDashed\"/>"},
         {TBorderType::lsDashDot, 1, "<left style=\"dashDot\"/>"},
         {TBorderType::lsDashDotDot, 2, "<left style=\"mediumDashDotDot\"/>"},
