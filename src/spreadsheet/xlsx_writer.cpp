@@ -30,15 +30,70 @@ std::string_view bool_text(bool value)
     return value ? "true" : "false";
 }
 
-// Blanks and control characters around a name go; ":" cannot stand in a sheet name.
-std::string sanitise_sheet_name(std::string_view name)
+// The longest sheet name readers accept, in UTF-16 code units as they count it.
+constexpr std::size_t kMaxSheetNameUnits = 31;
+
+// Cuts `text` to at most `units` UTF-16 code units, never inside a character.
+void cut_to_units(std::u32string& text, std::size_t units)
 {
-    while (!name.empty() && static_cast<unsigned char>(name.front()) <= ' ') name.remove_prefix(1);
-    while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') name.remove_suffix(1);
-    std::string out(name);
-    for (char& c : out)
-        if (c == ':') c = ';';
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        used += text[i] > 0xFFFF ? 2 : 1;
+        if (used > units) {
+            text.erase(i);
+            return;
+        }
+    }
+}
+
+// Blanks, control characters and apostrophes cannot begin or end a sheet name.
+void trim_name(std::u32string& name)
+{
+    const auto trimmed = [](char32_t c) { return c <= U' ' || c == U'\''; };
+    while (!name.empty() && trimmed(name.back())) name.pop_back();
+    std::size_t first = 0;
+    while (first < name.size() && trimmed(name[first])) ++first;
+    name.erase(0, first);
+}
+
+std::string utf8_of(const std::u32string& text)
+{
+    std::string out;
+    for (const char32_t c : text) AppendUtf8(c, out);
     return out;
+}
+
+// A name readers accept: the characters a sheet name cannot hold replaced (":" by ";",
+// brackets by round ones, "\ / ? *" by "_", control characters by a blank), no blank, control
+// character or apostrophe at either end, at most 31 characters.
+std::string sanitise_sheet_name(std::string_view text)
+{
+    std::u32string name = DecodeUtf8(text);
+    for (char32_t& c : name) {
+        switch (c) {
+            case U':':
+                c = U';';
+                break;
+            case U'[':
+                c = U'(';
+                break;
+            case U']':
+                c = U')';
+                break;
+            case U'\\':
+            case U'/':
+            case U'?':
+            case U'*':
+                c = U'_';
+                break;
+            default:
+                if (c < U' ' || c == 0xFFFE || c == 0xFFFF) c = U' ';
+        }
+    }
+    trim_name(name);
+    cut_to_units(name, kMaxSheetNameUnits);
+    trim_name(name);
+    return utf8_of(name);
 }
 
 bool is_blank(std::string_view s)
@@ -48,21 +103,28 @@ bool is_blank(std::string_view s)
     return true;
 }
 
-// Equal but for the case of the letters a-z; other bytes, Cyrillic included, compare exactly.
-bool same_name(std::string_view a, std::string_view b)
+// Small letters for the capitals of Latin, Latin-1, Greek and Cyrillic (Ё included); readers
+// hold two sheet names equal but for such case as one name.
+char32_t folded(char32_t c)
 {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
+        return c + 0x20;
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    return c;
 }
 
-// "Menu" -> "Menu(j)"; "Menu(4)" -> "Menu(5)"; "Menu(x)" -> "Menu(j)".
+bool same_name(std::string_view a, std::string_view b)
+{
+    if (a == b) return true;
+    const std::u32string x = DecodeUtf8(a);
+    const std::u32string y = DecodeUtf8(b);
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                      [](char32_t p, char32_t q) { return folded(p) == folded(q); });
+}
+
+// "Menu" -> "Menu(j)"; "Menu(4)" -> "Menu(5)"; "Menu(x)" -> "Menu(j)". The name is cut before
+// the number, so the numbered name stays within 31 characters.
 std::string numbered_name(std::string name, int j)
 {
     if (is_blank(name)) name = "Sheet";
@@ -79,7 +141,10 @@ std::string numbered_name(std::string name, int j)
             name.erase(open);
         }
     }
-    return name + "(" + int_text(number) + ")";
+    const std::string suffix = "(" + int_text(number) + ")";
+    std::u32string base = DecodeUtf8(name);
+    cut_to_units(base, kMaxSheetNameUnits - suffix.size());
+    return utf8_of(base) + suffix;
 }
 
 class PartWriter

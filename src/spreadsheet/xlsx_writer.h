@@ -69,12 +69,15 @@ struct XlsxSheetSelection
 
 // Keeps the entries of SheetsNumbers that name a sheet (all sheets in order when it is empty)
 // and names them: the entry of SheetsNames at the same position, else the sheet's Title, else
-// "Sheet <index + 1>"; trimmed, ":" replaced by ";", then made unique ignoring the case of a-z.
+// "Sheet <index + 1>". A name is held to what readers accept: ":" becomes ";", "[" and "]"
+// round brackets, "\ / ? *" "_", control characters blanks; no blank or apostrophe at either
+// end; at most 31 characters (UTF-16 code units). The names are then made unique ignoring case.
 XlsxSheetSelection select_xlsx_sheets(const TWorkbook& workbook, const std::vector<int>& SheetsNumbers,
                                       const std::vector<std::string>& SheetsNames);
 
-// Renames clashing names (equal but for the case of a-z) with a number in brackets:
-// Menu, menu, Menu(1) become Menu, menu(1), Menu(2).
+// Renames clashing names (equal but for the case of Latin, Greek and Cyrillic letters) with a
+// number in brackets: Menu, menu, Menu(1) become Menu, menu(1), Menu(2). A name is cut before
+// its number, so it stays within 31 characters.
 void make_sheet_names_unique(std::vector<std::string>& names);
 
 // The part writers. Each returns 0, or 2 when output cannot start on the stream (a null

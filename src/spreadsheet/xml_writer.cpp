@@ -193,6 +193,47 @@ void EscapeCharacters(std::string_view text, XmlBytes& out)
     escape_into(text, out, kCleanKinds);
 }
 
+std::u32string DecodeUtf8(std::string_view text)
+{
+    std::u32string characters;
+    characters.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            characters.push_back(byte);
+            ++i;
+            continue;
+        }
+        const Sequence sequence = decode_utf8(text, i);
+        characters.push_back(sequence.code == 0 ? U'\uFFFD' : static_cast<char32_t>(sequence.code));
+        i += sequence.length;
+    }
+    return characters;
+}
+
+void AppendUtf8(char32_t c, std::string& out)
+{
+    if (c >= 0xD800 && c <= 0xDFFF) c = U'\uFFFD';
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x110000) {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.append(kReplacementCharacter);
+    }
+}
+
 std::string EscapeEntities(std::string_view text)
 {
     std::string out;

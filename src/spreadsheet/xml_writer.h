@@ -81,6 +81,10 @@ std::string EscapeEntities(std::string_view text);
 // The same without the entities: for values the caller knows hold none of & < > " '.
 void EscapeCharacters(std::string_view text, XmlBytes& out);
 
+// The characters of UTF-8 text; each broken sequence becomes one U+FFFD, as the writer writes it.
+std::u32string DecodeUtf8(std::string_view text);
+void AppendUtf8(char32_t character, std::string& out);
+
 // The attributes of the next tag: an ordered list of name/value pairs. Writing a tag does not
 // clear it; the caller clears it before the next tag that needs other attributes.
 class TXmlAttributes

@@ -245,7 +245,7 @@ TEST(XlsxSheetNames, FallBackSanitiseAndStayUnique)
         {{"", "", ""}, {2, 0}, {}, {"Sheet 3", "Sheet 1"}},
         {{"  a:b\t"}, {}, {}, {"a;b"}},
         {{"Menu", "MENU"}, {}, {}, {"Menu", "MENU(1)"}},
-        {{"Меню", "МЕНЮ"}, {}, {}, {"Меню", "МЕНЮ"}},
+        {{"Меню", "МЕНЮ", "мЕнЮ", "Ёлка", "ёлка"}, {}, {}, {"Меню", "МЕНЮ(1)", "мЕнЮ(2)", "Ёлка", "ёлка(1)"}},
         {{"Menu", "menu", "Menu(1)"}, {}, {}, {"Menu", "menu(1)", "Menu(2)"}},
         {{"x", "X", "x"}, {}, {}, {"x", "X(1)", "x(2)"}},
         {{"T(x)", "t(x)"}, {}, {}, {"T(x)", "t(1)"}},
@@ -256,6 +256,44 @@ TEST(XlsxSheetNames, FallBackSanitiseAndStayUnique)
         TWorkbook book;
         for (const std::string& title : c.titles) add_sheet(book, 0, 0, title);
         EXPECT_EQ(names_of(book, c.numbers, c.names), c.expected) << c.titles.front();
+    }
+}
+
+// Names readers refuse (a forbidden character, an apostrophe at an end, more than 31
+// characters) are made acceptable before they are written.
+TEST(XlsxSheetNames, NamesFollowTheFormatsRules)
+{
+    const std::string n31(31, 'n');
+    const std::string cyr31 = [] {
+        std::string s;
+        for (int i = 0; i < 31; ++i) s += "щ";
+        return s;
+    }();
+    struct Case
+    {
+        std::vector<std::string> titles;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"a/b\\c?d*e[f]g:h"}, {"a_b_c_d_e(f)g;h"}},
+        {{"'Обед'", " ' x ' ", "''"}, {"Обед", "x", "Sheet 3"}},
+        {{"Чай\x0Bс\x01сахаром"}, {"Чай с сахаром"}},
+        {{"a\xFF" "b"}, {"a\uFFFDb"}},
+        {{n31 + "xyz"}, {n31}},
+        {{cyr31 + "ю"}, {cyr31}},
+        // An emoji counts two: it is not cut in half, it goes whole.
+        {{std::string(30, 'e') + "😀"}, {std::string(30, 'e')}},
+        {{std::string(29, 'e') + "😀"}, {std::string(29, 'e') + "😀"}},
+        // The cut leaves no apostrophe or blank at the end.
+        {{std::string(30, 'q') + " '" + "rest"}, {std::string(30, 'q')}},
+        // Numbers come after the cut: a clash of two long names stays within 31 characters.
+        {{n31, n31 + "tail", n31}, {n31, std::string(28, 'n') + "(1)", std::string(28, 'n') + "(2)"}},
+        {{"Sheet 1"}, {"Sheet 1"}},
+    };
+    for (const Case& c : cases) {
+        TWorkbook book;
+        for (const std::string& title : c.titles) add_sheet(book, 0, 0, title);
+        EXPECT_EQ(names_of(book, {}, {}), c.expected) << c.titles.front();
     }
 }
 
