@@ -1,7 +1,6 @@
 #include "app/calendar.h"
 
 #include <array>
-#include <charconv>
 #include <cstdio>
 
 namespace menu::app {
@@ -17,18 +16,20 @@ std::string date_text(Date date)
 std::optional<Date> parse_date_text(std::string_view text)
 {
     if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
+    // Digits only: from_chars alone would take "-026" for a year.
     const auto number = [&](std::size_t from, std::size_t length) -> std::optional<int> {
         int value = 0;
-        const char* first = text.data() + from;
-        const auto [end, ec] = std::from_chars(first, first + length, value);
-        if (ec != std::errc{} || end != first + length) return std::nullopt;
+        for (std::size_t i = from; i < from + length; ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            value = value * 10 + (text[i] - '0');
+        }
         return value;
     };
     const auto d = number(0, 2), m = number(3, 2), y = number(6, 4);
     if (!d || !m || !y) return std::nullopt;
     const Date date{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
                     std::chrono::day{static_cast<unsigned>(*d)}};
-    if (!date.ok()) return std::nullopt;
+    if (!date.ok() || date < kFirstDay || date > kLastDay) return std::nullopt;
     return date;
 }
 

@@ -80,7 +80,7 @@ std::string day_argument(const std::vector<std::string>& args, std::size_t index
 {
     if (args.size() <= index) return {};
     const auto day = menu::app::parse_date_text(args[index]);
-    if (!day) throw Error("Неверная дата: " + args[index] + " (нужно ДД.ММ.ГГГГ)");
+    if (!day) throw Error("Неверная дата: " + args[index] + " (нужно ДД.ММ.ГГГГ, год от 2000 до 2099)");
     return menu::app::date_text(*day);
 }
 
@@ -130,7 +130,7 @@ int resave(const fs::path& root, const std::vector<std::string>& args)
 menu::app::Date date_of(const std::string& arg)
 {
     const auto day = menu::app::parse_date_text(arg);
-    if (!day) throw Error("Неверная дата: " + arg + " (нужно ДД.ММ.ГГГГ)");
+    if (!day) throw Error("Неверная дата: " + arg + " (нужно ДД.ММ.ГГГГ, год от 2000 до 2099)");
     return *day;
 }
 
