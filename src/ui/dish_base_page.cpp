@@ -1,0 +1,446 @@
+#include "ui/dish_base_page.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/editor.h"
+#include "ui/composition_model.h"
+#include "ui/composition_view.h"
+#include "ui/dish_list_model.h"
+#include "ui/dish_list_view.h"
+#include "ui/qt_text.h"
+
+namespace menu::ui {
+
+namespace {
+
+QString tr8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The name field keeps line breaks as the base's texts do (CR LF); Qt's editor uses LF.
+std::string name_from_field(const QString& text)
+{
+    return utf8_of(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+}
+
+QString name_for_field(const std::string& name)
+{
+    return text_of(name).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void set_if_changed(QLineEdit* field, const std::string& text)
+{
+    const QString shown = text_of(text);
+    if (field->text() != shown) field->setText(shown);
+}
+
+// Selects the whole field on a click, so a new number replaces the old one.
+class SelectAllOnClick final : public QObject
+{
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            if (auto* field = qobject_cast<QLineEdit*>(object))
+                QTimer::singleShot(0, field, &QLineEdit::selectAll);
+        return QObject::eventFilter(object, event);
+    }
+};
+
+}  // namespace
+
+DishBasePage::DishBasePage(app::Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor)
+{
+    build();
+    connect_fields();
+    sync();
+}
+
+void DishBasePage::command(const std::function<void()>& run)
+{
+    editor_.run(run);
+}
+
+// --- building -----------------------------------------------------------------------------------
+
+void DishBasePage::build()
+{
+    // Qt owns every widget, model and menu through its parent.
+    list_model_ = new DishListModel(editor_, this);
+    composition_model_ = new CompositionModel(editor_, this);
+
+    // The dish list, its search and the section's figures.
+    auto* left = new QWidget(this);
+    list_ = new DishListView(left);
+    list_->setObjectName(QStringLiteral("dishList"));
+    list_->setModel(list_model_);
+    QHeaderView* list_header = list_->header();
+    list_header->setStretchLastSection(false);
+    list_header->setSectionResizeMode(DishListModel::name, QHeaderView::Stretch);
+    list_header->setMinimumSectionSize(40);
+    const int figure_width = list_->fontMetrics().horizontalAdvance(QStringLiteral("0000,00")) + 16;
+    list_header->resizeSection(DishListModel::price, std::max(60, figure_width));
+    list_header->resizeSection(DishListModel::portions, std::max(50, figure_width - 10));
+    list_header->resizeSection(DishListModel::yield, std::max(50, figure_width - 10));
+    list_->setMinimumWidth(290 + 60 + 2 * 50);
+    list_->set_drop_check([this](int row) { return editor_.dishes().sListView1DragOver(row); });
+
+    search_ = new QLineEdit(left);
+    search_->setObjectName(QStringLiteral("dishSearch"));
+    search_->setClearButtonEnabled(true);
+    count_ = new QLabel(left);
+    count_->setObjectName(QStringLiteral("dishCount"));
+    day_cost_ = new QLabel(left);
+    day_cost_->setObjectName(QStringLiteral("dayCost"));
+    deviation_caption_ = new QLabel(tr8("Погрешность:"), left);
+    deviation_ = new QLabel(left);
+    deviation_->setObjectName(QStringLiteral("deviation"));
+    for (QLabel* figure : {count_, day_cost_, deviation_})
+        figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* figures = new QFormLayout;
+    figures->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    figures->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    figures->addRow(tr8("Найти:"), search_);
+    figures->addRow(tr8("Всего наименований:"), count_);
+    figures->addRow(tr8("Стоимость одного дня:"), day_cost_);
+    figures->addRow(deviation_caption_, deviation_);
+    auto* left_layout = new QVBoxLayout(left);
+    left_layout->setContentsMargins(0, 0, 0, 0);
+    left_layout->addWidget(list_, 1);
+    left_layout->addLayout(figures);
+
+    // The dish editor above its dish-composition grid.
+    auto* right = new QWidget(this);
+    name_ = new QPlainTextEdit(right);
+    name_->setObjectName(QStringLiteral("dishName"));
+    name_->setTabChangesFocus(true);
+    name_->setFixedHeight(name_->fontMetrics().lineSpacing() * 2 + 2 * name_->frameWidth() + 10);
+    auto field = [right](const char* name) {
+        auto* edit = new QLineEdit(right);
+        edit->setObjectName(QString::fromLatin1(name));
+        return edit;
+    };
+    portions_ = field("dishPortions");
+    yield_ = field("dishYield");
+    calories_ = field("dishCalories");
+    proteins_ = field("dishProteins");
+    fats_ = field("dishFats");
+    carbohydrates_ = field("dishCarbohydrates");
+    section_ = field("dishSection");
+    recipe_ = field("dishRecipe");
+    portions_->installEventFilter(new SelectAllOnClick(portions_));
+    const int number_width = portions_->fontMetrics().horizontalAdvance(QStringLiteral("000000,000")) + 12;
+    for (QLineEdit* number : {portions_, yield_, calories_, proteins_, fats_, carbohydrates_})
+        number->setMinimumWidth(number_width);
+
+    store_ = new QPushButton(QIcon::fromTheme(QStringLiteral("list-add")), tr8("Добавить блюдо"), right);
+    store_->setObjectName(QStringLiteral("storeDish"));
+    clear_ = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-clear")), tr8("Очистить"), right);
+    clear_->setObjectName(QStringLiteral("clearDish"));
+    for (QPushButton* button : {store_, clear_}) button->setAutoDefault(false);
+
+    auto caption = [right](const char* text, QWidget* buddy) {
+        auto* label = new QLabel(QString::fromUtf8(text), right);
+        label->setBuddy(buddy);
+        return label;
+    };
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(8);
+    fields->addWidget(caption("Наименование", name_), 0, 0, Qt::AlignRight | Qt::AlignTop);
+    fields->addWidget(name_, 0, 1, 1, 7);
+    fields->addWidget(caption("Кол-во порций", portions_), 1, 0, Qt::AlignRight);
+    fields->addWidget(portions_, 1, 1);
+    fields->addWidget(caption("Выход", yield_), 1, 2, Qt::AlignRight);
+    fields->addWidget(yield_, 1, 3);
+    fields->addWidget(caption("Калорийность", calories_), 1, 4, Qt::AlignRight);
+    fields->addWidget(calories_, 1, 5);
+    auto* nutrients = new QHBoxLayout;
+    nutrients->addWidget(caption("Б:", proteins_));
+    nutrients->addWidget(proteins_);
+    nutrients->addWidget(caption("Ж:", fats_));
+    nutrients->addWidget(fats_);
+    nutrients->addWidget(caption("У:", carbohydrates_));
+    nutrients->addWidget(carbohydrates_);
+    nutrients->addStretch(1);
+    fields->addLayout(nutrients, 1, 6, 1, 2);
+    fields->addWidget(caption("Раздел", section_), 2, 0, Qt::AlignRight);
+    fields->addWidget(section_, 2, 1, 1, 3);
+    fields->addWidget(caption("Номер блюда по сборнику рецептур, ТТК, СТП", recipe_), 2, 4, 1, 2,
+                      Qt::AlignRight);
+    fields->addWidget(recipe_, 2, 6, 1, 2);
+    fields->setColumnStretch(7, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(store_);
+    buttons->addWidget(clear_);
+
+    grid_ = new CompositionView(right);
+    grid_->setObjectName(QStringLiteral("dishComposition"));
+    grid_->setModel(composition_model_);
+    QHeaderView* columns = grid_->horizontalHeader();
+    columns->setMinimumSectionSize(40);
+    columns->setSectionResizeMode(app::kDishGridProduct, QHeaderView::Stretch);
+    for (int col = app::kDishGridPrice; col < app::kDishGridCols; ++col) {
+        const QString title = composition_model_->headerData(col, Qt::Horizontal).toString();
+        columns->resizeSection(col, std::max(90, columns->fontMetrics().horizontalAdvance(title) + 16));
+    }
+    grid_->setMinimumWidth(180 + 5 * 90);
+    grid_->verticalHeader()->setDefaultSectionSize(std::max(20, grid_->fontMetrics().height() + 6));
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    auto* right_layout = new QVBoxLayout(right);
+    right_layout->setContentsMargins(0, 0, 0, 0);
+    right_layout->addLayout(fields);
+    right_layout->addLayout(buttons);
+    right_layout->addWidget(grid_, 1);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setChildrenCollapsible(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+
+    setTabOrder(search_, list_);
+    setTabOrder(list_, name_);
+    setTabOrder(name_, portions_);
+    setTabOrder(portions_, yield_);
+    setTabOrder(yield_, calories_);
+    setTabOrder(calories_, proteins_);
+    setTabOrder(proteins_, fats_);
+    setTabOrder(fats_, carbohydrates_);
+    setTabOrder(carbohydrates_, section_);
+    setTabOrder(section_, recipe_);
+    setTabOrder(recipe_, grid_);
+    setTabOrder(grid_, store_);
+    setTabOrder(store_, clear_);
+
+    // The context menus.
+    list_menu_ = new QMenu(this);
+    grid_menu_ = new QMenu(this);
+}
+
+QMenu* DishBasePage::list_menu()
+{
+    list_menu_->clear();
+    app::DishPage& dishes = editor_.dishes();
+    const bool any = !dishes.state().list.items.empty();
+    QAction* unchoose = list_menu_->addAction(tr8("Снять выбор блюд"), this,
+                                              [this] { command([this] { editor_.dishes().C1Click(); }); });
+    QAction* choose = list_menu_->addAction(tr8("Выбрать все блюда"), this,
+                                            [this] { command([this] { editor_.dishes().N8Click(); }); });
+    QMenu* cards = list_menu_->addMenu(tr8("Калькуляционная карточка"));
+    const auto card = [this](Cards which) {
+        return [this, which] {
+            if (cards_) command([this, which] { cards_(which); });
+        };
+    };
+    QAction* one = cards->addAction(tr8("Выделенного блюда"), this, card(Cards::selected));
+    cards->addAction(tr8("Всех отмеченных"), this, card(Cards::chosen));
+    cards->addAction(tr8("Всех блюд"), this, card(Cards::all));
+    list_menu_->addSeparator();
+    QAction* remove =
+        list_menu_->addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), tr8("Удалить"), this,
+                              [this] { command([this] { editor_.dishes().E1Click(); }); });
+    unchoose->setEnabled(any);
+    choose->setEnabled(any);
+    cards->setEnabled(any && static_cast<bool>(cards_));
+    one->setEnabled(dishes.state().list.selected_item() != nullptr);
+    remove->setEnabled(dishes.state().list.selected_item() != nullptr);
+    return list_menu_;
+}
+
+QMenu* DishBasePage::grid_menu()
+{
+    grid_menu_->clear();
+    QAction* fit = grid_menu_->addAction(tr8("Целое кол-во продуктов"), this,
+                                         [this] { command([this] { editor_.dishes().N16Click(); }); });
+    fit->setEnabled(editor_.dishes().state().pointer_row >= 0);
+    return grid_menu_;
+}
+
+void DishBasePage::connect_fields()
+{
+    app::DishPage& dishes = editor_.dishes();
+    app::DishEditorState& typed = dishes.state().editor;
+
+    // The list: choosing a dish shows it; ticks go through the model; drops reorder.
+    // A click shows the dish even when it is already selected; the keyboard shows the dish it
+    // moves to.
+    const auto show = [this](const QModelIndex& item) {
+        if (syncing_ || !item.isValid()) return;
+        editor_.dishes().state().list.selected = item.row();
+        command([this] { editor_.dishes().sListView1Click(); });
+    };
+    connect(list_, &QAbstractItemView::clicked, this, show);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [show](const QModelIndex& current) {
+                if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) show(current);
+            });
+    connect(list_, &DishListView::dishDropped, this,
+            [this](int row) { command([this, row] { editor_.dishes().sListView1EndDrag(row); }); });
+    connect(list_, &DishListView::deletePressed, this,
+            [this] { command([this] { editor_.dishes().E1Click(); }); });
+    connect(list_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { list_menu()->popup(list_->viewport()->mapToGlobal(at)); });
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (syncing_) return;
+        editor_.dishes().state().search = utf8_of(text);
+        command([this] { editor_.dishes().Edit15KeyUp(); });
+    });
+
+    // The editor's fields hold what is typed, as the editor's state.
+    const auto take = [this](QLineEdit* edit, std::string& into) {
+        connect(edit, &QLineEdit::textEdited, this, [&into](const QString& text) { into = utf8_of(text); });
+    };
+    take(yield_, typed.yield);
+    take(calories_, typed.calories);
+    take(section_, typed.section);
+    take(recipe_, typed.recipe);
+    take(proteins_, typed.proteins);
+    take(fats_, typed.fats);
+    take(carbohydrates_, typed.carbohydrates);
+    connect(portions_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editor_.dishes().state().editor.portions = utf8_of(text);
+        command([this] { editor_.dishes().Edit17KeyUp(); });
+    });
+    connect(name_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!syncing_) editor_.dishes().state().editor.name = name_from_field(name_->toPlainText());
+    });
+    connect(store_, &QPushButton::clicked, this,
+            [this] { command([this] { editor_.dishes().sSpeedButton10Click(); }); });
+    connect(clear_, &QPushButton::clicked, this,
+            [this] { command([this] { editor_.dishes().sSpeedButton9Click(); }); });
+
+    // The grid: norms typed in place, Enter, Delete, the pointer and the fitting menu.
+    connect(grid_->norm_delegate(), &NormDelegate::normTyped, this, [this](int row, const QString& text) {
+        command([this, row, text] { editor_.dishes().edit_norm(row, utf8_of(text)); });
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!syncing_ && current.isValid())
+                    editor_.dishes().StringGrid2SelectCell(current.column(), current.row());
+            });
+    connect(grid_, &CompositionView::enterPressed, this,
+            [this] { command([this] { editor_.dishes().StringGrid2KeyPress(app::DishPage::Key::enter); }); });
+    connect(grid_, &CompositionView::deletePressed, this,
+            [this] { command([this] { editor_.dishes().StringGrid2KeyUp(app::DishPage::Key::del); }); });
+    connect(grid_, &CompositionView::pointerMoved, this, [this](int row) {
+        app::DishPage& page = editor_.dishes();
+        page.StringGrid2MouseMove(row);
+        if (page.state().name_focused) {
+            page.state().name_focused = false;
+            name_->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        // The fitting works on the row under the pointer, or the current row from the keyboard.
+        editor_.dishes().StringGrid2MouseMove(grid_->rowAt(at.y()));
+        grid_menu()->popup(grid_->viewport()->mapToGlobal(at));
+    });
+}
+
+// --- showing the editor's state -----------------------------------------------------------------
+
+void DishBasePage::stateChanged(app::View what)
+{
+    switch (what) {
+        case app::View::dishes:
+        case app::View::all:
+            sync();
+            break;
+        case app::View::settings:
+            sync_colours();
+            list_model_->sync();
+            grid_->viewport()->update();
+            break;
+        default:
+            break;
+    }
+}
+
+void DishBasePage::sync()
+{
+    const bool was = std::exchange(syncing_, true);
+    list_model_->sync();
+    composition_model_->sync();
+    composition_model_->price_changed();
+    sync_fields();
+    sync_list_selection();
+    sync_grid_cursor();
+    sync_colours();
+    syncing_ = was;
+}
+
+void DishBasePage::sync_fields()
+{
+    const app::DishPageState& state = editor_.dishes().state();
+    const app::DishEditorState& typed = state.editor;
+    if (name_from_field(name_->toPlainText()) != typed.name) name_->setPlainText(name_for_field(typed.name));
+    set_if_changed(portions_, typed.portions);
+    set_if_changed(yield_, typed.yield);
+    set_if_changed(calories_, typed.calories);
+    set_if_changed(section_, typed.section);
+    set_if_changed(recipe_, typed.recipe);
+    set_if_changed(proteins_, typed.proteins);
+    set_if_changed(fats_, typed.fats);
+    set_if_changed(carbohydrates_, typed.carbohydrates);
+    if (utf8_of(search_->text()) != state.search) search_->setText(text_of(state.search));
+    count_->setText(text_of(state.count));
+    day_cost_->setText(text_of(state.day_cost));
+    deviation_->setText(text_of(state.deviation));
+    deviation_->setToolTip(text_of(state.deviation_hint));
+    deviation_caption_->setToolTip(text_of(state.deviation_hint));
+}
+
+void DishBasePage::sync_list_selection()
+{
+    const int selected = editor_.dishes().state().list.selected;
+    QItemSelectionModel* selection = list_->selectionModel();
+    if (selected >= 0 && selected < list_model_->rowCount()) {
+        const QModelIndex item = list_model_->index(selected, 0);
+        if (selection->currentIndex() != item)
+            selection->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else if (selection->hasSelection() || selection->currentIndex().isValid()) {
+        selection->clear();
+    }
+}
+
+void DishBasePage::sync_grid_cursor()
+{
+    const app::DishPageState& state = editor_.dishes().state();
+    if (state.grid_row < 0 || state.grid_row >= composition_model_->rowCount()) return;
+    const QModelIndex cell = composition_model_->index(state.grid_row, state.grid_col);
+    if (grid_->currentIndex() != cell && !grid_->editing()) grid_->setCurrentIndex(cell);
+}
+
+void DishBasePage::sync_colours()
+{
+    const app::ColourState& colours = editor_.settings_state().colours;
+    grid_->norm_delegate()->set_frame_colour(colour_of(colours.clr_Nered));
+    list_->set_drag_colours(colour_of(colours.clr_VidelStrok), colour_of(colours.clr_TextVidelStrok));
+}
+
+}  // namespace menu::ui

@@ -1,0 +1,99 @@
+// The dish base page ("База блюд"): the dish list of the chosen section with its search and the
+// section's cost and deviation on the left, the dish editor and its dish-composition grid on
+// the right. It shows the editor's dish page state and forwards every action to the editor as
+// its command; it computes no figure and keeps no datum of its own.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "app/ports.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace menu::app {
+class Editor;
+}
+
+namespace menu::ui {
+
+class CompositionModel;
+class CompositionView;
+class DishListModel;
+class DishListView;
+
+class DishBasePage final : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    // Which dishes a calculation card is written for.
+    enum class Cards
+    {
+        selected,  // "Выделенного блюда"
+        chosen,    // "Всех отмеченных"
+        all,       // "Всех блюд"
+    };
+
+    explicit DishBasePage(app::Editor& editor, QWidget* parent = nullptr);
+
+    // The editor changed part of what the window shows; the page follows what is its own.
+    void stateChanged(app::View what);
+    // Writes the calculation cards; the card items of the list's menu stay disabled without it.
+    void set_cards_command(std::function<void(Cards)> command) { cards_ = std::move(command); }
+
+    DishListModel* list_model() const { return list_model_; }
+    CompositionModel* composition_model() const { return composition_model_; }
+    DishListView* list_view() const { return list_; }
+    CompositionView* composition_view() const { return grid_; }
+    // The list's context menu, built afresh for each request.
+    QMenu* list_menu();
+    QMenu* grid_menu();
+
+  private:
+    void build();
+    void connect_fields();
+    // Shows the editor's state in the fields, labels and both views.
+    void sync();
+    void sync_fields();
+    void sync_list_selection();
+    void sync_grid_cursor();
+    void sync_colours();
+    // Runs an editor command; its messages and errors reach the person through the editor.
+    void command(const std::function<void()>& run);
+
+    app::Editor& editor_;
+    bool syncing_ = false;  // the page is showing the editor's state, not taking input
+    std::function<void(Cards)> cards_;
+
+    // Qt owns every widget below through its parent, the page.
+    DishListModel* list_model_ = nullptr;
+    CompositionModel* composition_model_ = nullptr;
+    DishListView* list_ = nullptr;
+    CompositionView* grid_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QLabel* count_ = nullptr;
+    QLabel* day_cost_ = nullptr;
+    QLabel* deviation_caption_ = nullptr;
+    QLabel* deviation_ = nullptr;
+
+    QPlainTextEdit* name_ = nullptr;
+    QLineEdit* portions_ = nullptr;
+    QLineEdit* yield_ = nullptr;
+    QLineEdit* calories_ = nullptr;
+    QLineEdit* section_ = nullptr;
+    QLineEdit* recipe_ = nullptr;
+    QLineEdit* proteins_ = nullptr;
+    QLineEdit* fats_ = nullptr;
+    QLineEdit* carbohydrates_ = nullptr;
+    QPushButton* store_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QMenu* list_menu_ = nullptr;
+    QMenu* grid_menu_ = nullptr;
+};
+
+}  // namespace menu::ui

@@ -1,0 +1,117 @@
+#include "ui/dish_list_model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <algorithm>
+#include <array>
+
+#include "app/editor.h"
+#include "ui/qt_text.h"
+
+namespace menu::ui {
+
+namespace {
+
+constexpr std::array<const char*, DishListModel::column_count> kHeaders = {"блюдо", "1 п", "порц.", "вых."};
+
+}  // namespace
+
+DishListModel::DishListModel(app::Editor& editor, QObject* parent)
+    : QAbstractTableModel(parent), editor_(editor), rows_(items())
+{
+}
+
+int DishListModel::items() const
+{
+    return static_cast<int>(editor_.dishes().state().list.items.size());
+}
+
+int DishListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int DishListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : column_count;
+}
+
+QVariant DishListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) || index.row() >= items())
+        return {};
+    const app::DishPage& page = editor_.dishes();
+    const app::ListItem& item = page.state().list.items[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole: {
+            if (index.column() == name) return text_of(item.caption);
+            const auto sub = static_cast<std::size_t>(index.column() - 1);
+            return sub < item.sub_items.size() ? text_of(item.sub_items[sub]) : QString();
+        }
+        case Qt::CheckStateRole:
+            if (index.column() == name) return item.checked ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::ForegroundRole:
+            return QBrush(colour_of(page.sListView1CustomDrawItem(index.row()).text));
+        case Qt::BackgroundRole:
+            if (const auto background = page.sListView1CustomDrawItem(index.row()).background)
+                return QBrush(colour_of(*background));
+            return {};
+        case Qt::TextAlignmentRole:
+            if (index.column() == name) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
+    }
+}
+
+QVariant DishListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= column_count) return {};
+    if (role == Qt::DisplayRole) return QString::fromUtf8(kHeaders[static_cast<std::size_t>(section)]);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
+    return {};
+}
+
+Qt::ItemFlags DishListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::ItemIsDropEnabled;
+    Qt::ItemFlags flags =
+        Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    if (index.column() == name) flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool DishListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole || !index.isValid() ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid) || index.column() != name ||
+        index.row() >= items())
+        return false;
+    const bool checked = value.value<Qt::CheckState>() == Qt::Checked;
+    // The editor tells the views what the tick changed.
+    editor_.run([&] { editor_.dishes().sListView1ItemChecked(index.row(), checked); });
+    return true;
+}
+
+void DishListModel::sync()
+{
+    if (rows_ != items()) {
+        beginResetModel();
+        rows_ = items();
+        endResetModel();
+        return;
+    }
+    rows_changed(0, rows_ - 1);
+}
+
+void DishListModel::rows_changed(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, rows_ - 1);
+    if (first > last) return;
+    emit dataChanged(index(first, 0), index(last, column_count - 1));
+}
+
+}  // namespace menu::ui

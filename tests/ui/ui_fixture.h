@@ -1,0 +1,143 @@
+// What the window's tests share: a person answering from a script, a fixed clock, a throw-away
+// data folder with a small canteen base, and an editor over it.
+#pragma once
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/calendar.h"
+#include "app/editor.h"
+#include "app/ports.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+
+namespace menu::ui::testing {
+
+using Texts = std::vector<std::string>;
+
+// Answers questions from a script (Yes when it has run out), keeps every question and message,
+// and passes the editor's change notices to whoever listens.
+class ScriptedUi final : public app::Ui
+{
+  public:
+    void answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
+    void clear_log()
+    {
+        questions.clear();
+        messages.clear();
+    }
+
+    bool confirm(const std::string& text) override
+    {
+        questions.push_back(text);
+        if (answers_.empty()) return true;
+        const bool answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    void inform(const std::string& text) override { messages.push_back(text); }
+    void busy(bool on) override { busy_now = on; }
+    void pump() override { ++pumps; }
+    std::optional<std::filesystem::path> chooseFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
+    void openFolder(const std::filesystem::path&) override {}
+    void preview(const std::filesystem::path&) override {}
+    void stateChanged(app::View what) override
+    {
+        if (listener) listener(what);
+    }
+
+    Texts questions;
+    Texts messages;
+    bool busy_now = false;
+    int pumps = 0;
+    std::function<void(app::View)> listener;
+
+  private:
+    std::deque<bool> answers_;
+};
+
+class FixedClock final : public app::Clock
+{
+  public:
+    app::Date today() const override { return *app::parse_date_text("31.08.2026"); }
+    std::chrono::system_clock::time_point now() const override { return std::chrono::sys_days{today()}; }
+};
+
+struct Product
+{
+    std::string name;
+    std::string price;
+    std::string markup;
+};
+
+struct Dish
+{
+    std::string name;
+    std::string portions;
+    std::vector<std::string> norms;  // by product position
+    bool chosen = false;
+    std::string yield = "250";
+};
+
+// A general base with the kind Обед and its section Первое, the products with their prices for
+// Обед, and the dishes in slots 5, 7, … and in the list order.
+inline void write_base(const std::filesystem::path& folder, const std::filesystem::path& key_file,
+                       const std::vector<Product>& products, const std::vector<Dish>& dishes)
+{
+    namespace b = menu::base;
+    auto book = b::new_base_book();
+    spreadsheet::TSheet& settings = *book->Sheets.Sheet(b::kSettingsSheet);
+    settings.SetCellText(0, 0, std::to_string(std::max<std::size_t>(products.size(), 1)));
+    settings.SetCellText(0, b::kFirstKindRow, "Обед");
+    settings.SetCellText(0, b::kFirstSignatureRow, "Обед");
+    settings.SetCellText(1, b::kFirstKindRow, "Первое");
+    b::XlCreateStolbcNakl(*book, "Обед");
+    spreadsheet::TSheet& requisition = *book->Sheets.Sheet(b::kRequisitionSheet);
+    spreadsheet::TSheet& menu = b::XlSheetCreate(*book, "(Обед)Первое", b::kMenuRows, b::kMenuCols);
+    for (std::size_t p = 0; p < products.size(); ++p) {
+        const int row = static_cast<int>(p);
+        menu.SetCellText(b::kMenuNameCol, b::kFirstProductRow + row, products[p].name);
+        requisition.SetCellText(1, row + 1, products[p].name);
+        requisition.SetCellText(b::kFirstBlockCol + b::kBlockPrice, row + 1, products[p].price);
+        requisition.SetCellText(b::kFirstBlockCol + b::kBlockMarkup, row + 1, products[p].markup);
+    }
+    for (std::size_t i = 0; i < dishes.size(); ++i) {
+        const Dish& dish = dishes[i];
+        const int d = b::kFirstSlotCol + 2 * static_cast<int>(i);
+        menu.SetCellText(d, b::kSlotChosenRow, dish.chosen ? "1" : "0");
+        menu.SetCellText(d, b::kSlotNameRow, dish.name);
+        menu.SetCellText(d, b::kSlotPortionsRow, dish.portions);
+        menu.SetCellText(d, b::kSlotYieldRow, dish.yield);
+        for (std::size_t p = 0; p < dish.norms.size(); ++p)
+            menu.SetCellText(d, b::kFirstProductRow + static_cast<int>(p), dish.norms[p]);
+        menu.SetCellText(static_cast<int>(i), b::kDishListRow, dish.name);
+    }
+    b::SecretBox secrets(key_file);
+    b::XlSaveBase(*book, b::base_file(folder), secrets);
+}
+
+// An editor over a fresh data folder holding the base, removed at the end.
+struct Session
+{
+    Session(const std::vector<Product>& products, const std::vector<Dish>& dishes)
+    {
+        const std::filesystem::path root = folder.path().toStdString();
+        std::filesystem::create_directories(root / "base");
+        write_base(root, root / "key" / "secret.key", products, dishes);
+        editor = std::make_unique<app::Editor>(root, ui, clock, root / "key" / "secret.key");
+    }
+    QTemporaryDir folder;
+    ScriptedUi ui;
+    FixedClock clock;
+    std::unique_ptr<app::Editor> editor;
+};
+
+}  // namespace menu::ui::testing
