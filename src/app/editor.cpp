@@ -65,6 +65,14 @@ TSheet& Editor::sheet(int index)
     return *sheet;
 }
 
+void Editor::use_timer(Timer& timer)
+{
+    if (&timer == timer_) return;
+    // The window gives its timer at start; an exchange under the old one would never be polled.
+    publication_.TCPDis();
+    timer_ = &timer;
+}
+
 void Editor::set_day(Date day)
 {
     // The date field is locked while a day is edited: a new date there would take the day's

@@ -14,6 +14,7 @@
 #include "app/kinds_page.h"
 #include "app/page_state.h"
 #include "app/ports.h"
+#include "app/publication_commands.h"
 #include "app/requisition_page.h"
 #include "app/settings_page.h"
 #include "base/base_file.h"
@@ -60,6 +61,10 @@ class Editor
 
     Ui& ui() { return ui_; }
     const Clock& clock() const { return clock_; }
+    // The repeating work of the session (the publication poll); a ManualTimer until the window
+    // gives its own. The timer must outlive the editor.
+    Timer& timer() { return *timer_; }
+    void use_timer(Timer& timer);
     const std::filesystem::path& data_folder() const { return data_folder_; }
     base::SecretBox& secrets() { return *secrets_; }
 
@@ -98,6 +103,7 @@ class Editor
     SettingsPage& settings() { return settings_; }
     RequisitionPage& requisition() { return requisition_; }
     DishPage& dishes() { return dishes_; }
+    PublicationCommands& publication() { return publication_; }
 
     // --- start-up, modes and the main window ----------------------------------------------------
     // false: enter the busy state; true: leave it.
@@ -183,6 +189,10 @@ class Editor
     SettingsPage settings_{*this};
     RequisitionPage requisition_{*this};
     DishPage dishes_{*this};
+    ManualTimer own_timer_;
+    Timer* timer_ = &own_timer_;
+    // Last, so it goes first: its connection closes and its poll stops while the rest still lives.
+    PublicationCommands publication_{*this};
 };
 
 // Brackets a long command with the busy state, and leaves it also when the command throws.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,46 @@ class SystemClock final : public Clock
   public:
     std::chrono::year_month_day today() const override;
     std::chrono::system_clock::time_point now() const override;
+};
+
+// Repeating work, such as the poll of the publication: the window backs it with a QTimer;
+// menu-tool and the tests call ManualTimer::fire() in a loop of their own. The core never waits.
+class Timer
+{
+  public:
+    virtual ~Timer() = default;
+    // Calls `tick` every `interval` until stop(); a running timer takes the new interval and tick.
+    virtual void start(std::chrono::milliseconds interval, std::function<void()> tick) = 0;
+    virtual void stop() = 0;
+    virtual bool running() const = 0;
+};
+
+// A timer that ticks only when told to.
+class ManualTimer final : public Timer
+{
+  public:
+    void start(std::chrono::milliseconds interval, std::function<void()> tick) override
+    {
+        interval_ = interval;
+        tick_ = std::move(tick);
+        running_ = true;
+    }
+    void stop() override { running_ = false; }
+    bool running() const override { return running_; }
+    std::chrono::milliseconds interval() const { return interval_; }
+    // One tick, when running; false when stopped. The tick may stop or restart the timer.
+    bool fire()
+    {
+        if (!running_) return false;
+        const std::function<void()> tick = tick_;
+        if (tick) tick();
+        return true;
+    }
+
+  private:
+    std::chrono::milliseconds interval_{0};
+    std::function<void()> tick_;
+    bool running_ = false;
 };
 
 }  // namespace menu::app

@@ -23,6 +23,7 @@
 #include "common/error.h"
 #include "tool/console_ui.h"
 #include "tool/demo_command.h"
+#include "tool/publication_command.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ constexpr std::string_view kUsage =
     "                        deletes the old files afterwards\n"
     "  demo [--force]        install the demo base as the general base of the data folder; an\n"
     "                        existing base is kept unless --force (then saved as data.mnx.bak)\n"
+    "  publish DD.MM.YYYY KIND\n"
+    "  withdraw DD.MM.YYYY KIND\n"
+    "                        publish the day's menu of the kind on the server set in that day's\n"
+    "                        base, or withdraw it; print the server's answer (waited for 5 s at\n"
+    "                        most) and exit 0 on its message, 1 on a refusal, silence or failure\n"
     "new-day, copy-day and convert work as the editor's commands do: questions are answered\n"
     "Yes (for convert's deletion: only with --delete-old), questions and messages are printed.\n";
 
@@ -308,6 +314,7 @@ int main(int argc, char** argv)
         commands = {
             {"check", check},       {"resave", resave},   {"new-day", new_day},
             {"copy-day", copy_day}, {"convert", convert}, {"recalc", recalc},     {"demo", menu::tool::install_demo},
+            {"publish", menu::tool::publish}, {"withdraw", menu::tool::withdraw},
         };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {

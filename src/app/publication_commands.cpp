@@ -1,0 +1,215 @@
+#include "app/publication_commands.h"
+
+#include <charconv>
+
+#include "app/editor.h"
+#include "catalogue/calculation.h"
+#include "common/error.h"
+#include "publication/socket_transport.h"
+#include "publication/wire_format.h"
+
+namespace menu::app {
+
+namespace {
+
+using publication::Client;
+using publication::ReplyKind;
+
+constexpr std::string_view kNoServerData = "Не указаны данные сервера\r\nПроверьте настройки";
+constexpr std::string_view kUnavailable = "Сервер временно недоступен";
+constexpr std::string_view kRefused = "У вас нет прав доступа к серверу";
+constexpr std::string_view kNoKind = "Не выбран вид меню";
+constexpr std::string_view kLost = "Связь с сервером прервана, ответ сервера не получен";
+constexpr std::string_view kFlood = "Сервер прислал слишком длинный ответ, соединение закрыто";
+constexpr std::string_view kSilent = "Сервер не ответил, соединение закрыто";
+
+std::string bad_port_message(const std::string& port)
+{
+    return "Порт сервера «" + port + "» должен быть целым числом от 0 до 65535\r\nПроверьте настройки";
+}
+
+// The port as typed: a decimal number from 0 to 65535, nothing else.
+std::optional<std::uint16_t> read_port(const std::string& text)
+{
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc{} || stop != end || value > 65535) return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+// Until the documents offer it, the menu cannot be built.
+std::string no_menu_fragment(const spreadsheet::TWorkbook&, std::string_view)
+{
+    throw Error("Меню для публикации не собрано: эта сборка программы не умеет строить меню");
+}
+
+}  // namespace
+
+PublicationCommands::PublicationCommands(Editor& editor)
+    : editor_(editor),
+      transport_(std::make_unique<publication::SocketTransport>()),
+      client_(std::make_unique<Client>(*transport_)),
+      menu_fragment_(no_menu_fragment)
+{
+}
+
+PublicationCommands::~PublicationCommands()
+{
+    TCPDis();
+}
+
+void PublicationCommands::use_transport(std::unique_ptr<publication::Transport> transport)
+{
+    TCPDis();
+    const publication::ClientLimits limits = client_->limits();
+    client_.reset();
+    transport_ = std::move(transport);
+    client_ = std::make_unique<Client>(*transport_, limits);
+}
+
+void PublicationCommands::set_limits(const publication::ClientLimits& limits)
+{
+    TCPDis();
+    client_ = std::make_unique<Client>(*transport_, limits);
+}
+
+int PublicationCommands::kind_number() const
+{
+    return editor_.canteen().kinds.chosen + 1;
+}
+
+void PublicationCommands::sSpeedButton7Click()
+{
+    if (!editor_.ui().confirm("Опубликовать меню на " + editor_.day_text() + "?")) return;
+    if (kind_number() < 1) {
+        editor_.ui().inform(std::string(kNoKind));
+        return;
+    }
+    BusyScope busy(editor_);
+    const SettingsState& settings = editor_.settings_state();
+    SoobsenPubl(publication::connect_message(settings.login, settings.password));
+}
+
+void PublicationCommands::sSpeedButton8Click()
+{
+    if (!editor_.ui().confirm("Отменить публикацию меню на " + editor_.day_text() + "?")) return;
+    if (kind_number() < 1) {
+        editor_.ui().inform(std::string(kNoKind));
+        return;
+    }
+    BusyScope busy(editor_);
+    SoobsenPubl(publication::withdraw_message(editor_.settings_state().organisation, kind_number(),
+                                              editor_.day_text()));
+}
+
+void PublicationCommands::SoobsenPubl(const std::string& line)
+{
+    const SettingsState& settings = editor_.settings_state();
+    if (!settings.use_server || settings.address.empty() || settings.port.empty()) {
+        outcome_ = PublicationOutcome::not_set;
+        editor_.ui().inform(std::string(kNoServerData));
+        return;
+    }
+    const auto port = read_port(settings.port);
+    if (!port) {
+        outcome_ = PublicationOutcome::bad_port;
+        editor_.ui().inform(bad_port_message(settings.port));
+        return;
+    }
+    if (!client_->open() && !client_->connect(settings.address, *port)) {
+        outcome_ = PublicationOutcome::unreachable;
+        editor_.ui().inform(std::string(kUnavailable));
+        return;
+    }
+    Timer& timer = editor_.timer();
+    if (!timer.running()) timer.start(kPollInterval, [this] { Timer1Timer(); });
+    soobsen(line);
+}
+
+void PublicationCommands::soobsen(const std::string& line)
+{
+    if (client_->open() && client_->send(line)) {
+        outcome_ = PublicationOutcome::waiting;
+        return;
+    }
+    IdTCPClient1Disconnected(Client::End::closed);
+}
+
+void PublicationCommands::TCPDis()
+{
+    editor_.timer().stop();
+    client_->disconnect();
+}
+
+std::string PublicationCommands::publish_line()
+{
+    // The figures are those the kind's pages show: the kind is recomputed first.
+    const std::string kind = editor_.chosen_kind();
+    const catalogue::CalcTables tables{kind, editor_.chosen_section(), editor_.num_nacen,
+                                       editor_.requisition().state().grid.rows()};
+    catalogue::recalculate_kind(editor_.base_book(), tables);
+    return publication::publish_message(editor_.settings_state().organisation, kind_number(),
+                                        editor_.day_text(), menu_fragment_(editor_.base_book(), kind));
+}
+
+void PublicationCommands::Timer1Timer()
+{
+    if (!client_->open()) {
+        TCPDis();
+        return;
+    }
+    const Client::Poll poll = client_->poll();
+    const publication::Reply reply = publication::read_reply(poll.reply);
+    switch (reply.kind) {
+    case ReplyKind::message:
+        // Closed before the message is shown, so no poll runs while it is on the screen.
+        TCPDis();
+        outcome_ = PublicationOutcome::message;
+        editor_.ui().inform(reply.text);
+        return;
+    case ReplyKind::refused:
+        TCPDis();
+        outcome_ = PublicationOutcome::refused;
+        editor_.ui().inform(std::string(kRefused));
+        return;
+    case ReplyKind::publish:
+        // A connection that ended with the invitation cannot carry the menu.
+        if (poll.end != Client::End::none) break;
+        try {
+            const std::string line = publish_line();
+            SoobsenPubl(line);
+        } catch (const std::exception& error) {
+            TCPDis();
+            outcome_ = PublicationOutcome::failed;
+            editor_.ui().inform(error.what());
+        }
+        return;
+    case ReplyKind::ignored:
+        break;
+    }
+    if (poll.end != Client::End::none) IdTCPClient1Disconnected(poll.end);
+}
+
+void PublicationCommands::IdTCPClient1Disconnected(Client::End why)
+{
+    TCPDis();
+    switch (why) {
+    case Client::End::none:
+        return;
+    case Client::End::closed:
+        outcome_ = PublicationOutcome::lost;
+        editor_.ui().inform(std::string(kLost));
+        return;
+    case Client::End::flood:
+        outcome_ = PublicationOutcome::flood;
+        editor_.ui().inform(std::string(kFlood));
+        return;
+    case Client::End::silent:
+        outcome_ = PublicationOutcome::silent;
+        editor_.ui().inform(std::string(kSilent));
+        return;
+    }
+}
+
+}  // namespace menu::app

@@ -1,0 +1,87 @@
+// Publication of the day's menu on the school's server, and its withdrawal: "Опубликовать" and
+// "Отменить публикацию" of the editing mode. The first message goes out inside the command; the
+// server's replies are taken by a poll every 200 ms through the editor's Timer, which answers a
+// "conec" with the menu and ends the exchange on a "soobs" or an "error". The window is never
+// held longer than the connect time-out.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "publication/client.h"
+#include "publication/transport.h"
+#include "spreadsheet/workbook.h"
+
+namespace menu::app {
+
+class Editor;
+
+// How the last exchange with the server went, for a caller that waits for it (menu-tool).
+enum class PublicationOutcome
+{
+    none,         // nothing sent yet
+    waiting,      // a message went out; the reply has not come
+    message,      // the server's "soobs" message was shown
+    refused,      // "error": no access
+    not_set,      // server use off, or no address or port
+    bad_port,     // the port is not a number from 0 to 65535
+    unreachable,  // no connection within the time-out
+    lost,         // the connection ended before the server answered
+    flood,        // the server sent more than a poll takes
+    silent,       // the server did not answer in time
+    failed,       // the menu could not be built
+};
+
+class PublicationCommands
+{
+  public:
+    // The menu fragment the server takes: the table of kind `kind` with its sections, dishes,
+    // yields and prices, one line of UTF-8 text.
+    using MenuFragment = std::function<std::string(const spreadsheet::TWorkbook& book, std::string_view kind)>;
+
+    static constexpr std::chrono::milliseconds kPollInterval{200};
+
+    explicit PublicationCommands(Editor& editor);
+    ~PublicationCommands();
+    PublicationCommands(const PublicationCommands&) = delete;
+    PublicationCommands& operator=(const PublicationCommands&) = delete;
+
+    // "Опубликовать": asks, then sends the login; the menu follows when the server lets it in.
+    void sSpeedButton7Click();
+    // "Отменить публикацию": asks, then sends the withdrawal of the day's menu of the kind.
+    void sSpeedButton8Click();
+    // Opens the connection unless it is open, starts the poll and sends `line` (the bytes of one
+    // protocol line). Says so when the server is not set up or cannot be reached.
+    void SoobsenPubl(const std::string& line);
+    // Sends `line` on the open connection; a connection that cannot take it is closed.
+    void soobsen(const std::string& line);
+    // Stops the poll and closes the connection; a second call changes nothing.
+    void TCPDis();
+    // The poll: takes what the server sent since the last one and answers it.
+    void Timer1Timer();
+    // The connection ended under the poll: closes it and tells the user why.
+    void IdTCPClient1Disconnected(publication::Client::End why);
+
+    bool connected() const { return client_->open(); }
+    PublicationOutcome outcome() const { return outcome_; }
+
+    // For tests: another connection, other limits, another maker of the menu fragment.
+    void use_transport(std::unique_ptr<publication::Transport> transport);
+    void set_limits(const publication::ClientLimits& limits);
+    void use_menu_fragment(MenuFragment fragment) { menu_fragment_ = std::move(fragment); }
+
+  private:
+    // The kind number the server knows the kind by: its place in the kind selector, from 1.
+    int kind_number() const;
+    std::string publish_line();
+
+    Editor& editor_;
+    std::unique_ptr<publication::Transport> transport_;
+    std::unique_ptr<publication::Client> client_;
+    MenuFragment menu_fragment_;
+    PublicationOutcome outcome_ = PublicationOutcome::none;
+};
+
+}  // namespace menu::app

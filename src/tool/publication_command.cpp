@@ -1,0 +1,76 @@
+#include "tool/publication_command.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "app/calendar.h"
+#include "app/editor.h"
+#include "common/error.h"
+#include "tool/console_ui.h"
+
+namespace menu::tool {
+
+namespace {
+
+using menu::Error;
+
+// How long the tool waits for the server's answer.
+constexpr std::chrono::seconds kWait{5};
+
+int exchange(const std::filesystem::path& root, const std::vector<std::string>& args, bool publishing)
+{
+    const std::string form = publishing ? "publish" : "withdraw";
+    if (args.size() != 2) throw Error("Нужно: menu-tool " + form + " ДД.ММ.ГГГГ ВИД");
+    const auto day = app::parse_date_text(args[0]);
+    if (!day) throw Error("Неверная дата: " + args[0] + " (нужно ДД.ММ.ГГГГ)");
+    const std::string& kind = args[1];
+
+    ConsoleUi ui(std::cout, true);
+    app::SystemClock clock;
+    app::Editor editor(root, ui, clock);
+    app::ManualTimer timer;
+    editor.use_timer(timer);
+    editor.set_day(*day);
+    if (!editor.day_exists(*day)) throw Error("Меню на " + app::date_text(*day) + " не существует");
+    editor.days().sSpeedButton6Click();
+    if (!editor.editing()) throw Error("Меню на " + app::date_text(*day) + " не загрузилось");
+    const auto& kinds = editor.canteen().kinds.items;
+    const auto found = std::find(kinds.begin(), kinds.end(), kind);
+    if (kind.empty() || found == kinds.end()) throw Error("В базе нет вида меню " + kind);
+    // Choosing the kind refreshes its page, which recomputes the kind.
+    editor.sComboBox1Change(static_cast<int>(found - kinds.begin()));
+
+    app::PublicationCommands& publication = editor.publication();
+    if (publishing)
+        publication.sSpeedButton7Click();
+    else
+        publication.sSpeedButton8Click();
+
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (timer.running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(timer.interval());
+        timer.fire();
+    }
+    if (timer.running()) {
+        publication.TCPDis();
+        std::cerr << "Сервер не ответил за " << kWait.count() << " секунд\n";
+    }
+    return publication.outcome() == app::PublicationOutcome::message ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+
+int publish(const std::filesystem::path& root, const std::vector<std::string>& args)
+{
+    return exchange(root, args, true);
+}
+
+int withdraw(const std::filesystem::path& root, const std::vector<std::string>& args)
+{
+    return exchange(root, args, false);
+}
+
+}  // namespace menu::tool

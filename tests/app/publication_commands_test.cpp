@@ -1,0 +1,338 @@
+#include "app/publication_commands.h"
+
+#include <thread>
+
+#include "../publication/loopback_server.h"
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+
+namespace menu::app {
+namespace {
+
+using namespace menu::app::testing;
+using publication::testing::LoopbackServer;
+using namespace std::chrono_literals;
+
+constexpr std::string_view kDay = "01.09.2026";
+constexpr std::string_view kPassword = "Пароль;секрет";
+
+// A base with the kinds Завтрак and Обед, one section each, a chosen dish in Обед's section
+// priced from one product, and the server set up at 127.0.0.1 and `port`.
+void write_server_base(const DataFolder& data, const std::string& port, bool use_server = true,
+                       const std::string& address = "127.0.0.1")
+{
+    auto book = base::new_base_book();
+    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
+    settings.SetCellText(0, 0, "1");
+    settings.SetCellText(3, 1, use_server ? "1" : "0");
+    settings.SetCellText(4, 1, address);
+    settings.SetCellText(5, 1, port);
+    settings.SetCellText(6, 1, "stol5");
+    settings.SetCellText(7, 1, std::string(kPassword));
+    int k = 0;
+    for (const char* kind : {"Завтрак", "Обед"}) {
+        settings.SetCellText(0, base::kFirstKindRow + k, kind);
+        settings.SetCellText(0, base::kFirstSignatureRow + k, kind);
+        settings.SetCellText(1, base::kFirstKindRow + k, "Первое");
+        base::XlCreateStolbcNakl(*book, kind);
+        TSheet& menu = base::XlSheetCreate(*book, base::menu_sheet_title(kind, "Первое"), base::kMenuRows,
+                                           base::kMenuCols);
+        menu.SetCellText(base::kMenuNameCol, base::kFirstProductRow, "Свекла");
+        const int d = base::kFirstSlotCol;
+        menu.SetCellText(d, base::kSlotChosenRow, "1");
+        menu.SetCellText(d, base::kSlotNameRow, "Борщ");
+        menu.SetCellText(d, base::kSlotPortionsRow, "1");
+        menu.SetCellText(d, base::kSlotYieldRow, "250");
+        menu.SetCellText(d, base::kFirstProductRow, "0,5");
+        menu.SetCellText(0, base::kDishListRow, "Борщ");
+        ++k;
+    }
+    TSheet& requisition = *book->Sheets.Sheet(base::kRequisitionSheet);
+    requisition.SetCellText(1, 1, "Свекла");
+    for (int block : {base::kFirstBlockCol, base::kFirstBlockCol + base::kBlockWidth})
+        requisition.SetCellText(block + base::kBlockPrice, 1, "40");
+    base::SecretBox secrets(data.key_file());
+    base::XlSaveBase(*book, base::base_file(data.path()), secrets);
+    const auto day_file = base::base_file(data.path(), std::string(kDay));
+    std::filesystem::create_directories(day_file.parent_path());
+    base::XlSaveBase(*book, day_file, secrets);
+}
+
+// A day open for editing with Обед chosen, its server a loopback server of the test's own.
+struct PublishingDay
+{
+    explicit PublishingDay(const std::string& port = {}, bool use_server = true)
+    {
+        data.write("organisation.txt", "Школа № 5");
+        write_server_base(data, port.empty() ? std::to_string(server.port()) : port, use_server);
+        session = std::make_unique<Session>(data);
+        Editor& e = editor();
+        e.use_timer(timer);
+        e.set_day(kDay);
+        e.days().sSpeedButton6Click();
+        e.sComboBox1Change(1);
+        // The price of one portion of the first dish, as the calculation left it in the base.
+        e.publication().use_menu_fragment([](const TWorkbook& book, std::string_view kind) {
+            const int sheet = base::XlPoiskSheet(book, kind, "Первое");
+            return "<table  class=\"cwdtable\"><tr><td>Борщ</td><td>" +
+                   book.Sheets.Sheet(sheet)->CellText(base::kFirstSlotCol, base::kSlotPriceRow) +
+                   "</td></tr></table><br><br>";
+        });
+        ui().clear_log();
+        data.watch({"base/data.mnx", "base/01.09.2026/data.mnx"});
+    }
+
+    Editor& editor() { return session->editor; }
+    ScriptedUi& ui() { return session->ui; }
+    PublicationCommands& publication() { return editor().publication(); }
+
+    // Polls as the window's timer would, until `done` or a bound of polls.
+    template <class Done>
+    void poll_until(Done done, int polls = 50)
+    {
+        for (int i = 0; i < polls && !done() && timer.fire(); ++i) std::this_thread::sleep_for(10ms);
+    }
+    void poll_until_message() { poll_until([&] { return !ui().messages().empty(); }); }
+
+    // Nothing the user typed as the password is ever shown.
+    void expect_password_never_shown()
+    {
+        for (const Texts* texts : {&ui().questions(), &ui().messages()})
+            for (const std::string& text : *texts)
+                EXPECT_EQ(text.find("секрет"), std::string::npos) << text;
+    }
+
+    LoopbackServer server;
+    DataFolder data;
+    ManualTimer timer;
+    std::unique_ptr<Session> session;
+};
+
+TEST(Publish, LogsInSendsTheMenuOnConecAndShowsTheServersMessage)
+{
+    PublishingDay day;
+    day.publication().sSpeedButton7Click();
+    EXPECT_EQ(day.ui().questions(), (Texts{"Опубликовать меню на 01.09.2026?"}));
+    EXPECT_FALSE(day.ui().busy_now());
+    EXPECT_TRUE(day.timer.running());
+    EXPECT_EQ(day.timer.interval(), 200ms);
+
+    ASSERT_TRUE(day.server.accept());
+    EXPECT_EQ(day.server.read_line(), "conecStolstol5;Пароль;секрет\r\n");
+    day.server.send("conec");
+    day.timer.fire();
+    // The kind number of Обед is 2; the price of Борщ is half a kilo of beet at 40.
+    EXPECT_EQ(day.server.read_line(),
+              "publlStolШкола № 5;2;01.09.2026;"
+              "<table  class=\"cwdtable\"><tr><td>Борщ</td><td>20</td></tr></table><br><br>\r\n");
+    EXPECT_TRUE(day.ui().messages().empty());
+
+    day.server.send("soobsМеню на 01.09.2026 опубликовано\r\n");
+    day.timer.fire();
+    EXPECT_EQ(day.ui().messages(), (Texts{"Меню на 01.09.2026 опубликовано"}));
+    EXPECT_EQ(day.publication().outcome(), PublicationOutcome::message);
+    EXPECT_FALSE(day.timer.running());
+    EXPECT_FALSE(day.publication().connected());
+    EXPECT_TRUE(day.server.client_closed());
+    EXPECT_FALSE(day.data.changed("base/01.09.2026/data.mnx"));
+    EXPECT_FALSE(day.data.changed("base/data.mnx"));
+    day.expect_password_never_shown();
+}
+
+TEST(Publish, TheMenuCarriesTheFiguresOfTheKindRecomputed)
+{
+    PublishingDay day;
+    // A price changed in the base since the pages were last refreshed.
+    const int block = day.editor().num_nacen;
+    day.editor().requisition_sheet().SetCellText(block + base::kBlockPrice, 1, "60");
+    day.publication().sSpeedButton7Click();
+    ASSERT_TRUE(day.server.accept());
+    day.server.read_line();
+    day.server.send("conec");
+    day.timer.fire();
+    EXPECT_NE(day.server.read_line().find("<td>Борщ</td><td>30</td>"), std::string::npos);
+}
+
+TEST(Publish, AnsweringNoSendsNothing)
+{
+    PublishingDay day;
+    day.ui().answer({false});
+    day.publication().sSpeedButton7Click();
+    day.ui().answer({false});
+    day.publication().sSpeedButton8Click();
+    EXPECT_EQ(day.ui().questions(),
+              (Texts{"Опубликовать меню на 01.09.2026?", "Отменить публикацию меню на 01.09.2026?"}));
+    EXPECT_FALSE(day.server.accept(100ms));
+    EXPECT_FALSE(day.timer.running());
+    EXPECT_TRUE(day.ui().messages().empty());
+}
+
+TEST(Withdraw, OpensAConnectionAndSendsOnlyTheWithdrawal)
+{
+    PublishingDay day;
+    day.publication().sSpeedButton8Click();
+    EXPECT_EQ(day.ui().questions(), (Texts{"Отменить публикацию меню на 01.09.2026?"}));
+    ASSERT_TRUE(day.server.accept());
+    EXPECT_EQ(day.server.read_line(), "pubdeStolШкола № 5;2;01.09.2026\r\n");
+    day.server.send("soobsПубликация отменена");
+    day.timer.fire();
+    EXPECT_EQ(day.ui().messages(), (Texts{"Публикация отменена"}));
+    EXPECT_TRUE(day.server.client_closed());
+    EXPECT_EQ(day.server.read_line(100ms), "");  // nothing else was sent
+}
+
+TEST(Replies, ExactlyErrorRefusesAndCloses)
+{
+    PublishingDay day;
+    day.publication().sSpeedButton7Click();
+    ASSERT_TRUE(day.server.accept());
+    day.server.read_line();
+    day.server.send("error");
+    day.timer.fire();
+    EXPECT_EQ(day.ui().messages(), (Texts{"У вас нет прав доступа к серверу"}));
+    EXPECT_EQ(day.publication().outcome(), PublicationOutcome::refused);
+    EXPECT_FALSE(day.timer.running());
+    EXPECT_TRUE(day.server.client_closed());
+}
+
+TEST(Replies, ErrorWithALineBreakIsIgnoredUntilTheServerCloses)
+{
+    PublishingDay day;
+    day.publication().sSpeedButton7Click();
+    ASSERT_TRUE(day.server.accept());
+    day.server.read_line();
+    day.server.send("error\r\n");
+    for (int i = 0; i < 3; ++i) day.timer.fire();
+    EXPECT_TRUE(day.ui().messages().empty());
+    EXPECT_TRUE(day.timer.running());
+    EXPECT_TRUE(day.publication().connected());
+
+    day.server.close_connection();
+    day.poll_until_message();
+    EXPECT_EQ(day.ui().messages(), (Texts{"Связь с сервером прервана, ответ сервера не получен"}));
+    EXPECT_EQ(day.publication().outcome(), PublicationOutcome::lost);
+    EXPECT_FALSE(day.timer.running());
+}
+
+TEST(Replies, AReplySplitAcrossTwoPollsIsTwoReplies)
+{
+    PublishingDay day;
+    day.publication().sSpeedButton7Click();
+    ASSERT_TRUE(day.server.accept());
+    day.server.read_line();
+    day.server.send("soo");
+    day.timer.fire();
+    day.server.send("bsПривет");
+    day.timer.fire();
+    day.server.send("con");
+    day.timer.fire();
+    day.server.send("ec");
+    day.timer.fire();
+    EXPECT_TRUE(day.ui().messages().empty());
+    EXPECT_TRUE(day.publication().connected());
+    EXPECT_EQ(day.server.read_line(100ms), "");  // no menu was sent
+}
+
+TEST(Replies, BytesThatAreNotTextAreShownAsQuestionMarks)
+{
+    PublishingDay day;
+    day.publication().sSpeedButton7Click();
+    ASSERT_TRUE(day.server.accept());
+    day.server.read_line();
+    day.server.send(std::string("soobsOK \xff\xfe\x1b[2J"));
+    day.timer.fire();
+    EXPECT_EQ(day.ui().messages(), (Texts{"OK ???[2J"}));
+}
+
+TEST(Failures, AServerThatClosesAtOnceIsToldAbout)
+{
+    PublishingDay day;
+    day.publication().sSpeedButton7Click();
+    ASSERT_TRUE(day.server.accept());
+    day.server.close_connection();
+    day.poll_until_message();
+    EXPECT_EQ(day.ui().messages(), (Texts{"Связь с сервером прервана, ответ сервера не получен"}));
+    EXPECT_FALSE(day.timer.running());
+}
+
+TEST(Failures, AClosedPortIsUnavailable)
+{
+    PublishingDay day;
+    day.server.close_listener();
+    day.publication().sSpeedButton7Click();
+    EXPECT_EQ(day.ui().messages(), (Texts{"Сервер временно недоступен"}));
+    EXPECT_EQ(day.publication().outcome(), PublicationOutcome::unreachable);
+    EXPECT_FALSE(day.timer.running());
+    EXPECT_FALSE(day.ui().busy_now());
+    EXPECT_FALSE(day.editor().load());
+}
+
+TEST(Failures, ASilentServerIsLeftAfterAboutThirtySeconds)
+{
+    PublishingDay day;
+    day.publication().sSpeedButton7Click();
+    ASSERT_TRUE(day.server.accept());
+    int polls = 0;
+    while (day.timer.fire() && polls < 1000) ++polls;
+    EXPECT_EQ(polls, 150);  // 150 polls of 200 ms
+    EXPECT_EQ(day.ui().messages(), (Texts{"Сервер не ответил, соединение закрыто"}));
+    EXPECT_EQ(day.publication().outcome(), PublicationOutcome::silent);
+    EXPECT_TRUE(day.server.client_closed());
+}
+
+TEST(Failures, AFloodIsCutOffAtTheCap)
+{
+    PublishingDay day;
+    day.publication().set_limits({400ms, 1000, 150});
+    day.publication().sSpeedButton7Click();
+    ASSERT_TRUE(day.server.accept());
+    day.server.flood(5000);
+    day.timer.fire();
+    EXPECT_EQ(day.ui().messages(), (Texts{"Сервер прислал слишком длинный ответ, соединение закрыто"}));
+    EXPECT_EQ(day.publication().outcome(), PublicationOutcome::flood);
+    EXPECT_FALSE(day.timer.running());
+}
+
+TEST(Settings, MissingServerDataSendNothing)
+{
+    struct Case
+    {
+        const char* what;
+        void (*change)(SettingsState&);
+    };
+    const Case cases[] = {
+        {"server off", [](SettingsState& s) { s.use_server = false; }},
+        {"no address", [](SettingsState& s) { s.address.clear(); }},
+        {"no port", [](SettingsState& s) { s.port.clear(); }},
+    };
+    for (const auto& c : cases) {
+        PublishingDay day;
+        c.change(day.editor().settings_state());
+        day.publication().sSpeedButton7Click();
+        EXPECT_EQ(day.ui().messages(), (Texts{"Не указаны данные сервера\r\nПроверьте настройки"})) << c.what;
+        EXPECT_EQ(day.publication().outcome(), PublicationOutcome::not_set) << c.what;
+        EXPECT_FALSE(day.server.accept(50ms)) << c.what;
+        EXPECT_FALSE(day.ui().busy_now()) << c.what;
+    }
+}
+
+TEST(Settings, APortThatIsNotANumberFromZeroTo65535StopsTheCommand)
+{
+    for (const char* port : {"abc", "-1", "65536", "99999999999", "80 ", "0x50", "8,0"}) {
+        PublishingDay day(port);
+        day.publication().sSpeedButton8Click();
+        EXPECT_EQ(day.ui().messages(), (Texts{"Порт сервера «" + std::string(port) +
+                                              "» должен быть целым числом от 0 до 65535\r\nПроверьте настройки"}))
+            << port;
+        EXPECT_EQ(day.publication().outcome(), PublicationOutcome::bad_port) << port;
+        EXPECT_FALSE(day.ui().busy_now()) << port;
+        EXPECT_FALSE(day.editor().load()) << port;
+        EXPECT_FALSE(day.timer.running()) << port;
+        day.expect_password_never_shown();
+    }
+}
+
+}  // namespace
+}  // namespace menu::app
