@@ -295,6 +295,17 @@ TEST(Failures, AFloodIsCutOffAtTheCap)
     EXPECT_FALSE(day.timer.running());
 }
 
+TEST(Failures, ClosingTheProgramMidwayClosesTheConnectionAndStopsThePoll)
+{
+    PublishingDay day;
+    day.publication().sSpeedButton7Click();
+    ASSERT_TRUE(day.server.accept());
+    EXPECT_TRUE(day.timer.running());
+    day.session.reset();
+    EXPECT_FALSE(day.timer.running());
+    EXPECT_TRUE(day.server.client_closed());
+}
+
 TEST(Settings, MissingServerDataSendNothing)
 {
     struct Case

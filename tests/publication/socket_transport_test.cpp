@@ -122,3 +122,36 @@ TEST(SocketTransport, WritingToAGoneServerFailsWithoutKillingTheProgram)
 
 }  // namespace
 }  // namespace menu::publication
+
+namespace menu::publication {
+namespace {
+
+TEST(SocketTransport, AServerThatDoesNotAcceptInTimeIsGivenUpAfterTheTimeOut)
+{
+    // A listener whose queue is full drops new connections unanswered.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::uint16_t port = ntohs(address.sin_port);
+
+    std::vector<std::unique_ptr<SocketTransport>> queued;
+    bool refused = false;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 8 && !refused; ++i) {
+        queued.push_back(std::make_unique<SocketTransport>());
+        refused = !queued.back()->connect("127.0.0.1", port, std::chrono::milliseconds(400));
+    }
+    const auto spent = std::chrono::steady_clock::now() - start;
+    ::close(listener);
+    EXPECT_TRUE(refused);
+    // A guard against a hang, not a measurement: eight tries of 400 ms at most.
+    EXPECT_LT(spent, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace menu::publication
