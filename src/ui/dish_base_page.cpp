@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "app/editor.h"
 #include "ui/composition_model.h"
@@ -101,7 +103,7 @@ void DishBasePage::build()
     list_header->resizeSection(DishListModel::price, std::max(60, figure_width));
     list_header->resizeSection(DishListModel::portions, std::max(50, figure_width - 10));
     list_header->resizeSection(DishListModel::yield, std::max(50, figure_width - 10));
-    list_->setMinimumWidth(290 + 60 + 2 * 50);
+    list_->setMinimumWidth(360);
     list_->set_drop_check([this](int row) { return editor_.dishes().sListView1DragOver(row); });
 
     search_ = new QLineEdit(left);
@@ -149,9 +151,11 @@ void DishBasePage::build()
     section_ = field("dishSection");
     recipe_ = field("dishRecipe");
     portions_->installEventFilter(new SelectAllOnClick(portions_));
-    const int number_width = portions_->fontMetrics().horizontalAdvance(QStringLiteral("000000,000")) + 12;
-    for (QLineEdit* number : {portions_, yield_, calories_, proteins_, fats_, carbohydrates_})
+    const int number_width = portions_->fontMetrics().horizontalAdvance(QStringLiteral("0000,00")) + 12;
+    for (QLineEdit* number : {portions_, yield_, calories_, proteins_, fats_, carbohydrates_}) {
         number->setMinimumWidth(number_width);
+        number->setMaximumWidth(3 * number_width);
+    }
 
     store_ = new QPushButton(QIcon::fromTheme(QStringLiteral("list-add")), tr8("Добавить блюдо"), right);
     store_->setObjectName(QStringLiteral("storeDish"));
@@ -164,35 +168,35 @@ void DishBasePage::build()
         label->setBuddy(buddy);
         return label;
     };
+    // Three rows: the name; the figures of a portion; the section text, the recipe number and
+    // the buttons.
     auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(8);
+    fields->setHorizontalSpacing(6);
     fields->addWidget(caption("Наименование", name_), 0, 0, Qt::AlignRight | Qt::AlignTop);
-    fields->addWidget(name_, 0, 1, 1, 7);
-    fields->addWidget(caption("Кол-во порций", portions_), 1, 0, Qt::AlignRight);
-    fields->addWidget(portions_, 1, 1);
-    fields->addWidget(caption("Выход", yield_), 1, 2, Qt::AlignRight);
-    fields->addWidget(yield_, 1, 3);
-    fields->addWidget(caption("Калорийность", calories_), 1, 4, Qt::AlignRight);
-    fields->addWidget(calories_, 1, 5);
-    auto* nutrients = new QHBoxLayout;
-    nutrients->addWidget(caption("Б:", proteins_));
-    nutrients->addWidget(proteins_);
-    nutrients->addWidget(caption("Ж:", fats_));
-    nutrients->addWidget(fats_);
-    nutrients->addWidget(caption("У:", carbohydrates_));
-    nutrients->addWidget(carbohydrates_);
-    nutrients->addStretch(1);
-    fields->addLayout(nutrients, 1, 6, 1, 2);
+    fields->addWidget(name_, 0, 1, 1, 11);
+    const std::array<std::pair<const char*, QLineEdit*>, 6> figures_of_portion = {
+        {{"Кол-во порций", portions_},
+         {"Выход", yield_},
+         {"Калорийность", calories_},
+         {"Б:", proteins_},
+         {"Ж:", fats_},
+         {"У:", carbohydrates_}}};
+    for (std::size_t i = 0; i < figures_of_portion.size(); ++i) {
+        const int col = 2 * static_cast<int>(i);
+        fields->addWidget(caption(figures_of_portion[i].first, figures_of_portion[i].second), 1, col,
+                          col == 0 ? Qt::AlignRight : Qt::AlignLeft);
+        fields->addWidget(figures_of_portion[i].second, 1, col + 1);
+    }
+    auto* last_row = new QHBoxLayout;
+    last_row->addWidget(section_, 2);
+    last_row->addWidget(caption("Номер блюда по сборнику рецептур, ТТК, СТП", recipe_));
+    last_row->addWidget(recipe_, 1);
+    last_row->addSpacing(12);
+    last_row->addWidget(store_);
+    last_row->addWidget(clear_);
     fields->addWidget(caption("Раздел", section_), 2, 0, Qt::AlignRight);
-    fields->addWidget(section_, 2, 1, 1, 3);
-    fields->addWidget(caption("Номер блюда по сборнику рецептур, ТТК, СТП", recipe_), 2, 4, 1, 2,
-                      Qt::AlignRight);
-    fields->addWidget(recipe_, 2, 6, 1, 2);
-    fields->setColumnStretch(7, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(store_);
-    buttons->addWidget(clear_);
+    fields->addLayout(last_row, 2, 1, 1, 11);
+    for (int col = 1; col < 12; col += 2) fields->setColumnStretch(col, 1);
 
     grid_ = new CompositionView(right);
     grid_->setObjectName(QStringLiteral("dishComposition"));
@@ -204,14 +208,13 @@ void DishBasePage::build()
         const QString title = composition_model_->headerData(col, Qt::Horizontal).toString();
         columns->resizeSection(col, std::max(90, columns->fontMetrics().horizontalAdvance(title) + 16));
     }
-    grid_->setMinimumWidth(180 + 5 * 90);
+    grid_->setMinimumWidth(560);
     grid_->verticalHeader()->setDefaultSectionSize(std::max(20, grid_->fontMetrics().height() + 6));
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     auto* right_layout = new QVBoxLayout(right);
     right_layout->setContentsMargins(0, 0, 0, 0);
     right_layout->addLayout(fields);
-    right_layout->addLayout(buttons);
     right_layout->addWidget(grid_, 1);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -219,6 +222,7 @@ void DishBasePage::build()
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
+    splitter->setSizes({460, 840});
     splitter->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
