@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/card_commands.h"
 #include "app/page_state.h"
 #include "catalogue/calculation.h"
 #include "catalogue/dishes.h"
@@ -137,6 +138,12 @@ class DishPage
     bool search_marked(int item) const;
     DishItemLook sListView1CustomDrawItem(int item) const;
 
+    // --- "Калькуляционная карточка" of the list's context menu ---------------------------------
+    void D1Click() { cards_.D1Click(); }  // "Выделенного блюда"
+    void N4Click() { cards_.N4Click(); }  // "Всех отмеченных"
+    void N5Click() { cards_.N5Click(); }  // "Всех блюд"
+    CardCommands& cards() { return cards_; }
+
     // --- the dish editor ----------------------------------------------------------------------
     void sSpeedButton10Click();  // "Добавить блюдо": stores the editor as a new or a changed dish
     void sSpeedButton9Click();   // "Очистить": empties the editor after a question
@@ -185,6 +192,7 @@ class DishPage
     void show_count();
 
     Editor& editor_;
+    CardCommands cards_{editor_};
     DishPageState state_;
     // The row-11 position of each item of the list, so the order is changed where the item
     // really stands even when row 11 names a dish that has no slot.

@@ -282,6 +282,13 @@ void RequisitionPage::N3Click()
         const std::vector<int> order = catalogue::sorted_by_name(names);
         reorder_grid(state_.grid, order);
         catalogue::reorder_products(book, order);
+        // The positions moved with their rows; each product gets its own again, so a
+        // calculation card prints the code of the product on its line.
+        for (const std::string& kind : catalogue::kind_names(book))
+            for (const int index : catalogue::kind_sheets(book, kind))
+                for (int p = 0; p < product_count(); ++p)
+                    editor_.sheet(index).SetCellText(base::kMenuPositionCol, base::kFirstProductRow + p,
+                                                     std::to_string(p));
         TSheet& requisition = editor_.requisition_sheet();
         for (int p = 0; p < product_count(); ++p)
             requisition.SetCellText(0, p + 1, state_.grid.at(kReqAccount, p));

@@ -299,8 +299,10 @@ TEST(RequisitionPage, SortingByNameMovesEveryNormWithItsProduct)
     EXPECT_EQ(sheet("Обед", "Первое", 7), (Texts{"", "0,5", "", "", ""}));
     EXPECT_EQ(sheet("Завтрак", "Каша", 9), (Texts{"", "", "", "1", "3"}));
     EXPECT_EQ(editor.requisition_sheet().CellText(canteen.lunch + 2, 3), "20");
-    // The sheets of every kind get their positions and the marked-up prices of their own kind.
-    EXPECT_EQ(sheet("Завтрак", "Каша", 0), (Texts{"1", "4", "3", "0", "2"}));
+    // The sheets of every kind get the products' positions after the sort and the marked-up
+    // prices of their own kind.
+    EXPECT_EQ(sheet("Завтрак", "Каша", 0), (Texts{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(sheet("Обед", "Первое", 0), (Texts{"0", "1", "2", "3", "4"}));
     EXPECT_EQ(sheet("Завтрак", "Каша", 2), Texts(5, "1,05"));
     EXPECT_EQ(sheet("Обед", "Второе", 2), (Texts{"50", "60", "20", "30", "70"}));
     EXPECT_FALSE(page.state().sort_start);

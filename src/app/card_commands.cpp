@@ -1,0 +1,156 @@
+#include "app/card_commands.h"
+
+#include <ctime>
+#include <system_error>
+
+#include "app/editor.h"
+#include "base/atomic_file.h"
+#include "base/base_tables.h"
+#include "common/error.h"
+#include "documents/calculation_card.h"
+
+namespace menu::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kNoFiguresMessage =
+    "У выбранного блюда отсутствует цена за 1п или не указано количество порций";
+constexpr std::string_view kNoDishMessage = "Вы не выбрали блюдо";
+constexpr std::string_view kDoneMessage = "Калькуляционная карточка сфорирована";
+constexpr std::string_view kSkippedMessage =
+    "Калькуляционная карточка сфорирована\r\nТе блюда, у которых отсутствует цена за 1п или не указано "
+    "количество порций, не были расчитаны";
+
+// The list shows the price of one portion in sub-item 0 and the portions in sub-item 1; a card
+// needs both.
+bool lacks_figures(const ListItem& item)
+{
+    return item.sub_items.size() < 2 || item.sub_items[0].empty() || item.sub_items[1].empty();
+}
+
+fs::path utf8_path(std::string_view text)
+{
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+// A kind or section name becomes a folder of the output tree; one that would lead elsewhere is
+// refused before anything is created.
+void check_folder_name(std::string_view what, std::string_view name)
+{
+    bool bad = name.empty() || name == "." || name == "..";
+    for (const char ch : name) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F || ch == '/' || ch == '\\') bad = true;
+    }
+    if (bad)
+        throw Error("Калькуляционная карточка не записана: " + std::string(what) + " «" + std::string(name) +
+                    "» не может быть именем папки");
+}
+
+}  // namespace
+
+std::string CardCommands::time_text(int hours, int minutes, int seconds)
+{
+    const auto two = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    return std::to_string(hours) + ":" + two(minutes) + ":" + two(seconds);
+}
+
+fs::path CardCommands::card_folder() const
+{
+    return editor_.data_folder() / "menu" / utf8_path(editor_.day_text()) / utf8_path(editor_.chosen_kind()) /
+           utf8_path(editor_.chosen_section());
+}
+
+void CardCommands::Calc(int num)
+{
+    const std::string kind = editor_.chosen_kind();
+    const std::string section = editor_.chosen_section();
+    const int k = editor_.canteen().kinds.chosen;
+    const TWorkbook& book = editor_.base_book();
+    const int sheet_index = base::XlPoiskSheet(book, kind, section);
+    const TSheet* menu = book.Sheets.Sheet(sheet_index);
+    if (sheet_index < base::kFirstMenuSheet || !menu)
+        throw Error("Калькуляционная карточка не записана: в базе нет таблицы раздела «" + section + "»");
+    check_folder_name("вид меню", kind);
+    check_folder_name("раздел", section);
+
+    const fs::path folder = card_folder();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw Error("Не удалось создать папку «" + folder.string() + "»: " + error.message());
+
+    const SettingsState& settings = editor_.settings_state();
+    documents::CardSource source;
+    source.organisation = settings.organisation;
+    source.okud = settings.okud_card;
+    source.okpo = settings.okpo;
+    const TSheet& settings_sheet = *book.Sheets.Sheet(base::kSettingsSheet);
+    for (int n = 1; n <= base::kSignatureFields; ++n)
+        source.signatures[static_cast<std::size_t>(n - 1)] =
+            k >= 0 ? settings_sheet.CellText(n, base::kFirstSignatureRow + k) : std::string();
+    source.date = editor_.day_text();
+    const std::time_t now = std::chrono::system_clock::to_time_t(editor_.clock().now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    source.document_number =
+        documents::Calc_tochdvoetoch(source.date + time_text(local.tm_hour, local.tm_min, local.tm_sec));
+    source.product_count = editor_.dishes().state().grid.rows();
+
+    const std::string& name = menu->CellText(num, base::kSlotNameRow);
+    base::write_file_atomically(folder / utf8_path(documents::card_file_name(name)),
+                                documents::card_bytes(*menu, num, source));
+}
+
+void CardCommands::D1Click()
+{
+    const ListItem* item = editor_.dishes().state().list.selected_item();
+    if (!item) return;
+    if (lacks_figures(*item)) {
+        editor_.ui().inform(std::string(kNoFiguresMessage));
+        return;
+    }
+    const int slot = base::XlPoiskNumBlud(editor_.base_book(), editor_.num_sheet, item->caption);
+    if (slot < 0) {
+        editor_.ui().inform(std::string(kNoDishMessage));
+        return;
+    }
+    Calc(slot);
+    editor_.ui().inform(std::string(kDoneMessage));
+}
+
+void CardCommands::N4Click()
+{
+    cards_of_list(true);
+}
+
+void CardCommands::N5Click()
+{
+    cards_of_list(false);
+}
+
+void CardCommands::cards_of_list(bool ticked_only)
+{
+    bool skipped = false;
+    {
+        // Many cards take a moment: the window shows that it is busy meanwhile.
+        BusyScope busy(editor_);
+        // A copy: the list is the one the command started from.
+        const std::vector<ListItem> items = editor_.dishes().state().list.items;
+        for (const ListItem& item : items) {
+            if (ticked_only && !item.checked) continue;
+            if (lacks_figures(item)) {
+                skipped = true;
+                continue;
+            }
+            const int slot = base::XlPoiskNumBlud(editor_.base_book(), editor_.num_sheet, item.caption);
+            if (slot < 0) continue;
+            Calc(slot);
+            editor_.ui().pump();
+        }
+    }
+    if (skipped) editor_.ui().inform(std::string(kSkippedMessage));
+}
+
+}  // namespace menu::app

@@ -1,0 +1,42 @@
+// The calculation cards of the dish list's context menu "Калькуляционная карточка": one HTML card
+// per dish, written into the section's folder below the day's output folder. Cards only read the
+// base as it stands; nothing of it changes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace menu::app {
+
+class Editor;
+
+class CardCommands
+{
+  public:
+    explicit CardCommands(Editor& editor) : editor_(editor) {}
+    CardCommands(const CardCommands&) = delete;
+    CardCommands& operator=(const CardCommands&) = delete;
+
+    // "Выделенного блюда": the card of the dish selected in the list.
+    void D1Click();
+    // "Всех отмеченных": the cards of the ticked dishes.
+    void N4Click();
+    // "Всех блюд": the cards of every dish of the list.
+    void N5Click();
+    // Writes the card of the dish in slot column `num` of the current menu sheet. Throws
+    // menu::Error when its folder or file cannot be written.
+    void Calc(int num);
+
+    // The folder the cards of the chosen kind and section go to.
+    std::filesystem::path card_folder() const;
+    // The time of day as the cards number their documents, "H:mm:ss" as Russian settings show it.
+    static std::string time_text(int hours, int minutes, int seconds);
+
+  private:
+    // The cards of the list's dishes, of the ticked ones only when `ticked_only`.
+    void cards_of_list(bool ticked_only);
+
+    Editor& editor_;
+};
+
+}  // namespace menu::app

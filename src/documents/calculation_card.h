@@ -1,0 +1,47 @@
+// The calculation card of one dish in the layout of form OP-1: the products of one portion with
+// their norms, prices and sums, the cost of the raw set for all portions, the sale price and the
+// yield. The card is a pure function of the menu sheet and the settings; card_file.h writes it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "spreadsheet/workbook.h"
+
+namespace menu::documents {
+
+using spreadsheet::TSheet;
+
+// The card's own head: 51 lines, each ending with CR LF, 1292 characters in all.
+extern const std::string_view kCardHead;
+
+// What a card prints besides the dish: the organisation, the codes of the settings, the
+// signature fields of the kind (signature n at index n - 1), the date and the document number.
+struct CardSource
+{
+    std::string organisation;
+    std::string okud;  // "ОКУД (калькуляция)"
+    std::string okpo;  // "ОКПО"
+    std::array<std::string, 14> signatures;
+    std::string date;             // DD.MM.YYYY
+    std::string document_number;  // Calc_tochdvoetoch of the date and the time of day
+    int product_count = 0;        // the product rows of the base
+};
+
+// The text without its "." and ":" characters.
+std::string Calc_tochdvoetoch(std::string_view s);
+
+// The file name of the dish's card: the name without "<", ">", ":", "«", "/", "\", "|", "?", "*",
+// the double quote and control characters, followed by ".html". So no dish name can put its card
+// outside the section folder.
+std::string card_file_name(std::string_view dish_name);
+
+// The body of the card of the dish in slot `d` of the menu sheet, as the sheet stands (nothing
+// is recomputed): UTF-8, every line ending with CR LF where the form has one.
+std::string card_body(const TSheet& menu, int d, const CardSource& source);
+
+// The bytes of the card file: head and body in Windows-1251, then one CR LF.
+std::string card_bytes(const TSheet& menu, int d, const CardSource& source);
+
+}  // namespace menu::documents

@@ -1,0 +1,294 @@
+#include "app/card_commands.h"
+
+#include <ctime>
+#include <tuple>
+
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/cp1251.h"
+#include "base/secret_box.h"
+#include "common/error.h"
+
+namespace menu::app {
+namespace {
+
+using namespace menu::app::testing;
+namespace fs = std::filesystem;
+
+struct Dish
+{
+    std::string name;
+    std::string portions;
+    std::vector<std::string> norms;  // by product position
+    bool chosen = false;
+};
+
+// A general base with the kinds Завтрак and Обед; Обед has the sections Первое (the dishes given)
+// and Второе, two products with their prices for Обед, the settings codes and Обед's signatures.
+void write_card_base(const DataFolder& data, const std::vector<Dish>& dishes)
+{
+    auto book = base::new_base_book();
+    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
+    settings.SetCellText(0, 0, "2");
+    settings.SetCellText(1, 1, "0330501");
+    settings.SetCellText(2, 1, "57463212");
+    const char* kinds[] = {"Завтрак", "Обед"};
+    for (int k = 0; k < 2; ++k) {
+        settings.SetCellText(0, base::kFirstKindRow + k, kinds[k]);
+        settings.SetCellText(0, base::kFirstSignatureRow + k, kinds[k]);
+        for (int n = 1; n <= base::kSignatureFields; ++n)
+            settings.SetCellText(n, base::kFirstSignatureRow + k, std::string(kinds[k]) + " " + std::to_string(n));
+        base::XlCreateStolbcNakl(*book, kinds[k]);
+    }
+    settings.SetCellText(1, base::kFirstKindRow, "Каша");
+    settings.SetCellText(1, base::kFirstKindRow + 1, "Первое");
+    settings.SetCellText(2, base::kFirstKindRow + 1, "Второе");
+    base::XlSheetCreate(*book, "(Завтрак)Каша", base::kMenuRows, base::kMenuCols);
+    TSheet& menu = base::XlSheetCreate(*book, "(Обед)Первое", base::kMenuRows, base::kMenuCols);
+    base::XlSheetCreate(*book, "(Обед)Второе", base::kMenuRows, base::kMenuCols);
+    for (std::size_t i = 0; i < dishes.size(); ++i) {
+        const Dish& dish = dishes[i];
+        const int d = base::kFirstSlotCol + 2 * static_cast<int>(i);
+        menu.SetCellText(d, base::kSlotChosenRow, dish.chosen ? "1" : "0");
+        menu.SetCellText(d, base::kSlotNameRow, dish.name);
+        menu.SetCellText(d, base::kSlotPortionsRow, dish.portions);
+        menu.SetCellText(d, base::kSlotRecipeRow, "№ " + std::to_string(100 + i));
+        for (std::size_t p = 0; p < dish.norms.size(); ++p)
+            menu.SetCellText(d, base::kFirstProductRow + static_cast<int>(p), dish.norms[p]);
+        menu.SetCellText(static_cast<int>(i), base::kDishListRow, dish.name);
+    }
+    TSheet& requisition = *book->Sheets.Sheet(base::kRequisitionSheet);
+    const int lunch = base::XlPoiskNacen(*book, "Обед");
+    const char* products[][2] = {{"Картофель", "50"}, {"Морковь", "100"}};
+    for (int p = 0; p < 2; ++p) {
+        requisition.SetCellText(1, p + 1, products[p][0]);
+        requisition.SetCellText(lunch + base::kBlockPrice, p + 1, products[p][1]);
+    }
+    base::SecretBox secrets(data.key_file());
+    base::XlSaveBase(*book, base::base_file(data.path()), secrets);
+    data.write("organisation.txt", "Школа № 7");
+}
+
+// Today at 9:05:03 local time, so the document number is known.
+class MorningClock : public Clock
+{
+  public:
+    Date today() const override { return *parse_date_text("31.08.2026"); }
+    std::chrono::system_clock::time_point now() const override
+    {
+        std::tm local{};
+        local.tm_year = 2026 - 1900;
+        local.tm_mon = 7;
+        local.tm_mday = 31;
+        local.tm_hour = 9;
+        local.tm_min = 5;
+        local.tm_sec = 3;
+        local.tm_isdst = -1;
+        return std::chrono::system_clock::from_time_t(std::mktime(&local));
+    }
+};
+
+// A session showing the dish page of (Обед)Первое on 15.09.2026.
+struct CardSession
+{
+    explicit CardSession(DataFolder& data) : editor(data.path(), ui, clock, data.key_file())
+    {
+        editor.set_day("15.09.2026");
+        editor.sComboBox1Change(1);
+        editor.sPageControl2Change(SubPage::dishes);
+        ui.clear_log();
+    }
+    DishPage& page() { return editor.dishes(); }
+    ListState& list() { return editor.dishes().state().list; }
+    ScriptedUi ui;
+    MorningClock clock;
+    Editor editor;
+};
+
+const std::string kFolder = "menu/15.09.2026/Обед/Первое/";
+
+// The card as its reader sees it.
+std::string card_text(const DataFolder& data, const std::string& file)
+{
+    return base::cp1251_to_utf8(data.read(kFolder + file));
+}
+
+using Cells = std::vector<std::tuple<int, int, int, std::string>>;
+Cells cells_of(const TWorkbook& book)
+{
+    Cells cells;
+    for (int s = 0; s < book.Sheets.Count(); ++s)
+        book.Sheets.Sheet(s)->ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
+            cells.emplace_back(s, col, row, cell.Data);
+        });
+    return cells;
+}
+
+std::vector<std::string> files_in(const DataFolder& data, const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (!data.exists(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(data.file(folder))) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(CardCommands, TheSelectedDishGetsItsCardInTheSectionFolder)
+{
+    DataFolder data;
+    write_card_base(data, {{"Суп", "25", {"0,2", "0,01"}, true}, {"Рагу", "30", {"", "0,01234"}}});
+    CardSession s(data);
+    const Cells before = cells_of(s.editor.base_book());
+
+    s.list().selected = 1;
+    s.page().D1Click();
+
+    EXPECT_EQ(s.ui.messages(), (Texts{"Калькуляционная карточка сфорирована"}));
+    EXPECT_EQ(files_in(data, kFolder), (Texts{"Рагу.html"}));
+    const std::string card = card_text(data, "Рагу.html");
+    // What the window showed is what the card holds: the kind's signatures, the codes, the day,
+    // the number made of the day and the time, the figures of the refreshed sheet.
+    EXPECT_NE(card.find("<b>Школа № 7</b>"), std::string::npos);
+    EXPECT_NE(card.find("<b>Обед 1</b>"), std::string::npos);
+    EXPECT_NE(card.find("<td>Код<br>0330501<br>57463212<br><br><br>№ 101<br><br></td></tr>"), std::string::npos);
+    EXPECT_NE(card.find("<td>1509202690503</td>\r\n<td>15.09.2026</td>"), std::string::npos);
+    EXPECT_NE(card.find("<td>Морковь</td>\r\n<td></td>\r\n<td>0,01234</td>\r\n<td>100,00</td>\r\n<td>1,23</td>"),
+              std::string::npos);
+    EXPECT_EQ(card.find("Картофель"), std::string::npos);
+    EXPECT_NE(card.find("<td>36,90</td></tr>"), std::string::npos);  // 30 × 1,23
+    EXPECT_NE(card.find("<td>УТВЕРЖДАЮ<br>Обед 4<br></td>"), std::string::npos);
+    EXPECT_EQ(cells_of(s.editor.base_book()), before);
+    EXPECT_FALSE(s.ui.busy_now());
+
+    // Made again, the card replaces the earlier one.
+    s.page().D1Click();
+    EXPECT_EQ(files_in(data, kFolder), (Texts{"Рагу.html"}));
+}
+
+TEST(CardCommands, TheSelectedDishNeedsItsPortionsAndASlot)
+{
+    DataFolder data;
+    write_card_base(data, {{"Суп", "", {"0,2"}}, {"Рагу", "30", {"0,1"}}});
+    CardSession s(data);
+
+    s.page().D1Click();  // nothing selected
+    EXPECT_TRUE(s.ui.messages().empty());
+
+    s.list().selected = 0;
+    s.page().D1Click();
+    EXPECT_EQ(s.ui.messages(),
+              (Texts{"У выбранного блюда отсутствует цена за 1п или не указано количество порций"}));
+
+    s.ui.clear_log();
+    s.list().items[1].caption = "Нет такого";  // the list names a dish the sheet lacks
+    s.list().selected = 1;
+    s.page().D1Click();
+    EXPECT_EQ(s.ui.messages(), (Texts{"Вы не выбрали блюдо"}));
+    EXPECT_FALSE(data.exists("menu/15.09.2026"));
+}
+
+TEST(CardCommands, TickedAndAllDishesTellOnlyOfTheSkippedOnes)
+{
+    DataFolder data;
+    write_card_base(data, {{"Чай/сахар", "10", {"0,01"}, true},
+                           {"Компот «Вишня»", "", {"0,1"}, true},
+                           {"Борщ", "20", {"0,3"}, false}});
+    CardSession s(data);
+
+    s.page().N4Click();
+    EXPECT_EQ(files_in(data, kFolder), (Texts{"Чайсахар.html"}));
+    EXPECT_EQ(s.ui.messages(), (Texts{"Калькуляционная карточка сфорирована\r\nТе блюда, у которых отсутствует "
+                                      "цена за 1п или не указано количество порций, не были расчитаны"}));
+
+    s.ui.clear_log();
+    s.page().N5Click();
+    EXPECT_EQ(files_in(data, kFolder), (Texts{"Борщ.html", "Чайсахар.html"}));
+    EXPECT_EQ(s.ui.messages().size(), 1u);
+
+    // With every dish complete nothing is said; with none ticked nothing is written.
+    s.ui.clear_log();
+    s.list().items[1].sub_items[1] = "5";
+    s.page().N5Click();
+    EXPECT_EQ(files_in(data, kFolder), (Texts{"Борщ.html", "Компот Вишня».html", "Чайсахар.html"}));
+    EXPECT_TRUE(s.ui.messages().empty());
+    s.page().C1Click();
+    fs::remove_all(data.file("menu"));
+    s.page().N4Click();
+    EXPECT_FALSE(data.exists("menu"));
+    EXPECT_TRUE(s.ui.messages().empty());
+    EXPECT_FALSE(s.ui.busy_now());
+}
+
+TEST(CardCommands, NoDishNamePutsItsCardOutsideTheSectionFolder)
+{
+    DataFolder data;
+    write_card_base(data, {{"../../../Суп", "10", {"0,1"}}, {"..\\Каша", "10", {"0,1"}}});
+    CardSession s(data);
+
+    s.page().N5Click();
+    EXPECT_EQ(files_in(data, kFolder), (Texts{"......Суп.html", "..Каша.html"}));
+    EXPECT_EQ(files_in(data, "menu/15.09.2026/Обед"), (Texts{"Первое"}));
+    EXPECT_EQ(files_in(data, "menu"), (Texts{"15.09.2026"}));
+}
+
+TEST(CardCommands, AFailedWriteStopsWithTheSystemsReasonAndKeepsTheCardsBefore)
+{
+    DataFolder data;
+    write_card_base(data, {{"Суп", "10", {"0,1"}}, {"Рагу", "10", {"0,1"}}, {"Каша", "10", {"0,1"}}});
+    CardSession s(data);
+    s.page().N5Click();
+    const std::string soup = data.read(kFolder + "Суп.html");
+    // A folder where the card of Рагу should go: it cannot be replaced by a file.
+    fs::remove(data.file(kFolder + "Рагу.html"));
+    fs::create_directories(data.file(kFolder + "Рагу.html/x"));
+    fs::remove(data.file(kFolder + "Каша.html"));
+
+    EXPECT_FALSE(s.editor.run([&] { s.page().N5Click(); }));
+    ASSERT_EQ(s.ui.messages().size(), 1u);
+    EXPECT_NE(s.ui.messages()[0].find("Рагу.html"), std::string::npos) << s.ui.messages()[0];
+    EXPECT_EQ(data.read(kFolder + "Суп.html"), soup);
+    EXPECT_FALSE(data.exists(kFolder + "Каша.html"));
+    EXPECT_FALSE(s.ui.busy_now());
+
+    // A section folder that cannot be made.
+    fs::remove_all(data.file("menu"));
+    data.write("menu/15.09.2026/Обед", "not a folder");
+    s.ui.clear_log();
+    s.list().selected = 0;
+    EXPECT_FALSE(s.editor.run([&] { s.page().D1Click(); }));
+    ASSERT_EQ(s.ui.messages().size(), 1u);
+    EXPECT_TRUE(s.ui.messages()[0].starts_with("Не удалось создать папку")) << s.ui.messages()[0];
+}
+
+TEST(CardCommands, AfterSortingTheCodesAreThoseOfTheProductsOnTheLines)
+{
+    DataFolder data;
+    write_card_base(data, {{"Суп", "10", {"0,2", "0,1"}}});
+    CardSession s(data);
+    s.editor.sPageControl2Change(SubPage::requisition);
+    // Яблоко, Морковь: the sort exchanges the two.
+    s.editor.requisition().rename_product(0, "Яблоко");
+    s.editor.requisition().N3Click();
+    s.editor.sPageControl2Change(SubPage::dishes);
+    s.list().selected = 0;
+    s.page().D1Click();
+
+    const std::string card = card_text(data, "Суп.html");
+    EXPECT_NE(card.find("<td>1</td>\r\n<td>Морковь</td>\r\n<td>0</td>\r\n<td>0,10000</td>"), std::string::npos)
+        << card;
+    EXPECT_NE(card.find("<td>2</td>\r\n<td>Яблоко</td>\r\n<td>1</td>\r\n<td>0,20000</td>"), std::string::npos);
+}
+
+TEST(CardCommands, TimeOfDayAsRussianSettingsShowIt)
+{
+    EXPECT_EQ(CardCommands::time_text(9, 5, 3), "9:05:03");
+    EXPECT_EQ(CardCommands::time_text(23, 59, 0), "23:59:00");
+    EXPECT_EQ(CardCommands::time_text(0, 0, 0), "0:00:00");
+}
+
+}  // namespace
+}  // namespace menu::app
