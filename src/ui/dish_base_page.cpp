@@ -256,21 +256,18 @@ QMenu* DishBasePage::list_menu()
     QAction* choose = list_menu_->addAction(tr8("Выбрать все блюда"), this,
                                             [this] { command([this] { editor_.dishes().N8Click(); }); });
     QMenu* cards = list_menu_->addMenu(tr8("Калькуляционная карточка"));
-    const auto card = [this](Cards which) {
-        return [this, which] {
-            if (cards_) command([this, which] { cards_(which); });
-        };
-    };
-    QAction* one = cards->addAction(tr8("Выделенного блюда"), this, card(Cards::selected));
-    cards->addAction(tr8("Всех отмеченных"), this, card(Cards::chosen));
-    cards->addAction(tr8("Всех блюд"), this, card(Cards::all));
+    QAction* one = cards->addAction(tr8("Выделенного блюда"), this,
+                                    [this] { command([this] { editor_.dishes().D1Click(); }); });
+    cards->addAction(tr8("Всех отмеченных"), this,
+                     [this] { command([this] { editor_.dishes().N4Click(); }); });
+    cards->addAction(tr8("Всех блюд"), this, [this] { command([this] { editor_.dishes().N5Click(); }); });
     list_menu_->addSeparator();
     QAction* remove =
         list_menu_->addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), tr8("Удалить"), this,
                               [this] { command([this] { editor_.dishes().E1Click(); }); });
     unchoose->setEnabled(any);
     choose->setEnabled(any);
-    cards->setEnabled(any && static_cast<bool>(cards_));
+    cards->setEnabled(any);
     one->setEnabled(dishes.state().list.selected_item() != nullptr);
     remove->setEnabled(dishes.state().list.selected_item() != nullptr);
     return list_menu_;

@@ -31,20 +31,10 @@ class DishBasePage final : public QWidget
     Q_OBJECT
 
   public:
-    // Which dishes a calculation card is written for.
-    enum class Cards
-    {
-        selected,  // "Выделенного блюда"
-        chosen,    // "Всех отмеченных"
-        all,       // "Всех блюд"
-    };
-
     explicit DishBasePage(app::Editor& editor, QWidget* parent = nullptr);
 
     // The editor changed part of what the window shows; the page follows what is its own.
     void stateChanged(app::View what);
-    // Writes the calculation cards; the card items of the list's menu stay disabled without it.
-    void set_cards_command(std::function<void(Cards)> command) { cards_ = std::move(command); }
 
     DishListModel* list_model() const { return list_model_; }
     CompositionModel* composition_model() const { return composition_model_; }
@@ -68,7 +58,6 @@ class DishBasePage final : public QWidget
 
     app::Editor& editor_;
     bool syncing_ = false;  // the page is showing the editor's state, not taking input
-    std::function<void(Cards)> cards_;
 
     // Qt owns every widget below through its parent, the page.
     DishListModel* list_model_ = nullptr;

@@ -356,6 +356,14 @@ class DishBasePageTest : public QObject
         p.action(p.page->list_menu(), "Снять выбор блюд")->trigger();
         QCOMPARE(p.label("dayCost"), QStringLiteral("0 руб."));
 
+        // The cards of every dish go into the section's folder.
+        p.action(p.page->list_menu(), "Всех блюд")->trigger();
+        int cards = 0;
+        for (const auto& file :
+             std::filesystem::recursive_directory_iterator(p.session.folder.path().toStdString()))
+            cards += file.path().extension() == ".html";
+        QCOMPARE(cards, 3);
+
         p.click_row(1);
         p.session.ui.answer({true});
         p.action(p.page->list_menu(), "Удалить")->trigger();
