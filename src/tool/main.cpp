@@ -21,6 +21,7 @@
 #include "base/secret_box.h"
 #include "catalogue/calculation.h"
 #include "common/error.h"
+#include "tool/cards_command.h"
 #include "tool/console_ui.h"
 #include "tool/demo_command.h"
 #include "tool/publication_command.h"
@@ -44,6 +45,9 @@ constexpr std::string_view kUsage =
     "                        convert the base of the previous version in FOLDER (the general\n"
     "                        base folder or a day folder in it) into data.mnx; --delete-old\n"
     "                        deletes the old files afterwards\n"
+    "  cards DD.MM.YYYY KIND SECTION (--dish NAME | --chosen | --all)\n"
+    "                        write the calculation cards of that dish, of the chosen dishes or of\n"
+    "                        all dishes of the section, as the dish page does, and print their folder\n"
     "  demo [--force]        install the demo base as the general base of the data folder; an\n"
     "                        existing base is kept unless --force (then saved as data.mnx.bak)\n"
     "  publish DD.MM.YYYY KIND\n"
@@ -315,6 +319,7 @@ int main(int argc, char** argv)
             {"check", check},       {"resave", resave},   {"new-day", new_day},
             {"copy-day", copy_day}, {"convert", convert}, {"recalc", recalc},     {"demo", menu::tool::install_demo},
             {"publish", menu::tool::publish}, {"withdraw", menu::tool::withdraw},
+            {"cards", menu::tool::make_cards},
         };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {
