@@ -1,12 +1,45 @@
-// menu-editor: the desktop window of the editor.
+// menu-editor: the desktop window of the editor. One copy runs per data folder.
 #include <QApplication>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <exception>
+#include <filesystem>
+#include <optional>
 
+#include "app/instance_lock.h"
+#include "base/data_folder.h"
+#include "ui/dialogs.h"
 #include "ui/main_window.h"
+#include "ui/pictures.h"
+#include "ui/program.h"
+#include "ui/qt_text.h"
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    menu::ui::MainWindow window;
-    window.show();
+    // Fusion looks the same on every desktop.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setApplicationName(QStringLiteral("menu-editor"));
+    QApplication::setWindowIcon(menu::ui::program_icon());
+    menu::ui::DesktopDialogs dialogs;
+
+    std::optional<menu::app::InstanceLock> lock;
+    std::filesystem::path folder;
+    try {
+        folder = menu::base::resolve_data_folder(std::nullopt);
+        std::filesystem::create_directories(folder);
+        lock = menu::app::InstanceLock::acquire(folder);
+    } catch (const std::exception& error) {
+        dialogs.tell(nullptr, menu::ui::text_of(error.what()));
+        return 1;
+    }
+    if (!lock) {
+        dialogs.tell(nullptr, menu::ui::text_of(std::string(menu::app::kAlreadyRunning)));
+        return 1;
+    }
+
+    menu::app::SystemClock clock;
+    menu::ui::Program program(folder, dialogs, clock);
+    program.window().show();
     return application.exec();
 }

@@ -1,21 +1,428 @@
 #include "ui/main_window.h"
 
+#include <QAction>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
-#include <QWidget>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include "app/editor.h"
+#include "ui/dates.h"
+#include "ui/pictures.h"
+#include "ui/qt_text.h"
+#include "ui/requisition_widget.h"
+#include "ui/small_dialogs.h"
+#include "ui/text_grid_model.h"
+#include "ui/window_ui.h"
+
+// The dish-base page is its own widget; the window embeds it as soon as it is part of the build.
+#if __has_include("ui/dish_base_page.h")
+#include "ui/dish_base_page.h"
+#define MENU_UI_DISH_BASE_PAGE 1
+#endif
 
 namespace menu::ui {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+namespace {
+
+struct CommandSpec
 {
+    const char* hint;
+    CommandPicture picture;
+    void (*handler)(app::Editor&);  // none: the command comes with the printed forms
+    QKeySequence::StandardKey shortcut;
+};
+
+// Every command the toolbar can show; the editor says which, in what order.
+const CommandSpec kCommands[] = {
+    {"Создать новое меню на день", CommandPicture::new_day,
+     [](app::Editor& e) { e.days().sSpeedButton5Click(); }, QKeySequence::UnknownKey},
+    {"Копировать меню указанного дня", CommandPicture::copy_day,
+     [](app::Editor& e) { e.days().sSpeedButton20Click(); }, QKeySequence::UnknownKey},
+    {"Редактировать данные на указанный день", CommandPicture::edit_day,
+     [](app::Editor& e) { e.days().sSpeedButton6Click(); }, QKeySequence::UnknownKey},
+    {"Сохранить", CommandPicture::save, [](app::Editor& e) { e.days().sSpeedButton2Click(); }, QKeySequence::Save},
+    {"Создать печатную форму", CommandPicture::make_forms, nullptr, QKeySequence::UnknownKey},
+    {"Печатать", CommandPicture::print, nullptr, QKeySequence::Print},
+    {"Опубликовать", CommandPicture::publish, [](app::Editor& e) { e.publication().sSpeedButton7Click(); },
+     QKeySequence::UnknownKey},
+    {"Отменить публикацию", CommandPicture::withdraw, [](app::Editor& e) { e.publication().sSpeedButton8Click(); },
+     QKeySequence::UnknownKey},
+    {"Выйти из режима редактирования", CommandPicture::leave,
+     [](app::Editor& e) { e.days().sSpeedButton1Click(); }, QKeySequence::UnknownKey},
+};
+
+QLabel* caption_label(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+void WheelDeafComboBox::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();  // the page under it scrolls instead
+}
+
+void WheelDeafDateEdit::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
+
+MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
+    : QMainWindow(parent), editor_(editor), ui_(ui)
+{
+    setWindowIcon(program_icon());
     // Qt owns the widgets through their parents.
     pages_ = new QTabWidget(this);
-    canteen_pages_ = new QTabWidget(pages_);
-    canteen_pages_->addTab(new QWidget(canteen_pages_), QString::fromUtf8(kRequisitionPage));
-    canteen_pages_->addTab(new QWidget(canteen_pages_), QString::fromUtf8(kDishBasePage));
-    pages_->addTab(canteen_pages_, QString::fromUtf8(kCanteenPage));
-    pages_->addTab(new QWidget(pages_), QString::fromUtf8(kSettingsPage));
+    pages_->setDocumentMode(true);
+    canteen_ = new QWidget(pages_);
+    canteen_pages_ = new QTabWidget(canteen_);
+    requisition_ = new RequisitionWidget(editor_, canteen_pages_);
+    canteen_pages_->addTab(requisition_, QString::fromUtf8(kRequisitionPage));
+    dish_base_ = build_dish_base();
+    canteen_pages_->addTab(dish_base_, QString::fromUtf8(kDishBasePage));
+
+    auto* canteen_layout = new QVBoxLayout(canteen_);
+    canteen_layout->setContentsMargins(8, 8, 8, 8);
+    canteen_layout->addWidget(build_header());
+    canteen_layout->addWidget(canteen_pages_, 1);
+
+    // The settings follow in their own work; the page is there so the window has its place.
+    settings_ = new QWidget(pages_);
+    auto* settings_layout = new QVBoxLayout(settings_);
+    auto* settings_note = new QLabel(QStringLiteral("Здесь будут настройки: виды и разделы меню, подписи, "
+                                                    "организация, сервер и цвета."),
+                                     settings_);
+    settings_note->setAlignment(Qt::AlignCenter);
+    settings_note->setEnabled(false);
+    settings_layout->addWidget(settings_note);
+
+    pages_->addTab(canteen_, QString::fromUtf8(kCanteenPage));
+    pages_->addTab(settings_, QString::fromUtf8(kSettingsPage));
     setCentralWidget(pages_);
+
+    copy_dialog_ = new CopyDialog(editor_, this);
+    rename_dialog_ = new RenameDialog(editor_, this);
+    unused_dialog_ = new UnusedProductsDialog(editor_, this);
+
+    pages_->tabBar()->installEventFilter(this);
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!showing_) go_to_page(index);
+    });
+    connect(canteen_pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (showing_) return;
+        run([this, index] {
+            editor_.sPageControl2Change(index == 0 ? app::SubPage::requisition : app::SubPage::dishes);
+        });
+        show_page();
+    });
+    connect(date_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (!showing_ && date.isValid()) run([this, date] { editor_.set_day(date_of(date)); });
+    });
+    connect(kinds_, &QComboBox::activated, this, [this](int index) {
+        run([this, index] { editor_.sComboBox1Change(index); });
+    });
+    connect(sections_, &QComboBox::activated, this, [this](int index) {
+        run([this, index] { editor_.sComboBox2Change(index); });
+    });
+    requisition_->cook()->on_tick([this] {
+        if (ui_.is_busy()) ui_.indicator().recentre();
+    });
+
+    setMinimumSize(1024, 640);
     resize(1366, 768);
+}
+
+MainWindow::~MainWindow()
+{
+    // Hidden while its parts are whole: hiding moves the focus, and the focused part may still
+    // hand an open edit to the editor.
+    hide();
+}
+
+QWidget* MainWindow::build_dish_base()
+{
+#ifdef MENU_UI_DISH_BASE_PAGE
+    return new DishBasePage(editor_, canteen_pages_);
+#else
+    auto* placeholder = new QLabel(QStringLiteral("База блюд"), canteen_pages_);
+    placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setEnabled(false);
+    return placeholder;
+#endif
+}
+
+QWidget* MainWindow::build_header()
+{
+    auto* header = new QWidget(canteen_);
+    date_ = new WheelDeafDateEdit(header);
+    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date_->setCalendarPopup(true);
+    date_->setMinimumWidth(130);
+    date_->setToolTip(QStringLiteral("День меню"));
+    weekday_ = new QLabel(header);
+    weekday_->setAlignment(Qt::AlignCenter);
+
+    kinds_ = new WheelDeafComboBox(header);
+    sections_ = new WheelDeafComboBox(header);
+    for (QComboBox* box : {kinds_, sections_}) {
+        box->setMinimumWidth(180);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        box->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    build_toolbar();
+    mode_picture_ = new QLabel(header);
+    mode_picture_->setFixedSize(64, 64);
+
+    auto* date_column = new QVBoxLayout;
+    date_column->setSpacing(2);
+    date_column->addWidget(date_);
+    date_column->addWidget(weekday_);
+
+    auto* selectors = new QGridLayout;
+    selectors->setHorizontalSpacing(8);
+    selectors->setVerticalSpacing(4);
+    auto* kind_label = caption_label(QStringLiteral("Вид"), header);
+    auto* section_label = caption_label(QStringLiteral("Раздел"), header);
+    kind_label->setBuddy(kinds_);
+    section_label->setBuddy(sections_);
+    selectors->addWidget(kind_label, 0, 0);
+    selectors->addWidget(kinds_, 0, 1);
+    selectors->addWidget(section_label, 1, 0);
+    selectors->addWidget(sections_, 1, 1);
+
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(16);
+    layout->addLayout(date_column);
+    layout->addLayout(selectors);
+    layout->addWidget(toolbar_, 0, Qt::AlignVCenter);
+    layout->addStretch(1);
+    layout->addWidget(mode_picture_);
+
+    setTabOrder(date_, kinds_);
+    setTabOrder(kinds_, sections_);
+    return header;
+}
+
+void MainWindow::build_toolbar()
+{
+    toolbar_ = new QToolBar(QStringLiteral("Действия"), canteen_);
+    toolbar_->setIconSize(QSize(32, 32));
+    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    for (const CommandSpec& spec : kCommands) {
+        const QString hint = QString::fromUtf8(spec.hint);
+        auto* action = new QAction(command_icon(spec.picture), hint, this);
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+        if (spec.shortcut != QKeySequence::UnknownKey) {
+            const QKeySequence keys(spec.shortcut);
+            action->setShortcut(keys);
+            action->setToolTip(hint + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
+                               QLatin1Char(')'));
+        }
+        if (spec.handler) {
+            const auto handler = spec.handler;
+            connect(action, &QAction::triggered, this,
+                    [this, handler] { run([this, handler] { handler(editor_); }); });
+        } else {
+            action->setEnabled(false);
+        }
+        commands_[spec.hint] = action;
+    }
+}
+
+QAction* MainWindow::command(const std::string& hint) const
+{
+    const auto found = commands_.find(hint);
+    return found == commands_.end() ? nullptr : found->second;
+}
+
+QStringList MainWindow::shown_commands() const
+{
+    QStringList hints;
+    for (QAction* action : toolbar_->actions())
+        if (action->isVisible()) hints << action->text();
+    return hints;
+}
+
+void MainWindow::run(const std::function<void()>& command)
+{
+    editor_.run(command);
+}
+
+// --- showing the editor's state ---------------------------------------------------------------------
+
+void MainWindow::show_everything()
+{
+    show_mode();
+    show_selectors();
+    show_page();
+    show_requisition();
+    show_dishes(app::View::all);
+    show_dialogs();
+}
+
+void MainWindow::show_view(app::View what)
+{
+    switch (what) {
+        case app::View::mode:
+            show_mode();
+            break;
+        case app::View::selectors:
+            show_selectors();
+            break;
+        case app::View::page:
+            show_page();
+            break;
+        case app::View::requisition:
+            show_requisition();
+            break;
+        case app::View::dishes:
+        case app::View::settings:
+            show_dishes(what);
+            break;
+        case app::View::dialogs:
+            show_dialogs();
+            break;
+        case app::View::all:
+            show_everything();
+            break;
+    }
+}
+
+void MainWindow::show_mode()
+{
+    const app::CanteenState& canteen = editor_.canteen();
+    showing_ = true;
+    const QDate day = qdate_of(canteen.day);
+    if (date_->date() != day) date_->setDate(day);
+    date_->setEnabled(canteen.date_enabled);
+    showing_ = false;
+    weekday_->setText(text_of(canteen.weekday));
+    // The toolbar holds exactly the commands of the mode, so a hidden one leaves no gap.
+    toolbar_->clear();
+    for (const std::string& hint : canteen.toolbar)
+        if (QAction* action = command(hint)) toolbar_->addAction(action);
+    if (QAction* save = command("Сохранить")) save->setEnabled(canteen.save_enabled);
+    mode_picture_->setPixmap(ui::mode_picture(editor_.editing(), mode_picture_->width()));
+    mode_picture_->setToolTip(editor_.editing() ? QStringLiteral("Меню на %1").arg(text_of(editor_.day_text()))
+                                                : QStringLiteral("Общая база"));
+    setWindowTitle(text_of(editor_.caption()));
+}
+
+void MainWindow::show_selectors()
+{
+    const app::CanteenState& canteen = editor_.canteen();
+    showing_ = true;
+    const auto fill = [](QComboBox* box, const app::Selector& selector) {
+        QStringList items;
+        for (const std::string& item : selector.items) items << text_of(item);
+        QStringList present;
+        for (int i = 0; i < box->count(); ++i) present << box->itemText(i);
+        if (present != items) {
+            box->clear();
+            box->addItems(items);
+        }
+        box->setCurrentIndex(selector.chosen);
+    };
+    fill(kinds_, canteen.kinds);
+    fill(sections_, canteen.sections);
+    showing_ = false;
+    canteen_pages_->setVisible(canteen.work_area_visible);
+    toolbar_->setVisible(canteen.toolbar_visible);
+}
+
+void MainWindow::show_page()
+{
+    showing_ = true;
+    pages_->setCurrentWidget(editor_.page() == app::Page::canteen ? canteen_ : settings_);
+    canteen_pages_->setCurrentIndex(editor_.sub_page() == app::SubPage::requisition ? 0 : 1);
+    showing_ = false;
+}
+
+void MainWindow::show_requisition()
+{
+    requisition_->show_grid();
+    requisition_->show_labels();
+    app::RequisitionState& state = editor_.requisition().state();
+    if (state.cook_running) {
+        state.cook_running = false;
+        requisition_->start_cook();
+    }
+}
+
+void MainWindow::show_dishes([[maybe_unused]] app::View what)
+{
+#ifdef MENU_UI_DISH_BASE_PAGE
+    static_cast<DishBasePage*>(dish_base_)->stateChanged(what);
+#endif
+}
+
+void MainWindow::show_dialogs()
+{
+    copy_dialog_->follow();
+    rename_dialog_->follow();
+    unused_dialog_->follow();
+    // The list of unused products is the busy command's own window: the indicator steps aside.
+    if (editor_.requisition().state().unused.visible) ui_.indicator().stop();
+}
+
+void MainWindow::set_busy(bool on)
+{
+    // The window takes no input; its dialogs stay usable, for a command that asks.
+    pages_->setEnabled(!on);
+    if (!on) {
+        activateWindow();
+        if (editor_.page() == app::Page::canteen && editor_.sub_page() == app::SubPage::requisition)
+            requisition_->start_cook();
+    }
+}
+
+// --- the person's actions ------------------------------------------------------------------------
+
+void MainWindow::go_to_page(int index)
+{
+    const app::Page to = pages_->widget(index) == settings_ ? app::Page::settings : app::Page::canteen;
+    if (to != editor_.page()) run([this, to] { editor_.sPageControl1Changing(to); });
+    show_page();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on a page's tab asks the editor before the page changes, so the question about
+    // leaving is asked over the page being left.
+    if (watched == pages_->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const int index = pages_->tabBar()->tabAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && index >= 0 && index != pages_->currentIndex()) {
+            go_to_page(index);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // A long command finishes first; then the closing question decides.
+    if (editor_.load() || !editor_.FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 }  // namespace menu::ui

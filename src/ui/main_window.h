@@ -1,11 +1,33 @@
-// The main window: the canteen pages and the settings page over the editor's state.
+// The main window: the canteen page with its header (date, kind, section, the day commands and
+// the mode picture) over the requisition and dish-base sub-pages, and the settings page. It shows
+// the editor's state and forwards every action to the editor; it keeps no datum of its own.
 #pragma once
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QMainWindow>
+#include <functional>
+#include <map>
+#include <string>
 
+#include "app/ports.h"
+
+class QAction;
+class QLabel;
 class QTabWidget;
+class QToolBar;
+
+namespace menu::app {
+class Editor;
+}
 
 namespace menu::ui {
+
+class CopyDialog;
+class RenameDialog;
+class RequisitionWidget;
+class UnusedProductsDialog;
+class WindowUi;
 
 // Captions of the pages, as the canteen knows them.
 inline constexpr const char* kCanteenPage = "Столовая";
@@ -13,19 +35,100 @@ inline constexpr const char* kSettingsPage = "Настройки";
 inline constexpr const char* kRequisitionPage = "Требование-накладная";
 inline constexpr const char* kDishBasePage = "База блюд";
 
+// Selectors that a turn of the mouse wheel passing over them leaves alone.
+class WheelDeafComboBox final : public QComboBox
+{
+    Q_OBJECT
+
+  public:
+    using QComboBox::QComboBox;
+
+  protected:
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+class WheelDeafDateEdit final : public QDateEdit
+{
+    Q_OBJECT
+
+  public:
+    using QDateEdit::QDateEdit;
+
+  protected:
+    void wheelEvent(QWheelEvent* event) override;
+};
+
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
 
   public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The editor changed part of what the window shows.
+    void show_view(app::View what);
+    void show_everything();
+    // A long command runs: the window takes no input.
+    void set_busy(bool on);
 
     QTabWidget* pages() const { return pages_; }
     QTabWidget* canteen_pages() const { return canteen_pages_; }
+    QDateEdit* date_field() const { return date_; }
+    QLabel* weekday() const { return weekday_; }
+    QComboBox* kinds() const { return kinds_; }
+    QComboBox* sections() const { return sections_; }
+    QToolBar* toolbar() const { return toolbar_; }
+    QLabel* mode_picture() const { return mode_picture_; }
+    // The command of the toolbar with this hint.
+    QAction* command(const std::string& hint) const;
+    // The hints of the commands the toolbar shows, left to right.
+    QStringList shown_commands() const;
+    RequisitionWidget* requisition() const { return requisition_; }
+    QWidget* dish_base() const { return dish_base_; }
+    CopyDialog* copy_dialog() const { return copy_dialog_; }
+    RenameDialog* rename_dialog() const { return rename_dialog_; }
+    UnusedProductsDialog* unused_dialog() const { return unused_dialog_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QWidget* build_header();
+    void build_toolbar();
+    QWidget* build_dish_base();
+    void show_mode();
+    void show_selectors();
+    void show_page();
+    void show_requisition();
+    void show_dishes(app::View what);
+    void show_dialogs();
+    // Asks the editor to show another top page; it may ask the person first.
+    void go_to_page(int index);
+    void run(const std::function<void()>& command);
+
+    app::Editor& editor_;
+    WindowUi& ui_;
+    bool showing_ = false;  // the widgets are being set from the editor's state
+
+    // Qt owns every widget below through its parent, the window.
     QTabWidget* pages_ = nullptr;
     QTabWidget* canteen_pages_ = nullptr;
+    QWidget* canteen_ = nullptr;
+    QWidget* settings_ = nullptr;
+    QDateEdit* date_ = nullptr;
+    QLabel* weekday_ = nullptr;
+    QComboBox* kinds_ = nullptr;
+    QComboBox* sections_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QLabel* mode_picture_ = nullptr;
+    std::map<std::string, QAction*> commands_;
+    RequisitionWidget* requisition_ = nullptr;
+    QWidget* dish_base_ = nullptr;
+    CopyDialog* copy_dialog_ = nullptr;
+    RenameDialog* rename_dialog_ = nullptr;
+    UnusedProductsDialog* unused_dialog_ = nullptr;
 };
 
 }  // namespace menu::ui

@@ -1,21 +1,384 @@
+// The main window driven as a person would: tabs, selectors, the toolbar, the grid, the product
+// entry; every question answered from a script, so no test waits on a dialog.
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QtTest>
+#include <fstream>
 
+#include "app/editor.h"
+#include "ui/busy_indicator.h"
 #include "ui/main_window.h"
+#include "ui/program.h"
+#include "ui/requisition_widget.h"
+#include "ui/small_dialogs.h"
+#include "ui/text_grid_model.h"
+#include "window_fixture.h"
+
+using menu::ui::MainWindow;
+using menu::ui::Program;
+using menu::ui::test::DataFolder;
+using menu::ui::test::FixedClock;
+using menu::ui::test::ScriptedDialogs;
+
+namespace {
+
+const QString kFirstRun = QStringLiteral(
+    "По всей видимости это первый запуск программы.\r\n"
+    "Вам необходимо создать разделы и подразделы меню для дальнейшей работы");
+
+// Clicks a tab as the person does, so the page change is asked for first.
+void click_tab(QTabWidget* tabs, int index)
+{
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+// A kind with two sections, made through the editor as the settings page would make them.
+void make_kinds(menu::app::Editor& editor, const std::vector<std::string>& kinds)
+{
+    for (const std::string& kind : kinds) {
+        editor.settings_state().new_kind = kind;
+        editor.kinds().sSpeedButton15Click();
+        editor.kinds().select_kind(static_cast<int>(editor.settings_state().kinds.items.size()) - 1);
+        for (const char* section : {"Завтрак", "Обед"}) {
+            editor.settings_state().new_section = section;
+            editor.kinds().sSpeedButton16Click();
+        }
+    }
+}
+
+QString cell(MainWindow& window, int row, int col)
+{
+    auto* model = window.requisition()->model();
+    return model->data(model->index(row, col), Qt::DisplayRole).toString();
+}
+
+// Types as a keyboard does, one key per character; QTest's own typing knows Latin-1 only.
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* target = widget->focusWidget() ? widget->focusWidget() : widget;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        target = widget->focusWidget() ? widget->focusWidget() : widget;
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+// Enter in an open cell: the grid closes the editor once events are through.
+void press_enter(QWidget* view)
+{
+    QTest::keyClick(view->focusWidget() ? view->focusWidget() : view, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void add_product(MainWindow& window, const QString& name)
+{
+    QLineEdit* entry = window.requisition()->entry();
+    entry->setFocus();
+    type(entry, name);
+    QTest::mouseClick(window.requisition()->add_button(), Qt::LeftButton);
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject
 {
     Q_OBJECT
 
   private slots:
-    void showsThePagesWithTheirCaptions()
+    void startsOnAnEmptyFolderWithTheSettingsPage()
     {
-        menu::ui::MainWindow window;
-        QCOMPARE(window.pages()->count(), 2);
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("05.09.2026");  // a Saturday: tomorrow is Sunday
+        Program program(data.path(), dialogs, clock, data.key_file());
+        MainWindow& window = program.window();
+        window.show();
+
+        QCOMPARE(dialogs.messages, QStringList{kFirstRun});
+        QVERIFY(data.exists("base/data.mnx"));
         QCOMPARE(window.pages()->tabText(0), QStringLiteral("Столовая"));
         QCOMPARE(window.pages()->tabText(1), QStringLiteral("Настройки"));
         QCOMPARE(window.canteen_pages()->tabText(0), QStringLiteral("Требование-накладная"));
         QCOMPARE(window.canteen_pages()->tabText(1), QStringLiteral("База блюд"));
+        QCOMPARE(window.pages()->currentIndex(), 1);
+        QCOMPARE(window.date_field()->date(), QDate(2026, 9, 6));
+        QCOMPARE(window.weekday()->text(), QStringLiteral("Воскресенье"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Редактор меню v 1.1.2 - "));
+        QVERIFY(!program.ui().indicator().isVisible());
+        QVERIFY(dialogs.unexpected.isEmpty());
+    }
+
+    void captionCarriesTheOrganisation()
+    {
+        DataFolder data;
+        std::ofstream(data.path() / "organisation.txt") << "МБОУ СОШ № 1";
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        QCOMPARE(program.window().windowTitle(), QStringLiteral("Редактор меню v 1.1.2 - МБОУ СОШ № 1"));
+    }
+
+    // A new user's first day: kinds and sections, products typed into the grid, a dish chosen,
+    // the figures on the page, a save, a day made, edited and left.
+    void aNewUsersFirstDay()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        menu::app::Editor& editor = program.editor();
+        MainWindow& window = program.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        dialogs.clear();
+
+        make_kinds(editor, {"Льготное"});
+        click_tab(window.pages(), 0);  // leaving the settings asks nothing
+        QCOMPARE(window.pages()->currentIndex(), 0);
+        QCOMPARE(window.kinds()->currentText(), QStringLiteral("Льготное"));
+        QCOMPARE(window.sections()->count(), 2);
+        QCOMPARE(window.shown_commands(),
+                 (QStringList{"Создать новое меню на день", "Копировать меню указанного дня", "Сохранить"}));
+
+        QAbstractItemModelTester tester(window.requisition()->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        add_product(window, QStringLiteral("Молоко"));
+        add_product(window, QStringLiteral("Хлеб"));
+        QCOMPARE(window.requisition()->model()->rowCount(), 2);
+        QCOMPARE(cell(window, 1, menu::app::kReqName), QStringLiteral("Хлеб"));
+        QCOMPARE(window.requisition()->count_label()->text(), QStringLiteral("2"));
+        QVERIFY(window.requisition()->entry()->text().isEmpty());
+
+        // The price typed into the grid; Enter moves down.
+        auto* view = window.requisition()->view();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, menu::app::kReqPrice));
+        type(view, QStringLiteral("80"));
+        press_enter(view);
+        QCOMPARE(editor.requisition_sheet().CellText(editor.num_nacen + 2, 1), std::string("80"));
+        QCOMPARE(view->currentIndex().row(), 1);
+        QCOMPARE(view->currentIndex().column(), menu::app::kReqPrice);
+
+        // The name cannot be chosen: the cursor passes over it.
+        view->setCurrentIndex(view->model()->index(1, menu::app::kReqAccount));
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->currentIndex().column(), menu::app::kReqUnit);
+        type(view, QStringLiteral("л"));
+        press_enter(view);
+        QCOMPARE(editor.requisition_sheet().CellText(2, 2), std::string("л"));
+
+        // A dish of 10 portions with 0,2 of milk, chosen for the menu.
+        click_tab(window.canteen_pages(), 1);
+        QCOMPARE(editor.sub_page(), menu::app::SubPage::dishes);
+        editor.dishes().state().editor.name = "Каша";
+        editor.dishes().state().editor.portions = "10";
+        editor.dishes().edit_norm(0, "0,2");
+        editor.dishes().sSpeedButton10Click();
+        editor.dishes().sListView1ItemChecked(0, true);
+        click_tab(window.canteen_pages(), 0);
+        QCOMPARE(cell(window, 0, menu::app::kReqRequested), QStringLiteral("2,000"));
+        QCOMPARE(cell(window, 0, menu::app::kReqSum), QStringLiteral("160,00"));
+        QCOMPARE(window.requisition()->total_label()->text(), QStringLiteral("160,00"));
+
+        dialogs.clear();
+        dialogs.answers = {true};
+        window.command("Сохранить")->trigger();
+        QCOMPARE(dialogs.questions, QStringList{"Сохранить данные?"});
+        QCOMPARE(dialogs.messages, QStringList{"Данные успешно сохранены"});
+
+        dialogs.clear();
+        dialogs.answers = {true};
+        window.command("Создать новое меню на день")->trigger();
+        QCOMPARE(dialogs.questions, QStringList{"Создать новое меню на 01.09.2026?\r\nПродолжить?"});
+        QVERIFY(data.exists("base/01.09.2026/data.mnx"));
+        QVERIFY(window.shown_commands().contains("Редактировать данные на указанный день"));
+
+        dialogs.answers = {true};
+        window.command("Редактировать данные на указанный день")->trigger();
+        QVERIFY(editor.editing());
+        QVERIFY(!window.date_field()->isEnabled());
+        QCOMPARE(window.shown_commands(), (QStringList{"Создать печатную форму", "Печатать", "Сохранить",
+                                                       "Выйти из режима редактирования"}));
+        QCOMPARE(cell(window, 0, menu::app::kReqSum), QStringLiteral("160,00"));
+
+        dialogs.answers = {true};
+        window.command("Выйти из режима редактирования")->trigger();
+        QVERIFY(!editor.editing());
+        QVERIFY(window.date_field()->isEnabled());
+        QCOMPARE(window.date_field()->date(), QDate(2026, 9, 1));
+        QVERIFY(window.pages()->isEnabled());
+        QVERIFY(dialogs.unexpected.isEmpty());
+    }
+
+    void closingWithACellOpenKeepsWhatWasTyped()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        auto program = std::make_unique<Program>(data.path(), dialogs, clock, data.key_file());
+        make_kinds(program->editor(), {"Льготное"});
+        MainWindow& window = program->window();
+        window.show();
+        click_tab(window.pages(), 0);
+        add_product(window, QStringLiteral("Молоко"));
+        auto* view = window.requisition()->view();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, menu::app::kReqUnit));
+        type(view, QStringLiteral("кг"));
+        QCOMPARE(program->editor().requisition_sheet().CellText(2, 1), std::string("кг"));
+        program.reset();  // the window goes with an editor open in the grid
+    }
+
+    void leavingTheCanteenAndClosingAsk()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        make_kinds(program.editor(), {"Льготное"});
+        MainWindow& window = program.window();
+        window.show();
+        click_tab(window.pages(), 0);
+        dialogs.clear();
+
+        dialogs.answers = {false};
+        click_tab(window.pages(), 1);
+        QCOMPARE(dialogs.questions,
+                 QStringList{"Перед переходом в Настройки все несохраненные данные будут утеряны.\r\nПродолжить?"});
+        QCOMPARE(window.pages()->currentIndex(), 0);
+        dialogs.answers = {true};
+        click_tab(window.pages(), 1);
+        QCOMPARE(window.pages()->currentIndex(), 1);
+
+        dialogs.clear();
+        dialogs.answers = {false};
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QCOMPARE(dialogs.questions,
+                 QStringList{"Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?"});
+        dialogs.answers = {true};
+        QVERIFY(window.close());
+        QVERIFY(dialogs.unexpected.isEmpty());
+    }
+
+    void selectorsIgnoreTheWheel()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        make_kinds(program.editor(), {"Льготное", "Платное"});
+        MainWindow& window = program.window();
+        window.show();
+        click_tab(window.pages(), 0);
+        const QDate day = window.date_field()->date();
+        for (QWidget* target : {static_cast<QWidget*>(window.kinds()), static_cast<QWidget*>(window.sections()),
+                                static_cast<QWidget*>(window.date_field())}) {
+            const QPointF at = target->rect().center();
+            QWheelEvent wheel(at, target->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+        }
+        QCOMPARE(window.kinds()->currentIndex(), 0);
+        QCOMPARE(window.sections()->currentIndex(), 0);
+        QCOMPARE(window.date_field()->date(), day);
+        QCOMPARE(program.editor().chosen_kind(), std::string("Льготное"));
+    }
+
+    void copyDialogOpensWithTheNextDayAndRefusesTheSameDay()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        make_kinds(program.editor(), {"Льготное"});
+        MainWindow& window = program.window();
+        window.show();
+        click_tab(window.pages(), 0);
+        dialogs.clear();
+
+        window.command("Копировать меню указанного дня")->trigger();
+        menu::ui::CopyDialog* copy = window.copy_dialog();
+        QVERIFY(copy->isVisible());
+        QCOMPARE(copy->windowTitle(), QStringLiteral("Копировать меню"));
+        QCOMPARE(copy->from()->date(), QDate(2026, 9, 1));
+        QCOMPARE(copy->to()->date(), QDate(2026, 9, 2));
+        copy->to()->setDate(QDate(2026, 9, 1));
+        QTest::mouseClick(copy->copy_button(), Qt::LeftButton);
+        QCOMPARE(dialogs.messages, QStringList{"Нельзя копировать день сам в себя"});
+        QVERIFY(copy->isVisible());
+        copy->close();
+        QVERIFY(!program.editor().copy_dialog().visible);
+    }
+
+    void unusedProductsAreListedAndCancelLeavesThem()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        make_kinds(program.editor(), {"Льготное"});
+        MainWindow& window = program.window();
+        window.show();
+        click_tab(window.pages(), 0);
+        add_product(window, QStringLiteral("Молоко"));
+        add_product(window, QStringLiteral("Соль"));
+
+        QMenu* menu = window.requisition()->menu();
+        QStringList items;
+        for (QAction* action : menu->actions()) items << action->text();
+        QCOMPARE(items, (QStringList{"Переименовать", "Счет по порядку", "Сортировать по алфавиту",
+                                     "Отменить выбор блюд", "Неиспользуемые продукты", "Убрать наценку",
+                                     "Удалить продукт"}));
+        menu->actions()[4]->trigger();
+        menu::ui::UnusedProductsDialog* unused = window.unused_dialog();
+        QVERIFY(unused->isVisible());
+        QAbstractItemModelTester tester(unused->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(unused->model()->rowCount(), 2);
+        QVERIFY(!program.ui().indicator().isVisible());  // the list is the busy command's own window
+        QVERIFY(!window.pages()->isEnabled());
+        QTest::mouseClick(unused->cancel_button(), Qt::LeftButton);
+        QVERIFY(!unused->isVisible());
+        QVERIFY(window.pages()->isEnabled());
+        QCOMPARE(window.requisition()->model()->rowCount(), 2);
+    }
+
+    void deletingAProductUnderThePointerAsks()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        make_kinds(program.editor(), {"Льготное"});
+        MainWindow& window = program.window();
+        window.show();
+        click_tab(window.pages(), 0);
+        QAbstractItemModelTester tester(window.requisition()->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (const char* name : {"Молоко", "Соль", "Хлеб"}) add_product(window, QString::fromUtf8(name));
+        dialogs.clear();
+
+        auto* view = window.requisition()->view();
+        const QPoint over_salt = view->visualRect(view->model()->index(1, menu::app::kReqName)).center();
+        QTest::mouseMove(view->viewport(), over_salt);
+        QCOMPARE(program.editor().requisition().state().RowSG1_vibran_stroka, 1);
+        dialogs.answers = {true};
+        window.requisition()->menu()->actions().last()->trigger();
+        QCOMPARE(dialogs.questions,
+                 QStringList{"Продукт Соль будет удален из всех разделов меню.\r\nПродолжить?"});
+        QCOMPARE(window.requisition()->model()->rowCount(), 2);
+        QCOMPARE(cell(window, 1, menu::app::kReqName), QStringLiteral("Хлеб"));
+        QCOMPARE(window.requisition()->count_label()->text(), QStringLiteral("2"));
     }
 };
 

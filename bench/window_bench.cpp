@@ -1,0 +1,148 @@
+// The window over the largest synthetic base: switching the kind, switching to the dish page and
+// ticking a dish, end to end through the window (offscreen, every repaint included), each beside
+// the same command run headless through the editor in the same process. The window should add
+// no more than a fifth to the headless figure.
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "app/editor.h"
+#include "base/base_file.h"
+#include "base/secret_box.h"
+#include "synthetic_base.h"
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers Yes, shows nothing.
+class QuietUi final : public menu::app::Ui
+{
+  public:
+    bool confirm(const std::string&) override { return true; }
+    void inform(const std::string&) override {}
+    void busy(bool) override {}
+    void pump() override { ++pumps; }
+    std::optional<fs::path> chooseFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
+    void openFolder(const fs::path&) override {}
+    void preview(const fs::path&) override {}
+    void stateChanged(menu::app::View) override {}
+    long pumps = 0;
+};
+
+class QuietDialogs final : public menu::ui::Dialogs
+{
+  public:
+    bool ask(QWidget*, const QString&) override { return true; }
+    void tell(QWidget*, const QString&) override {}
+    std::optional<QString> choose_file(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QColor> choose_colour(QWidget*, const QColor&) override { return std::nullopt; }
+    void open(const QString&) override {}
+};
+
+// Milliseconds of the fastest of `runs`, the window's pending events (painting) included.
+double best_of(int runs, const std::function<void(int)>& command)
+{
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        command(run);
+        QApplication::processEvents();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+void report(const char* what, double headless, double window, long pumps_headless, long pumps_window)
+{
+    std::printf("%-34s headless %8.1f ms   window %8.1f ms   +%5.1f %%   pumps %ld / %ld\n", what, headless,
+                window, (window / headless - 1.0) * 100.0, pumps_headless, pumps_window);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    const fs::path folder = fs::temp_directory_path() / "menu-window-bench";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "base");
+    const fs::path key = folder / "key" / "secret.key";
+    {
+        menu::base::SecretBox secrets(key);
+        menu::base::XlSaveBase(*menu::bench::make_synthetic_base(menu::bench::largest_base()),
+                               folder / "base" / "data.mnx", secrets);
+    }
+
+    QuietUi quiet;
+    menu::app::SystemClock clock;
+    menu::app::Editor headless(folder, quiet, clock, key);
+    QuietDialogs dialogs;
+    menu::ui::Program program(folder, dialogs, clock, key);
+    menu::ui::MainWindow& window = program.window();
+    window.resize(1366, 768);
+    window.show();
+    QApplication::processEvents();
+    const int kinds = static_cast<int>(headless.canteen().kinds.items.size());
+
+    // Switching the kind on the requisition page: the whole kind is recomputed and shown.
+    long before = quiet.pumps;
+    const double kind_headless = best_of(runs, [&](int run) { headless.sComboBox1Change((run + 1) % kinds); });
+    const long kind_pumps_headless = (quiet.pumps - before) / runs;
+    before = program.ui().pumps();
+    const double kind_window = best_of(runs, [&](int run) {
+        window.kinds()->setCurrentIndex((run + 1) % kinds);
+        emit window.kinds()->activated((run + 1) % kinds);
+    });
+    const long kind_pumps_window = (program.ui().pumps() - before) / runs;
+    report("switch the kind", kind_headless, kind_window, kind_pumps_headless, kind_pumps_window);
+
+    // To the dish page and back.
+    before = quiet.pumps;
+    const double page_headless = best_of(runs, [&](int) {
+        headless.sPageControl2Change(menu::app::SubPage::dishes);
+        headless.sPageControl2Change(menu::app::SubPage::requisition);
+    });
+    const long page_pumps_headless = (quiet.pumps - before) / runs;
+    before = program.ui().pumps();
+    const double page_window = best_of(runs, [&](int) {
+        window.canteen_pages()->setCurrentIndex(1);
+        QApplication::processEvents();
+        window.canteen_pages()->setCurrentIndex(0);
+    });
+    const long page_pumps_window = (program.ui().pumps() - before) / runs;
+    report("to the dish page and back", page_headless, page_window, page_pumps_headless, page_pumps_window);
+
+    // Ticking a dish on the dish page.
+    headless.sPageControl2Change(menu::app::SubPage::dishes);
+    window.canteen_pages()->setCurrentIndex(1);
+    QApplication::processEvents();
+    before = quiet.pumps;
+    const double tick_headless = best_of(runs, [&](int run) {
+        headless.dishes().sListView1ItemChecked(0, run % 2 == 0);
+    });
+    const long tick_pumps_headless = (quiet.pumps - before) / runs;
+    before = program.ui().pumps();
+    const double tick_window = best_of(runs, [&](int run) {
+        program.editor().dishes().sListView1ItemChecked(0, run % 2 == 0);
+    });
+    const long tick_pumps_window = (program.ui().pumps() - before) / runs;
+    report("tick a dish", tick_headless, tick_window, tick_pumps_headless, tick_pumps_window);
+
+    fs::remove_all(folder);
+    return 0;
+}

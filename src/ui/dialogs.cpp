@@ -1,0 +1,56 @@
+#include "ui/dialogs.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace menu::ui {
+
+QString shown_text(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+bool DesktopDialogs::ask(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, kAttentionCaption, shown_text(text), QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void DesktopDialogs::tell(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, kInformationCaption, shown_text(text), QMessageBox::Ok, parent);
+    box.exec();
+}
+
+std::optional<QString> DesktopDialogs::choose_file(QWidget* parent, const QString& filter)
+{
+    const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть"), QString(), filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file;
+}
+
+std::optional<QColor> DesktopDialogs::choose_colour(QWidget* parent, const QColor& initial)
+{
+    const QColor colour = QColorDialog::getColor(initial, parent, QStringLiteral("Цвет"));
+    if (!colour.isValid()) return std::nullopt;
+    return colour;
+}
+
+void DesktopDialogs::open(const QString& path)
+{
+    // A local path only: the text is never read as a URL with a scheme of its own.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace menu::ui

@@ -1,0 +1,45 @@
+// Everything the window asks a person through a modal dialog goes through here, so that tests
+// hand in a script of answers and never wait on a dialog.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace menu::ui {
+
+class Dialogs
+{
+  public:
+    virtual ~Dialogs() = default;
+    // A Yes/No question captioned «Внимание!»; true for Yes.
+    virtual bool ask(QWidget* parent, const QString& text) = 0;
+    // A message with one button captioned «Информация».
+    virtual void tell(QWidget* parent, const QString& text) = 0;
+    // A file to open; `filter` as Qt writes it. nullopt when cancelled.
+    virtual std::optional<QString> choose_file(QWidget* parent, const QString& filter) = 0;
+    virtual std::optional<QColor> choose_colour(QWidget* parent, const QColor& initial) = 0;
+    // Shows a folder or a document with the desktop's own program.
+    virtual void open(const QString& path) = 0;
+};
+
+// The real dialogs: message boxes, the file and colour dialogs, the desktop's file manager.
+class DesktopDialogs final : public Dialogs
+{
+  public:
+    bool ask(QWidget* parent, const QString& text) override;
+    void tell(QWidget* parent, const QString& text) override;
+    std::optional<QString> choose_file(QWidget* parent, const QString& filter) override;
+    std::optional<QColor> choose_colour(QWidget* parent, const QColor& initial) override;
+    void open(const QString& path) override;
+};
+
+inline const QString kAttentionCaption = QStringLiteral("Внимание!");
+inline const QString kInformationCaption = QStringLiteral("Информация");
+
+// The editor's texts break lines with CR LF; a label wants LF.
+QString shown_text(const QString& text);
+
+}  // namespace menu::ui

@@ -1,0 +1,370 @@
+#include "ui/requisition_widget.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+
+#include "app/editor.h"
+#include "ui/pictures.h"
+#include "ui/qt_text.h"
+#include "ui/text_grid_model.h"
+
+namespace menu::ui {
+
+using app::RequisitionPage;
+
+namespace {
+
+// The frame of a cell: not editable, or the empty row of an empty product list.
+bool framed_cell(app::Editor& editor, int col, int row)
+{
+    const auto look = editor.requisition().StringGrid1DrawCell(col, row);
+    return look && look->framed;
+}
+
+}  // namespace
+
+QString requisition_header(int col)
+{
+    if (col < 0 || col >= static_cast<int>(app::kRequisitionHeader.size())) return {};
+    const auto& lines = app::kRequisitionHeader[static_cast<std::size_t>(col)];
+    QString upper = text_of(std::string(lines[0]));
+    QString lower = text_of(std::string(lines[1]));
+    lower.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return upper.isEmpty() ? lower : upper + QLatin1Char('\n') + lower;
+}
+
+// --- the cook ------------------------------------------------------------------------------------
+
+CookPicture::CookPicture(QWidget* parent) : QLabel(parent)
+{
+    setMouseTracking(true);
+    setFixedSize(110, 150);
+    timer_.setInterval(kTickMs);
+    connect(&timer_, &QTimer::timeout, this, &CookPicture::advance);
+    show_frame(0);
+}
+
+void CookPicture::start()
+{
+    if (timer_.isActive()) return;
+    tick_ = 0;
+    timer_.start();
+}
+
+void CookPicture::mouseMoveEvent(QMouseEvent* event)
+{
+    start();
+    QLabel::mouseMoveEvent(event);
+}
+
+void CookPicture::advance()
+{
+    show_frame(tick_ <= kCookFrames - 1 ? tick_ : 2 * (kCookFrames - 1) + 1 - tick_);
+    if (on_tick_) on_tick_();
+    if (tick_++ >= kLastTick) timer_.stop();
+}
+
+void CookPicture::show_frame(int frame)
+{
+    setPixmap(cook_frame(frame, width(), height()));
+}
+
+// --- the delegate --------------------------------------------------------------------------------
+
+GridDelegate::GridDelegate(Framed framed, FrameColour colour, QObject* parent)
+    : QStyledItemDelegate(parent), framed_(std::move(framed)), colour_(std::move(colour))
+{
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // Every key typed reaches the editor at once, so sums and totals follow the typing.
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        line->setAlignment(Qt::AlignCenter);
+        connect(line, &QLineEdit::textEdited, this, [this, line] {
+            emit const_cast<GridDelegate*>(this)->commitData(line);
+        });
+    }
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (line->text() != text) line->setText(text);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!framed_(index.column(), index.row())) return;
+    painter->save();
+    painter->setPen(colour_());
+    painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+    painter->restore();
+}
+
+// --- the view ------------------------------------------------------------------------------------
+
+RequisitionView::RequisitionView(app::Editor& editor, QWidget* parent) : QTableView(parent), editor_(editor)
+{
+    setMouseTracking(true);
+    setTabKeyNavigation(false);  // Tab leaves the grid for the product entry
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setWordWrap(false);
+}
+
+bool RequisitionView::selectable(const QModelIndex& index) const
+{
+    return index.isValid() && (model()->flags(index) & Qt::ItemIsEditable);
+}
+
+QModelIndex RequisitionView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    int step = 0;
+    if (action == MoveRight || action == MoveNext) step = 1;
+    if (action == MoveLeft || action == MovePrevious) step = -1;
+    if (step == 0 || !current.isValid()) {
+        const QModelIndex next = QTableView::moveCursor(action, modifiers);
+        return selectable(next) || !current.isValid() ? next : current;
+    }
+    // Left and right pass over the columns that cannot be edited.
+    for (int col = current.column() + step; col >= 0 && col < model()->columnCount(); col += step) {
+        const QModelIndex next = model()->index(current.row(), col);
+        if (!isColumnHidden(col) && selectable(next)) return next;
+    }
+    return current;
+}
+
+void RequisitionView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!placing_ && current.isValid()) editor_.requisition().StringGrid1SelectCell(current.column(), current.row());
+}
+
+void RequisitionView::show_selected_cell()
+{
+    const app::RequisitionState& state = editor_.requisition().state();
+    const QModelIndex cell = model()->index(state.selected_row, state.selected_col);
+    if (!cell.isValid() || cell == currentIndex()) return;
+    placing_ = true;
+    setCurrentIndex(cell);
+    placing_ = false;
+}
+
+void RequisitionView::enter_down()
+{
+    editor_.requisition().StringGrid1KeyPress(RequisitionPage::Key::enter);
+    show_selected_cell();
+}
+
+void RequisitionView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache
+                                        ? QAbstractItemDelegate::NoHint
+                                        : hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache) enter_down();
+}
+
+void RequisitionView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    if (state() != EditingState && selectable(current)) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            enter_down();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete) {
+            editor_.run([&] {
+                editor_.requisition().StringGrid1SelectCell(current.column(), current.row());
+                editor_.requisition().StringGrid1KeyUp(RequisitionPage::Key::del);
+            });
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void RequisitionView::mouseMoveEvent(QMouseEvent* event)
+{
+    emit pointer_row(rowAt(event->position().toPoint().y()));
+    QTableView::mouseMoveEvent(event);
+}
+
+void RequisitionView::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    emit pointer_row(at.isValid() ? at.row() : -1);
+    // A cell that cannot be edited cannot be chosen either.
+    if (at.isValid() && !selectable(at)) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+// --- the page ------------------------------------------------------------------------------------
+
+RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor)
+{
+    RequisitionPage& page = editor_.requisition();
+    TextGridModel::Behaviour behaviour;
+    behaviour.grid = [&page]() -> const app::TextGrid& { return page.state().grid; };
+    behaviour.editable = [this](int col, int row) {
+        return col != app::kReqPosition && !framed_cell(editor_, col, row);
+    };
+    behaviour.edit = [this](int col, int row, const std::string& text) {
+        return editor_.run([&] { editor_.requisition().edit_cell(col, row, text); });
+    };
+    behaviour.left = [this](int col, int row) {
+        const auto look = editor_.requisition().StringGrid1DrawCell(col, row);
+        return look && look->left;
+    };
+    for (int col = 0; col < app::kReqCols; ++col) behaviour.headers << requisition_header(col);
+    // Qt owns the widgets and the model through their parents.
+    model_ = new TextGridModel(std::move(behaviour), this);
+
+    view_ = new RequisitionView(editor_, this);
+    view_->setModel(model_);
+    view_->setItemDelegate(new GridDelegate(
+        [this](int col, int row) { return framed_cell(editor_, col, row); },
+        [this] { return colour_of(editor_.settings_state().colours.clr_Nered); }, view_));
+    view_->verticalHeader()->hide();
+    const int row_height = std::max(20, view_->fontMetrics().height() + 8);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(row_height);
+    QHeaderView* header = view_->horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignCenter | static_cast<Qt::AlignmentFlag>(Qt::TextWordWrap));
+    header->setFixedHeight(header->fontMetrics().lineSpacing() * 6 + 10);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setDefaultSectionSize(100);  // the header lines fit without clipping
+    header->setSectionResizeMode(app::kReqName, QHeaderView::Stretch);
+    header->setMinimumSectionSize(60);
+    view_->setColumnHidden(app::kReqPosition, true);
+    header->setHighlightSections(false);
+
+    cook_ = new CookPicture(this);
+    cook_->setToolTip(QStringLiteral("Повар"));
+
+    count_ = new QLabel(this);
+    total_ = new QLabel(this);
+    entry_ = new QLineEdit(this);
+    entry_->setPlaceholderText(QStringLiteral("Наименование нового продукта"));
+    add_ = new QPushButton(command_icon(CommandPicture::add), QStringLiteral("Добавить продукт"), this);
+    auto* entry_label = new QLabel(QStringLiteral("Материальная ценность"), this);
+    entry_label->setBuddy(entry_);
+
+    auto* grid_row = new QHBoxLayout;
+    grid_row->addWidget(view_, 1);
+    auto* cook_column = new QVBoxLayout;
+    cook_column->addWidget(cook_);
+    cook_column->addStretch(1);
+    grid_row->addLayout(cook_column);
+
+    auto* totals = new QHBoxLayout;
+    auto* count_caption = new QLabel(QStringLiteral("Всего наименований:"), this);
+    auto* total_caption = new QLabel(QStringLiteral("Итого:"), this);
+    QFont bold = total_->font();
+    bold.setBold(true);
+    count_->setFont(bold);
+    total_->setFont(bold);
+    totals->addWidget(count_caption);
+    totals->addWidget(count_);
+    totals->addSpacing(24);
+    totals->addWidget(total_caption);
+    totals->addWidget(total_);
+    totals->addStretch(1);
+
+    auto* entry_row = new QHBoxLayout;
+    entry_row->addWidget(entry_label);
+    entry_row->addWidget(entry_, 1);
+    entry_row->addWidget(add_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(grid_row, 1);
+    layout->addLayout(totals);
+    layout->addLayout(entry_row);
+
+    menu_ = new QMenu(this);
+    const auto item = [this](const char* caption, void (RequisitionPage::*handler)()) {
+        menu_->addAction(QString::fromUtf8(caption), this,
+                         [this, handler] { command([this, handler] { (editor_.requisition().*handler)(); }); });
+    };
+    item("Переименовать", &RequisitionPage::N9Click);
+    item("Счет по порядку", &RequisitionPage::N1Click);
+    item("Сортировать по алфавиту", &RequisitionPage::N3Click);
+    item("Отменить выбор блюд", &RequisitionPage::N2Click);
+    item("Неиспользуемые продукты", &RequisitionPage::N7Click);
+    item("Убрать наценку", &RequisitionPage::N10Click);
+    item("Удалить продукт", &RequisitionPage::E2Click);
+
+    connect(view_, &QWidget::customContextMenuRequested, this, &RequisitionWidget::show_menu);
+    connect(view_, &RequisitionView::pointer_row, this, [this](int row) {
+        editor_.requisition().StringGrid1MouseMove(row);
+        app::RequisitionState& state = editor_.requisition().state();
+        if (state.entry_focused) {
+            state.entry_focused = false;
+            focus_entry();
+        }
+    });
+    connect(entry_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { editor_.requisition().state().product_entry = utf8_of(text); });
+    const auto add = [this] { command([this] { editor_.requisition().SpeedButton5Click(); }); };
+    connect(entry_, &QLineEdit::returnPressed, this, add);
+    connect(add_, &QPushButton::clicked, this, add);
+
+    setTabOrder(view_, entry_);
+    setTabOrder(entry_, add_);
+    show_labels();
+}
+
+void RequisitionWidget::command(const std::function<void()>& run)
+{
+    editor_.run(run);
+}
+
+void RequisitionWidget::show_menu(const QPoint& at)
+{
+    // The commands act on the row under the pointer, as it was when the menu opened.
+    const int row = view_->rowAt(at.y());
+    editor_.requisition().StringGrid1MouseMove(row >= 0 ? row : view_->currentIndex().row());
+    menu_->popup(view_->viewport()->mapToGlobal(at));
+}
+
+void RequisitionWidget::show_grid()
+{
+    model_->follow();
+    view_->show_selected_cell();
+}
+
+void RequisitionWidget::show_labels()
+{
+    const app::RequisitionState& state = editor_.requisition().state();
+    count_->setText(text_of(state.count));
+    total_->setText(text_of(state.total));
+    const QString entry = text_of(state.product_entry);
+    if (entry_->text() != entry) entry_->setText(entry);
+}
+
+void RequisitionWidget::focus_entry()
+{
+    entry_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace menu::ui

@@ -1,0 +1,92 @@
+// The small windows of the canteen page: copying a day, renaming, and the unused products.
+// Each shows its state in the editor and hands its buttons to the editor's commands; none of
+// them blocks the program, so the window stays the one event loop.
+#pragma once
+
+#include <QDialog>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace menu::app {
+class Editor;
+}
+
+namespace menu::ui {
+
+class TextGridModel;
+
+// "Копировать меню": copies the menu of one day onto another.
+class CopyDialog final : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    CopyDialog(app::Editor& editor, QWidget* parent);
+    // Shows or hides itself as the editor's copy-dialog state says.
+    void follow();
+
+    QDateEdit* from() const { return from_; }
+    QDateEdit* to() const { return to_; }
+    QPushButton* copy_button() const { return copy_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    app::Editor& editor_;
+    QDateEdit* from_ = nullptr;
+    QDateEdit* to_ = nullptr;
+    QPushButton* copy_ = nullptr;
+};
+
+// The rename dialog of a kind, a section or a product.
+class RenameDialog final : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    RenameDialog(app::Editor& editor, QWidget* parent);
+    void follow();
+
+    QLineEdit* field() const { return field_; }
+    QPushButton* rename_button() const { return rename_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    app::Editor& editor_;
+    QLabel* label_ = nullptr;
+    QLineEdit* field_ = nullptr;
+    QPushButton* rename_ = nullptr;
+};
+
+// "Неиспользуемые продукты": the products no dish uses, offered for deletion.
+class UnusedProductsDialog final : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    UnusedProductsDialog(app::Editor& editor, QWidget* parent);
+    void follow();
+
+    TextGridModel* model() const { return model_; }
+    QPushButton* delete_button() const { return delete_; }
+    QPushButton* cancel_button() const { return cancel_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    app::Editor& editor_;
+    TextGridModel* model_ = nullptr;
+    QTableView* view_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace menu::ui

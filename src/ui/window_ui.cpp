@@ -1,0 +1,116 @@
+#include "ui/window_ui.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "ui/dialogs.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+namespace menu::ui {
+
+namespace {
+
+// The indicator would cover the middle of a question asked over the window; it steps aside.
+class IndicatorAside
+{
+  public:
+    explicit IndicatorAside(WindowUi& ui, bool busy) : ui_(ui), busy_(busy)
+    {
+        if (busy_) ui_.indicator().stop();
+    }
+    ~IndicatorAside()
+    {
+        if (busy_) ui_.indicator().start();
+    }
+    IndicatorAside(const IndicatorAside&) = delete;
+    IndicatorAside& operator=(const IndicatorAside&) = delete;
+
+  private:
+    WindowUi& ui_;
+    bool busy_;
+};
+
+}  // namespace
+
+QString file_filter(const std::string& filter)
+{
+    const QStringList parts = text_of(filter).split(QLatin1Char('|'));
+    QStringList patterns;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        if (!parts[i].trimmed().isEmpty()) patterns << parts[i].trimmed();
+    if (patterns.isEmpty()) return {};
+    return QStringLiteral("Файлы (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+void WindowUi::attach(MainWindow* window)
+{
+    window_ = window;
+    indicator_.follow(window);
+}
+
+QWidget* WindowUi::parent_widget() const
+{
+    return window_ && window_->isVisible() ? window_ : nullptr;
+}
+
+bool WindowUi::confirm(const std::string& text)
+{
+    IndicatorAside aside(*this, busy_);
+    return dialogs_.ask(parent_widget(), text_of(text));
+}
+
+void WindowUi::inform(const std::string& text)
+{
+    IndicatorAside aside(*this, busy_);
+    dialogs_.tell(parent_widget(), text_of(text));
+}
+
+void WindowUi::busy(bool on)
+{
+    busy_ = on;
+    if (window_) window_->set_busy(on);
+    if (on)
+        indicator_.start();
+    else
+        indicator_.stop();
+}
+
+void WindowUi::pump()
+{
+    ++pumps_;
+    // Timers and painting go through; the person's input waits, so no second command starts.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::optional<std::filesystem::path> WindowUi::chooseFile(const std::string& filter)
+{
+    const auto file = dialogs_.choose_file(parent_widget(), file_filter(filter));
+    if (!file) return std::nullopt;
+    return std::filesystem::path(file->toStdU16String());
+}
+
+std::optional<std::uint32_t> WindowUi::chooseColor(std::uint32_t initial)
+{
+    const auto colour = dialogs_.choose_colour(parent_widget(), colour_of(initial));
+    if (!colour) return std::nullopt;
+    return static_cast<std::uint32_t>(colour->red()) | static_cast<std::uint32_t>(colour->green()) << 8 |
+           static_cast<std::uint32_t>(colour->blue()) << 16;
+}
+
+void WindowUi::openFolder(const std::filesystem::path& folder)
+{
+    dialogs_.open(QString::fromStdU16String(folder.u16string()));
+}
+
+void WindowUi::preview(const std::filesystem::path& document)
+{
+    dialogs_.open(QString::fromStdU16String(document.u16string()));
+}
+
+void WindowUi::stateChanged(app::View what)
+{
+    if (window_) window_->show_view(what);
+}
+
+}  // namespace menu::ui

@@ -1,0 +1,53 @@
+// The window's side of the editor's Ui port: questions and messages through the injectable
+// dialogs, the busy indicator, letting events through during long commands, and the change
+// notices handed to the main window.
+#pragma once
+
+#include "app/ports.h"
+#include "ui/busy_indicator.h"
+
+namespace menu::ui {
+
+class Dialogs;
+class MainWindow;
+
+class WindowUi final : public app::Ui
+{
+  public:
+    explicit WindowUi(Dialogs& dialogs) : dialogs_(dialogs) {}
+    WindowUi(const WindowUi&) = delete;
+    WindowUi& operator=(const WindowUi&) = delete;
+
+    // The window that shows the notices; until then they are dropped (the window reads
+    // everything when it is attached).
+    void attach(MainWindow* window);
+
+    bool confirm(const std::string& text) override;
+    void inform(const std::string& text) override;
+    void busy(bool on) override;
+    void pump() override;
+    std::optional<std::filesystem::path> chooseFile(const std::string& filter) override;
+    std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
+    void openFolder(const std::filesystem::path& folder) override;
+    void preview(const std::filesystem::path& document) override;
+    void stateChanged(app::View what) override;
+
+    BusyIndicator& indicator() { return indicator_; }
+    bool is_busy() const { return busy_; }
+    // How many times a long command let events through, for the benchmark.
+    long pumps() const { return pumps_; }
+
+  private:
+    QWidget* parent_widget() const;
+
+    Dialogs& dialogs_;
+    MainWindow* window_ = nullptr;
+    BusyIndicator indicator_;
+    bool busy_ = false;
+    long pumps_ = 0;
+};
+
+// Turns the old filter form "*.jpg|*.jpg|*.jpeg|*.jpeg" (description|pattern pairs) into Qt's.
+QString file_filter(const std::string& filter);
+
+}  // namespace menu::ui

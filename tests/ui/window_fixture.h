@@ -1,0 +1,71 @@
+// What the window tests share: dialogs that answer from a script and log what they were told,
+// a fixed clock, and a fresh data folder per test.
+#pragma once
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <filesystem>
+
+#include "app/calendar.h"
+#include "app/ports.h"
+#include "ui/dialogs.h"
+
+namespace menu::ui::test {
+
+class ScriptedDialogs final : public Dialogs
+{
+  public:
+    // Answers in order; a question beyond the script is logged as unexpected and answered No.
+    std::deque<bool> answers;
+    QStringList questions;
+    QStringList messages;
+    QStringList unexpected;
+    QStringList opened;
+
+    bool ask(QWidget*, const QString& text) override
+    {
+        questions << text;
+        if (answers.empty()) {
+            unexpected << text;
+            return false;
+        }
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void tell(QWidget*, const QString& text) override { messages << text; }
+    std::optional<QString> choose_file(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QColor> choose_colour(QWidget*, const QColor&) override { return std::nullopt; }
+    void open(const QString& path) override { opened << path; }
+    void clear()
+    {
+        questions.clear();
+        messages.clear();
+    }
+};
+
+class FixedClock final : public app::Clock
+{
+  public:
+    explicit FixedClock(std::string_view today) : today_(*app::parse_date_text(today)) {}
+    app::Date today() const override { return today_; }
+    std::chrono::system_clock::time_point now() const override { return std::chrono::sys_days{today_}; }
+
+  private:
+    app::Date today_;
+};
+
+// A fresh data folder, removed at the end.
+class DataFolder
+{
+  public:
+    std::filesystem::path path() const { return dir_.path().toStdString(); }
+    std::filesystem::path key_file() const { return path() / "key" / "secret.key"; }
+    bool exists(const std::string& relative) const { return std::filesystem::exists(path() / relative); }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace menu::ui::test
