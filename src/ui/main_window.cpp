@@ -12,6 +12,7 @@
 
 #include "app/editor.h"
 #include "ui/dates.h"
+#include "ui/dish_base_page.h"
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
 #include "ui/requisition_widget.h"
@@ -19,11 +20,6 @@
 #include "ui/text_grid_model.h"
 #include "ui/window_ui.h"
 
-// The dish-base page is its own widget; the window embeds it as soon as it is part of the build.
-#if __has_include("ui/dish_base_page.h")
-#include "ui/dish_base_page.h"
-#define MENU_UI_DISH_BASE_PAGE 1
-#endif
 
 namespace menu::ui {
 
@@ -149,16 +145,9 @@ MainWindow::~MainWindow()
     hide();
 }
 
-QWidget* MainWindow::build_dish_base()
+DishBasePage* MainWindow::build_dish_base()
 {
-#ifdef MENU_UI_DISH_BASE_PAGE
     return new DishBasePage(editor_, canteen_pages_);
-#else
-    auto* placeholder = new QLabel(QStringLiteral("База блюд"), canteen_pages_);
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setEnabled(false);
-    return placeholder;
-#endif
 }
 
 QWidget* MainWindow::build_header()
@@ -364,11 +353,9 @@ void MainWindow::show_requisition()
     }
 }
 
-void MainWindow::show_dishes([[maybe_unused]] app::View what)
+void MainWindow::show_dishes(app::View what)
 {
-#ifdef MENU_UI_DISH_BASE_PAGE
-    static_cast<DishBasePage*>(dish_base_)->stateChanged(what);
-#endif
+    dish_base_->stateChanged(what);
 }
 
 void MainWindow::show_dialogs()

@@ -24,6 +24,7 @@ class Editor;
 namespace menu::ui {
 
 class CopyDialog;
+class DishBasePage;
 class RenameDialog;
 class RequisitionWidget;
 class UnusedProductsDialog;
@@ -85,7 +86,7 @@ class MainWindow final : public QMainWindow
     // The hints of the commands the toolbar shows, left to right.
     QStringList shown_commands() const;
     RequisitionWidget* requisition() const { return requisition_; }
-    QWidget* dish_base() const { return dish_base_; }
+    DishBasePage* dish_base() const { return dish_base_; }
     CopyDialog* copy_dialog() const { return copy_dialog_; }
     RenameDialog* rename_dialog() const { return rename_dialog_; }
     UnusedProductsDialog* unused_dialog() const { return unused_dialog_; }
@@ -97,7 +98,7 @@ class MainWindow final : public QMainWindow
   private:
     QWidget* build_header();
     void build_toolbar();
-    QWidget* build_dish_base();
+    DishBasePage* build_dish_base();
     void show_mode();
     void show_selectors();
     void show_page();
@@ -125,7 +126,7 @@ class MainWindow final : public QMainWindow
     QLabel* mode_picture_ = nullptr;
     std::map<std::string, QAction*> commands_;
     RequisitionWidget* requisition_ = nullptr;
-    QWidget* dish_base_ = nullptr;
+    DishBasePage* dish_base_ = nullptr;
     CopyDialog* copy_dialog_ = nullptr;
     RenameDialog* rename_dialog_ = nullptr;
     UnusedProductsDialog* unused_dialog_ = nullptr;
