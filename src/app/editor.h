@@ -14,6 +14,7 @@
 #include "app/kinds_page.h"
 #include "app/page_state.h"
 #include "app/ports.h"
+#include "app/print_commands.h"
 #include "app/publication_commands.h"
 #include "app/requisition_page.h"
 #include "app/settings_page.h"
@@ -103,6 +104,7 @@ class Editor
     SettingsPage& settings() { return settings_; }
     RequisitionPage& requisition() { return requisition_; }
     DishPage& dishes() { return dishes_; }
+    PrintCommands& print() { return print_; }
     PublicationCommands& publication() { return publication_; }
 
     // --- start-up, modes and the main window ----------------------------------------------------
@@ -189,6 +191,7 @@ class Editor
     SettingsPage settings_{*this};
     RequisitionPage requisition_{*this};
     DishPage dishes_{*this};
+    PrintCommands print_{*this};
     ManualTimer own_timer_;
     Timer* timer_ = &own_timer_;
     // Last, so it goes first: its connection closes and its poll stops while the rest still lives.

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/editor.h"
+#include "documents/menu_fragment.h"
 #include "catalogue/calculation.h"
 #include "common/error.h"
 #include "publication/socket_transport.h"
@@ -38,10 +39,10 @@ std::optional<std::uint16_t> read_port(const std::string& text)
     return static_cast<std::uint16_t>(value);
 }
 
-// Until the documents offer it, the menu cannot be built.
-std::string no_menu_fragment(const spreadsheet::TWorkbook&, std::string_view)
+// The fragment of the day's documents in the form the server takes: no separator, no calories.
+std::string published_menu_fragment(const spreadsheet::TWorkbook& book, std::string_view kind)
 {
-    throw Error("Меню для публикации не собрано: эта сборка программы не умеет строить меню");
+    return documents::Menu(book, kind, "", 1);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ PublicationCommands::PublicationCommands(Editor& editor)
     : editor_(editor),
       transport_(std::make_unique<publication::SocketTransport>()),
       client_(std::make_unique<Client>(*transport_)),
-      menu_fragment_(no_menu_fragment)
+      menu_fragment_(published_menu_fragment)
 {
 }
 

@@ -11,6 +11,13 @@ std::unique_ptr<TWorkbook> new_base_book()
     return book;
 }
 
+std::string reserved_section_refusal(std::string_view section)
+{
+    if (section != kMenuDocumentName && section != kRequisitionDocumentName) return {};
+    return "Раздел не может называться «" + std::string(section) + "»: так называется документ «" +
+           std::string(section) + ".html» в папке меню дня, и один из них затёр бы другой";
+}
+
 std::string menu_sheet_title(std::string_view kind, std::string_view section)
 {
     std::string title;

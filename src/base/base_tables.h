@@ -85,6 +85,14 @@ inline constexpr int kMenuSumCol = 4;
 // "1" in (0,0)) and the requisition sheet.
 std::unique_ptr<TWorkbook> new_base_book();
 
+// The documents of a kind's output folder that belong to no section. A section's own document is
+// named after the section, so a section of one of these names would overwrite that document or
+// be overwritten by it.
+inline constexpr std::string_view kMenuDocumentName = "Меню";
+inline constexpr std::string_view kRequisitionDocumentName = "Требование-накладная";
+// Why a section may not bear this name; empty when it may.
+std::string reserved_section_refusal(std::string_view section);
+
 // "(" + kind + ")" + section.
 std::string menu_sheet_title(std::string_view kind, std::string_view section);
 bool is_deleted_title(std::string_view title);

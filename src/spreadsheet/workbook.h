@@ -425,6 +425,8 @@ struct TSheetOptions
     int PaperHeight = 0;
     int ScaleToPercent = 100;
     int ScaleToPages = 1;
+    // Printed as wide as one page, as many pages down as it takes.
+    bool FitToPageWidth = false;
     THeaderFooterMargins HeaderMargins;
     THeaderFooterMargins FooterMargins;
     TSheetFooterHeader Header;

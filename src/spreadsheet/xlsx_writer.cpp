@@ -210,7 +210,7 @@ class SheetWriter
         a_.Add("filterMode", "false");
         w_.WriteStartTag("sheetPr", true, true, false);
         a_.Clear();
-        a_.Add("fitToPage", "false");
+        a_.Add("fitToPage", bool_text(sheet_.SheetOptions.FitToPageWidth));
         w_.WriteEmptyTag("pageSetUpPr", true, false);
         w_.WriteEndTag();
     }
@@ -463,7 +463,7 @@ class SheetWriter
         a_.Add("copies", "1");
         a_.Add("draft", "false");
         a_.Add("firstPageNumber", "1");
-        a_.Add("fitToHeight", "1");
+        a_.Add("fitToHeight", sheet_.SheetOptions.FitToPageWidth ? "0" : "1");
         a_.Add("fitToWidth", "1");
         a_.Add("horizontalDpi", "300");
         a_.Add("orientation", options.PortraitOrientation ? "portrait" : "landscape");

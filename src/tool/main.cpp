@@ -1,5 +1,6 @@
 // menu-tool: the command-line companion of the editor. Every command does what its button does
 // in the window, answering Yes to the questions and printing the messages.
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,8 @@ constexpr std::string_view kUsage =
     "                        convert the base of the previous version in FOLDER (the general\n"
     "                        base folder or a day folder in it) into data.mnx; --delete-old\n"
     "                        deletes the old files afterwards\n"
+    "  print DD.MM.YYYY KIND make the documents of that day and kind, as «Создать печатную форму»\n"
+    "                        does, and print the folder they are in\n"
     "  cards DD.MM.YYYY KIND SECTION (--dish NAME | --chosen | --all)\n"
     "                        write the calculation cards of that dish, of the chosen dishes or of\n"
     "                        all dishes of the section, as the dish page does, and print their folder\n"
@@ -305,6 +308,27 @@ int recalc(const fs::path& root, const std::vector<std::string>& args)
     return EXIT_SUCCESS;
 }
 
+// The day's documents of one kind, made as «Создать печатную форму» makes them in the window.
+int print(const fs::path& root, const std::vector<std::string>& args)
+{
+    expect_arguments(args, 2, "print ДД.ММ.ГГГГ ВИД");
+    const menu::app::Date day = date_of(args[0]);
+    const std::string& kind = args[1];
+    ToolSession session(root, false);
+    menu::app::Editor& editor = session.editor;
+    editor.set_day(day);
+    if (!editor.day_exists(day)) throw Error("Меню на " + menu::app::date_text(day) + " не существует");
+    editor.days().sSpeedButton6Click();
+    if (!editor.editing()) throw Error("Меню на " + menu::app::date_text(day) + " не открылось");
+    const auto& kinds = editor.canteen().kinds.items;
+    const auto found = std::find(kinds.begin(), kinds.end(), kind);
+    if (kind.empty() || found == kinds.end()) throw Error("В базе нет вида меню " + kind);
+    editor.sComboBox1Change(static_cast<int>(found - kinds.begin()));
+    const fs::path folder = editor.print().make_documents();
+    std::cout << folder.string() << '\n';
+    return EXIT_SUCCESS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -319,6 +343,7 @@ int main(int argc, char** argv)
             {"check", check},       {"resave", resave},   {"new-day", new_day},
             {"copy-day", copy_day}, {"convert", convert}, {"recalc", recalc},     {"demo", menu::tool::install_demo},
             {"publish", menu::tool::publish}, {"withdraw", menu::tool::withdraw},
+            {"print", print},
             {"cards", menu::tool::make_cards},
         };
     const auto command = commands.find(invocation->command);

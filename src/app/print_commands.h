@@ -1,0 +1,41 @@
+// «Создать печатную форму»: the documents of the edited day for the chosen kind (the requisition,
+// one document per section, the menu of the day and the daily-menu spreadsheet), made from the
+// kind's figures recomputed first.
+#pragma once
+
+#include <filesystem>
+
+#include "documents/day_source.h"
+
+namespace menu::app {
+
+class Editor;
+
+class PrintCommands
+{
+  public:
+    explicit PrintCommands(Editor& editor) : editor_(editor) {}
+    PrintCommands(const PrintCommands&) = delete;
+    PrintCommands& operator=(const PrintCommands&) = delete;
+
+    // «Создать печатную форму»: asks, then make_documents, then "Меню сформировано". Offered only
+    // while a day is edited.
+    void sSpeedButton4Click();
+
+    // Recomputes the chosen kind as the command does (the sections, the requisition grid and its
+    // figures, the totals of the dish page) and writes every document of the day and kind. All
+    // documents are built before the first is written, so a figure that cannot be printed leaves
+    // the previous documents as they were. Returns the kind folder. Throws menu::Error.
+    std::filesystem::path make_documents();
+
+    // The day and kind of the documents and the settings they print, as the pages hold them.
+    documents::DayKind day_kind() const;
+    documents::DocumentSettings document_settings() const;
+
+  private:
+    void recalculate();
+
+    Editor& editor_;
+};
+
+}  // namespace menu::app

@@ -1,0 +1,152 @@
+#include "documents/daily_menu_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include <stdlib.h>
+
+#include "base/base_tables.h"
+#include "common/error.h"
+#include "spreadsheet/xlsx_package.h"
+#include "spreadsheet/xlsx_writer.h"
+
+namespace menu::documents {
+
+namespace fs = std::filesystem;
+using namespace menu::base;
+using spreadsheet::TBorder;
+using spreadsheet::TBorderType;
+
+namespace {
+
+constexpr int kTitleRows = 3;   // the title row, an empty row, the header row
+constexpr int kHeaderRow = 2;
+constexpr int kColumns = 10;
+constexpr int kMinRows = 50;
+constexpr int kSheetCols = 20;
+constexpr int kRuled = 0;       // the style with four thin lines
+constexpr int kDefault = -1;
+
+constexpr double kWidths[kColumns] = {100, 220, 45, 230, 50, 50, 70, 45, 45, 50};
+constexpr const char* kHeaders[kColumns] = {"Прием пищи", "Раздел", "№ рец.", "Блюдо", "Выход, г",
+                                            "Цена",       "Калорийность", "Белки", "Жиры", "Углеводы"};
+
+// One row of the file, the dish's texts in columns A to J.
+using Row = std::array<std::string, kColumns>;
+
+std::vector<Row> dish_rows(const TWorkbook& book, const DayKind& day)
+{
+    std::vector<Row> rows;
+    for (const KindSection& section : kind_sections(book, day.kind)) {
+        const std::vector<int> slots = listed_dishes(book, section.sheet);
+        if (slots.empty()) continue;
+        const TSheet& sheet = *book.Sheets.Sheet(section.sheet);
+        if (section_sum(sheet, slots) == 0) continue;  // not shown in the menu either
+        bool first = true;
+        for (const int d : slots) {
+            Row row;
+            if (first) row[0] = section.name;
+            first = false;
+            row[1] = sheet.CellText(d, kSlotSectionRow);
+            row[2] = sheet.CellText(d, kSlotRecipeRow);
+            row[3] = sheet.CellText(d, kSlotNameRow);
+            row[4] = sheet.CellText(d, kSlotYieldRow);
+            row[5] = portion_price(sheet, d);
+            row[6] = sheet.CellText(d, kSlotCaloriesRow);
+            row[7] = sheet.CellText(d, kSlotProteinsRow);
+            row[8] = sheet.CellText(d, kSlotFatsRow);
+            row[9] = sheet.CellText(d, kSlotCarbohydratesRow);
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+// A private folder inside `parent`, removed with everything in it when the scope ends.
+class ScratchFolder
+{
+  public:
+    explicit ScratchFolder(const fs::path& parent)
+    {
+        std::string pattern = (parent / ".xlsx-parts-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw Error("Не удалось создать временную папку в «" + parent.string() + "»: " + std::strerror(errno));
+        path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+}  // namespace
+
+std::string daily_menu_file_name(const DayKind& day)
+{
+    return day.date + "_" + day.kind + ".xlsx";
+}
+
+std::unique_ptr<TWorkbook> daily_menu_book(const TWorkbook& book, const DayKind& day,
+                                           const DocumentSettings& settings)
+{
+    auto menu_book = std::make_unique<TWorkbook>();
+    menu_book->Sheets.SetSheetCount(1);
+    menu_book->Styles.SetCount(1);
+    TBorder& border = menu_book->Styles.GetStyle(kRuled).Border;
+    border.GetBorder(TBorder::Left)->SetWeight(1);
+    border.GetBorder(TBorder::Left)->SetLineStyle(TBorderType::lsContinuous);
+    for (const int side : {TBorder::Top, TBorder::Right, TBorder::Bottom})
+        border.GetBorder(side)->Assign(*border.GetBorder(TBorder::Left));
+
+    const std::vector<Row> rows = dish_rows(book, day);
+    const int last_row = kTitleRows + static_cast<int>(rows.size()) - 1;  // header row when no dish
+
+    TSheet& sheet = *menu_book->Sheets.GetSheet(0);
+    // More dishes than the 47 rows of the usual sheet: the sheet grows, the layout stays.
+    sheet.SetRowCount(std::max(kMinRows, last_row + 1));
+    sheet.SetColCount(kSheetCols);
+    for (int c = 0; c < kColumns; ++c) sheet.SetColWidth(c, kWidths[c]);
+    sheet.MergeCells().AddRectXY(1, 0, 3, 0);
+    // Schools print it: one page wide, across.
+    sheet.SheetOptions.PortraitOrientation = false;
+    sheet.SheetOptions.FitToPageWidth = true;
+
+    const auto put = [&](int col, int row, const std::string& text, int style) {
+        spreadsheet::TCell& cell = *sheet.EditCell(col, row);
+        cell.Data = text;
+        cell.SetCellStyle(style);
+    };
+    put(0, 0, "Школа", kDefault);
+    put(1, 0, settings.organisation, kRuled);
+    put(4, 0, "Отд./корп", kDefault);
+    put(5, 0, "", kRuled);
+    put(8, 0, "День", kDefault);
+    put(9, 0, day.date, kDefault);
+    for (int c = 0; c < kColumns; ++c) put(c, kHeaderRow, kHeaders[c], kRuled);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < kColumns; ++c)
+            put(c, kTitleRows + static_cast<int>(i), rows[i][static_cast<std::size_t>(c)], kRuled);
+    for (int r = kHeaderRow; r <= last_row; ++r)
+        for (int c = 0; c < kColumns; ++c) sheet.EditCell(c, r)->SetCellStyle(kRuled);
+    return menu_book;
+}
+
+std::string daily_menu_xlsx(const TWorkbook& menu_book, const fs::path& scratch)
+{
+    const ScratchFolder parts(scratch);
+    // A package that was not written must not become an empty .xlsx in place of the day's file.
+    const int result = spreadsheet::SaveWorkbookToXLSXPath(menu_book, parts.path(), {0, 1}, {}, {}, "UTF-8", {});
+    if (result != spreadsheet::kXlsxOk)
+        throw Error("Не удалось записать файл меню дня: код " + std::to_string(result));
+    return spreadsheet::pack_xlsx_folder(parts.path());
+}
+
+}  // namespace menu::documents

@@ -1,0 +1,28 @@
+// The daily-menu spreadsheet, <date>_<kind>.xlsx: the dishes of the day of one kind, one row each,
+// in ten ruled columns under a title row with the school and the day. Schools file it and put it
+// on their site.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "documents/day_source.h"
+
+namespace menu::documents {
+
+// The file name of the day and kind: <date>_<kind>.xlsx.
+std::string daily_menu_file_name(const DayKind& day);
+
+// The workbook of the file: one sheet of at least 50 rows (it grows with the dishes, the layout
+// staying the same), the ten column widths, the school name merged over B1:D1, the header row
+// and every dish row ruled. It prints one page wide in landscape.
+std::unique_ptr<TWorkbook> daily_menu_book(const TWorkbook& book, const DayKind& day,
+                                           const DocumentSettings& settings);
+
+// The bytes of the .xlsx file: the package parts are written into a fresh private folder made
+// inside `scratch` (which must exist), packed, and the folder removed again. Throws menu::Error
+// when a part cannot be written or read.
+std::string daily_menu_xlsx(const TWorkbook& menu_book, const std::filesystem::path& scratch);
+
+}  // namespace menu::documents

@@ -1,0 +1,112 @@
+#include "documents/document_file.h"
+
+#include <system_error>
+
+#include "base/atomic_file.h"
+#include "base/cp1251.h"
+#include "common/error.h"
+
+namespace menu::documents {
+
+namespace fs = std::filesystem;
+
+const std::string_view kDayDocumentHead =
+    "<!DOCTYPE html>\r\n"
+    "<html>\r\n"
+    "<head>\r\n"
+    "<style>\r\n"
+    "html {font-size: 13px; }\r\n"
+    "#tip1 {text-align: right;}\r\n"
+    "#tip2 {text-align: left;}\r\n"
+    "#tip5 {font-size: 15px;\r\n"
+    "text-align: center;\r\n"
+    "font-weight: bold;}\r\n"
+    "#tip6 {font-size: 30px;\r\n"
+    "text-align: center;\r\n"
+    "font-weight: bold;}\r\n"
+    "#tip8 {font-size: 22px;\r\n"
+    "text-align: center;\r\n"
+    "font-weight: bold;}\r\n"
+    "#tip7 {font-size: 24px;\r\n"
+    "text-align: center;\r\n"
+    "font-weight: bold;}\r\n"
+    "#tip9 {font-size: 20px;\r\n"
+    "text-align: left;\r\n"
+    "font-weight: normal;\r\n"
+    "width:100%;}\r\n"
+    "table.tip3 {border: 1px solid black;\r\n"
+    "border-collapse: collapse;\r\n"
+    "width:100%;\r\n"
+    "text-align: center;}\r\n"
+    "table.tip3 tr {border: 1px solid black;\r\n"
+    "border-collapse: collapse; }\r\n"
+    "table.tip3 td {border: 1px solid black;\r\n"
+    "border-collapse: collapse; }\r\n"
+    "table.tip4 {border: 0px solid black;\r\n"
+    "border-collapse: collapse;\r\n"
+    "width:100%;}\r\n"
+    "table.tip4 tr {border: 0px solid black;\r\n"
+    "border-collapse: collapse; }\r\n"
+    "table.tip4 td {border: 0px solid black;\r\n"
+    "border-collapse: collapse; }\r\n"
+    "table.tip6 {border: 0px solid black;\r\n"
+    "border-collapse: collapse;\r\n"
+    "width:100%;\r\n"
+    "text-align: center;}\r\n"
+    "table.tip6 tr {border: 0px solid black;\r\n"
+    "border-collapse: collapse; }\r\n"
+    "table.tip6 td {border: 0px solid black;\r\n"
+    "border-collapse: collapse; }\r\n"
+    ".img-wrap {position: relative;}\r\n"
+    ".img-wrap img {position: absolute;}\r\n"
+    "table.tip10 td {vertical-align: top;}\r\n"
+    "</style>\r\n"
+    "</head>\r\n"
+    "<body>\r\n";
+
+std::string document_bytes(std::string_view head, std::string_view body)
+{
+    std::string text;
+    text.reserve(head.size() + body.size() + 2);
+    text.append(head);
+    text.append(body);
+    std::string bytes = base::utf8_to_cp1251(text);
+    bytes += "\r\n";
+    return bytes;
+}
+
+fs::path utf8_path(std::string_view text)
+{
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+fs::path kind_folder(const fs::path& data_folder, std::string_view date, std::string_view kind)
+{
+    return data_folder / "menu" / utf8_path(date) / utf8_path(kind);
+}
+
+std::string file_name_problem(std::string_view name)
+{
+    if (name.empty()) return "пустое имя";
+    if (name == "." || name == "..") return "имя «" + std::string(name) + "» не может быть именем файла";
+    for (const char ch : name) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || byte == 0x7F) return "имя содержит управляющий знак";
+        if (ch == '/' || ch == '\\') return std::string("имя содержит знак ") + ch;
+    }
+    return {};
+}
+
+void create_folder(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + ec.message());
+}
+
+void write_document(const fs::path& file, std::string_view bytes)
+{
+    base::write_file_atomically(file, bytes);
+}
+
+}  // namespace menu::documents

@@ -1,0 +1,38 @@
+// The files of the day's documents: the HTML head they share, the bytes a document is stored as,
+// the folders they go to, and the one way they are written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace menu::documents {
+
+// The head of the requisition, the section documents and the menu of the day: 52 lines, each
+// ending with CR LF, 1315 characters in all. The body follows it directly.
+extern const std::string_view kDayDocumentHead;
+
+// The bytes of a document file: head and body in Windows-1251 (a character the code page lacks
+// becomes "?"), then one CR LF. No byte-order mark, no charset: the documents always were so.
+std::string document_bytes(std::string_view head, std::string_view body);
+
+// The output folder of a day and kind: <data folder>/menu/<DD.MM.YYYY>/<kind>.
+std::filesystem::path kind_folder(const std::filesystem::path& data_folder, std::string_view date,
+                                  std::string_view kind);
+
+// A path from a UTF-8 text, whatever the locale of the process.
+std::filesystem::path utf8_path(std::string_view text);
+
+// Why `name` cannot name a document or folder of its own in the kind folder ("/" would put it
+// elsewhere, a control character or an empty name is no file name); empty when it can.
+std::string file_name_problem(std::string_view name);
+
+// Creates the folder and those above it; a folder that exists is left as it is. Throws
+// menu::Error with the system's reason.
+void create_folder(const std::filesystem::path& folder);
+
+// Writes the document beside its target and renames it over, so a failed write never leaves
+// half a document and the previous one stays. Throws menu::Error naming the file.
+void write_document(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace menu::documents

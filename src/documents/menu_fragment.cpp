@@ -1,0 +1,74 @@
+#include "documents/menu_fragment.h"
+
+#include "base/base_tables.h"
+#include "catalogue/number_text.h"
+#include "documents/day_source.h"
+#include "documents/html_text.h"
+
+namespace menu::documents {
+
+using namespace menu::base;
+using catalogue::chislo;
+using catalogue::FormatSTR;
+using catalogue::GeneralForm;
+
+namespace {
+
+std::string two_decimals(double value)
+{
+    return FormatSTR(GeneralForm(value).view(), 2);
+}
+
+}  // namespace
+
+std::string Menu(const TWorkbook& book, std::string_view kind, std::string_view razd, int ind)
+{
+    const std::string sep(razd);
+    const Signatures signatures = kind_signatures(book, kind_index(book, kind));
+    const std::string title = html_text(signatures[13]);
+    std::string out;
+    if (ind == 0)
+        out += "<div id=\"tip7\">" + title + "</div><br>" + sep;
+    else
+        out += "<table  class=\"cwdtable\" cellspacing=\"0\" cellpadding=\"1\" border=\"1\"><tr><th  colspan=\"3\">" +
+               title + "</th></tr>" + sep;
+
+    for (const KindSection& section : kind_sections(book, kind)) {
+        const std::vector<int> slots = listed_dishes(book, section.sheet);
+        if (slots.empty()) continue;
+        const TSheet& sheet = *book.Sheets.Sheet(section.sheet);
+        const double sum = section_sum(sheet, slots);
+        if (sum == 0) continue;
+        const std::string name = html_text(section.name);
+        if (ind == 0) {
+            out += "<center><table id=\"tip9\" class=\"tip10\">" + sep +
+                   "<tr><td colspan=\"4\"><div id=\"tip8\">" + name + "</div></td></tr>" + sep +
+                   "<tr><td><b>Блюдо</b></td><td width=120><b>&emsp;&emsp;Выход</b></td><td "
+                   "width=120><b>&emsp;&emsp;Цена</b></td></td><td width=120><b>&emsp;&emsp;Калории</b></td></tr>" +
+                   sep;
+        } else {
+            out += "<tr><td colspan=\"3\"><div id=\"tip5\">" + name + "</div></td></tr>" + sep;
+        }
+        for (const int d : slots) {
+            const std::string dish = html_text(sheet.CellText(d, kSlotNameRow));
+            const std::string yield = html_text(sheet.CellText(d, kSlotYieldRow));
+            const std::string price = portion_price(sheet, d);
+            if (ind == 0) {
+                const std::string calories = two_decimals(chislo(sheet.CellText(d, kSlotCaloriesRow)));
+                out += "<tr><td>" + dish + "</td><td>&emsp;&emsp;" + yield + "</td><td>&emsp;&emsp;" + price +
+                       "</td><td>&emsp;&emsp;" + calories + "</td></tr>" + sep;
+            } else {
+                out += "<tr><td>" + dish + "</td><td>" + yield + "</td><td>" + price + "</td></tr>" + sep;
+            }
+        }
+        if (ind == 0)
+            out += "<tr><td colspan=\"2\"></td><td>&emsp;&emsp;" + two_decimals(sum) + "</td><td></td></tr>" + sep +
+                   "</table></center><br>";
+        else
+            out += "<tr><td colspan=\"2\"></td><td>" + two_decimals(sum) + "</td></tr>" + sep;
+    }
+    if (ind != 0) out += "</table><br><br>";
+    return out;
+}
+
+}  // namespace menu::documents

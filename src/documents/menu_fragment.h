@@ -1,0 +1,22 @@
+// The menu fragment: the dishes of the day of one kind, section by section, with yield, price and
+// (for the menu of the day) calories, under the kind's title. The menu of the day embeds it; the
+// publication sends it to the school's site.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "spreadsheet/workbook.h"
+
+namespace menu::documents {
+
+// Builds the fragment of kind `kind` from the figures the calculation left in the base.
+//   razd  the text put at the end of the fragment's lines: CR LF for the menu of the day, empty
+//         for the publication
+//   ind   0: the fragment of "Меню.html"; 1: the table the publication server takes (no calories)
+// A section is shown when it has dishes listed for the day whose printed prices do not add up
+// to 0. Texts of the base are put in as stored, "&", "<" and ">" as entities. The result is
+// UTF-8; the caller converts it to Windows-1251 where it leaves the program.
+std::string Menu(const spreadsheet::TWorkbook& book, std::string_view kind, std::string_view razd, int ind);
+
+}  // namespace menu::documents

@@ -1,0 +1,164 @@
+#include "documents/requisition_form.h"
+
+#include "base/base_tables.h"
+#include "catalogue/number_text.h"
+#include "common/error.h"
+#include "documents/html_text.h"
+
+namespace menu::documents {
+
+using namespace menu::base;
+using catalogue::chislo;
+using catalogue::FormatSTR;
+using catalogue::GeneralForm;
+using catalogue::XlFormatDan;
+
+namespace {
+
+// The price as printed, two decimals cut. A price typed with words ("50 руб") counted as 0 in the
+// calculation; printing it would need a guess, so the user is told which product to mend.
+std::string printed_price(const std::string& product, const std::string& price)
+{
+    try {
+        return FormatSTR(price, 2);
+    } catch (const Error&) {
+        throw Error("Цена товара «" + product + "» не число: «" + price + "»");
+    }
+}
+
+}  // namespace
+
+std::string requisition_total(const TWorkbook& book, const DayKind& day)
+{
+    const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
+    if (!requisition || day.num_nacen < 0) return "0";
+    double total = 0;
+    for (int p = 0; p < day.product_count; ++p)
+        total += chislo(requisition->CellText(day.num_nacen + kBlockSum, p + 1));
+    return total != 0 ? XlFormatDan("sLV1", 2, GeneralForm(total).view()) : "0";
+}
+
+std::string requisition_body(const TWorkbook& book, const DayKind& day, const DocumentSettings& settings)
+{
+    const Signatures sig = kind_signatures(book, kind_index(book, day.kind));
+    const auto s = [&](int n) { return html_text(sig[static_cast<std::size_t>(n - 1)]); };
+    const std::string date = html_text(day.date);
+    std::string out;
+    const auto line = [&](const std::string& text) { out += text + "\r\n"; };
+
+    line("<div id=\"tip1\">Типовая межотраслевая форма № м-11<br>Утверждена постановлением госкомстата "
+         "россии<br>от 30.10.97 № 71а</div>");
+    line("<table class=\"tip3\">");
+    line("<tr>");
+    line("<td colspan=\"8\" rowspan=\"2\"><div id=\"tip2\"><b>ТРЕБОВАНИЕ-НАКЛАДНАЯ</b> от " + date +
+         "</div></td>");
+    line("<td rowspan=\"2\"><div id=\"tip1\"><br>форма по окуд</td>");
+    line("<td>коды</td>");
+    line("</tr>");
+    line("<tr>");
+    line("<td>" + html_text(settings.okud_requisition) + "</td>");
+    line("</tr>");
+    line("<tr>");
+    line("<td colspan=\"8\"><div id=\"tip2\">Организация: " + html_text(settings.organisation) + "</div></td>");
+    line("<td><div id=\"tip1\">по окпо</div></td>");
+    line("<td>" + html_text(settings.okpo) + "</td>");
+    line("</tr></table><br><br>");
+    line("<table class=\"tip3\"><tr>");
+    line("<td rowspan=\"2\">Дата<br>составления</td>");
+    line("<td colspan=\"3\">Отправитель</td>");
+    line("<td colspan=\"3\">Получатель</td>");
+    line("<td colspan=\"2\">Корреспонди<br>рующий счет</td>");
+    line("<td rowspan=\"2\">Учетная<br>единица<br>выпуска<br>продукции<br>(работ,услуг)</td>");
+    line("</tr>");
+    line("<tr>");
+    line("<td colspan=\"2\">Структурное<br>подразделение</td>");
+    line("<td>Вид<br>деятельности</td>");
+    line("<td>Структурное<br>подразделение</td>");
+    line("<td colspan=\"2\">Вид деятельности</td>");
+    line("<td>Cчет, субсчет</td>");  // the form has always had a Latin C here
+    line("<td>Код<br>аналитического<br>учета</td>");
+    line("</tr>");
+    line("<tr>");
+    line("<td>" + date + "</td>");
+    line("<td colspan=\"2\">" + s(2) + "</td>");
+    line("<td>" + s(3) + "</td>");
+    line("<td>" + s(1) + "</td>");
+    for (int i = 0; i < 5; ++i) line("<td></td>");
+    line("</tr>");
+    if (!sig[13].empty()) {
+        line("<tr>");
+        line("<td colspan=\"4\"></td>");
+        line("<td>" + s(14) + "</td>");
+        line("<td colspan=\"5\"></td>");
+        out += "</tr>";  // the next line begins after it
+    }
+    line("</table><br><br>");
+    line("<table class=\"tip4\">");
+    line("<tr>");
+    line("<td>Затребовал: " + s(6) + "</td>");
+    line("<td>Разрешил: " + s(7) + "</td>");
+    line("</tr></table>");
+    line("<br><br>");
+    line("<table class=\"tip3\">");
+    line("<tr>");
+    line("<td>Корреспон<br>дирующий<br>счет</td>");
+    line("<td colspan=\"3\">Материальные ценности</td>");
+    line("<td>Единица<br>измерения</td>");
+    line("<td colspan=\"2\">Количество</td>");
+    line("<td><div>Цена</td>");
+    line("<td>Сумма</td>");
+    line("<td rowspan=\"2\">Порядковый<br>номер по<br>складской<br>картотеке</td>");
+    line("</tr>");
+    line("<tr>");
+    line("<td>счет, субсчет</td>");
+    line("<td  id=\"tip2\" colspan=\"3\">наименование</td>");
+    line("<td>наименова<br>ние</td>");
+    line("<td>затре<br>бовано</td>");
+    line("<td>отпущено</td>");
+    line("<td>руб,коп</td>");
+    line("<td>руб,коп</td>");
+    line("</tr>");
+    line("<tr>");
+    line("<td>1</td>");
+    line("<td colspan=\"3\">2</td>");
+    for (int column = 3; column <= 8; ++column) line("<td>" + std::to_string(column) + "</td>");
+    line("</tr>");
+
+    const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
+    const int c = day.num_nacen;
+    if (requisition && c >= 0) {
+        for (int p = 0; p < day.product_count; ++p) {
+            const int row = p + 1;
+            const std::string& requested = requisition->CellText(c + kBlockRequested, row);
+            if (chislo(requested) == 0) continue;
+            const std::string& name = requisition->CellText(1, row);
+            line("<tr>");
+            line("<td>" + html_text(requisition->CellText(0, row)) + "</td>");
+            line("<td colspan=\"3\">" + html_text(name) + "</td>");
+            line("<td>" + html_text(requisition->CellText(2, row)) + "</td>");
+            line("<td>" + html_text(requested) + "</td>");
+            line("<td>" + html_text(requisition->CellText(c + kBlockIssued, row)) + "</td>");
+            line("<td>" + printed_price(name, requisition->CellText(c + kBlockPrice, row)) + "</td>");
+            line("<td>" + XlFormatDan("SG1", 6, requisition->CellText(c + kBlockSum, row)) + "</td>");
+            line("<td>" + html_text(requisition->CellText(3, row)) + "</td>");
+            line("</tr>");
+        }
+    }
+
+    line("<tr>");
+    line("<td colspan=\"8\"></td>");
+    line("<td>" + requisition_total(book, day) + "</td>");
+    line("<td></td>");
+    line("</tr></table>");
+    line("<br><br>");
+    line("<table class=\"tip4\">");
+    line("<tr><td>Отпустил:<br><br></td><td>" + s(8) +
+         "<br><br></td><td>_______________________<br><br></td><td>" + s(9) + "<br><br></td></tr>");
+    line("<tr><td>Получил:<br><br></td><td>" + s(10) +
+         "<br><br></td><td>_______________________<br><br></td><td>" + s(11) + "<br><br></td></tr></table>");
+    line("</body>");
+    line("</html>");
+    return out;
+}
+
+}  // namespace menu::documents

@@ -1,0 +1,77 @@
+#include "documents/section_form.h"
+
+#include "base/base_tables.h"
+#include "catalogue/number_text.h"
+#include "documents/html_text.h"
+
+namespace menu::documents {
+
+using namespace menu::base;
+using catalogue::chislo;
+using catalogue::FormatSTR;
+using catalogue::GeneralForm;
+using catalogue::XlFormatDan;
+
+std::string section_body(const TWorkbook& book, const DayKind& day, const DocumentSettings& settings,
+                         const KindSection& section)
+{
+    const Signatures sig = kind_signatures(book, kind_index(book, day.kind));
+    const auto s = [&](int n) { return html_text(sig[static_cast<std::size_t>(n - 1)]); };
+    const std::vector<int> slots = listed_dishes(book, section.sheet);
+    const TSheet* sheet = section.sheet >= kFirstMenuSheet ? book.Sheets.Sheet(section.sheet) : nullptr;
+    const auto cell = [&](int col, int row) -> const std::string& {
+        static const std::string empty;
+        return sheet ? sheet->CellText(col, row) : empty;
+    };
+
+    std::string out;
+    const auto line = [&](const std::string& text) { out += text + "\r\n"; };
+    line("<b>Меню-требование " + html_text(settings.organisation) + " " + s(14) + "(" + html_text(section.name) +
+         ")</b><br><br>");
+    line("Утвердить                  " + html_text(day.date) + "<br><br>");
+    line(s(4) + ":_____________________" + s(5) + "<br><br>");
+    line("<table class=\"tip3\">");
+    line("<tr><td colspan=\"2\">цена одной порции</td>");
+    for (const int d : slots) line("<td colspan=\"2\">" + portion_price(*sheet, d) + "</td>");
+    line("<td colspan=\"2\" rowspan=\"2\">Итого:</td></tr>");
+    line("<tr><td colspan=\"2\" rowspan=\"2\">Продукты питания</td>");
+    for (const int d : slots) line("<td colspan=\"2\">" + html_text(cell(d, kSlotNameRow)) + "</td>");
+    out += "</tr><tr>";  // the portions follow on the same line
+    for (const int d : slots) line("<td>1п</td><td>" + html_text(cell(d, kSlotPortionsRow)) + "</td>");
+    line("<td rowspan=\"2\">кол-во продуктов</td><td rowspan=\"2\">сумма</td></tr><tr>");
+    line("<td>наименование</td><td>цена</td>");
+    for (const int d : slots) line("<td colspan=\"2\">" + html_text(cell(d, kSlotYieldRow)) + "</td>");
+    line("</tr>");
+
+    double total = 0;
+    if (sheet) {
+        for (int p = 0; p < day.product_count; ++p) {
+            const int row = kFirstProductRow + p;
+            if (chislo(cell(kMenuQuantityCol, row)) == 0) continue;
+            line("<tr><td>" + html_text(cell(kMenuNameCol, row)) + "</td><td>" +
+                 XlFormatDan("SG2", 1, cell(kMenuPriceCol, row)) + "</td>");
+            for (const int d : slots) {
+                const std::string& norm = cell(d, row);
+                const std::string& quantity = cell(d + 1, row);
+                // A norm that reads as a number other than 0 is a number text, so the cut holds.
+                line("<td>" + (chislo(norm) != 0 ? FormatSTR(norm, 5) : std::string()) + "</td><td>" +
+                     (chislo(quantity) != 0 ? html_text(quantity) : std::string()) + "</td>");
+            }
+            line("<td>" + html_text(cell(kMenuQuantityCol, row)) + "</td>" + "<td>" +
+                 html_text(cell(kMenuSumCol, row)) + "</td></tr>");
+            total += chislo(cell(kMenuSumCol, row));
+        }
+    }
+    line("<tr><td colspan=\"" + std::to_string(2 * slots.size() + 3) + "\"></td>");
+    line(total != 0 ? "<td>" + XlFormatDan("SG2", 5, GeneralForm(total).view()) + "</td>" : std::string("<td></td>"));
+    line("</tr></table><br><br><br>");
+    line("<table class=\"tip4\"><tr>");
+    line("<td>" + s(10) + ": " + s(11) + "</td>");
+    line("<td>Калькулятор: " + s(12) + "</td>");
+    line("<td>" + s(8) + ": " + s(9) + "</td></tr></table>");
+    line("</body>");
+    line("</html>");
+    return out;
+}
+
+}  // namespace menu::documents
