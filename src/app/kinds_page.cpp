@@ -70,6 +70,15 @@ std::string file_name_refusal(std::string_view name)
     return {};
 }
 
+// A section named like one of the day's own documents would overwrite it when the day is printed.
+bool refuse_reserved_section(Ui& ui, const std::string& name)
+{
+    const std::string refusal = base::reserved_section_refusal(name);
+    if (refusal.empty()) return false;
+    ui.inform(refusal);
+    return true;
+}
+
 bool contains(std::string_view text, char ch)
 {
     return text.find(ch) != std::string_view::npos;
@@ -257,7 +266,7 @@ void KindsPage::sSpeedButton16Click()
                                 std::to_string(kMaxSections));
         return;
     }
-    if (refuse_file_name(name)) return;
+    if (refuse_file_name(name) || refuse_reserved_section(editor_.ui(), name)) return;
     if (has(sections, name)) {
         editor_.ui().inform("Такой Раздел уже существует");
         return;
@@ -397,7 +406,7 @@ void KindsPage::rename_section(const std::string& name)
     }
     const int k = state.kinds.selected;
     const int j = state.sections.selected;
-    if (refuse_file_name(name)) return;
+    if (refuse_file_name(name) || refuse_reserved_section(editor_.ui(), name)) return;
     if (has(section_names(settings, k), name)) {
         editor_.ui().inform("Такой Раздел уже существует");
         return;
@@ -531,6 +540,7 @@ void KindsPage::sSpeedButton19Click()
     const std::string section =
         settings.CellText(state.sections.selected + 1, kFirstKindRow + state.kinds.selected);
     const std::string target = settings.CellText(0, target_row);
+    if (refuse_reserved_section(editor_.ui(), section)) return;
     for (int s = 1; s <= kMaxSections; ++s) {
         if (settings.CellText(s, target_row) == section) {
             editor_.ui().inform("Раздел \"" + section + "\" уже есть в Виде меню \"" + target + "\"");

@@ -317,6 +317,10 @@ OldBase XlLoadOldBase(const fs::path& setting_ini, const fs::path& folder, const
             throw Error("В " + quoted(setting_ini) + " " + same_title_message(pair, *other) +
                         ", и блюда одного из них пропали бы. Переименуйте один из них в setting.ini, "
                         "затем повторите конвертацию.");
+    for (const KindSection& pair : pairs)
+        if (const std::string refusal = reserved_section_refusal(pair.section); !refusal.empty())
+            throw Error("В " + quoted(setting_ini) + " вид меню «" + pair.kind + "»: " + refusal +
+                        ". Переименуйте раздел в setting.ini, затем повторите конвертацию.");
     result.organisation = settings.organisation;
     for (const OldKind& kind : settings.kinds) result.kinds.push_back(kind.name);
 

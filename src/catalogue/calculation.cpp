@@ -1,5 +1,6 @@
 #include "catalogue/calculation.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -205,9 +206,21 @@ bool is_kind_sheet(std::string_view title, std::string_view kind)
 
 std::vector<int> kind_sheets(const TWorkbook& book, std::string_view kind)
 {
+    // Kinds «Обед» and «Обед)Доп» both match "(Обед)Доп)Первое"; the table is the one of the kind
+    // with the longer name, so it counts for that kind only.
+    std::vector<std::string> longer;
+    if (const TSheet* settings = book.Sheets.Sheet(kSettingsSheet))
+        for (int k = 0; k < kMaxKinds; ++k)
+            if (const std::string& other = settings->CellText(0, kFirstKindRow + k); other.size() > kind.size())
+                longer.push_back(other);
     std::vector<int> sheets;
-    for (int i = kFirstMenuSheet; i < book.Sheets.Count(); ++i)
-        if (is_kind_sheet(book.Sheets.Sheet(i)->Title, kind)) sheets.push_back(i);
+    for (int i = kFirstMenuSheet; i < book.Sheets.Count(); ++i) {
+        const std::string& title = book.Sheets.Sheet(i)->Title;
+        if (!is_kind_sheet(title, kind)) continue;
+        const bool claimed = std::any_of(longer.begin(), longer.end(),
+                                         [&](const std::string& other) { return is_kind_sheet(title, other); });
+        if (!claimed) sheets.push_back(i);
+    }
     return sheets;
 }
 

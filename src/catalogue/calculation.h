@@ -81,7 +81,8 @@ struct DishTotals
 // True for a menu sheet of the kind: its title begins with "(" + kind + ")". Sheets marked
 // deleted begin with "del(" and never match.
 bool is_kind_sheet(std::string_view title, std::string_view kind);
-// Indexes of the menu sheets of the kind, in sheet order.
+// Indexes of the menu sheets of the kind, in sheet order. A sheet that the title prefix of a
+// kind with a longer name also matches belongs to that kind and is left out.
 std::vector<int> kind_sheets(const TWorkbook& book, std::string_view kind);
 // True when sheet num_sh is the one the dish page shows: "(" + kind + ")" + section.
 bool is_shown_sheet(const TWorkbook& book, const CalcTables& tables, int num_sh);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/base_tables.h"
+#include "catalogue/calculation.h"
 #include "catalogue/number_text.h"
 
 namespace menu::catalogue {
@@ -171,13 +172,9 @@ bool is_chosen(const TSheet& sheet, int slot)
 
 void choose_dishes_of_kind(TWorkbook& book, std::string_view kind, int vibor)
 {
-    std::string prefix = "(";
-    prefix += kind;
-    prefix += ')';
     const std::string mark = std::to_string(vibor);
-    for (int i = base::kFirstMenuSheet; i < book.Sheets.Count(); ++i) {
+    for (const int i : kind_sheets(book, kind)) {
         TSheet& sheet = *book.Sheets.Sheet(i);
-        if (!sheet.Title.starts_with(prefix)) continue;
         for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2)
             sheet.SetCellText(d, base::kSlotChosenRow, mark);
     }

@@ -83,7 +83,7 @@ void set_chosen(TSheet& sheet, int slot, bool chosen);
 bool is_chosen(const TSheet& sheet, int slot);
 
 // Writes `vibor` ("0" or "1") into row 0 of every slot, free or taken, of every menu sheet of the
-// kind (titles beginning with "(" + kind + ")").
+// kind (kind_sheets: titles beginning with "(" + kind + ")" that no longer kind name claims).
 void choose_dishes_of_kind(TWorkbook& book, std::string_view kind, int vibor);
 
 // The text in lower case: Latin, Latin-1 and Cyrillic letters (Ё included); the rest as it is.

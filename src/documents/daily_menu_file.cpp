@@ -139,14 +139,25 @@ std::unique_ptr<TWorkbook> daily_menu_book(const TWorkbook& book, const DayKind&
     return menu_book;
 }
 
-std::string daily_menu_xlsx(const TWorkbook& menu_book, const fs::path& scratch)
+std::string daily_menu_xlsx(const TWorkbook& menu_book, const fs::path& scratch, const fs::path& target)
 {
+    const auto failed = [&](const std::string& reason) {
+        return Error("Не удалось записать файл «" + target.string() + "»: " + reason);
+    };
     const ScratchFolder parts(scratch);
-    // A package that was not written must not become an empty .xlsx in place of the day's file.
-    const int result = spreadsheet::SaveWorkbookToXLSXPath(menu_book, parts.path(), {0, 1}, {}, {}, "UTF-8", {});
-    if (result != spreadsheet::kXlsxOk)
-        throw Error("Не удалось записать файл меню дня: код " + std::to_string(result));
-    return spreadsheet::pack_xlsx_folder(parts.path());
+    errno = 0;
+    try {
+        // A package that was not written must not become an empty .xlsx in place of the day's file.
+        const int result =
+            spreadsheet::SaveWorkbookToXLSXPath(menu_book, parts.path(), {0, 1}, {}, {}, "UTF-8", {});
+        if (result != spreadsheet::kXlsxOk) throw failed("пакет не записан (код " + std::to_string(result) + ")");
+        return spreadsheet::pack_xlsx_folder(parts.path());
+    } catch (const Error& error) {
+        // The parts lie in a folder of our own; the user knows the file they were for, and the
+        // system's reason is what tells them what to do.
+        const int reason = errno;
+        throw failed(reason != 0 ? std::strerror(reason) : error.what());
+    }
 }
 
 }  // namespace menu::documents

@@ -22,7 +22,9 @@ std::unique_ptr<TWorkbook> daily_menu_book(const TWorkbook& book, const DayKind&
 
 // The bytes of the .xlsx file: the package parts are written into a fresh private folder made
 // inside `scratch` (which must exist), packed, and the folder removed again. Throws menu::Error
-// when a part cannot be written or read.
-std::string daily_menu_xlsx(const TWorkbook& menu_book, const std::filesystem::path& scratch);
+// naming `target`, the file the bytes are for, with the system's reason when a part cannot be
+// written or read.
+std::string daily_menu_xlsx(const TWorkbook& menu_book, const std::filesystem::path& scratch,
+                            const std::filesystem::path& target);
 
 }  // namespace menu::documents

@@ -55,11 +55,12 @@ fs::path write_day_documents(const fs::path& data_folder, const DayKind& day, co
     const fs::path folder = kind_folder(data_folder, day.date, day.kind);
     create_folder(folder);
     // Packed before any document is replaced, so a package that fails leaves the day as it was.
-    const std::string xlsx = daily_menu_xlsx(*documents.daily_menu, folder);
+    const fs::path xlsx_file = folder / utf8_path(documents.daily_menu_name);
+    const std::string xlsx = daily_menu_xlsx(*documents.daily_menu, folder, xlsx_file);
     write_document(folder / utf8_path(documents.requisition.file_name), documents.requisition.bytes);
     for (const DayDocument& section : documents.sections)
         write_document(folder / utf8_path(section.file_name), section.bytes);
-    write_document(folder / utf8_path(documents.daily_menu_name), xlsx);
+    write_document(xlsx_file, xlsx);
     write_document(folder / utf8_path(documents.menu.file_name), documents.menu.bytes);
     return folder;
 }

@@ -249,6 +249,8 @@ TEST(AddSection, RefusalsChangeNothing)
         {"Первое", 0, {"Такой Раздел уже существует"}},
         {"Суп/щи", 0, {"Имя не может содержать знак /"}},
         {"Суп.", 0, {"Имя не может оканчиваться точкой или пробелом"}},
+        {"Меню", 0, {"Раздел не может называться «Меню»: так называется документ «Меню.html» в папке меню дня, и один из них затёр бы другой"}},
+        {"Требование-накладная", 0, {"Раздел не может называться «Требование-накладная»: так называется документ «Требование-накладная.html» в папке меню дня, и один из них затёр бы другой"}},
     };
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", numbered("Р", 20)}});
     const Texts before = snapshot(page.editor().base_book());
@@ -380,6 +382,8 @@ TEST(Rename, RefusedNamesKeepTheDialogOpen)
         {"0", "Второе", {"Такой Раздел уже существует"}},
         {"0", "Суп?", {"Имя не может содержать знак ?"}},
         {"0", "Суп ", {"Имя не может оканчиваться точкой или пробелом"}},
+        {"0", "Меню", {"Раздел не может называться «Меню»: так называется документ «Меню.html» в папке меню дня, и один из них затёр бы другой"}},
+        {"0", "Требование-накладная", {"Раздел не может называться «Требование-накладная»: так называется документ «Требование-накладная.html» в папке меню дня, и один из них затёр бы другой"}},
     };
     SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе"}}, {"Ужин", {}}});
     page.kinds().select_section(0);
@@ -718,6 +722,30 @@ TEST(SharedTitle, RenamingASectionIntoAnotherPairsTableIsRefused)
 
     EXPECT_EQ(page.ui().messages(), (Texts{kSharedTitle}));
     EXPECT_TRUE(page.editor().rename_dialog().visible);
+    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+}
+
+}  // namespace
+}  // namespace menu::app
+
+namespace menu::app {
+namespace {
+
+TEST(ReservedSection, AKindMayBeNamedMenuAndACopiedSectionOfThatNameIsRefused)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое", "Меню"}}, {"Ужин", {}}});
+    page.state().new_kind = "Меню";
+    page.kinds().sSpeedButton15Click();
+    EXPECT_TRUE(page.ui().messages().empty());
+    EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед", "Ужин", "Меню"}));
+
+    page.ui().clear_log();
+    page.kinds().select_kind(0);
+    page.kinds().select_section(1);
+    page.kinds().select_copy_target(1);
+    const Texts before = snapshot(page.editor().base_book());
+    page.kinds().sSpeedButton19Click();
+    EXPECT_EQ(page.ui().messages(), (Texts{"Раздел не может называться «Меню»: так называется документ «Меню.html» в папке меню дня, и один из них затёр бы другой"}));
     EXPECT_EQ(snapshot(page.editor().base_book()), before);
 }
 

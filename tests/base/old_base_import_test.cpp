@@ -409,6 +409,21 @@ TEST_F(OldBaseFolder, ImportsEveryFileIntoTheTablesOfTheBase)
     EXPECT_TRUE(book.Sheets.Sheet(4)->RowIsEmpty(11));
 }
 
+TEST_F(OldBaseFolder, ASectionNamedLikeADocumentOfTheDayStopsTheImportWithTheReason)
+{
+    for (const std::string section : {"Меню", "Требование-накладная"}) {
+        write_file(setting_ini_, old_file({"Школа", "", "Обед;" + section + ";", "~end~", "~end~"}));
+        try {
+            XlLoadOldBase(setting_ini_, base_);
+            ADD_FAILURE() << section << ": imported";
+        } catch (const Error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("Раздел не может называться «" + section + "»"), std::string::npos) << message;
+            EXPECT_NE(message.find("Переименуйте раздел в setting.ini"), std::string::npos) << message;
+        }
+    }
+}
+
 TEST_F(OldBaseFolder, WithoutSettingIniOnlyTheProductsAreImported)
 {
     fs::remove(setting_ini_);

@@ -243,6 +243,29 @@ TEST(Calculation, DeletedSheetsAndOtherKindsAreNotOfTheKind)
     EXPECT_EQ(kind_sheets(lunch.base.book(), "Обед"), (std::vector<int>{lunch.first()}));
 }
 
+TEST(Calculation, ASheetBelongsToTheKindWithTheLongestMatchingName)
+{
+    BaseBuilder base;
+    const int lunch = base.kind("Обед", {"Первое"});
+    const int extra = base.kind("Обед)Доп", {"Первое"});
+    const int meat = base.product("Мясо");
+    base.price(lunch, meat, "100");
+    base.price(extra, meat, "100");
+    base.dish("Обед", "Первое", 5, "Суп", "10", true, {{meat, "0,1"}});
+    base.dish("Обед)Доп", "Первое", 5, "Гуляш", "20", true, {{meat, "0,1"}});
+    const int own = base.sheet_index("Обед", "Первое");
+    const int other = base.sheet_index("Обед)Доп", "Первое");
+
+    EXPECT_EQ(kind_sheets(base.book(), "Обед"), (std::vector<int>{own}));
+    EXPECT_EQ(kind_sheets(base.book(), "Обед)Доп"), (std::vector<int>{other}));
+    const KindFigures figures = recalculate_kind(base.book(), {"Обед", "Первое", lunch, 1});
+    ASSERT_TRUE(figures.requisition);
+    EXPECT_EQ(figures.requisition->quantity, (std::vector<std::string>{"1,000"}));
+    // A table whose longer prefix belongs to no kind still counts for the kind, as it always did.
+    base::XlSheetCreate(base.book(), "(Обед)Стар)Первое", base::kMenuRows, base::kMenuCols);
+    EXPECT_EQ(kind_sheets(base.book(), "Обед").size(), 2u);
+}
+
 TEST(Calculation, PricesWithPositionsForSorting)
 {
     Lunch lunch;

@@ -106,5 +106,22 @@ run 0 recalc Завтрак
 cmp -s "$data/base/data.mnx" "$work/before.mnx" && fail "recalc did not save the base"
 "$tool" --root "$data" check | grep -q "^(Завтрак)Горячее 1013x405 " || fail "the recomputed base does not load"
 
+# print: the documents of a day and kind, as «Создать печатную форму» makes them; the base stays.
+run 0 new-day 01.09.2026
+cp "$data/base/01.09.2026/data.mnx" "$work/day.mnx"
+run 0 print 01.09.2026 Завтрак
+folder="$data/menu/01.09.2026/Завтрак"
+[ "$(cat "$work/out" | tail -n 1)" = "$folder" ] || fail "print did not print the kind folder: $(cat "$work/out")"
+for f in "Требование-накладная.html" "Горячее.html" "Напитки.html" "Меню.html" "01.09.2026_Завтрак.xlsx"; do
+    [ -s "$folder/$f" ] || fail "print did not write $f: $(ls "$folder")"
+done
+iconv -f WINDOWS-1251 -t UTF-8 "$folder/Требование-накладная.html" | grep -q "<td>1574,52</td>" ||
+    fail "the requisition does not show the total of the kind"
+cmp -s "$data/base/01.09.2026/data.mnx" "$work/day.mnx" || fail "print changed the day's base"
+run 1 print 02.09.2026 Завтрак
+grep -q "^Меню на 02.09.2026 не существует$" "$work/err" || fail "a missing day is not told: $(cat "$work/err")"
+run 1 print 01.09.2026 Ужин
+grep -q "Ужин" "$work/err" || fail "an unknown kind is not named: $(cat "$work/err")"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "menu-tool: all checks passed"

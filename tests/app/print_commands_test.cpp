@@ -1,0 +1,174 @@
+#include "app/print_commands.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include "../documents/golden.h"
+#include "../documents/small_day.h"
+#include "app/editor.h"
+#include "app/organisation.h"
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/cp1251.h"
+#include "base/secret_box.h"
+
+namespace menu::app {
+namespace {
+
+using namespace menu::app::testing;
+using documents::testing::expect_golden;
+using documents::testing::SmallDay;
+
+constexpr const char* kKindFolder = "menu/01.09.2026/Обед/";
+constexpr const char* kQuestion =
+    "Создать меню на 01.09.2026?\r\nРанее созданное меню на эту дату будет отменено. Продолжить?";
+
+// The small day of the document tests as the day 01.09.2026 of a data folder, with the settings
+// the golden documents were made with, opened for editing.
+struct PrintedDay
+{
+    explicit PrintedDay(const std::function<void(SmallDay&)>& change = {})
+    {
+        SmallDay day;
+        spreadsheet::TSheet& settings = *day.base.book().Sheets.Sheet(base::kSettingsSheet);
+        settings.SetCellText(0, 1, "0504202");
+        settings.SetCellText(1, 1, "0330501");
+        settings.SetCellText(2, 1, "12345678");
+        settings.SetCellText(8, 1, "1");
+        // The figures in the file are stale on purpose: the command recomputes before it prints.
+        day.base.menu_sheet("Обед", "Первое").SetCellText(3, base::kFirstProductRow, "99");
+        if (change) change(day);
+        write_organisation(data.path(), "МБОУ «СОШ № 5»");
+        base::SecretBox secrets(data.key_file());
+        std::filesystem::create_directories(data.file("base/01.09.2026"));
+        base::XlSaveBase(day.base.book(), base::base_file(data.path(), "01.09.2026"), secrets);
+        base::XlSaveBase(day.base.book(), base::base_file(data.path(), ""), secrets);
+        session = std::make_unique<Session>(data, "31.08.2026");
+        editor().set_day("01.09.2026");
+        editor().days().sSpeedButton6Click();
+        session->ui.clear_log();
+    }
+    Editor& editor() { return session->editor; }
+    ScriptedUi& ui() { return session->ui; }
+    std::string document(const std::string& name) const { return data.read(kKindFolder + name); }
+
+    DataFolder data;
+    std::unique_ptr<Session> session;
+};
+
+TEST(PrintCommands, AsksThenWritesEveryDocumentOfTheKindAsTheGoldenFilesHoldThem)
+{
+    PrintedDay day;
+    day.data.watch({"base/01.09.2026/data.mnx"});
+    ASSERT_TRUE(day.editor().editing());
+
+    EXPECT_TRUE(day.editor().run([&] { day.editor().print().sSpeedButton4Click(); }));
+
+    EXPECT_EQ(day.ui().questions(), (Texts{kQuestion}));
+    EXPECT_EQ(day.ui().messages(), (Texts{"Меню сформировано"}));
+    EXPECT_FALSE(day.ui().busy_now());
+    expect_golden("small_day/requisition.html", day.document("Требование-накладная.html"));
+    expect_golden("small_day/section_first.html", day.document("Первое.html"));
+    expect_golden("small_day/section_second.html", day.document("Второе.html"));
+    expect_golden("small_day/section_nothing_chosen.html", day.document("Третье.html"));
+    expect_golden("small_day/menu.html", day.document("Меню.html"));
+    EXPECT_TRUE(day.data.read(std::string(kKindFolder) + "01.09.2026_Обед.xlsx").starts_with("PK"));
+    // The requisition page shows what the requisition prints; the base file is not written.
+    EXPECT_EQ(day.editor().requisition().state().total, "592,00");
+    EXPECT_FALSE(day.data.changed("base/01.09.2026/data.mnx"));
+}
+
+TEST(PrintCommands, NoWritesNothing)
+{
+    PrintedDay day;
+    day.ui().answer({false});
+    day.editor().print().sSpeedButton4Click();
+    EXPECT_EQ(day.ui().questions(), (Texts{kQuestion}));
+    EXPECT_TRUE(day.ui().messages().empty());
+    EXPECT_FALSE(day.data.exists("menu/01.09.2026"));
+}
+
+TEST(PrintCommands, APriceThatIsNotANumberIsNamedAndNoDocumentChanges)
+{
+    PrintedDay day;
+    ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
+    const std::string requisition = day.document("Требование-накладная.html");
+    const std::string menu = day.document("Меню.html");
+    const std::string xlsx = day.document("01.09.2026_Обед.xlsx");
+    day.editor().requisition_sheet().SetCellText(day.editor().num_nacen + base::kBlockPrice, 1, "50 руб");
+    day.ui().clear_log();
+
+    EXPECT_FALSE(day.editor().run([&] { day.editor().print().sSpeedButton4Click(); }));
+
+    EXPECT_EQ(day.ui().messages(), (Texts{"Цена товара «Мясо» не число: «50 руб»"}));
+    EXPECT_FALSE(day.ui().busy_now());
+    EXPECT_EQ(day.document("Требование-накладная.html"), requisition);
+    EXPECT_EQ(day.document("Меню.html"), menu);
+    EXPECT_EQ(day.document("01.09.2026_Обед.xlsx"), xlsx);
+}
+
+// Files may not grow past a few bytes while it is set; writes past it fail with EFBIG.
+class FileSizeLimit
+{
+  public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+TEST(PrintCommands, AFailedWriteTellsTheSystemsReasonAndKeepsThePreviousFiles)
+{
+    PrintedDay day;
+    ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
+    const std::string xlsx = day.document("01.09.2026_Обед.xlsx");
+    const std::string requisition = day.document("Требование-накладная.html");
+    day.ui().clear_log();
+    {
+        const FileSizeLimit limit(64);
+        EXPECT_FALSE(day.editor().run([&] { day.editor().print().make_documents(); }));
+    }
+    ASSERT_EQ(day.ui().messages().size(), 1u);
+    EXPECT_NE(day.ui().messages()[0].find("File too large"), std::string::npos) << day.ui().messages()[0];
+    EXPECT_EQ(day.document("01.09.2026_Обед.xlsx"), xlsx);
+    EXPECT_EQ(day.document("Требование-накладная.html"), requisition);
+    // No temporary file or folder is left beside the documents.
+    for (const auto& entry : std::filesystem::directory_iterator(day.data.file(kKindFolder)))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+TEST(PrintCommands, ASectionOfAnotherKindWhosePrefixIsLongerIsNotCounted)
+{
+    PrintedDay day([](SmallDay& small) {
+        const int extra = small.base.kind("Обед)Доп", {"Первое"});
+        small.base.price(extra, small.meat, "250");
+        small.base.dish("Обед)Доп", "Первое", 5, "Гуляш", "40", true, {{small.meat, "0,05"}});
+        small.base.menu_sheet("Обед)Доп", "Первое").SetCellText(1, base::kFirstProductRow, "Мясо");
+    });
+    ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
+    // Мясо of «Обед» alone: 1,250 in Первое and 0,124 in Второе; the 2,000 of «Обед)Доп» stay out.
+    const std::string requisition = base::cp1251_to_utf8(day.document("Требование-накладная.html"));
+    EXPECT_NE(requisition.find("<td>кг</td>\r\n<td>1,374</td>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace menu::app
