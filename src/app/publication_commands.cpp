@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "app/editor.h"
-#include "documents/menu_fragment.h"
 #include "catalogue/calculation.h"
 #include "common/error.h"
+#include "documents/menu_fragment.h"
 #include "publication/socket_transport.h"
 #include "publication/wire_format.h"
 
