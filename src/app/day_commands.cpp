@@ -1,8 +1,5 @@
 #include "app/day_commands.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -12,6 +9,7 @@
 #include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "common/error.h"
+#include "spreadsheet/file_bytes.h"
 
 namespace menu::app {
 
@@ -27,29 +25,11 @@ std::string quoted(const fs::path& path)
     return "«" + path.string() + "»";
 }
 
-struct FileCloser
-{
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::string read_file(const fs::path& file)
-{
-    std::unique_ptr<std::FILE, FileCloser> stream{std::fopen(file.c_str(), "rb")};
-    if (!stream) throw Error("Не удалось открыть файл " + quoted(file) + ": " + std::strerror(errno));
-    std::string bytes;
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) bytes.append(buffer, got);
-    if (std::ferror(stream.get()))
-        throw Error("Не удалось прочитать файл " + quoted(file) + ": " + std::strerror(errno));
-    return bytes;
-}
-
 void create_folder(const fs::path& folder)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) throw Error("Не удалось создать папку " + quoted(folder) + ": " + ec.message());
+    if (ec) throw Error("Не удалось создать папку " + quoted(folder) + ": " + system_reason(ec));
 }
 
 // The day's folder as a folder of its own. A link there is removed, never followed: the folder
@@ -59,7 +39,7 @@ void make_day_folder(const fs::path& folder)
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(folder, ec))) {
         fs::remove(folder, ec);
-        if (ec) throw Error("Не удалось удалить ссылку " + quoted(folder) + ": " + ec.message());
+        if (ec) throw Error("Не удалось удалить ссылку " + quoted(folder) + ": " + system_reason(ec));
     }
     create_folder(folder);
 }
@@ -82,11 +62,11 @@ void remove_all_but(const fs::path& folder, const fs::path& keep)
 
 std::string checked_base_bytes(const fs::path& from, base::SecretBox& secrets)
 {
-    std::string bytes = read_file(from);
+    std::string bytes = spreadsheet::read_file_bytes(from);
     try {
         base::load_base_container_bytes(bytes, from.filename().string(), secrets);
     } catch (const std::exception& error) {
-        throw Error(std::string(error.what()) + "\r\nФайл " + quoted(from) +
+        throw Error(error_text(error) + "\r\nФайл " + quoted(from) +
                     " не скопирован: это не исправная база. Ничего не изменено.");
     }
     return bytes;

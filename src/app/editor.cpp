@@ -315,7 +315,7 @@ void Editor::XlLoadBase(const fs::path& folder)
     } catch (const std::exception& error) {
         // An old base names its own file in its messages; a container is named here.
         if (failed_load_ != container) throw;
-        throw Error(std::string(error.what()) + "\r\nФайл «" + failed_load_.string() +
+        throw Error(error_text(error) + "\r\nФайл «" + failed_load_.string() +
                     "» оставлен без изменений.");
     }
     failed_load_.clear();

@@ -20,6 +20,7 @@
 #include "app/settings_page.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
+#include "common/error.h"
 #include "spreadsheet/workbook.h"
 
 namespace menu::app {
@@ -146,7 +147,7 @@ class Editor
             command();
             return true;
         } catch (const std::exception& error) {
-            report_failure(error.what());
+            report_failure(error_text(error));
             return false;
         }
     }

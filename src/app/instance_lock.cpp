@@ -15,7 +15,7 @@ std::optional<InstanceLock> InstanceLock::acquire(const std::filesystem::path& d
 {
     const std::filesystem::path file = data_folder / ".menu-editor.lock";
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) throw Error("Не удалось открыть " + file.string() + ": " + std::strerror(errno));
+    if (fd < 0) throw Error("Не удалось открыть " + file.string() + ": " + system_reason(errno));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return std::nullopt;

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 std::string reason(int error)
 {
-    return std::system_category().message(error);
+    return system_reason(error);
 }
 
 std::string in_quotes(const fs::path& path)

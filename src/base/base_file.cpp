@@ -13,6 +13,7 @@
 #include "base/cp1251.h"
 #include "base/secret_box.h"
 #include "common/error.h"
+#include "spreadsheet/file_bytes.h"
 #include "spreadsheet/zip_archive.h"
 
 namespace menu::base {
@@ -340,6 +341,10 @@ std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipE
 std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
                                                StoredPassword* password)
 {
+    // A folder or a FIFO in the base's place is told about as such; reading refuses it anyway.
+    if (const std::string kind = spreadsheet::not_a_file_kind(file); !kind.empty())
+        throw Error("На месте файла базы «" + file.string() + "» находится не файл, а " + kind +
+                    ". Такую базу нельзя загрузить: уберите или переименуйте то, что там находится.");
     return load_base_entries(spreadsheet::read_zip(file, kBaseLimits), file.filename().string(), secrets,
                              password);
 }
@@ -383,7 +388,7 @@ std::filesystem::path XlPREDSaveBase(const TWorkbook& book, const std::filesyste
     const std::filesystem::path folder = base_folder(data_folder, day);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) throw Error("Не удалось создать папку " + folder.string() + ": " + ec.message());
+    if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + system_reason(ec));
     const std::filesystem::path file = folder / kBaseFileName;
     XlSaveBase(book, file, secrets, password);
     return file;

@@ -24,7 +24,7 @@ constexpr int base64_variant = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
 
 std::string reason(int error)
 {
-    return std::system_category().message(error);
+    return system_reason(error);
 }
 
 std::string in_quotes(const fs::path& path)

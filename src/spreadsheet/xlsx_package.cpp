@@ -1,12 +1,12 @@
 #include "spreadsheet/xlsx_package.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <streambuf>
 #include <string_view>
 
 #include "common/error.h"
+#include "spreadsheet/file_bytes.h"
 #include "spreadsheet/xlsx_writer.h"
 
 namespace menu::spreadsheet {
@@ -29,15 +29,6 @@ bool walk_order(std::string_view a, std::string_view b)
     }
 }
 
-std::string read_file(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || in.bad()) throw menu::Error("Не удалось прочитать файл " + file.string());
-    return std::move(bytes).str();
-}
-
 void walk(const std::filesystem::path& folder, const std::string& prefix, std::vector<ZipEntry>& entries)
 {
     std::vector<std::filesystem::directory_entry> items;
@@ -51,7 +42,7 @@ void walk(const std::filesystem::path& folder, const std::string& prefix, std::v
         if (std::filesystem::is_directory(status))
             walk(item.path(), name + "/", entries);
         else if (std::filesystem::is_regular_file(status))
-            entries.push_back({name, read_file(item.path())});
+            entries.push_back({name, read_file_bytes(item.path())});
     }
 }
 
@@ -112,7 +103,7 @@ std::vector<ZipEntry> folder_zip_entries(const std::filesystem::path& folder)
     try {
         walk(folder, "", entries);
     } catch (const std::filesystem::filesystem_error& error) {
-        throw menu::Error("Не удалось прочитать папку " + folder.string() + ": " + error.code().message());
+        throw menu::Error("Не удалось прочитать папку «" + folder.string() + "»: " + system_reason(error.code()));
     }
     return entries;
 }

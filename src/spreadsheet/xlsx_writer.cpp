@@ -1,13 +1,13 @@
 #include "spreadsheet/xlsx_writer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 
 #include "common/error.h"
+#include "spreadsheet/file_bytes.h"
 #include "spreadsheet/xlsx_styles.h"
 #include "spreadsheet/xml_writer.h"
 
@@ -495,17 +495,13 @@ class FolderSink : public XlsxPartSink
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
         if (error)
-            throw menu::Error("Не удалось создать папку " + file.parent_path().string() + ": " +
-                              error.message());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (!out) throw menu::Error("Не удалось создать файл " + file.string() + ": " + std::strerror(errno));
-        try {
-            fill(&out);
-            out.close();
-        } catch (const menu::Error&) {
-            throw menu::Error("Не удалось записать файл " + file.string());
-        }
-        if (out.fail()) throw menu::Error("Не удалось записать файл " + file.string());
+            throw menu::Error("Не удалось создать папку «" + file.parent_path().string() + "»: " +
+                              system_reason(error));
+        // The part is made in memory and written in one go, so a failed write is told with the
+        // system's reason.
+        std::ostringstream part;
+        fill(&part);
+        write_file_bytes(file, std::move(part).str());
     }
 
   private:

@@ -2,13 +2,11 @@
 
 #include <zip.h>
 
-#include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <memory>
 
 #include "common/error.h"
+#include "spreadsheet/file_bytes.h"
 
 namespace menu::spreadsheet {
 
@@ -45,7 +43,6 @@ class ZipError
 
     zip_error_t* get() { return &error_; }
     int code() const { return error_.zip_err; }
-    std::string text() { return zip_error_strerror(&error_); }
 
   private:
     zip_error_t error_;
@@ -56,11 +53,116 @@ std::string in_quotes(std::string_view name)
     return "«" + std::string(name) + "»";
 }
 
+// libzip's reason, in Russian; the system's reason follows when libzip has one.
+std::string zip_reason(const zip_error_t* error)
+{
+    const int code = zip_error_code_zip(error);
+    std::string text;
+    switch (code) {
+        case ZIP_ER_MULTIDISK:
+            text = "многотомные архивы не поддерживаются";
+            break;
+        case ZIP_ER_RENAME:
+            text = "не удалось переименовать временный файл";
+            break;
+        case ZIP_ER_CLOSE:
+            text = "не удалось закрыть архив";
+            break;
+        case ZIP_ER_SEEK:
+            text = "ошибка перехода по файлу";
+            break;
+        case ZIP_ER_READ:
+            text = "ошибка чтения";
+            break;
+        case ZIP_ER_WRITE:
+            text = "ошибка записи";
+            break;
+        case ZIP_ER_CRC:
+            text = "контрольная сумма не сходится, данные повреждены";
+            break;
+        case ZIP_ER_ZIPCLOSED:
+            text = "архив уже закрыт";
+            break;
+        case ZIP_ER_NOENT:
+            text = "файл не найден";
+            break;
+        case ZIP_ER_EXISTS:
+            text = "файл уже существует";
+            break;
+        case ZIP_ER_OPEN:
+            text = "не удалось открыть файл";
+            break;
+        case ZIP_ER_TMPOPEN:
+            text = "не удалось создать временный файл";
+            break;
+        case ZIP_ER_ZLIB:
+        case ZIP_ER_COMPRESSED_DATA:
+            text = "сжатые данные повреждены";
+            break;
+        case ZIP_ER_MEMORY:
+            text = "не хватает памяти";
+            break;
+        case ZIP_ER_CHANGED:
+            text = "файл в архиве изменён";
+            break;
+        case ZIP_ER_COMPNOTSUPP:
+            text = "такой способ сжатия не поддерживается";
+            break;
+        case ZIP_ER_EOF:
+            text = "файл кончается раньше времени";
+            break;
+        case ZIP_ER_INVAL:
+            text = "недопустимое действие";
+            break;
+        case ZIP_ER_NOZIP:
+            text = "это не архив ZIP";
+            break;
+        case ZIP_ER_INCONS:
+            text = "части архива не сходятся друг с другом";
+            break;
+        case ZIP_ER_REMOVE:
+            text = "не удалось удалить файл";
+            break;
+        case ZIP_ER_DELETED:
+            text = "файл в архиве удалён";
+            break;
+        case ZIP_ER_ENCRNOTSUPP:
+            text = "такой способ шифрования не поддерживается";
+            break;
+        case ZIP_ER_RDONLY:
+            text = "архив открыт только для чтения";
+            break;
+        case ZIP_ER_NOPASSWD:
+            text = "файл в архиве зашифрован, а пароля нет";
+            break;
+        case ZIP_ER_WRONGPASSWD:
+            text = "неверный пароль";
+            break;
+        case ZIP_ER_OPNOTSUPP:
+            text = "действие не поддерживается";
+            break;
+        case ZIP_ER_INUSE:
+            text = "архив ещё занят";
+            break;
+        case ZIP_ER_TELL:
+            text = "не удалось узнать позицию в файле";
+            break;
+        case ZIP_ER_CANCELLED:
+            text = "действие отменено";
+            break;
+        default:
+            text = "ошибка библиотеки ZIP номер " + std::to_string(code);
+    }
+    const int system = zip_error_code_system(error);
+    if (zip_error_system_type(error) == ZIP_ET_SYS && system != 0) text += ": " + system_reason(system);
+    return text;
+}
+
 [[noreturn]] void throw_open_error(std::string_view source_name, ZipError& error)
 {
     if (error.code() == ZIP_ER_NOZIP)
         throw Error("Файл " + in_quotes(source_name) + " не является архивом ZIP");
-    throw Error("Архив " + in_quotes(source_name) + " повреждён: " + error.text());
+    throw Error("Архив " + in_quotes(source_name) + " повреждён: " + zip_reason(error.get()));
 }
 
 [[noreturn]] void throw_entry_error(std::string_view source_name, std::string_view entry,
@@ -76,37 +178,20 @@ std::string read_entry(zip_t* archive, zip_uint64_t index, std::uint64_t size, s
                        std::string_view entry)
 {
     FilePtr file{zip_fopen_index(archive, index, 0)};
-    if (!file) throw_entry_error(source_name, entry, zip_strerror(archive));
+    if (!file) throw_entry_error(source_name, entry, zip_reason(zip_get_error(archive)));
 
     std::string bytes(static_cast<std::size_t>(size), '\0');
     std::uint64_t got = 0;
     while (got < size) {
         const zip_int64_t n = zip_fread(file.get(), bytes.data() + got, size - got);
-        if (n < 0) throw_entry_error(source_name, entry, zip_file_strerror(file.get()));
+        if (n < 0) throw_entry_error(source_name, entry, zip_reason(zip_file_get_error(file.get())));
         if (n == 0) throw_entry_error(source_name, entry, "данные короче объявленного размера");
         got += static_cast<std::uint64_t>(n);
     }
     char extra = 0;
     const zip_int64_t n = zip_fread(file.get(), &extra, 1);
-    if (n < 0) throw_entry_error(source_name, entry, zip_file_strerror(file.get()));
+    if (n < 0) throw_entry_error(source_name, entry, zip_reason(zip_file_get_error(file.get())));
     if (n > 0) throw_entry_error(source_name, entry, "данные длиннее объявленного размера");
-    return bytes;
-}
-
-std::string read_file(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error("Не удалось открыть файл " + in_quotes(file.string()) + ": " + std::strerror(errno));
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.read(bytes.data(), size);
-    }
-    if (!in)
-        throw Error("Не удалось прочитать файл " + in_quotes(file.string()) + ": " + std::strerror(errno));
     return bytes;
 }
 
@@ -126,7 +211,10 @@ std::string empty_archive()
 
 std::vector<ZipEntry> read_zip(const std::filesystem::path& file, const ZipLimits& limits)
 {
-    return read_zip_bytes(read_file(file), file.string(), limits);
+    // The container holds at most max_total_size bytes of data, and headers for at most
+    // max_entries entries; a file beyond that cannot be a container we accept.
+    const std::uint64_t max_bytes = limits.max_total_size + limits.max_entries * 1024;
+    return read_zip_bytes(read_file_bytes(file, max_bytes), file.string(), limits);
 }
 
 std::vector<ZipEntry> read_zip_bytes(std::string_view archive_bytes, std::string_view source_name,
@@ -144,7 +232,7 @@ std::vector<ZipEntry> read_zip_bytes(std::string_view archive_bytes, std::string
 
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0)
-        throw Error("Архив " + in_quotes(source_name) + " повреждён: " + zip_strerror(archive.get()));
+        throw Error("Архив " + in_quotes(source_name) + " повреждён: " + zip_reason(zip_get_error(archive.get())));
     if (static_cast<std::uint64_t>(count) > limits.max_entries)
         throw Error("Архив " + in_quotes(source_name) +
                     " содержит слишком много файлов: " + std::to_string(count));
@@ -163,10 +251,10 @@ std::vector<ZipEntry> read_zip_bytes(std::string_view archive_bytes, std::string
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive.get(), i, 0, &stat) != 0)
-            throw Error("Архив " + in_quotes(source_name) + " повреждён: " + zip_strerror(archive.get()));
+            throw Error("Архив " + in_quotes(source_name) + " повреждён: " + zip_reason(zip_get_error(archive.get())));
         const char* raw_name = zip_get_name(archive.get(), i, ZIP_FL_ENC_GUESS);
         if (raw_name == nullptr)
-            throw Error("Архив " + in_quotes(source_name) + " повреждён: " + zip_strerror(archive.get()));
+            throw Error("Архив " + in_quotes(source_name) + " повреждён: " + zip_reason(zip_get_error(archive.get())));
         std::string name = raw_name;
         if ((stat.valid & ZIP_STAT_SIZE) == 0) throw_entry_error(source_name, name, "размер не указан");
         if (stat.size > limits.max_entry_size)
@@ -195,9 +283,9 @@ std::string write_zip(const std::vector<ZipEntry>& entries)
 
     ZipError error;
     SourcePtr output{zip_source_buffer_create(nullptr, 0, 0, error.get())};
-    if (!output) throw Error("Не удалось создать архив: " + error.text());
+    if (!output) throw Error("Не удалось создать архив: " + zip_reason(error.get()));
     ArchivePtr archive{zip_open_from_source(output.get(), ZIP_TRUNCATE, error.get())};
-    if (!archive) throw Error("Не удалось создать архив: " + error.text());
+    if (!archive) throw Error("Не удалось создать архив: " + zip_reason(error.get()));
     // The archive now holds the buffer; one more reference keeps it alive after zip_close,
     // so the written bytes can be taken out of it.
     zip_source_keep(output.get());
@@ -210,30 +298,30 @@ std::string write_zip(const std::vector<ZipEntry>& entries)
         zip_source_t* data = zip_source_buffer(archive.get(), entry.bytes.data(), entry.bytes.size(), 0);
         if (data == nullptr)
             throw Error("Не удалось добавить в архив файл " + in_quotes(entry.name) + ": " +
-                        zip_strerror(archive.get()));
+                        zip_reason(zip_get_error(archive.get())));
         const zip_int64_t index = zip_file_add(archive.get(), entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(data);
             if (zip_error_code_zip(zip_get_error(archive.get())) == ZIP_ER_EXISTS)
                 throw Error("Файл " + in_quotes(entry.name) + " встречается в архиве дважды");
             throw Error("Не удалось добавить в архив файл " + in_quotes(entry.name) + ": " +
-                        zip_strerror(archive.get()));
+                        zip_reason(zip_get_error(archive.get())));
         }
         const auto at = static_cast<zip_uint64_t>(index);
         if (zip_set_file_compression(archive.get(), at, ZIP_CM_DEFLATE, deflate_level) != 0 ||
             zip_file_set_mtime(archive.get(), at, now, 0) != 0)
             throw Error("Не удалось добавить в архив файл " + in_quotes(entry.name) + ": " +
-                        zip_strerror(archive.get()));
+                        zip_reason(zip_get_error(archive.get())));
     }
     if (zip_close(archive.get()) != 0)
-        throw Error("Не удалось записать архив: " + std::string(zip_strerror(archive.get())));
+        throw Error("Не удалось записать архив: " + zip_reason(zip_get_error(archive.get())));
     archive.release();  // closed and freed by zip_close
 
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_source_open(output.get()) != 0)
         throw Error("Не удалось записать архив: " +
-                    std::string(zip_error_strerror(zip_source_error(output.get()))));
+                    zip_reason(zip_source_error(output.get())));
     std::string bytes;
     if (zip_source_stat(output.get(), &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0) {
         bytes.resize(static_cast<std::size_t>(stat.size));
@@ -248,7 +336,7 @@ std::string write_zip(const std::vector<ZipEntry>& entries)
     zip_source_close(output.get());
     if (bytes.empty())
         throw Error("Не удалось записать архив: " +
-                    std::string(zip_error_strerror(zip_source_error(output.get()))));
+                    zip_reason(zip_source_error(output.get())));
     return bytes;
 }
 

@@ -37,7 +37,7 @@ int install_demo(const fs::path& root, const std::vector<std::string>& args)
     std::error_code error;
     const bool exists = fs::symlink_status(general, error).type() != fs::file_type::not_found;
     if (error && error != std::errc::no_such_file_or_directory)
-        throw Error("Не удалось проверить файл " + general.string() + ": " + error.message());
+        throw Error("Не удалось проверить файл " + general.string() + ": " + menu::system_reason(error));
     // A linked base is replaced at the link's target, so the link keeps pointing at it.
     const fs::path target = exists ? base::base_file_target(general) : general;
     if (exists) {
@@ -52,7 +52,7 @@ int install_demo(const fs::path& root, const std::vector<std::string>& args)
         std::cout << "Прежняя база сохранена: " << backup.string() << '\n';
     } else {
         fs::create_directories(general.parent_path(), error);
-        if (error) throw Error("Не удалось создать папку " + general.parent_path().string() + ": " + error.message());
+        if (error) throw Error("Не удалось создать папку " + general.parent_path().string() + ": " + menu::system_reason(error));
     }
     base::write_file_atomically(target, demo_base_container());
     if (app::read_organisation(root).empty()) {

@@ -212,6 +212,8 @@ int copy_day(const fs::path& root, const std::vector<std::string>& args)
 fs::path base_folder_argument(const fs::path& root, const std::string& arg)
 {
     const fs::path general = menu::base::base_folder(root);
+    if (arg.empty())
+        throw Error("Не указана папка базы: нужна " + general.string() + " или папка дня ДД.ММ.ГГГГ в ней");
     fs::path folder = fs::weakly_canonical(fs::absolute(arg));
     if (folder.filename().empty()) folder = folder.parent_path();
     const fs::path canonical_general = fs::weakly_canonical(fs::absolute(general));
@@ -362,7 +364,7 @@ int main(int argc, char** argv)
         }
         return command->second(root, invocation->args);
     } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
+        std::cerr << menu::error_text(error) << '\n';
         return EXIT_FAILURE;
     }
 }

@@ -136,7 +136,7 @@ TEST(AtomicFile, MissingFolderIsNotCreated)
     const fs::path target = folder / "base" / "01.09.2026" / "data.mnx";
     const std::string message = error_of(target);
     EXPECT_NE(message.find(target.string()), std::string::npos) << message;
-    EXPECT_NE(message.find(std::system_category().message(ENOENT)), std::string::npos) << message;
+    EXPECT_NE(message.find(system_reason(ENOENT)), std::string::npos) << message;
     EXPECT_TRUE(folder.names().empty());
 }
 
