@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
 #include "base/cp1251.h"
+#include "base/table_names.h"
 #include "common/error.h"
 
 namespace menu::base {
@@ -192,7 +192,7 @@ std::optional<std::string> read_old_file(const fs::path& file)
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::unique_ptr<std::FILE, FileCloser> stream{std::fopen(file.c_str(), "rb")};
-    if (!stream) throw Error("Не удалось открыть файл " + quoted(file) + ": " + std::strerror(errno));
+    if (!stream) throw Error("Не удалось открыть файл " + quoted(file) + ": " + system_reason(errno));
     std::string bytes;
     char buffer[1 << 16];
     while (bytes.size() < kMaxOldFileBytes) {
@@ -202,8 +202,35 @@ std::optional<std::string> read_old_file(const fs::path& file)
         if (got < wanted) break;
     }
     if (std::ferror(stream.get()))
-        throw Error("Не удалось прочитать файл " + quoted(file) + ": " + std::strerror(errno));
+        throw Error("Не удалось прочитать файл " + quoted(file) + ": " + system_reason(errno));
     return bytes;
+}
+
+// The kinds list begins on line 3 of setting.ini, after the organisation and an unused line.
+constexpr int kFirstKindLine = 3;
+
+// Kind and section names become file names, the same rules hold as on the kinds page. A name
+// that breaks them would stop the save of the converted base after other files were written,
+// so it stops the conversion before anything is.
+void check_old_names(const fs::path& setting_ini, const OldSettings& settings, const TSheet& sheet)
+{
+    for (std::size_t k = 0; k < settings.kinds.size(); ++k) {
+        const OldKind& kind = settings.kinds[k];
+        const std::string where = " (файл " + quoted(setting_ini) + ", строка " +
+                                  std::to_string(kFirstKindLine - 1 + kind.file_number) + ")";
+        const auto refuse = [&](const std::string& what, const std::string& refusal) {
+            throw Error(what + where + " не может стать именем таблицы базы. " + refusal +
+                        ". Переименуйте его там, в setting.ini, и повторите конвертацию. Ничего не записано.");
+        };
+        if (std::string refusal = table_name_refusal(kind.name); !refusal.empty())
+            refuse("Вид меню «" + kind.name + "»", refusal);
+        const int row = kFirstKindRow + static_cast<int>(k);
+        for (int s = 1; s <= kMaxSections && !sheet.CellText(s, row).empty(); ++s) {
+            const std::string& section = sheet.CellText(s, row);
+            if (std::string refusal = table_name_refusal(section); !refusal.empty())
+                refuse("Раздел «" + section + "» вида меню «" + kind.name + "»", refusal);
+        }
+    }
 }
 
 }  // namespace
@@ -310,6 +337,7 @@ OldBase XlLoadOldBase(const fs::path& setting_ini, const fs::path& folder, const
 
     OldSettings settings;
     if (const auto text = read_old_file(setting_ini)) settings = read_old_settings(*text, book);
+    check_old_names(setting_ini, settings, settings_of(book));
     // Two pairs with one table title would share that table, and the dishes of one be lost.
     const std::vector<KindSection> pairs = kind_sections(settings_of(book));
     for (const KindSection& pair : pairs)
@@ -366,7 +394,7 @@ std::vector<fs::path> delete_old_base_files(const fs::path& folder)
         if (it->path().filename().string().find(kContainerMark) != std::string::npos) continue;
         old_files.push_back(it->path());
     }
-    if (ec) throw Error("Не удалось прочитать папку " + quoted(folder) + ": " + ec.message());
+    if (ec) throw Error("Не удалось прочитать папку " + quoted(folder) + ": " + system_reason(ec));
 
     std::vector<fs::path> deleted;
     std::string failed;
@@ -375,7 +403,7 @@ std::vector<fs::path> delete_old_base_files(const fs::path& folder)
         if (fs::remove(file, remove_ec))
             deleted.push_back(file.filename());
         else if (remove_ec)
-            failed += "\r\n" + quoted(file.filename()) + ": " + remove_ec.message();
+            failed += "\r\n" + quoted(file.filename()) + ": " + system_reason(remove_ec);
     }
     if (!failed.empty())
         throw Error("Не удалось удалить файлы старой базы в папке " + quoted(folder) + ":" + failed);

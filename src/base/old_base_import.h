@@ -60,8 +60,9 @@ struct OldBase
 
 // Reads the old files into a new base workbook. setting_ini may be missing (no kinds, no
 // settings); so may any file of the base folder. `pump` is called after every line of a dish
-// file, to let a window service its events during a long import. Throws menu::Error only when a
-// file that exists cannot be read.
+// file, to let a window service its events during a long import. Throws menu::Error when a
+// file that exists cannot be read, and before reading the base folder when a kind or section
+// name of setting.ini cannot be a table's file name (the message names it and its line).
 OldBase XlLoadOldBase(const std::filesystem::path& setting_ini, const std::filesystem::path& folder,
                       const std::function<void()>& pump = {});
 

@@ -462,6 +462,40 @@ TEST_F(OldBaseFolder, AFolderInPlaceOfAFileCountsAsMissing)
     EXPECT_EQ(old.kinds.size(), 2u);
 }
 
+// A kind or section name that cannot be a table's file name stops the import before the base
+// folder is read, naming the name, its line in setting.ini and what to do.
+TEST_F(OldBaseFolder, NamesThatCannotBeFileNamesStopTheImportWithTheirLine)
+{
+    struct Case
+    {
+        std::string line;
+        std::string named;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"Обед/Ужин;Первое;", "Вид меню «Обед/Ужин»", "Имя не может содержать знак /"},
+        {"Обед;Первое;Второе*;", "Раздел «Второе*» вида меню «Обед»", "Имя не может содержать знак *"},
+        {"Обед;Первое.;", "Раздел «Первое.» вида меню «Обед»", "Имя не может оканчиваться точкой или пробелом"},
+        {"CON;Первое;", "Вид меню «CON»", "Имя CON зарезервировано системой"},
+        {"Обед;a.ini;", "Раздел «a.ini» вида меню «Обед»", "Имя не может содержать «.ini»"},
+        {std::string(101, 'K') + ";Первое;", "Вид меню «" + std::string(101, 'K') + "»",
+         "Имя не может быть длиннее 100 знаков"},
+    };
+    write("nakladnaya.ini", old_file({"1$Свёкла$кг$"}));
+    for (const Case& c : cases) {
+        write_file(setting_ini_, old_file({"Орг", "", "Завтрак;Каша;", "", c.line, "~end~", "~end~"}));
+        std::string message;
+        try {
+            XlLoadOldBase(setting_ini_, base_);
+        } catch (const Error& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, c.named + " (файл «" + setting_ini_.string() +
+                               "», строка 5) не может стать именем таблицы базы. " + c.refusal +
+                               ". Переименуйте его там, в setting.ini, и повторите конвертацию. Ничего не записано.");
+    }
+}
+
 TEST(OldBaseDelete, DeletesTheOldFilesAndKeepsContainersAndSubFolders)
 {
     TempFolder folder;
