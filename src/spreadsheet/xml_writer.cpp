@@ -31,7 +31,7 @@ std::string_view entity_of(char c)
 }
 
 // What a byte asks of the escaping: nothing, an entity, the format's own escape "_xHHHH_" (a
-// character XML 1.0 cannot carry), a look at what follows "_" (a literal "_xHHHH_" must not
+// character XML 1.0 cannot carry, or CR, which it cannot keep), a look at what follows "_" (a literal "_xHHHH_" must not
 // read back as an escape), or a check of the UTF-8 sequence it starts.
 enum ByteKind : unsigned char { kPlain, kEntity, kForbidden, kUnderscore, kMultiByte };
 
@@ -39,7 +39,8 @@ constexpr std::array<ByteKind, 256> byte_kinds(bool entities)
 {
     std::array<ByteKind, 256> table{};
     for (int c = 0; c < 0x20; ++c) table[static_cast<std::size_t>(c)] = kForbidden;
-    for (const unsigned char c : {'\t', '\n', '\r'}) table[c] = kPlain;
+    // A CR would come back as LF from every XML parser, so it takes the escape too.
+    for (const unsigned char c : {'\t', '\n'}) table[c] = kPlain;
     if (entities)
         for (const unsigned char c : {'&', '<', '>', '"', '\''}) table[c] = kEntity;
     table['_'] = kUnderscore;

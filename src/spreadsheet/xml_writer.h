@@ -70,8 +70,9 @@ class XmlBytes
 };
 
 // Appends `text` to `out` with & < > " ' replaced by their entities; an entity already in the
-// text is escaped again. Characters XML 1.0 cannot carry (control characters other than tab,
-// LF and CR; U+FFFE, U+FFFF) are written as the spreadsheet format's own escape "_xHHHH_", and
+// text is escaped again. Characters XML 1.0 cannot carry (control characters other than tab
+// and LF, CR among them since a parser turns it into LF; U+FFFE, U+FFFF) are written as the
+// spreadsheet format's own escape "_xHHHH_", and
 // the "_" of a literal "_xHHHH_" as "_x005F_", so a reader gets back the text as it was; bytes
 // that are not UTF-8 become U+FFFD. Every other byte, multi-byte characters included, passes
 // unchanged.

@@ -121,7 +121,7 @@ TEST(XmlWriter, EscapesAttributeValuesAndTextsByteByByte)
         {"a\"b&c", "a&quot;b&amp;c"},
         {"&amp;", "&amp;amp;"},
         {"<'>", "&lt;&apos;&gt;"},
-        {"Щи & борщ\r\n\x01", "Щи &amp; борщ\r\n_x0001_"},
+        {"Щи & борщ\r\n\x01", "Щи &amp; борщ_x000D_\n_x0001_"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(EscapeEntities(c.in), c.out) << c.in;
@@ -147,7 +147,7 @@ TEST(XmlWriter, CharactersXmlCannotCarryAreWrittenAsTheFormatsEscape)
         {"Чай с сахаром\x0B(пакетик)", "Чай с сахаром_x000B_(пакетик)"},
         {"a\0b"s, "a_x0000_b"},
         {"\x01\x08\x0C\x0E\x1F", "_x0001__x0008__x000C__x000E__x001F_"},
-        {"tab\tLF\nCR\r", "tab\tLF\nCR\r"},
+        {"tab\tLF\nCR\r", "tab\tLF\nCR_x000D_"},
         {"\x7F\u0080\u009F", "\x7F\u0080\u009F"},  // allowed by XML 1.0
         {"\uFFFE|\uFFFF|\uFFFD|\uFDD0", "_xFFFE_|_xFFFF_|\uFFFD|\uFDD0"},
         {"😀 ש ё", "😀 ש ё"},
