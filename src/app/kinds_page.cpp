@@ -163,6 +163,44 @@ bool KindsPage::refuse_file_name(const std::string& name)
     return true;
 }
 
+std::string KindsPage::new_kind_refusal() const
+{
+    const std::string& name = editor_.settings_state().new_kind;
+    if (name.empty()) return {};
+    if (std::string refusal = file_name_refusal(name); !refusal.empty()) return refusal;
+    if (has(kind_names(editor_.settings_sheet()), name)) return "Такой Вид меню уже существует";
+    return {};
+}
+
+std::string KindsPage::new_section_refusal() const
+{
+    const SettingsState& state = editor_.settings_state();
+    const std::string& name = state.new_section;
+    if (name.empty()) return {};
+    if (std::string refusal = file_name_refusal(name); !refusal.empty()) return refusal;
+    if (state.kinds.selected_item() &&
+        has(section_names(editor_.settings_sheet(), state.kinds.selected), name))
+        return "Такой Раздел уже существует";
+    return {};
+}
+
+std::string KindsPage::rename_refusal() const
+{
+    const RenameDialogState& dialog = editor_.rename_dialog();
+    const std::string& name = dialog.field;
+    if (name.empty() || dialog.mode == kRenameProduct) return {};
+    if (contains(name, '(')) return "Имя не может содержать знак (";
+    if (contains(name, ')')) return "Имя не может содержать знак )";
+    if (std::string refusal = file_name_refusal(name); !refusal.empty()) return refusal;
+    const SettingsState& state = editor_.settings_state();
+    const TSheet& settings = editor_.settings_sheet();
+    if (dialog.mode == kRenameKind && has(kind_names(settings), name)) return "Такой Вид меню уже существует";
+    if (dialog.mode == kRenameSection && state.kinds.selected_item() &&
+        has(section_names(settings, state.kinds.selected), name))
+        return "Такой Раздел уже существует";
+    return {};
+}
+
 void KindsPage::sSpeedButton15Click()
 {
     SettingsState& state = editor_.settings_state();

@@ -55,6 +55,12 @@ class KindsPage
     void sSpeedButton18Click() { sListView3UpDown(+1); }  // "Спустить вниз"
     void sSpeedButton19Click();                           // "Копировать в ..."
 
+    // Why the name typed so far would be refused, so the window can say it while the person
+    // types; empty when it would be taken or nothing is typed yet.
+    std::string new_kind_refusal() const;     // the kind input field
+    std::string new_section_refusal() const;  // the section input field of the selected kind
+    std::string rename_refusal() const;       // the rename dialog's field, in the dialog's mode
+
   private:
     // Shows why a kind or section name cannot become part of a file name; false when it can.
     bool refuse_file_name(const std::string& name);

@@ -396,12 +396,58 @@ TEST(Rename, RefusedNamesKeepTheDialogOpen)
             page.kinds().N12Click();
         RenameDialogState& dialog = page.editor().rename_dialog();
         dialog.field = c.name;
+        // What the dialog says while the name is typed is what the button would say first; an
+        // empty field says nothing yet.
+        EXPECT_EQ(page.kinds().rename_refusal(), c.name.empty() ? "" : c.messages.front())
+            << c.mode << " " << c.name;
         page.kinds().TForm2_sSpeedButton1Click();
         EXPECT_EQ(page.ui().messages(), c.messages) << c.mode << " " << c.name;
         EXPECT_TRUE(dialog.visible) << c.mode << " " << c.name;
         EXPECT_EQ(snapshot(page.editor().base_book()), before) << c.mode << " " << c.name;
         EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед", "Ужин"}));
         EXPECT_EQ(page.state().sections.captions(), (Texts{"Первое", "Второе"}));
+    }
+}
+
+TEST(Rename, TypedNamesThatWouldBeTakenSayNothing)
+{
+    SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе"}}, {"Ужин", {}}});
+    page.kinds().select_section(0);
+    page.kinds().N11Click();
+    page.editor().rename_dialog().field = "Полдник";
+    EXPECT_EQ(page.kinds().rename_refusal(), "");
+    page.kinds().N12Click();
+    page.editor().rename_dialog().field = "Ужин";  // a section may be named like a kind
+    EXPECT_EQ(page.kinds().rename_refusal(), "");
+    page.editor().rename_dialog().mode = kRenameProduct;  // products are no file names
+    page.editor().rename_dialog().field = "Соль (йод.)";
+    EXPECT_EQ(page.kinds().rename_refusal(), "");
+}
+
+TEST(AddKindOrSection, TheInputFieldsSayWhyATypedNameWouldBeRefused)
+{
+    const struct
+    {
+        std::string name;
+        std::string kind_refusal;
+        std::string section_refusal;
+    } cases[] = {
+        {"", "", ""},
+        {"Полдник (1-4)", "", ""},
+        {"Ужин", "Такой Вид меню уже существует", ""},
+        {"Второе", "", "Такой Раздел уже существует"},
+        {"Обед/2", "Имя не может содержать знак /", "Имя не может содержать знак /"},
+        {"Обед*", "Имя не может содержать знак *", "Имя не может содержать знак *"},
+        {"NUL", "Имя NUL зарезервировано системой", "Имя NUL зарезервировано системой"},
+        {"Суп.", "Имя не может оканчиваться точкой или пробелом",
+         "Имя не может оканчиваться точкой или пробелом"},
+    };
+    SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе"}}, {"Ужин", {}}});
+    for (const auto& c : cases) {
+        page.state().new_kind = c.name;
+        page.state().new_section = c.name;
+        EXPECT_EQ(page.kinds().new_kind_refusal(), c.kind_refusal) << c.name;
+        EXPECT_EQ(page.kinds().new_section_refusal(), c.section_refusal) << c.name;
     }
 }
 

@@ -1,0 +1,247 @@
+#include "ui/kinds_sections_panel.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/editor.h"
+#include "ui/list_state_model.h"
+
+namespace menu::ui {
+
+namespace {
+
+QString text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+// A button that keeps its place in the layout while hidden, so the page does not jump.
+QPushButton* steady_button(const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    QSizePolicy policy = button->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(policy);
+    return button;
+}
+
+QAction* list_action(const QString& caption, const QKeySequence& key, QTreeView* view)
+{
+    auto* action = new QAction(caption, view);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    view->addAction(action);
+    return action;
+}
+
+void set_text_kept(QLineEdit* field, const std::string& utf8)
+{
+    const QString shown = text(utf8);
+    if (field->text() != shown) field->setText(shown);  // a field being typed in keeps its cursor
+}
+
+}  // namespace
+
+QLabel* make_refusal_label(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: #b00020;"));
+    QSizePolicy policy = label->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(policy);
+    label->hide();
+    return label;
+}
+
+KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
+    : QGroupBox(QStringLiteral("Виды меню"), parent), editor_(editor)
+{
+    const app::SettingsState& state = editor_.settings_state();
+    // Qt owns every widget, model and action below through its parent.
+    kinds_model_ = new ListStateModel(state.kinds, QStringLiteral("вид меню"), this);
+    sections_model_ = new ListStateModel(state.sections, QStringLiteral("раздел меню"), this);
+    copy_targets_model_ = new ListStateModel(state.copy_targets, QStringLiteral("вид меню"), this);
+    kinds_view_ = make_list(kinds_model_, QStringLiteral("kinds"));
+    sections_view_ = make_list(sections_model_, QStringLiteral("sections"));
+    copy_targets_view_ = make_list(copy_targets_model_, QStringLiteral("copy_targets"));
+
+    rename_kind_ = list_action(QStringLiteral("Переименовать"), Qt::Key_F2, kinds_view_);
+    delete_kind_ = list_action(QStringLiteral("Удалить"), QKeySequence::Delete, kinds_view_);
+    rename_section_ = list_action(QStringLiteral("Переименовать"), Qt::Key_F2, sections_view_);
+    delete_section_ = list_action(QStringLiteral("Удалить"), QKeySequence::Delete, sections_view_);
+
+    new_kind_ = new QLineEdit(this);
+    new_kind_->setPlaceholderText(QStringLiteral("новый вид меню"));
+    new_kind_refusal_ = make_refusal_label(this);
+    add_kind_ = new QPushButton(QStringLiteral("Добавить вид меню"), this);
+    new_section_ = new QLineEdit(this);
+    new_section_->setPlaceholderText(QStringLiteral("новый раздел меню"));
+    new_section_refusal_ = make_refusal_label(this);
+    add_section_ = new QPushButton(QStringLiteral("Добавить раздел меню"), this);
+    move_up_ = steady_button(QStringLiteral("Поднять вверх"), this);
+    move_down_ = steady_button(QStringLiteral("Спустить вниз"), this);
+    copy_ = new QPushButton(QStringLiteral("Копировать в ..."), this);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(kinds_view_, 0, 0);
+    layout->addWidget(sections_view_, 0, 1);
+    layout->addWidget(copy_targets_view_, 0, 2);
+    layout->addWidget(new_kind_, 1, 0);
+    layout->addWidget(new_section_, 1, 1);
+    layout->addWidget(new_kind_refusal_, 2, 0);
+    layout->addWidget(new_section_refusal_, 2, 1);
+    layout->addWidget(add_kind_, 3, 0);
+    layout->addWidget(add_section_, 3, 1);
+    layout->addWidget(copy_, 3, 2);
+    auto* moves = new QHBoxLayout;
+    moves->addWidget(move_up_);
+    moves->addWidget(move_down_);
+    layout->addLayout(moves, 4, 1);
+    for (int col = 0; col < 3; ++col) layout->setColumnStretch(col, 1);
+    layout->setRowStretch(0, 1);
+
+    setTabOrder(kinds_view_, new_kind_);
+    setTabOrder(new_kind_, add_kind_);
+    setTabOrder(add_kind_, sections_view_);
+    setTabOrder(sections_view_, new_section_);
+    setTabOrder(new_section_, add_section_);
+    setTabOrder(add_section_, move_up_);
+    setTabOrder(move_up_, move_down_);
+    setTabOrder(move_down_, copy_targets_view_);
+    setTabOrder(copy_targets_view_, copy_);
+
+    app::KindsPage& kinds = editor_.kinds();
+    forward_selection(kinds_view_, [&kinds](int row) { kinds.select_kind(row); });
+    forward_selection(sections_view_, [&kinds](int row) { kinds.select_section(row); });
+    forward_selection(copy_targets_view_, [&kinds](int row) { kinds.select_copy_target(row); });
+
+    connect(new_kind_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        editor_.settings_state().new_kind = typed.toStdString();
+        show_refusals();
+    });
+    connect(new_section_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        editor_.settings_state().new_section = typed.toStdString();
+        show_refusals();
+    });
+    connect(new_kind_, &QLineEdit::returnPressed, add_kind_, &QPushButton::click);
+    connect(new_section_, &QLineEdit::returnPressed, add_section_, &QPushButton::click);
+    connect(add_kind_, &QPushButton::clicked, this, [this, &kinds] {
+        run([&kinds] { kinds.sSpeedButton15Click(); });
+        new_kind_->setFocus();  // the next kind is typed at once
+    });
+    connect(add_section_, &QPushButton::clicked, this, [this, &kinds] {
+        run([&kinds] { kinds.sSpeedButton16Click(); });
+        new_section_->setFocus();
+    });
+    connect(move_up_, &QPushButton::clicked, this,
+            [this, &kinds] { run([&kinds] { kinds.sSpeedButton17Click(); }); });
+    connect(move_down_, &QPushButton::clicked, this,
+            [this, &kinds] { run([&kinds] { kinds.sSpeedButton18Click(); }); });
+    connect(copy_, &QPushButton::clicked, this,
+            [this, &kinds] { run([&kinds] { kinds.sSpeedButton19Click(); }); });
+    connect(rename_kind_, &QAction::triggered, this, [this, &kinds] { run([&kinds] { kinds.N11Click(); }); });
+    connect(delete_kind_, &QAction::triggered, this, [this, &kinds] { run([&kinds] { kinds.E3Click(); }); });
+    connect(rename_section_, &QAction::triggered, this,
+            [this, &kinds] { run([&kinds] { kinds.N12Click(); }); });
+    connect(delete_section_, &QAction::triggered, this,
+            [this, &kinds] { run([&kinds] { kinds.E4Click(); }); });
+
+    show_everything();
+}
+
+QTreeView* KindsSectionsPanel::make_list(ListStateModel* model, const QString& name)
+{
+    auto* view = new QTreeView(this);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->header()->setStretchLastSection(true);
+    view->header()->setSectionsClickable(false);
+    view->setMinimumHeight(120);
+    view->setMinimumWidth(120);
+    return view;
+}
+
+void KindsSectionsPanel::forward_selection(QTreeView* view, const std::function<void(int)>& select)
+{
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, select](const QModelIndex& current) {
+                if (showing_) return;
+                run([&] { select(current.isValid() ? current.row() : -1); });
+            });
+}
+
+void KindsSectionsPanel::run(const std::function<void()>& command)
+{
+    editor_.run(command);
+}
+
+void KindsSectionsPanel::show_everything()
+{
+    showing_ = true;
+    kinds_model_->reset();
+    sections_model_->reset();
+    copy_targets_model_->reset();
+    showing_ = false;
+    show_selection();
+    show_fields();
+}
+
+void KindsSectionsPanel::set_current(QTreeView* view, ListStateModel* model)
+{
+    const QModelIndex selected = model->selected();
+    if (view->currentIndex() == selected &&
+        (!selected.isValid() || view->selectionModel()->isSelected(selected)))
+        return;
+    if (selected.isValid())
+        view->selectionModel()->setCurrentIndex(
+            selected, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        view->selectionModel()->clear();
+}
+
+void KindsSectionsPanel::show_selection()
+{
+    showing_ = true;
+    set_current(kinds_view_, kinds_model_);
+    set_current(sections_view_, sections_model_);
+    set_current(copy_targets_view_, copy_targets_model_);
+    showing_ = false;
+}
+
+void KindsSectionsPanel::show_fields()
+{
+    const app::SettingsState& state = editor_.settings_state();
+    set_text_kept(new_kind_, state.new_kind);
+    set_text_kept(new_section_, state.new_section);
+    move_up_->setVisible(state.move_up_visible);
+    move_down_->setVisible(state.move_down_visible);
+    show_refusals();
+}
+
+void KindsSectionsPanel::show_refusals()
+{
+    const auto show = [](QLabel* label, const std::string& refusal) {
+        label->setText(text(refusal));
+        label->setVisible(!refusal.empty());
+    };
+    show(new_kind_refusal_, editor_.kinds().new_kind_refusal());
+    show(new_section_refusal_, editor_.kinds().new_section_refusal());
+}
+
+}  // namespace menu::ui

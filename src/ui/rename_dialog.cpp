@@ -1,0 +1,90 @@
+#include "ui/rename_dialog.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/editor.h"
+#include "ui/kinds_sections_panel.h"
+
+namespace menu::ui {
+
+namespace {
+
+// The editor breaks the lines of its texts with CR LF; a label wants LF.
+QString label_text(const std::string& utf8)
+{
+    QString shown = QString::fromStdString(utf8);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+}  // namespace
+
+RenameDialog::RenameDialog(app::Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
+{
+    setWindowTitle(QStringLiteral("Переименовать"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Qt owns the widgets below through their parent, the dialog.
+    label_ = new QLabel(this);
+    label_->setWordWrap(true);
+    field_ = new QLineEdit(this);
+    field_->setMinimumWidth(320);
+    refusal_ = make_refusal_label(this);
+    rename_ = new QPushButton(QStringLiteral("Переименовать"), this);
+    rename_->setDefault(true);
+    label_->setBuddy(field_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->addWidget(label_);
+    layout->addWidget(field_);
+    layout->addWidget(refusal_);
+    layout->addWidget(rename_, 0, Qt::AlignRight);
+
+    connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        editor_.rename_dialog().field = typed.toStdString();
+        show_refusal();
+    });
+    connect(rename_, &QPushButton::clicked, this,
+            [this] { editor_.run([this] { editor_.kinds().TForm2_sSpeedButton1Click(); }); });
+}
+
+void RenameDialog::follow()
+{
+    const app::RenameDialogState& state = editor_.rename_dialog();
+    if (!state.visible) {
+        hide();
+        return;
+    }
+    label_->setText(label_text(state.label));
+    const QString field = QString::fromStdString(state.field);
+    if (field_->text() != field) field_->setText(field);
+    show_refusal();
+    if (!isVisible()) {
+        adjustSize();
+        if (const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr)
+            move(over->geometry().center() - rect().center());
+        show();
+        raise();
+        activateWindow();
+    }
+    field_->setFocus();
+}
+
+void RenameDialog::show_refusal()
+{
+    const QString refusal = QString::fromStdString(editor_.kinds().rename_refusal());
+    refusal_->setText(refusal);
+    refusal_->setVisible(!refusal.isEmpty());
+}
+
+void RenameDialog::closeEvent(QCloseEvent* event)
+{
+    editor_.rename_dialog().visible = false;
+    event->accept();
+}
+
+}  // namespace menu::ui
