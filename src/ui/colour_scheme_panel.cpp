@@ -150,6 +150,14 @@ ColourSchemePanel::ColourSchemePanel(app::Editor& editor, QWidget* parent)
     show_colours();
 }
 
+QList<QWidget*> ColourSchemePanel::tab_chain() const
+{
+    QList<QWidget*> chain{blue_, grey_, custom_};
+    for (QToolButton* swatch : swatches_) chain << swatch;
+    chain << apply_;
+    return chain;
+}
+
 void ColourSchemePanel::show_colours()
 {
     const app::ColourState& colours = editor_.settings_state().colours;

@@ -49,6 +49,9 @@ class ColourSchemePanel final : public QGroupBox
     // Reads the scheme, the swatches and the custom panel again.
     void show_colours();
 
+    // The widgets in the order Tab visits them.
+    QList<QWidget*> tab_chain() const;
+
     QRadioButton* blue() const { return blue_; }
     QRadioButton* grey() const { return grey_; }
     QRadioButton* custom() const { return custom_; }

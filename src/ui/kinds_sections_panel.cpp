@@ -109,15 +109,8 @@ KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
     for (int col = 0; col < 3; ++col) layout->setColumnStretch(col, 1);
     layout->setRowStretch(0, 1);
 
-    setTabOrder(kinds_view_, new_kind_);
-    setTabOrder(new_kind_, add_kind_);
-    setTabOrder(add_kind_, sections_view_);
-    setTabOrder(sections_view_, new_section_);
-    setTabOrder(new_section_, add_section_);
-    setTabOrder(add_section_, move_up_);
-    setTabOrder(move_up_, move_down_);
-    setTabOrder(move_down_, copy_targets_view_);
-    setTabOrder(copy_targets_view_, copy_);
+    const QList<QWidget*> chain = tab_chain();
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 
     app::KindsPage& kinds = editor_.kinds();
     forward_selection(kinds_view_, [&kinds](int row) { kinds.select_kind(row); });
@@ -156,6 +149,12 @@ KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
             [this, &kinds] { run([&kinds] { kinds.E4Click(); }); });
 
     show_everything();
+}
+
+QList<QWidget*> KindsSectionsPanel::tab_chain() const
+{
+    return {kinds_view_,  new_kind_, add_kind_,  sections_view_,     new_section_,
+            add_section_, move_up_,  move_down_, copy_targets_view_, copy_};
 }
 
 QTreeView* KindsSectionsPanel::make_list(ListStateModel* model, const QString& name)

@@ -35,6 +35,9 @@ class KindsSectionsPanel final : public QGroupBox
     // A list's selection follows the editor's.
     void show_selection();
 
+    // The widgets in the order Tab visits them.
+    QList<QWidget*> tab_chain() const;
+
     ListStateModel* kinds_model() const { return kinds_model_; }
     ListStateModel* sections_model() const { return sections_model_; }
     ListStateModel* copy_targets_model() const { return copy_targets_model_; }

@@ -96,23 +96,14 @@ SettingsPage::SettingsPage(app::Editor& editor, QWidget* parent) : QWidget(paren
     layout->addWidget(scroll);
 
     // Tab goes down the left column, through the kinds and the colours, then the signatures.
-    setTabOrder(organisation_, okud_requisition_);
-    setTabOrder(okud_requisition_, okud_card_);
-    setTabOrder(okud_card_, okpo_);
-    setTabOrder(okpo_, use_server_);
-    setTabOrder(use_server_, address_);
-    setTabOrder(address_, port_);
-    setTabOrder(port_, login_);
-    setTabOrder(login_, password_);
-    setTabOrder(password_, show_password_);
-    setTabOrder(show_password_, logo_in_menu_);
-    setTabOrder(logo_in_menu_, browse_logo_);
-    setTabOrder(browse_logo_, save_);
-    setTabOrder(save_, kinds_->kinds_view());
-    setTabOrder(kinds_->copy_button(), colours_->blue());
-    setTabOrder(colours_->apply_button(), signatures_[0]);
-    for (std::size_t i = 1; i < signatures_.size(); ++i) setTabOrder(signatures_[i - 1], signatures_[i]);
-    setTabOrder(signatures_.back(), store_signatures_);
+    QList<QWidget*> chain{
+        organisation_, okud_requisition_, okud_card_,     okpo_,         use_server_,  address_, port_,
+        login_,        password_,         show_password_, logo_in_menu_, browse_logo_, save_};
+    chain << kinds_->tab_chain() << colours_->tab_chain();
+    for (QLineEdit* field : signatures_) chain << field;
+    chain << store_signatures_;
+    for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    scroll->setFocusPolicy(Qt::NoFocus);
 
     connect(save_, &QPushButton::clicked, this, [this] { run([this] { editor_.settings().SBut7Click(); }); });
     connect(store_signatures_, &QPushButton::clicked, this,

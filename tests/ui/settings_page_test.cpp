@@ -212,6 +212,51 @@ class SettingsPageTest : public QObject
         picture(window.page.get(), "settings-page");
     }
 
+    void tabGoesDownTheColumnsInReadingOrder()
+    {
+        DemoFolder demo;
+        Window window(demo);
+        SettingsPage& page = *window.page;
+        if (!page.use_server()->isChecked()) tick(page.use_server());
+        QVERIFY(page.server_group()->isEnabled());
+        // The widgets Tab stops at, from the organisation on.
+        QList<QWidget*> stops;
+        QWidget* at = page.organisation();
+        do {
+            if (at->isVisibleTo(&page) && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus)) stops << at;
+            at = at->nextInFocusChain();
+        } while (at != page.organisation() && stops.size() < 200);
+        const QList<QWidget*> expected{
+            page.organisation(),
+            page.okud_requisition(),
+            page.okud_card(),
+            page.okpo(),
+            page.use_server(),
+            page.address(),
+            page.port(),
+            page.login(),
+            page.password(),
+            page.show_password(),
+            page.logo_in_menu(),
+            page.browse_logo(),
+            page.save_button(),
+            window.kinds().kinds_view(),
+            window.kinds().new_kind(),
+            window.kinds().add_kind_button(),
+        };
+        QCOMPARE(stops.mid(0, expected.size()), expected);
+        const auto before = [&](QWidget* first, QWidget* second) {
+            return stops.indexOf(first) >= 0 && stops.indexOf(first) < stops.indexOf(second);
+        };
+        QVERIFY(before(window.kinds().add_kind_button(), window.kinds().sections_view()));
+        QVERIFY(before(window.kinds().sections_view(), window.kinds().copy_targets_view()));
+        QVERIFY(before(window.kinds().copy_button(), page.colours()->blue()));
+        QVERIFY(before(page.colours()->apply_button(), page.signature(0)));
+        for (int i = 1; i < menu::app::kSignatureFields; ++i)
+            QVERIFY(before(page.signature(i - 1), page.signature(i)));
+        QVERIFY(before(page.signature(menu::app::kSignatureFields - 1), page.store_signatures_button()));
+    }
+
     void settingsSurviveASaveAndANewWindow()
     {
         DemoFolder demo;
