@@ -23,7 +23,7 @@ QString label_text(const std::string& utf8)
 
 }  // namespace
 
-RenameDialog::RenameDialog(app::Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
+RenameKindDialog::RenameKindDialog(app::Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
 {
     setWindowTitle(QStringLiteral("Переименовать"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -52,7 +52,7 @@ RenameDialog::RenameDialog(app::Editor& editor, QWidget* parent) : QDialog(paren
             [this] { editor_.run([this] { editor_.kinds().TForm2_sSpeedButton1Click(); }); });
 }
 
-void RenameDialog::follow()
+void RenameKindDialog::follow()
 {
     const app::RenameDialogState& state = editor_.rename_dialog();
     if (!state.visible) {
@@ -74,14 +74,14 @@ void RenameDialog::follow()
     field_->setFocus();
 }
 
-void RenameDialog::show_refusal()
+void RenameKindDialog::show_refusal()
 {
     const QString refusal = QString::fromStdString(editor_.kinds().rename_refusal());
     refusal_->setText(refusal);
     refusal_->setVisible(!refusal.isEmpty());
 }
 
-void RenameDialog::closeEvent(QCloseEvent* event)
+void RenameKindDialog::closeEvent(QCloseEvent* event)
 {
     editor_.rename_dialog().visible = false;
     event->accept();

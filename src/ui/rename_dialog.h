@@ -15,12 +15,12 @@ class Editor;
 
 namespace menu::ui {
 
-class RenameDialog final : public QDialog
+class RenameKindDialog final : public QDialog
 {
     Q_OBJECT
 
   public:
-    RenameDialog(app::Editor& editor, QWidget* parent);
+    RenameKindDialog(app::Editor& editor, QWidget* parent);
     // Shows or hides itself and its texts as the editor's rename-dialog state says.
     void follow();
 

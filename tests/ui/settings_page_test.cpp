@@ -130,7 +130,7 @@ struct Window
     explicit Window(const DemoFolder& demo) : editor(demo.root(), ui, clock, demo.key_file())
     {
         page = std::make_unique<SettingsPage>(editor);
-        rename = std::make_unique<menu::ui::RenameDialog>(editor, page.get());
+        rename = std::make_unique<menu::ui::RenameKindDialog>(editor, page.get());
         ui.listener = [this](menu::app::View what) {
             page->follow(what);
             if (what == menu::app::View::dialogs || what == menu::app::View::all) rename->follow();
@@ -169,7 +169,7 @@ struct Window
     FixedClock clock;
     menu::app::Editor editor;
     std::unique_ptr<SettingsPage> page;
-    std::unique_ptr<menu::ui::RenameDialog> rename;
+    std::unique_ptr<menu::ui::RenameKindDialog> rename;
 };
 
 }  // namespace
@@ -332,7 +332,7 @@ class SettingsPageTest : public QObject
         const QStringList before = window.shown(kinds.kinds_view());
         Window::click(kinds.kinds_view(), 1);
         kinds.rename_kind_action()->trigger();
-        menu::ui::RenameDialog& dialog = *window.rename;
+        menu::ui::RenameKindDialog& dialog = *window.rename;
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.windowTitle(), qs("Переименовать"));
         QCOMPARE(dialog.label()->text(), before[1] + qs("\nв..."));
@@ -388,7 +388,7 @@ class SettingsPageTest : public QObject
         QVERIFY(sections.size() >= 2);
         Window::click(kinds.sections_view(), 0);
         kinds.rename_section_action()->trigger();
-        menu::ui::RenameDialog& dialog = *window.rename;
+        menu::ui::RenameKindDialog& dialog = *window.rename;
         QVERIFY(dialog.isVisible());
         keys(dialog.field(), qs("Завтрак (1)"));
         QCOMPARE(dialog.refusal()->text(), qs("Имя не может содержать знак ("));
