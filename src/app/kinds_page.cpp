@@ -167,7 +167,7 @@ std::string KindsPage::new_kind_refusal() const
 {
     const std::string& name = editor_.settings_state().new_kind;
     if (name.empty()) return {};
-    if (std::string refusal = file_name_refusal(name); !refusal.empty()) return refusal;
+    if (std::string refusal = base::table_name_refusal(name); !refusal.empty()) return refusal;
     if (has(kind_names(editor_.settings_sheet()), name)) return "Такой Вид меню уже существует";
     return {};
 }
@@ -177,7 +177,8 @@ std::string KindsPage::new_section_refusal() const
     const SettingsState& state = editor_.settings_state();
     const std::string& name = state.new_section;
     if (name.empty()) return {};
-    if (std::string refusal = file_name_refusal(name); !refusal.empty()) return refusal;
+    if (std::string refusal = base::table_name_refusal(name); !refusal.empty()) return refusal;
+    if (std::string refusal = base::reserved_section_refusal(name); !refusal.empty()) return refusal;
     if (state.kinds.selected_item() &&
         has(section_names(editor_.settings_sheet(), state.kinds.selected), name))
         return "Такой Раздел уже существует";
@@ -191,7 +192,9 @@ std::string KindsPage::rename_refusal() const
     if (name.empty() || dialog.mode == kRenameProduct) return {};
     if (contains(name, '(')) return "Имя не может содержать знак (";
     if (contains(name, ')')) return "Имя не может содержать знак )";
-    if (std::string refusal = file_name_refusal(name); !refusal.empty()) return refusal;
+    if (std::string refusal = base::table_name_refusal(name); !refusal.empty()) return refusal;
+    if (dialog.mode == kRenameSection)
+        if (std::string refusal = base::reserved_section_refusal(name); !refusal.empty()) return refusal;
     const SettingsState& state = editor_.settings_state();
     const TSheet& settings = editor_.settings_sheet();
     if (dialog.mode == kRenameKind && has(kind_names(settings), name)) return "Такой Вид меню уже существует";

@@ -16,6 +16,7 @@
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
 #include "ui/requisition_widget.h"
+#include "ui/settings_page.h"
 #include "ui/small_dialogs.h"
 #include "ui/text_grid_model.h"
 #include "ui/window_ui.h"
@@ -92,15 +93,8 @@ MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
     canteen_layout->addWidget(build_header());
     canteen_layout->addWidget(canteen_pages_, 1);
 
-    // The settings follow in their own work; the page is there so the window has its place.
-    settings_ = new QWidget(pages_);
-    auto* settings_layout = new QVBoxLayout(settings_);
-    auto* settings_note = new QLabel(QStringLiteral("Здесь будут настройки: виды и разделы меню, подписи, "
-                                                    "организация, сервер и цвета."),
-                                     settings_);
-    settings_note->setAlignment(Qt::AlignCenter);
-    settings_note->setEnabled(false);
-    settings_layout->addWidget(settings_note);
+    settings_page_ = new SettingsPage(editor_, pages_);
+    settings_ = settings_page_;
 
     pages_->addTab(canteen_, QString::fromUtf8(kCanteenPage));
     pages_->addTab(settings_, QString::fromUtf8(kSettingsPage));
@@ -266,6 +260,7 @@ void MainWindow::show_everything()
 
 void MainWindow::show_view(app::View what)
 {
+    settings_page_->follow(what);
     switch (what) {
         case app::View::mode:
             show_mode();

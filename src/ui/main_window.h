@@ -26,6 +26,7 @@ namespace menu::ui {
 class CopyDialog;
 class DishBasePage;
 class RenameDialog;
+class SettingsPage;
 class RequisitionWidget;
 class UnusedProductsDialog;
 class WindowUi;
@@ -118,6 +119,7 @@ class MainWindow final : public QMainWindow
     QTabWidget* canteen_pages_ = nullptr;
     QWidget* canteen_ = nullptr;
     QWidget* settings_ = nullptr;
+    SettingsPage* settings_page_ = nullptr;  // the page in the «Настройки» tab
     QDateEdit* date_ = nullptr;
     QLabel* weekday_ = nullptr;
     QComboBox* kinds_ = nullptr;
