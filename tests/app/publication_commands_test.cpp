@@ -63,7 +63,8 @@ void write_server_base(const DataFolder& data, const std::string& port, bool use
 // A day open for editing with Обед chosen, its server a loopback server of the test's own.
 struct PublishingDay
 {
-    explicit PublishingDay(const std::string& port = {}, bool use_server = true)
+    explicit PublishingDay(const std::string& port = {}, bool use_server = true,
+                           bool printed_fragment = false)
     {
         data.write("organisation.txt", "Школа № 5");
         write_server_base(data, port.empty() ? std::to_string(server.port()) : port, use_server);
@@ -74,7 +75,8 @@ struct PublishingDay
         e.days().sSpeedButton6Click();
         e.sComboBox1Change(1);
         // The price of one portion of the first dish, as the calculation left it in the base.
-        e.publication().use_menu_fragment([](const TWorkbook& book, std::string_view kind) {
+        if (!printed_fragment)
+            e.publication().use_menu_fragment([](const TWorkbook& book, std::string_view kind) {
             const int sheet = base::XlPoiskSheet(book, kind, "Первое");
             return "<table  class=\"cwdtable\"><tr><td>Борщ</td><td>" +
                    book.Sheets.Sheet(sheet)->CellText(base::kFirstSlotCol, base::kSlotPriceRow) +
@@ -109,6 +111,23 @@ struct PublishingDay
     ManualTimer timer;
     std::unique_ptr<Session> session;
 };
+
+// Without a stand-in the server gets the menu table of the day's printed documents, on one line.
+TEST(Publish, SendsTheMenuTableOfThePrintedDocuments)
+{
+    PublishingDay day({}, true, /*printed_fragment=*/true);
+    day.publication().sSpeedButton7Click();
+    ASSERT_TRUE(day.server.accept());
+    EXPECT_EQ(day.server.read_line(), "conecStolstol5;Пароль;секрет\r\n");
+    day.server.send("conec");
+    day.timer.fire();
+    const std::string line = day.server.read_line();
+    EXPECT_TRUE(line.starts_with("publlStolШкола № 5;2;01.09.2026;<")) << line;
+    EXPECT_NE(line.find("Борщ"), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("\r\n")) << line;
+    EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
+    day.expect_password_never_shown();
+}
 
 TEST(Publish, LogsInSendsTheMenuOnConecAndShowsTheServersMessage)
 {
