@@ -26,7 +26,7 @@ namespace menu::ui {
 
 namespace {
 
-struct CommandSpec
+struct ToolbarCommand
 {
     const char* hint;
     CommandPicture picture;
@@ -35,7 +35,7 @@ struct CommandSpec
 };
 
 // Every command the toolbar can show; the editor says which, in what order.
-const CommandSpec kCommands[] = {
+const ToolbarCommand kCommands[] = {
     {"Создать новое меню на день", CommandPicture::new_day,
      [](app::Editor& e) { e.days().sSpeedButton5Click(); }, QKeySequence::UnknownKey},
     {"Копировать меню указанного дня", CommandPicture::copy_day,
@@ -205,25 +205,25 @@ void MainWindow::build_toolbar()
     toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
-    for (const CommandSpec& spec : kCommands) {
-        const QString hint = QString::fromUtf8(spec.hint);
-        auto* action = new QAction(command_icon(spec.picture), hint, this);
+    for (const ToolbarCommand& command : kCommands) {
+        const QString hint = QString::fromUtf8(command.hint);
+        auto* action = new QAction(command_icon(command.picture), hint, this);
         action->setToolTip(hint);
         action->setStatusTip(hint);
-        if (spec.shortcut != QKeySequence::UnknownKey) {
-            const QKeySequence keys(spec.shortcut);
+        if (command.shortcut != QKeySequence::UnknownKey) {
+            const QKeySequence keys(command.shortcut);
             action->setShortcut(keys);
             action->setToolTip(hint + QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) +
                                QLatin1Char(')'));
         }
-        if (spec.handler) {
-            const auto handler = spec.handler;
+        if (command.handler) {
+            const auto handler = command.handler;
             connect(action, &QAction::triggered, this,
                     [this, handler] { run([this, handler] { handler(editor_); }); });
         } else {
             action->setEnabled(false);
         }
-        commands_[spec.hint] = action;
+        commands_[command.hint] = action;
     }
 }
 
