@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     std::random_device random;
     const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("print-bench-" + std::to_string(random()));
     fs::remove_all(work);
-    fs::create_directories(work / "base");
+    fs::create_directories(work / "base" / "01.09.2026");
     const fs::path key = work / "key" / "secret.key";
 
     menu::bench::SyntheticBaseParams params = menu::bench::largest_base();
