@@ -103,13 +103,14 @@ void DayCommands::sSpeedButton20Click()
     dialog.from = editor_.day();
     dialog.to = add_days(editor_.day(), 1);
     dialog.visible = true;
-    editor_.notify(View::dialogs);
+    editor_.notify(Change::whole(Area::copy_dialog));
+    editor_.notify(Event{Event::Kind::show_copy});
 }
 
 void DayCommands::close_copy_dialog()
 {
     editor_.copy_dialog().visible = false;
-    editor_.notify(View::dialogs);
+    editor_.notify(Event{Event::Kind::hide_copy});
 }
 
 void DayCommands::SpeedButton1Click()
@@ -148,7 +149,7 @@ void DayCommands::CopyMenu()
     remove_all_but(folder, fs::path(base::kBaseFileName));
 
     dialog.visible = false;
-    editor_.notify(View::dialogs);
+    editor_.notify(Event{Event::Kind::hide_copy});
     editor_.XlRegim(Mode::general);
     editor_.ui().inform("Скопировано");
 }
@@ -200,7 +201,7 @@ void DayCommands::sSpeedButton1Click()
     editor_.XlRegim(Mode::general);
     editor_.XlLoadBase(base::base_folder(editor_.data_folder()));
     editor_.sub_page_ = SubPage::requisition;
-    editor_.notify(View::page);
+    editor_.notify(Change::whole(Area::page));
 }
 
 void DayCommands::sSpeedButton2Click()

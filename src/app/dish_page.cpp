@@ -52,7 +52,7 @@ catalogue::CalcTables DishPage::tables() const
 
 catalogue::Pump DishPage::pump()
 {
-    return [this] { editor_.ui().pump(); };
+    return editor_.pumper();
 }
 
 int DishPage::product_count() const
@@ -76,18 +76,19 @@ void DishPage::reset()
     state_.grid_col = kDishGridNorm;
     state_.grid_row = 0;
     state_.pointer_row = -1;
-    state_.name_focused = false;
     state_.day_cost.clear();
     state_.deviation.clear();
     state_.deviation_hint.clear();
-    editor_.notify(View::dishes);
+    for (const Area area :
+         {Area::dish_list, Area::dish_labels, Area::dish_editor, Area::dish_price, Area::dish_grid})
+        editor_.notify(Change::whole(area));
 }
 
 void DishPage::set_rows(int rows)
 {
     state_.grid.resize(kDishGridCols, std::max(rows, 1));
     state_.grid_row = std::min(state_.grid_row, state_.grid.rows() - 1);
-    editor_.notify(View::dishes);
+    editor_.notify(Change::whole(Area::dish_grid));
 }
 
 void DishPage::refresh()
@@ -99,7 +100,8 @@ void DishPage::refresh()
     XlZapolnenBludPODRazdela();
     state_.grid_col = kDishGridNorm;
     state_.grid_row = 0;
-    editor_.notify(View::dishes);
+    editor_.notify(Change::current(Area::dish_grid));
+    editor_.notify(Event{Event::Kind::focus_dish_cell, state_.grid_col, state_.grid_row});
 }
 
 // --- supporting operations ---------------------------------------------------------------------
@@ -112,8 +114,9 @@ void DishPage::XlZapolnenSG2()
         state_.grid.set(kDishGridProduct, p, requisition.CellText(base::kMenuNameCol, p + 1));
         const double price = catalogue::marked_up_price(editor_.base_book(), editor_.num_nacen, p);
         state_.grid.set(kDishGridPrice, p, XlFormatDan("SG2", 1, catalogue::GeneralForm(price).view()));
-        editor_.ui().pump();
+        editor_.pump();
     }
+    editor_.notify(Change::rows(Area::dish_grid, 0));
 }
 
 ListItem DishPage::item_of(const catalogue::DishFields& fields) const
@@ -137,9 +140,9 @@ void DishPage::XlZapolnenBludPODRazdela()
             positions_.push_back(dish.position);
         }
     }
+    editor_.notify(Change::whole(Area::dish_list));
     show_count();
     XlZapolnenItogo_v_Blud();
-    editor_.notify(View::dishes);
 }
 
 void DishPage::XlClearKaraBluda()
@@ -147,12 +150,15 @@ void DishPage::XlClearKaraBluda()
     state_.editor = {};
     state_.grid.clear_column(kDishGridNorm);
     state_.grid.clear_column(kDishGridQuantity);
-    editor_.notify(View::dishes);
+    editor_.notify(Change::whole(Area::dish_editor));
+    editor_.notify(Change::whole(Area::dish_price));
+    editor_.notify(Change::columns(Area::dish_grid, kDishGridNorm, kDishGridQuantity));
 }
 
 void DishPage::XlZapolnenItogo_v_Blud()
 {
     for (int col = kDishGridTotal; col < state_.grid.cols(); ++col) state_.grid.clear_column(col);
+    editor_.notify(Change::columns(Area::dish_grid, kDishGridTotal, kDishGridSum));
     const auto totals =
         catalogue::XlZapolnenItogo_v_Blud(editor_.base_book(), editor_.num_sheet, product_count(), pump());
     if (!totals) return;
@@ -161,7 +167,6 @@ void DishPage::XlZapolnenItogo_v_Blud()
         if (i < totals->quantity.size()) state_.grid.set(kDishGridTotal, p, totals->quantity[i]);
         if (i < totals->sum.size()) state_.grid.set(kDishGridSum, p, totals->sum[i]);
     }
-    editor_.notify(View::dishes);
 }
 
 void DishPage::recalculate_sheet()
@@ -173,6 +178,7 @@ void DishPage::recalculate_sheet()
         state_.day_cost = figures->cost;
         state_.deviation = figures->deviation;
         state_.deviation_hint = figures->deviation_hint;
+        editor_.notify(Change::whole(Area::dish_labels));
     }
 }
 
@@ -191,6 +197,7 @@ int DishPage::position_of(int item) const
 void DishPage::show_count()
 {
     state_.count = std::to_string(state_.list.items.size());
+    editor_.notify(Change::whole(Area::dish_labels));
 }
 
 // --- the dish list ------------------------------------------------------------------------------
@@ -220,7 +227,9 @@ void DishPage::sListView1Click()
         state_.grid.set(kDishGridNorm, p, XlFormatDan("SG2", 2, sheet.CellText(slot, row)));
         state_.grid.set(kDishGridQuantity, p, XlFormatDan("SG2", 3, sheet.CellText(slot + 1, row)));
     }
-    editor_.notify(View::dishes);
+    editor_.notify(Change::whole(Area::dish_editor));
+    editor_.notify(Change::whole(Area::dish_price));
+    editor_.notify(Change::columns(Area::dish_grid, kDishGridNorm, kDishGridQuantity));
 }
 
 void DishPage::sListView1ItemChecked(int item, bool checked)
@@ -232,9 +241,9 @@ void DishPage::sListView1ItemChecked(int item, bool checked)
     listed.checked = checked;
     const int slot = slot_of(listed.caption);
     if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.num_sheet), slot, checked);
+    editor_.notify(Change::cell(Area::dish_list, 0, item));
     recalculate_sheet();
     XlZapolnenItogo_v_Blud();
-    editor_.notify(View::dishes);
 }
 
 void DishPage::C1Click()
@@ -262,9 +271,9 @@ void DishPage::XlViborBlud(int tip, int vibor)
         const int slot = slot_of(item.caption);
         if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.num_sheet), slot, chosen);
     }
+    editor_.notify(Change::column(Area::dish_list, 0));
     recalculate_sheet();
     XlZapolnenItogo_v_Blud();
-    editor_.notify(View::dishes);
 }
 
 void DishPage::E1Click()
@@ -287,15 +296,17 @@ void DishPage::E1Click()
     for (int& later : positions_)
         if (position >= 0 && later > position) --later;
     state_.list.selected = -1;
+    editor_.notify(Change::removed(Area::dish_list, static_cast<int>(i), static_cast<int>(i)));
+    editor_.notify(Change::current(Area::dish_list));
     show_count();
     recalculate_sheet();
     XlZapolnenItogo_v_Blud();
-    editor_.notify(View::dishes);
 }
 
 void DishPage::Edit15KeyUp()
 {
-    editor_.notify(View::dishes);
+    // The marks of the search are drawn in the captions.
+    editor_.notify(Change::column(Area::dish_list, 0));
 }
 
 bool DishPage::search_marked(int item) const
@@ -363,8 +374,8 @@ void DishPage::sSpeedButton10Click()
     DishEditorState& e = state_.editor;
     e.name = catalogue::dish_name_from_text(e.name);
     if (e.name.empty()) {
+        editor_.notify(Change::whole(Area::dish_editor));
         editor_.ui().inform(std::string(kNoNameMessage));
-        editor_.notify(View::dishes);
         return;
     }
 
@@ -382,6 +393,8 @@ void DishPage::sSpeedButton10Click()
                 catalogue::set_chosen(editor_.sheet(editor_.num_sheet), slot, false);
                 write_editor_into(slot);
                 state_.list.items.push_back(item_of(fields_of_editor()));
+                const int added = static_cast<int>(state_.list.items.size()) - 1;
+                editor_.notify(Change::inserted(Area::dish_list, added, added));
                 catalogue::append_to_order(editor_.base_book(), editor_.num_sheet, e.name);
                 // Where the name went: the end of the packed order.
                 const auto order = catalogue::dish_order(editor_.base_book(), editor_.num_sheet);
@@ -399,6 +412,7 @@ void DishPage::sSpeedButton10Click()
                 const bool checked = item.checked;
                 item = item_of(fields_of_editor());
                 item.checked = checked;
+                editor_.notify(Change::row(Area::dish_list, found));
                 recalculate_sheet();
                 XlZapolnenItogo_v_Blud();
             }
@@ -436,8 +450,8 @@ void DishPage::N16Click()
     }
     state_.grid.set(kDishGridNorm, row, std::move(outcome.norm));
     state_.grid.set(kDishGridQuantity, row, std::move(outcome.quantity));
+    editor_.notify(Change::cells(Area::dish_grid, row, kDishGridNorm, kDishGridQuantity));
     show_live_price();
-    editor_.notify(View::dishes);
 }
 
 void DishPage::show_live_price()
@@ -447,6 +461,7 @@ void DishPage::show_live_price()
         price += chislo(state_.grid.at(kDishGridPrice, p)) * chislo(state_.grid.at(kDishGridNorm, p));
     state_.editor.price_hint = catalogue::general_form(price);
     state_.editor.price_caption = XlFormatDan("sPanel42", 0, state_.editor.price_hint);
+    editor_.notify(Change::whole(Area::dish_price));
 }
 
 bool DishPage::StringGrid2SelectCell(int col, int row)
@@ -459,8 +474,10 @@ bool DishPage::StringGrid2SelectCell(int col, int row)
 
 void DishPage::StringGrid2KeyPress(Key key)
 {
-    if (key == Key::enter && state_.grid_row + 1 < state_.grid.rows()) ++state_.grid_row;
-    editor_.notify(View::dishes);
+    if (key == Key::enter && state_.grid_row + 1 < state_.grid.rows()) {
+        ++state_.grid_row;
+        editor_.notify(Change::current(Area::dish_grid));
+    }
 }
 
 void DishPage::StringGrid2KeyUp(Key key)
@@ -471,9 +488,12 @@ void DishPage::StringGrid2KeyUp(Key key)
         const double quantity = chislo(state_.editor.portions) * chislo(state_.grid.at(kDishGridNorm, row));
         state_.grid.set(kDishGridQuantity, row,
                         XlFormatDan("SG2", 3, catalogue::GeneralForm(quantity).view()));
+        // The norm typed and its quantity: two cells, so an open editor keeps its text.
+        editor_.notify(Change::cells(Area::dish_grid, row, kDishGridNorm, kDishGridQuantity));
         show_live_price();
+    } else {
+        editor_.notify(Change::cell(Area::dish_grid, state_.grid_col, row));
     }
-    editor_.notify(View::dishes);
 }
 
 void DishPage::edit_norm(int row, std::string text)
@@ -496,13 +516,14 @@ void DishPage::Edit17KeyUp()
                             catalogue::FormatSTR(catalogue::GeneralForm(portions * chislo(norm)).view(), 3));
         }
     }
-    editor_.notify(View::dishes);
+    editor_.notify(Change::column(Area::dish_grid, kDishGridQuantity));
 }
 
 void DishPage::StringGrid2MouseMove(int row)
 {
     state_.pointer_row = row >= 0 && row < state_.grid.rows() ? row : -1;
-    if (state_.grid.rows() == 1 && state_.grid.at(kDishGridProduct, 0).empty()) state_.name_focused = true;
+    if (state_.grid.rows() == 1 && state_.grid.at(kDishGridProduct, 0).empty())
+        editor_.notify(Event{Event::Kind::focus_dish_name});
 }
 
 DishCellLook DishPage::StringGrid2DrawCell(int col, int row) const

@@ -55,8 +55,7 @@ struct DishPageState
     TextGrid grid;  // StringGrid2, one row per product
     int grid_col = kDishGridNorm;
     int grid_row = 0;
-    int pointer_row = -1;       // RowSG2_vibran_stroka: the grid row under the pointer
-    bool name_focused = false;  // the focus went to the name field
+    int pointer_row = -1;  // RowSG2_vibran_stroka: the grid row under the pointer
 
     std::string day_cost;        // sLabel28, "Стоимость одного дня:"
     std::string deviation;       // Label44, "Погрешность:"

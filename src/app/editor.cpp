@@ -1,6 +1,8 @@
 #include "app/editor.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "app/organisation.h"
 #include "base/base_file.h"
@@ -22,6 +24,19 @@ constexpr std::string_view kLeaveCanteenQuestion =
 
 constexpr std::string_view kCloseQuestion =
     "Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?";
+
+// True when a view that has taken `wider` needs nothing of `narrower`: the same cells or fewer.
+bool covers(const Change& wider, const Change& narrower)
+{
+    if (wider == narrower) return true;
+    if (wider.kind != Change::Kind::cells || narrower.kind != Change::Kind::cells) return false;
+    const auto within = [](int first, int last, int inner_first, int inner_last) {
+        const bool to_end = last == kEnd;
+        return inner_first >= first && (to_end || (inner_last != kEnd && inner_last <= last));
+    };
+    return within(wider.first_row, wider.last_row, narrower.first_row, narrower.last_row) &&
+           within(wider.first_col, wider.last_col, narrower.first_col, narrower.last_col);
+}
 
 // The number of product rows kept in settings (0,0): at least 1.
 int product_rows(const TSheet& settings)
@@ -128,12 +143,137 @@ void Editor::FormLoad(bool znach)
     if (!znach) {
         if (busy_depth_++ == 0) {
             load_ = true;
+            last_pump_.reset();
             ui_.busy(true);
         }
     } else if (busy_depth_ > 0 && --busy_depth_ == 0) {
         load_ = false;
+        deliver_changes();
         ui_.busy(false);
+        // The cook greets the end of every long command on the requisition page.
+        if (page_ == Page::canteen && sub_page_ == SubPage::requisition)
+            notify(Event{Event::Kind::start_cook});
+        // Focus and dialogs once the window takes input again.
+        deliver();
     }
+}
+
+void Editor::pump()
+{
+    if (!load_) return;
+    const auto now = clock_.ticks();
+    if (last_pump_ && now - *last_pump_ < kPumpInterval) return;
+    last_pump_ = now;
+    deliver_changes();
+    ui_.pump();
+}
+
+void Editor::notify(const Change& change)
+{
+    if (!load_) {
+        ui_.changed(change);
+        return;
+    }
+    std::vector<Change>& held = held_changes_;
+    const auto of_area = [&](const Change& c) { return c.area == change.area; };
+    if (change.kind == Change::Kind::reset) {
+        // A reset reads the state as it is when delivered: it covers every other notice of its area.
+        std::erase_if(held, of_area);
+        held.push_back(change);
+        return;
+    }
+    const auto last = std::find_if(held.rbegin(), held.rend(), of_area);
+    if (last != held.rend() && (last->kind == Change::Kind::reset || covers(*last, change))) return;
+    if (std::any_of(held.begin(), held.end(),
+                    [&](const Change& c) { return of_area(c) && c.kind == Change::Kind::reset; }))
+        return;
+    if (change.kind == Change::Kind::current)
+        std::erase_if(held, [&](const Change& c) { return of_area(c) && c.kind == Change::Kind::current; });
+    held.push_back(change);
+}
+
+void Editor::notify(const Event& event)
+{
+    if (!load_) {
+        ui_.happened(event);
+        return;
+    }
+    if (held_events_.empty() || !(held_events_.back() == event)) held_events_.push_back(event);
+}
+
+void Editor::notify_everything()
+{
+    for (int area = 0; area < kAreas; ++area) notify(Change::whole(static_cast<Area>(area)));
+}
+
+void Editor::deliver_changes()
+{
+    // Taken out first: the window may call back while it redraws.
+    const std::vector<Change> changes = std::exchange(held_changes_, {});
+    for (const Change& change : changes) ui_.changed(change);
+}
+
+void Editor::deliver()
+{
+    deliver_changes();
+    const std::vector<Event> events = std::exchange(held_events_, {});
+    for (const Event& event : events) ui_.happened(event);
+}
+
+bool Editor::Port::confirm(const std::string& text)
+{
+    editor_.deliver_changes();
+    return editor_.ui_.confirm(text);
+}
+
+void Editor::Port::inform(const std::string& text)
+{
+    editor_.deliver_changes();
+    editor_.ui_.inform(text);
+}
+
+void Editor::Port::busy(bool on)
+{
+    editor_.FormLoad(!on);
+}
+
+void Editor::Port::pump()
+{
+    editor_.pump();
+}
+
+std::optional<fs::path> Editor::Port::chooseFile(const std::string& filter)
+{
+    editor_.deliver_changes();
+    return editor_.ui_.chooseFile(filter);
+}
+
+std::optional<std::uint32_t> Editor::Port::chooseColor(std::uint32_t initial)
+{
+    editor_.deliver_changes();
+    return editor_.ui_.chooseColor(initial);
+}
+
+void Editor::Port::openFolder(const fs::path& folder)
+{
+    editor_.deliver_changes();
+    editor_.ui_.openFolder(folder);
+}
+
+void Editor::Port::preview(const fs::path& document)
+{
+    editor_.deliver_changes();
+    editor_.ui_.preview(document);
+}
+
+void Editor::Port::changed(const Change& change)
+{
+    editor_.notify(change);
+}
+
+void Editor::Port::happened(const Event& event)
+{
+    editor_.notify(event);
 }
 
 void Editor::XlRegim(Mode mode)
@@ -159,7 +299,7 @@ void Editor::XlRegim(Mode mode)
         toolbar.push_back("Выйти из режима редактирования");
     }
     canteen_.save_enabled = true;
-    notify(View::mode);
+    notify(Change::whole(Area::mode));
 }
 
 void Editor::ComboLoad(int vid)
@@ -198,7 +338,7 @@ void Editor::ComboLoad(int vid)
             canteen_.work_area_visible = false;
         }
     }
-    notify(View::selectors);
+    notify(Change::whole(Area::selectors));
 }
 
 void Editor::XlPage()
@@ -224,7 +364,7 @@ void Editor::XlPerehodNaVkladkuStolovaja()
     if (!kind.empty() && !section.empty()) {
         num_sheet = base::XlPoiskSheet(*base_book_, kind, section);
         sub_page_ = SubPage::requisition;
-        notify(View::page);
+        notify(Change::whole(Area::page));
         XlPage();
     }
 }
@@ -257,7 +397,7 @@ void Editor::sPageControl2Change(SubPage to)
 {
     BusyScope busy(*this);
     sub_page_ = to;
-    notify(View::page);
+    notify(Change::whole(Area::page));
     XlPage();
 }
 
@@ -267,22 +407,22 @@ bool Editor::sPageControl1Changing(Page to)
     if (page_ == Page::settings) {
         XlPerehodNaVkladkuStolovaja();
         page_ = to;
-        notify(View::page);
+        notify(Change::whole(Area::page));
         return true;
     }
-    if (!ui_.confirm(std::string(kLeaveCanteenQuestion))) return false;
+    if (!ui().confirm(std::string(kLeaveCanteenQuestion))) return false;
     page_ = to;
     if (!settings_state_.kinds.items.empty()) {
         settings_state_.kinds.selected = 0;
         kinds_.sLV2Click();
     }
-    notify(View::page);
+    notify(Change::whole(Area::page));
     return true;
 }
 
 bool Editor::FormCloseQuery()
 {
-    if (!ui_.confirm(std::string(kCloseQuestion))) return false;
+    if (!ui().confirm(std::string(kCloseQuestion))) return false;
     closed_ = true;
     return true;
 }
@@ -323,9 +463,9 @@ void Editor::XlLoadBase(const fs::path& folder)
     const std::string& problem = stored_password_.problem;
     if (!problem.empty() && problem != told_password_problem_) {
         told_password_problem_ = problem;
-        ui_.inform("Пароль сервера из базы не удалось расшифровать.\r\n" + problem +
-                   "\r\nПоле пароля оставлено пустым. Сохранённый пароль останется в базе без изменений, "
-                   "пока не будет введён новый.");
+        ui().inform("Пароль сервера из базы не удалось расшифровать.\r\n" + problem +
+                    "\r\nПоле пароля оставлено пустым. Сохранённый пароль останется в базе без изменений, "
+                    "пока не будет введён новый.");
     }
 }
 
@@ -353,8 +493,8 @@ void Editor::load_folder(const fs::path& folder)
     if (settings_state_.kinds.items.empty()) {
         settings_sheet().SetCellText(1, 0, "1");
         page_ = Page::settings;
-        notify(View::all);
-        ui_.inform(std::string(kFirstRunMessage));
+        notify_everything();
+        ui().inform(std::string(kFirstRunMessage));
     } else {
         const int rows = product_rows(settings_sheet());
         requisition_.set_rows(rows);
@@ -362,7 +502,7 @@ void Editor::load_folder(const fs::path& folder)
         XlPerehodNaVkladkuStolovaja();
     }
     settings_.XlCvet();
-    notify(View::all);
+    notify_everything();
 }
 
 void Editor::check_savable() const
@@ -379,7 +519,7 @@ void Editor::XlSaveBase(const fs::path& folder, bool report)
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     base::XlSaveBase(*base_book_, folder / base::kBaseFileName, *secrets_, &stored_password_);
-    if (report) ui_.inform("Данные успешно сохранены");
+    if (report) ui().inform("Данные успешно сохранены");
 }
 
 void Editor::XlPREDSaveBase()
@@ -388,14 +528,14 @@ void Editor::XlPREDSaveBase()
     BusyScope busy(*this);
     base::XlPREDSaveBase(*base_book_, data_folder_, editing() ? day_text() : std::string(), *secrets_,
                          &stored_password_);
-    ui_.inform("Данные успешно сохранены");
+    ui().inform("Данные успешно сохранены");
 }
 
 void Editor::report_failure(const std::string& message)
 {
     // The busy scopes of the failed command have already unwound.
-    ui_.inform(message);
-    notify(View::all);
+    ui().inform(message);
+    notify_everything();
 }
 
 }  // namespace menu::app

@@ -3,10 +3,14 @@
 // groups below read and change it. Nothing here knows about a window.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/calendar.h"
 #include "app/day_commands.h"
@@ -28,6 +32,9 @@ namespace menu::app {
 using spreadsheet::TSheet;
 using spreadsheet::TWorkbook;
 
+// The least time between two pumps of a long command: more often the window gains nothing.
+inline constexpr std::chrono::milliseconds kPumpInterval{30};
+
 // The window caption as designed.
 inline constexpr std::string_view kCaption = "Редактор меню v 1.1.2";
 
@@ -45,8 +52,8 @@ class Editor
     // Starts the session on the data folder: the date is tomorrow, the general base is loaded
     // (and written at once when it did not exist). `key_file` keeps the key that protects the
     // server password; empty means the user's default.
-    Editor(std::filesystem::path data_folder, Ui& ui, const Clock& clock,
-           std::filesystem::path key_file = {}, Start start = Start::general_base);
+    Editor(std::filesystem::path data_folder, Ui& ui, const Clock& clock, std::filesystem::path key_file = {},
+           Start start = Start::general_base);
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
     ~Editor();
@@ -61,7 +68,9 @@ class Editor
     int num_nacen = -1;  // block column of the chosen kind in the requisition sheet
     int num_sheet = -1;  // menu sheet of the chosen kind and section
 
-    Ui& ui() { return ui_; }
+    // The person and the desktop. Every call goes through the editor, so the notices held in the
+    // busy state reach the window before a question or a message, and a pump is throttled.
+    Ui& ui() { return port_; }
     const Clock& clock() const { return clock_; }
     // The repeating work of the session (the publication poll); a ManualTimer until the window
     // gives its own. The timer must outlive the editor.
@@ -73,6 +82,25 @@ class Editor
     Mode mode() const { return mode_; }
     bool editing() const { return mode_ == Mode::editing; }
     bool load() const { return load_; }  // true while busy
+
+    // Lets pending window events through: only in the busy state (the window is disabled then,
+    // so no second command can start), and at most every kPumpInterval whoever calls it.
+    void pump();
+    // The same, for the loops of the layers below.
+    std::function<void()> pumper()
+    {
+        return [this] { pump(); };
+    }
+
+    // Tells the window what changed and what to do once (see ports.h): at once outside the busy
+    // state, held and merged inside it.
+    void notify(const Change& change);
+    void notify(const Event& event);
+    // Every area is new: after a base was loaded or a command failed half way.
+    void notify_everything();
+    // Hands every held notice to the window now; for a command whose busy state outlives it
+    // ("Неиспользуемые продукты" stays busy while its window is shown).
+    void deliver();
 
     Date day() const { return canteen_.day; }
     std::string day_text() const { return date_text(canteen_.day); }
@@ -164,10 +192,33 @@ class Editor
     void load_folder(const std::filesystem::path& folder);
     // Throws when the workbook is not a base that loaded, so it never replaces a file on disk.
     void check_savable() const;
-    void notify(View what) { ui_.stateChanged(what); }
+    // Hands the held changes to the window; the events wait for the end of the busy state,
+    // when the window takes input again.
+    void deliver_changes();
+
+    // The Ui as the commands see it.
+    class Port final : public Ui
+    {
+      public:
+        explicit Port(Editor& editor) : editor_(editor) {}
+        bool confirm(const std::string& text) override;
+        void inform(const std::string& text) override;
+        void busy(bool on) override;
+        void pump() override;
+        std::optional<std::filesystem::path> chooseFile(const std::string& filter) override;
+        std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
+        void openFolder(const std::filesystem::path& folder) override;
+        void preview(const std::filesystem::path& document) override;
+        void changed(const Change& change) override;
+        void happened(const Event& event) override;
+
+      private:
+        Editor& editor_;
+    };
 
     std::filesystem::path data_folder_;
     Ui& ui_;
+    Port port_{*this};
     const Clock& clock_;
     std::unique_ptr<base::SecretBox> secrets_;
     std::unique_ptr<TWorkbook> base_book_;
@@ -178,6 +229,9 @@ class Editor
     Mode mode_ = Mode::general;
     bool load_ = false;
     int busy_depth_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> last_pump_;
+    std::vector<Change> held_changes_;
+    std::vector<Event> held_events_;
     bool closed_ = false;
     Page page_ = Page::canteen;
     SubPage sub_page_ = SubPage::requisition;

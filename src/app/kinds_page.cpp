@@ -104,15 +104,17 @@ void KindsPage::XlZapolnenie_sLV2()
         state.kinds.selected = 0;
         sLV2Click();
     }
-    editor_.notify(View::settings);
+    for (const Area area :
+         {Area::settings_kinds, Area::settings_sections, Area::settings_copy_targets, Area::settings_fields})
+        editor_.notify(Change::whole(area));
 }
 
 void KindsPage::select_kind(int index)
 {
     SettingsState& state = editor_.settings_state();
     state.kinds.selected = index >= 0 && index < static_cast<int>(state.kinds.items.size()) ? index : -1;
+    editor_.notify(Change::current(Area::settings_kinds));
     sLV2Click();
-    editor_.notify(View::settings);
 }
 
 void KindsPage::select_section(int index)
@@ -120,6 +122,7 @@ void KindsPage::select_section(int index)
     SettingsState& state = editor_.settings_state();
     state.sections.selected =
         index >= 0 && index < static_cast<int>(state.sections.items.size()) ? index : -1;
+    editor_.notify(Change::current(Area::settings_sections));
     sListView3Click();
 }
 
@@ -128,7 +131,7 @@ void KindsPage::select_copy_target(int index)
     SettingsState& state = editor_.settings_state();
     state.copy_targets.selected =
         index >= 0 && index < static_cast<int>(state.copy_targets.items.size()) ? index : -1;
-    editor_.notify(View::settings);
+    editor_.notify(Change::current(Area::settings_copy_targets));
 }
 
 void KindsPage::sLV2Click()
@@ -142,6 +145,7 @@ void KindsPage::sLV2Click()
         state.sections.items.push_back({name, {}, false});
     for (int i = 0; i < kSignatureFields; ++i)
         state.signatures[static_cast<std::size_t>(i)] = settings.CellText(i + 1, kFirstSignatureRow + k);
+    editor_.notify(Change::whole(Area::settings_sections));
     sListView3Click();
 }
 
@@ -152,7 +156,7 @@ void KindsPage::sListView3Click()
     const int last = static_cast<int>(state.sections.items.size()) - 1;
     state.move_up_visible = j > 0;
     state.move_down_visible = j >= 0 && j < last;
-    editor_.notify(View::settings);
+    editor_.notify(Change::whole(Area::settings_fields));
 }
 
 bool KindsPage::refuse_file_name(const std::string& name)
@@ -226,6 +230,9 @@ void KindsPage::sSpeedButton15Click()
     state.kinds.items.push_back({name, {}, false});
     state.copy_targets.items.push_back({name, {}, false});
     state.kinds.selected = k;
+    editor_.notify(Change::inserted(Area::settings_kinds, k, k));
+    editor_.notify(Change::inserted(Area::settings_copy_targets, k, k));
+    editor_.notify(Change::current(Area::settings_kinds));
     base::XlCreateStolbcNakl(editor_.base_book(), name);
     settings.SetCellText(0, kFirstKindRow + k, name);
     settings.SetCellText(0, kFirstSignatureRow + k, name);
@@ -233,7 +240,6 @@ void KindsPage::sSpeedButton15Click()
     // The signature fields follow the selection, so "Добавить" never stores the fields of the
     // kind shown before into the new one.
     sLV2Click();
-    editor_.notify(View::settings);
 }
 
 void KindsPage::sSpeedButton16Click()
@@ -268,6 +274,9 @@ void KindsPage::sSpeedButton16Click()
     state.sections.items.push_back({name, {}, false});
     state.sections.selected = static_cast<int>(state.sections.items.size()) - 1;
     state.new_section.clear();
+    editor_.notify(
+        Change::inserted(Area::settings_sections, state.sections.selected, state.sections.selected));
+    editor_.notify(Change::current(Area::settings_sections));
     sListView3Click();
 }
 
@@ -303,7 +312,14 @@ void KindsPage::open_rename_dialog(std::string_view mode, const std::string& nam
     dialog.field.clear();
     dialog.label = name + "\r\n" + "в...";
     dialog.visible = true;
-    editor_.notify(View::dialogs);
+    editor_.notify(Change::whole(Area::rename_dialog));
+    editor_.notify(Event{Event::Kind::show_rename});
+}
+
+void KindsPage::close_rename_dialog()
+{
+    editor_.rename_dialog().visible = false;
+    editor_.notify(Event{Event::Kind::hide_rename});
 }
 
 void KindsPage::TForm2_sSpeedButton1Click()
@@ -336,18 +352,16 @@ void KindsPage::TForm2_sSpeedButton1Click()
     else if (dialog.mode == kRenameSection)
         rename_section(name);
     else
-        dialog.visible = false;
-    editor_.notify(View::dialogs);
+        close_rename_dialog();
 }
 
 void KindsPage::rename_kind(const std::string& name)
 {
     SettingsState& state = editor_.settings_state();
-    RenameDialogState& dialog = editor_.rename_dialog();
     TSheet& settings = editor_.settings_sheet();
     const int k = state.kinds.selected;
     if (!state.kinds.selected_item()) {  // the selection went away while the dialog was open
-        dialog.visible = false;
+        close_rename_dialog();
         return;
     }
     if (refuse_file_name(name)) return;
@@ -376,19 +390,20 @@ void KindsPage::rename_kind(const std::string& name)
             sheet.Title = base::menu_sheet_title(name, section);
         });
     state.kinds.items[static_cast<std::size_t>(k)].caption = name;
-    if (k < static_cast<int>(state.copy_targets.items.size()))
+    editor_.notify(Change::row(Area::settings_kinds, k));
+    if (k < static_cast<int>(state.copy_targets.items.size())) {
         state.copy_targets.items[static_cast<std::size_t>(k)].caption = name;
-    dialog.visible = false;
-    editor_.notify(View::settings);
+        editor_.notify(Change::row(Area::settings_copy_targets, k));
+    }
+    close_rename_dialog();
 }
 
 void KindsPage::rename_section(const std::string& name)
 {
     SettingsState& state = editor_.settings_state();
-    RenameDialogState& dialog = editor_.rename_dialog();
     TSheet& settings = editor_.settings_sheet();
     if (!state.kinds.selected_item() || !state.sections.selected_item()) {
-        dialog.visible = false;
+        close_rename_dialog();
         return;
     }
     const int k = state.kinds.selected;
@@ -410,8 +425,8 @@ void KindsPage::rename_section(const std::string& name)
     for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, old),
                                [&](TSheet& sheet) { sheet.Title = base::menu_sheet_title(kind, name); });
     state.sections.items[static_cast<std::size_t>(j)].caption = name;
-    dialog.visible = false;
-    editor_.notify(View::settings);
+    editor_.notify(Change::row(Area::settings_sections, j));
+    close_rename_dialog();
 }
 
 void KindsPage::E3Click()
@@ -472,7 +487,6 @@ void KindsPage::E4Click()
         sLV2Click();
     else
         XlZapolnenie_sLV2();
-    editor_.notify(View::settings);
 }
 
 void KindsPage::sListView3UpDown(int i)
@@ -491,6 +505,8 @@ void KindsPage::sListView3UpDown(int i)
     std::swap(state.sections.items[static_cast<std::size_t>(j)].caption,
               state.sections.items[static_cast<std::size_t>(to)].caption);
     state.sections.selected = to;
+    editor_.notify(Change::rows(Area::settings_sections, std::min(j, to), std::max(j, to)));
+    editor_.notify(Change::current(Area::settings_sections));
     sListView3Click();
 }
 
@@ -548,7 +564,6 @@ void KindsPage::sSpeedButton19Click()
     if (source >= 0) copy.Assign(*book.Sheets.Sheet(source));
     copy.Title = title;
     editor_.ui().inform("Скопировано");
-    editor_.notify(View::settings);
 }
 
 }  // namespace menu::app

@@ -69,6 +69,7 @@ class KindsPage
     bool refuse_same_title(const std::vector<base::KindSection>& others,
                            const std::vector<base::KindSection>& changed);
     void open_rename_dialog(std::string_view mode, const std::string& name);
+    void close_rename_dialog();
     void rename_kind(const std::string& name);
     void rename_section(const std::string& name);
 

@@ -29,7 +29,7 @@ void Editor::XlConvertBase(const fs::path& folder)
 {
     BusyScope busy(*this);
     const fs::path setting_ini = data_folder_ / kOldSettingsFileName;
-    base::OldBase old = base::XlLoadOldBase(setting_ini, folder, [this] { ui_.pump(); });
+    base::OldBase old = base::XlLoadOldBase(setting_ini, folder, pumper());
     base_book_ = std::move(old.book);
     failed_load_.clear();  // the converted base is the base now, and is saved below
     stored_password_ = {};
@@ -49,22 +49,25 @@ void Editor::XlConvertBase(const fs::path& folder)
     const int rows = std::max(old.products, 1);
     requisition_.set_rows(rows);
     dishes_.set_rows(rows);
-    notify(View::settings);
+    notify(Change::whole(Area::settings_fields));
+    notify(Change::whole(Area::settings_kinds));
+    notify(Change::whole(Area::settings_sections));
+    notify(Change::whole(Area::settings_copy_targets));
 
     XlPerehodNaVkladkuStolovaja();
     XlSaveBase(folder, true);
 
-    if (!ui_.confirm(std::string(kDeleteQuestion))) {
-        ui_.inform(std::string(kKept));
+    if (!ui().confirm(std::string(kDeleteQuestion))) {
+        ui().inform(std::string(kKept));
         return;
     }
     // The base is converted and saved whatever becomes of the old files, so a file that cannot
     // be deleted is reported without failing the load.
     try {
         base::delete_old_base_files(folder);
-        ui_.inform(std::string(kDeleted));
+        ui().inform(std::string(kDeleted));
     } catch (const Error& error) {
-        ui_.inform(error.what());
+        ui().inform(error.what());
     }
 }
 

@@ -1,5 +1,51 @@
 // What the editor needs from a person and from the desktop. The window implements these with
 // Qt, the tests with a script of answers, menu-tool by answering Yes and printing messages.
+//
+// How a window follows the editor
+// -------------------------------
+// The editor keeps everything the window shows in plain page states (page_state.h and the page
+// headers); the window only displays them and hands edits back as commands. After a command has
+// changed a page state the editor says what changed, through two calls of the Ui:
+//
+//   changed(Change)   `area` names one table, list or group of fields of the page states.
+//     Change::Kind::reset     rows may have come or gone, or everything is new: a table or list
+//                             model does beginResetModel()/endResetModel(); a group of fields
+//                             reads all of its fields again.
+//     Change::Kind::cells     rows first_row…last_row, columns first_col…last_col hold new texts
+//                             (last_row or last_col kEnd: through the last one): the model emits
+//                             dataChanged for exactly that range, so an edit open in another cell
+//                             stays open. In a list, column 0 is the caption and the check box,
+//                             columns 1… the sub-items.
+//     Change::Kind::inserted  rows first_row…last_row are new; the rows from there on moved down:
+//                             beginInsertRows()/endInsertRows().
+//     Change::Kind::removed   rows first_row…last_row went; the rows below moved up:
+//                             beginRemoveRows()/endRemoveRows().
+//     Change::Kind::current   the chosen row (list) or current cell (grid) moved: the view moves
+//                             its current index to what the state says.
+//   A model keeps its own count of rows and changes it only on these notices: the state is
+//   already changed when a notice arrives. A field whose text is the same as shown is best left
+//   alone, so a field being typed in keeps its cursor.
+//
+//   happened(Event)   something to do once: move the keyboard focus, start the cook animation,
+//     show or hide a dialog. Nothing of it stays set in the page states.
+//
+// A text a window hands to a command (edit_cell, a key released in a grid) is announced like any
+// other change; a model inside its own setData() has it already.
+//
+// Outside the busy state every notice is delivered as it is raised. Inside it they are held and
+// merged (a reset of an area swallows every other notice of that area, a range swallows the
+// ranges inside it), so a view never redraws a page row by row while a long command fills it.
+// The held changes are delivered before the window gets control: before a pump, a question, a
+// message or any other call of the Ui, and when the busy state ends, before busy(false). The
+// held events follow busy(false), when the window takes input again.
+//
+// Where the old single notice went: View::mode → Area::mode; View::selectors → Area::selectors;
+// View::page → Area::page; View::requisition → requisition_grid and requisition_labels;
+// View::dishes → dish_list, dish_labels, dish_editor, dish_price, dish_grid; View::settings →
+// settings_fields, settings_kinds, settings_sections, settings_copy_targets, colours;
+// View::dialogs → rename_dialog, copy_dialog, unused_products and the show_*/hide_* events;
+// View::all → a reset of every area. The flags name_focused, entry_focused and cook_running are
+// the events focus_dish_name, focus_product_entry and start_cook.
 #pragma once
 
 #include <chrono>
@@ -8,21 +54,108 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace menu::app {
 
-// The parts of the window state that a command changed, so a view redraws only those.
-enum class View
+// The parts of the page states a notice can name.
+enum class Area
 {
-    mode,         // date field, weekday, toolbar, mode picture
-    selectors,    // kind and section selectors, work area
-    page,         // which page and sub-page is shown
-    requisition,  // requisition grid and its totals
-    dishes,       // dish list, dish editor, dish-composition grid
-    settings,     // fields, lists and colours of the settings page
-    dialogs,      // rename, copy and unused-products dialogs
-    all,
+    // groups of fields
+    mode,                // CanteenState: date field, weekday, toolbar, "Сохранить"; the caption
+    selectors,           // CanteenState: kind and section selectors, work area, print menu
+    page,                // which page and canteen sub-page is shown
+    requisition_labels,  // RequisitionState: count, total, product entry
+    dish_labels,         // DishPageState: count, day cost, deviation and its hint
+    dish_editor,         // DishEditorState: every field but the price
+    dish_price,          // DishEditorState: price caption and hint (they follow each norm typed)
+    settings_fields,     // SettingsState: every field, check box, signature and button state
+    colours,             // SettingsState::colours: scheme, swatches, the colours applied
+    rename_dialog,       // RenameDialogState
+    copy_dialog,         // CopyDialogState
+                  // tables and lists
+    requisition_grid,       // RequisitionState::grid (current cell: selected_col, selected_row)
+    unused_products,        // RequisitionState::unused.grid
+    dish_list,              // DishPageState::list
+    dish_grid,              // DishPageState::grid (current cell: grid_col, grid_row)
+    settings_kinds,         // SettingsState::kinds
+    settings_sections,      // SettingsState::sections
+    settings_copy_targets,  // SettingsState::copy_targets
 };
+inline constexpr int kAreas = static_cast<int>(Area::settings_copy_targets) + 1;
+
+// Through the last row or column.
+inline constexpr int kEnd = -1;
+
+struct Change
+{
+    enum class Kind
+    {
+        reset,
+        cells,
+        inserted,
+        removed,
+        current,
+    };
+
+    Area area = Area::mode;
+    Kind kind = Kind::reset;
+    int first_row = 0;
+    int last_row = kEnd;
+    int first_col = 0;
+    int last_col = kEnd;
+
+    // Everything of the area.
+    static Change whole(Area area) { return {area, Kind::reset}; }
+    // Every column of rows first…last.
+    static Change rows(Area area, int first, int last = kEnd) { return {area, Kind::cells, first, last}; }
+    static Change row(Area area, int row) { return rows(area, row, row); }
+    // Columns first…last of every row.
+    static Change columns(Area area, int first, int last)
+    {
+        return {area, Kind::cells, 0, kEnd, first, last};
+    }
+    static Change column(Area area, int col) { return columns(area, col, col); }
+    // Columns first_col…last_col of one row.
+    static Change cells(Area area, int row, int first_col, int last_col)
+    {
+        return {area, Kind::cells, row, row, first_col, last_col};
+    }
+    static Change cell(Area area, int col, int row) { return cells(area, row, col, col); }
+    static Change inserted(Area area, int first, int last) { return {area, Kind::inserted, first, last}; }
+    static Change removed(Area area, int first, int last) { return {area, Kind::removed, first, last}; }
+    static Change current(Area area) { return {area, Kind::current}; }
+
+    bool operator==(const Change&) const = default;
+};
+
+struct Event
+{
+    enum class Kind
+    {
+        focus_product_entry,  // the product entry "Материальная ценность" takes the focus
+        focus_dish_name,      // the dish name field takes the focus
+        focus_dish_cell,      // the dish-composition grid takes the focus at (col, row)
+        start_cook,           // the cook beside the requisition grid plays once, unless playing
+        show_rename,          // the rename dialog opens (its texts: RenameDialogState)
+        hide_rename,
+        show_copy,  // the copy dialog opens (CopyDialogState)
+        hide_copy,
+        show_unused,  // "Неиспользуемые продукты" opens (RequisitionState::unused)
+        hide_unused,
+    };
+
+    Kind kind = Kind::start_cook;
+    int col = -1;
+    int row = -1;
+
+    bool operator==(const Event&) const = default;
+};
+
+// Readable forms for logs and test failures: "dish_grid cells rows 3 columns 2-3", "start_cook".
+std::string to_string(Area area);
+std::string to_string(const Change& change);
+std::string to_string(const Event& event);
 
 class Ui
 {
@@ -34,7 +167,8 @@ class Ui
     virtual void inform(const std::string& text) = 0;
     // Shows or hides the busy indicator and disables or enables the window.
     virtual void busy(bool on) = 0;
-    // Lets pending window events through during a long command.
+    // Lets pending window events through during a long command. Called only in the busy state,
+    // at most about every 30 ms.
     virtual void pump() = 0;
     // Lets the user pick a file; nullopt when cancelled. `filter` as "*.jpg|*.jpg|*.jpeg|*.jpeg".
     virtual std::optional<std::filesystem::path> chooseFile(const std::string& filter) = 0;
@@ -42,16 +176,22 @@ class Ui
     virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initial) = 0;
     virtual void openFolder(const std::filesystem::path& folder) = 0;
     virtual void preview(const std::filesystem::path& document) = 0;
-    virtual void stateChanged(View what) = 0;
+    // A page state changed (see the top of this file).
+    virtual void changed(const Change& change) = 0;
+    // Something to do once (see the top of this file).
+    virtual void happened(const Event& event) = 0;
 };
 
-// Today and now, so "tomorrow", the weekday and time stamps can be tested.
+// Today and now, so "tomorrow", the weekday and time stamps can be tested; and a steady time for
+// spacing the pumps of a long command.
 class Clock
 {
   public:
     virtual ~Clock() = default;
     virtual std::chrono::year_month_day today() const = 0;
     virtual std::chrono::system_clock::time_point now() const = 0;
+    // Never goes back; the system's steady clock unless a test drives it.
+    virtual std::chrono::steady_clock::time_point ticks() const { return std::chrono::steady_clock::now(); }
 };
 
 // The system's clock in local time.

@@ -74,7 +74,7 @@ catalogue::CalcTables RequisitionPage::tables() const
 
 catalogue::Pump RequisitionPage::pump()
 {
-    return [this] { editor_.ui().pump(); };
+    return editor_.pumper();
 }
 
 void RequisitionPage::reset()
@@ -86,19 +86,20 @@ void RequisitionPage::reset()
     state_.RowSG1_vibran_stroka = -1;
     state_.selected_col = kReqAccount;
     state_.selected_row = 0;
-    state_.entry_focused = false;
     state_.sort_start = false;
     if (state_.unused.visible) close_unused();
     state_.unused.grid.resize(kUnusedCols, 1);
     state_.unused.grid.clear();
     show_count();
+    editor_.notify(Change::whole(Area::requisition_grid));
+    editor_.notify(Change::whole(Area::unused_products));
 }
 
 void RequisitionPage::set_rows(int rows)
 {
     state_.grid.resize(kReqCols, std::max(rows, 1));
     state_.selected_row = std::min(state_.selected_row, state_.grid.rows() - 1);
-    editor_.notify(View::requisition);
+    editor_.notify(Change::whole(Area::requisition_grid));
 }
 
 void RequisitionPage::refresh()
@@ -131,8 +132,10 @@ void RequisitionPage::XlZapolnenTreb()
         state_.grid.set(
             kReqMarkup, p,
             b < 0 ? std::string() : catalogue::general_form(chislo(requisition.CellText(b + 4, row))));
-        editor_.ui().pump();
+        editor_.pump();
     }
+    editor_.notify(Change::rows(Area::requisition_grid, 0));
+    editor_.notify(Change::column(Area::dish_grid, kDishGridProduct));
     show_count();
 }
 
@@ -152,13 +155,16 @@ void RequisitionPage::XlZapolnenSumm_v_Treb()
         state_.grid.set(kReqSum, p, figures->sum[i]);
     }
     state_.total = figures->total;
-    editor_.notify(View::requisition);
+    // The price column between them is left alone: it may be the cell being typed in.
+    editor_.notify(Change::columns(Area::requisition_grid, kReqRequested, kReqIssued));
+    editor_.notify(Change::column(Area::requisition_grid, kReqSum));
+    editor_.notify(Change::whole(Area::requisition_labels));
 }
 
 void RequisitionPage::show_count()
 {
     state_.count = XlVsegoNaim_v_Treb();
-    editor_.notify(View::requisition);
+    editor_.notify(Change::whole(Area::requisition_labels));
 }
 
 // --- commands ----------------------------------------------------------------------------------
@@ -174,9 +180,10 @@ void RequisitionPage::SpeedButton5Click()
         return;
     }
     DishPage& dishes = editor_.dishes();
-    if (!state_.grid.at(kReqName, 0).empty()) {
+    const bool new_row = !state_.grid.at(kReqName, 0).empty();
+    if (new_row) {
         state_.grid.set_rows(n + 1);
-        dishes.set_rows(n + 1);
+        dishes.state().grid.set_rows(n + 1);
     }
     const int p = product_count() - 1;
     for (int c = 0; c < kReqCols; ++c) state_.grid.set(c, p, {});
@@ -186,9 +193,10 @@ void RequisitionPage::SpeedButton5Click()
     catalogue::write_product_name(editor_.base_book(), p, name);
     catalogue::write_product_rows(editor_.base_book(), product_count());
     state_.product_entry.clear();
-    state_.cook_running = true;
+    for (const Area grid : {Area::requisition_grid, Area::dish_grid})
+        editor_.notify(new_row ? Change::inserted(grid, p, p) : Change::row(grid, p));
     show_count();
-    editor_.notify(View::dishes);
+    editor_.notify(Event{Event::Kind::start_cook});
 }
 
 void RequisitionPage::N9Click()
@@ -204,7 +212,8 @@ void RequisitionPage::N9Click()
     dialog.label = state_.grid.at(kReqName, row) + "\r\n" + "в...";
     dialog.field.clear();
     dialog.visible = true;
-    editor_.notify(View::dialogs);
+    editor_.notify(Change::whole(Area::rename_dialog));
+    editor_.notify(Event{Event::Kind::show_rename});
 }
 
 bool RequisitionPage::rename_product(int row, std::string_view name)
@@ -219,23 +228,26 @@ bool RequisitionPage::rename_product(int row, std::string_view name)
         BusyScope busy(editor_);
         state_.grid.set(kReqName, row, std::string(name));
         catalogue::write_product_name(editor_.base_book(), row, name);
+        editor_.notify(Change::cell(Area::requisition_grid, kReqName, row));
     }
     dialog.visible = false;
-    editor_.notify(View::requisition);
-    editor_.notify(View::dialogs);
+    editor_.notify(Event{Event::Kind::hide_rename});
     return true;
 }
 
 void RequisitionPage::delete_product(int p)
 {
+    // The last product leaves one empty row behind.
+    const bool row_goes = product_count() > 1;
     delete_grid_row(state_.grid, p);
     DishPage& dishes = editor_.dishes();
     TextGrid& dish_grid = dishes.state().grid;
     delete_grid_row(dish_grid, p);
-    dishes.set_rows(dish_grid.rows());
+    dishes.state().grid_row = std::min(dishes.state().grid_row, dish_grid.rows() - 1);
     catalogue::delete_product(editor_.base_book(), p);
     catalogue::write_product_rows(editor_.base_book(), product_count());
-    editor_.notify(View::dishes);
+    for (const Area grid : {Area::requisition_grid, Area::dish_grid})
+        editor_.notify(row_goes ? Change::removed(grid, p, p) : Change::row(grid, p));
 }
 
 void RequisitionPage::E2Click()
@@ -256,7 +268,7 @@ void RequisitionPage::N1Click()
     BusyScope busy(editor_);
     for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqAccount, p, std::to_string(p + 1));
     catalogue::number_accounts(editor_.base_book(), product_count());
-    editor_.notify(View::requisition);
+    editor_.notify(Change::column(Area::requisition_grid, kReqAccount));
 }
 
 void RequisitionPage::N3Click()
@@ -294,7 +306,7 @@ void RequisitionPage::N3Click()
             requisition.SetCellText(0, p + 1, state_.grid.at(kReqAccount, p));
     }
     state_.sort_start = false;
-    editor_.notify(View::requisition);
+    editor_.notify(Change::rows(Area::requisition_grid, 0));
 }
 
 void RequisitionPage::N2Click()
@@ -335,7 +347,9 @@ void RequisitionPage::N7Click()
             return;
         }
         state_.unused.visible = true;
-        editor_.notify(View::dialogs);
+        editor_.notify(Change::whole(Area::unused_products));
+        editor_.notify(Event{Event::Kind::show_unused});
+        editor_.deliver();
     } catch (...) {
         editor_.FormLoad(true);
         throw;
@@ -374,8 +388,8 @@ void RequisitionPage::unused_cancel_click()
 void RequisitionPage::close_unused()
 {
     state_.unused.visible = false;
+    editor_.notify(Event{Event::Kind::hide_unused});
     editor_.FormLoad(true);
-    editor_.notify(View::dialogs);
 }
 
 void RequisitionPage::N10Click()
@@ -388,8 +402,8 @@ void RequisitionPage::N10Click()
         state_.grid.set(kReqMarkup, p, "0");
         requisition.SetCellText(b + base::kBlockMarkup, p + 1, "0");
     }
+    editor_.notify(Change::column(Area::requisition_grid, kReqMarkup));
     XlZapolnenSumm_v_Treb();
-    editor_.notify(View::requisition);
 }
 
 // --- the grid ------------------------------------------------------------------------------------
@@ -405,7 +419,11 @@ bool RequisitionPage::StringGrid1SelectCell(int col, int row)
 
 void RequisitionPage::StringGrid1KeyPress(Key key)
 {
-    if (key == Key::enter) state_.selected_row = std::min(state_.selected_row + 1, product_count() - 1);
+    if (key != Key::enter) return;
+    const int row = std::min(state_.selected_row + 1, product_count() - 1);
+    if (row == state_.selected_row) return;
+    state_.selected_row = row;
+    editor_.notify(Change::current(Area::requisition_grid));
 }
 
 void RequisitionPage::StringGrid1KeyUp(Key key)
@@ -413,6 +431,8 @@ void RequisitionPage::StringGrid1KeyUp(Key key)
     const int col = state_.selected_col;
     const int row = state_.selected_row;
     if (key == Key::del) state_.grid.set(col, row, {});
+    // The text typed is in the state already; the notice tells every other view of it.
+    if (row >= 0 && row < product_count()) editor_.notify(Change::cell(Area::requisition_grid, col, row));
     store_cell(col, row);
 }
 
@@ -456,7 +476,8 @@ void RequisitionPage::edit_cell(int col, int row, std::string text)
 void RequisitionPage::StringGrid1MouseMove(int row)
 {
     state_.RowSG1_vibran_stroka = row >= 0 && row < product_count() ? row : -1;
-    if (product_count() == 1 && state_.grid.at(kReqName, 0).empty()) state_.entry_focused = true;
+    if (product_count() == 1 && state_.grid.at(kReqName, 0).empty())
+        editor_.notify(Event{Event::Kind::focus_product_entry});
 }
 
 std::optional<RequisitionCellLook> RequisitionPage::StringGrid1DrawCell(int col, int row) const

@@ -69,8 +69,6 @@ struct RequisitionState
     int RowSG1_vibran_stroka = -1;  // the grid row under the pointer, -1 when none
     int selected_col = kReqAccount;
     int selected_row = 0;
-    bool entry_focused = false;  // the focus went to the product entry
-    bool cook_running = false;   // the cook beside the grid is animated
     bool sort_start = false;     // set while the products are being sorted
     UnusedProductsState unused;
 };

@@ -79,7 +79,7 @@ void SettingsPage::XlCvet()
     colours.clr_Nered = colours.scheme == 2 ? colour(kHeaderLineColour) : colour(kNonEditableColour);
     colours.clr_VidelStrok = colour(kChosenRowColour);
     colours.clr_TextVidelStrok = colour(kChosenTextColour);
-    editor_.notify(View::all);
+    editor_.notify(Change::whole(Area::colours));
 }
 
 void SettingsPage::SBut7Click()
@@ -102,7 +102,8 @@ void SettingsPage::SBut7Click()
     settings.SetCellText(6, 1, state.login);
     settings.SetCellText(7, 1, state.password);
     settings.SetCellText(8, 1, state.logo_in_menu ? "1" : "0");
-    editor_.notify(View::mode);  // the caption carries the organisation
+    editor_.notify(Change::whole(Area::mode));  // the caption carries the organisation
+    editor_.notify(Change::whole(Area::settings_fields));
     editor_.XlPREDSaveBase();
 }
 
@@ -118,7 +119,7 @@ void SettingsPage::SpeedButton1Click()
     for (int i = 0; i < kSignatureFields; ++i)
         settings.SetCellText(i + 1, row, base::single_line(state.signatures[static_cast<std::size_t>(i)]));
     state.signatures = {};
-    editor_.notify(View::settings);
+    editor_.notify(Change::whole(Area::settings_fields));
     editor_.XlPREDSaveBase();
 }
 
@@ -134,33 +135,33 @@ void SettingsPage::SpeedButton2Click()
     }
     BusyScope busy(editor_);
     store_logo(*chosen, logo);
-    editor_.notify(View::settings);
+    editor_.notify(Change::whole(Area::settings_fields));
 }
 
 void SettingsPage::CheckBox1Click()
 {
     SettingsState& state = editor_.settings_state();
     state.logo_group_enabled = state.logo_in_menu;
-    editor_.notify(View::settings);
+    editor_.notify(Change::whole(Area::settings_fields));
 }
 
 void SettingsPage::sCheckBox1Click()
 {
     SettingsState& state = editor_.settings_state();
     state.server_group_enabled = state.use_server;
-    editor_.notify(View::settings);
+    editor_.notify(Change::whole(Area::settings_fields));
 }
 
 void SettingsPage::SpeedButton4MouseDown()
 {
     editor_.settings_state().password_shown = true;
-    editor_.notify(View::settings);
+    editor_.notify(Change::whole(Area::settings_fields));
 }
 
 void SettingsPage::SpeedButton4MouseUp()
 {
     editor_.settings_state().password_shown = false;
-    editor_.notify(View::settings);
+    editor_.notify(Change::whole(Area::settings_fields));
 }
 
 void SettingsPage::RB1Click()
@@ -169,7 +170,7 @@ void SettingsPage::RB1Click()
     colours.scheme = 1;
     colours.swatches = kBlueScheme;
     colours.custom_panel_visible = false;
-    editor_.notify(View::settings);
+    editor_.notify(Change::whole(Area::colours));
 }
 
 void SettingsPage::RB2Click()
@@ -178,7 +179,7 @@ void SettingsPage::RB2Click()
     colours.scheme = 2;
     colours.swatches = kGreyScheme;
     colours.custom_panel_visible = false;
-    editor_.notify(View::settings);
+    editor_.notify(Change::whole(Area::colours));
 }
 
 void SettingsPage::RB3Click()
@@ -186,7 +187,7 @@ void SettingsPage::RB3Click()
     ColourState& colours = editor_.settings_state().colours;
     colours.scheme = 3;  // the swatches keep their colours
     colours.custom_panel_visible = true;
-    editor_.notify(View::settings);
+    editor_.notify(Change::whole(Area::colours));
 }
 
 void SettingsPage::swatch_click(int role)
@@ -197,7 +198,7 @@ void SettingsPage::swatch_click(int role)
     const auto chosen = editor_.ui().chooseColor(swatch);
     if (!chosen) return;
     swatch = *chosen;
-    editor_.notify(View::settings);
+    editor_.notify(Change::whole(Area::colours));
 }
 
 void SettingsPage::SpeedButton6Click()

@@ -31,7 +31,9 @@ class ConsoleUi final : public app::Ui
     // Folders and documents are named instead of shown.
     void openFolder(const std::filesystem::path& folder) override;
     void preview(const std::filesystem::path& document) override;
-    void stateChanged(app::View) override {}
+    // Nothing is shown, so nothing needs to follow the state.
+    void changed(const app::Change&) override {}
+    void happened(const app::Event&) override {}
 
   private:
     std::ostream& out_;

@@ -20,7 +20,9 @@ namespace menu::app::testing {
 using Texts = std::vector<std::string>;
 
 // Answers questions from a script (Yes when the script has run out, unless told otherwise) and
-// keeps a log of every question and message.
+// keeps a log of every question and message; and a log of what the window is told, in order:
+// notices in their readable form (events begin with "event "), "busy on", "busy off", "pump",
+// and "question …" and "message …" where a dialog came up.
 class ScriptedUi : public Ui
 {
   public:
@@ -36,24 +38,48 @@ class ScriptedUi : public Ui
     {
         questions_.clear();
         messages_.clear();
+        notices_.clear();
     }
 
     const Texts& questions() const { return questions_; }
     const Texts& messages() const { return messages_; }
+    const Texts& notices() const { return notices_; }
+    // The notices that name `area` (its changes only).
+    Texts notices_of(Area area) const
+    {
+        Texts of;
+        const std::string prefix = to_string(area) + " ";
+        for (const std::string& notice : notices_)
+            if (notice.starts_with(prefix)) of.push_back(notice);
+        return of;
+    }
     bool busy_now() const { return busy_; }
     int pumps() const { return pumps_; }
 
     bool confirm(const std::string& text) override
     {
         questions_.push_back(text);
+        notices_.push_back("question " + text);
         if (answers_.empty()) return default_answer_;
         const bool answer = answers_.front();
         answers_.pop_front();
         return answer;
     }
-    void inform(const std::string& text) override { messages_.push_back(text); }
-    void busy(bool on) override { busy_ = on; }
-    void pump() override { ++pumps_; }
+    void inform(const std::string& text) override
+    {
+        messages_.push_back(text);
+        notices_.push_back("message " + text);
+    }
+    void busy(bool on) override
+    {
+        busy_ = on;
+        notices_.push_back(on ? "busy on" : "busy off");
+    }
+    void pump() override
+    {
+        ++pumps_;
+        notices_.push_back("pump");
+    }
     std::optional<std::filesystem::path> chooseFile(const std::string&) override
     {
         if (files_.empty()) return std::nullopt;
@@ -70,7 +96,8 @@ class ScriptedUi : public Ui
     }
     void openFolder(const std::filesystem::path& folder) override { opened_.push_back(folder); }
     void preview(const std::filesystem::path& document) override { previewed_.push_back(document); }
-    void stateChanged(View) override {}
+    void changed(const Change& change) override { notices_.push_back(to_string(change)); }
+    void happened(const Event& event) override { notices_.push_back("event " + to_string(event)); }
 
     std::vector<std::filesystem::path> opened_;
     std::vector<std::filesystem::path> previewed_;
@@ -82,19 +109,26 @@ class ScriptedUi : public Ui
     std::deque<std::uint32_t> colours_;
     Texts questions_;
     Texts messages_;
+    Texts notices_;
     bool busy_ = false;
     int pumps_ = 0;
 };
 
+// A fixed day; its steady time moves on by `step` at every reading (not at all by default), so
+// the spacing of pumps is the same on every machine.
 class FixedClock : public Clock
 {
   public:
     explicit FixedClock(std::string_view today) : today_(*parse_date_text(today)) {}
     Date today() const override { return today_; }
     std::chrono::system_clock::time_point now() const override { return std::chrono::sys_days{today_}; }
+    std::chrono::steady_clock::time_point ticks() const override { return ticks_ += step; }
+
+    std::chrono::steady_clock::duration step{};
 
   private:
     Date today_;
+    mutable std::chrono::steady_clock::time_point ticks_{};
 };
 
 // A fresh data folder under the system's temporary folder, removed at the end of the test.

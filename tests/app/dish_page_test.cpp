@@ -661,9 +661,10 @@ TEST(DishPage, WithoutProductsTheFirstNormCellIsFramedAndThePointerFocusesTheNam
     DishSession s(data);
     EXPECT_EQ(s.state().grid.rows(), 1);
     EXPECT_TRUE(s.page().StringGrid2DrawCell(kDishGridNorm, 0).framed);
+    s.ui.clear_log();
     s.page().StringGrid2MouseMove(0);
     EXPECT_EQ(s.state().pointer_row, 0);
-    EXPECT_TRUE(s.state().name_focused);
+    EXPECT_EQ(s.ui.notices(), (Texts{"event focus_dish_name"}));
     s.page().StringGrid2MouseMove(5);
     EXPECT_EQ(s.state().pointer_row, -1);
 }

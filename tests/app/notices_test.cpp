@@ -1,0 +1,355 @@
+// What the window is told: the notices of the main commands, pinned so a view can rely on them,
+// and the pumps of long commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "../catalogue/base_builder.h"
+#include "app/editor.h"
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+
+namespace menu::app {
+namespace {
+
+using namespace menu::app::testing;
+using catalogue::testing::BaseBuilder;
+
+// Обед with Первое and Второе, Завтрак with Каша; three products; two dishes in Первое.
+struct Canteen
+{
+    Canteen()
+    {
+        const int lunch = base.kind("Обед", {"Первое", "Второе"});
+        const int breakfast = base.kind("Завтрак", {"Каша"});
+        for (const char* name : {"Мясо", "Картофель", "Соль"}) {
+            const int p = base.product(name);
+            base.price(lunch, p, "10", "5");
+            base.price(breakfast, p, "3", "0");
+        }
+        base.dish("Обед", "Первое", base::kFirstSlotCol, "Гуляш", "10", true, {{0, "0,2"}, {1, "0,1"}});
+        base.dish("Обед", "Первое", base::kFirstSlotCol + 2, "Пюре", "10", false, {{1, "0,3"}});
+        base::SecretBox secrets(data.key_file());
+        base::XlSaveBase(base.book(), base::base_file(data.path()), secrets);
+    }
+    DataFolder data;
+    BaseBuilder base;
+};
+
+// A session on the canteen base, showing the requisition page of Обед, Первое.
+struct CanteenSession
+{
+    explicit CanteenSession(Canteen& canteen)
+        : clock("31.08.2026"), editor(canteen.data.path(), ui, clock, canteen.data.key_file())
+    {
+        ui.clear_log();
+    }
+    ScriptedUi ui;
+    FixedClock clock;
+    Editor editor;
+};
+
+TEST(Notices, StartUpResetsEveryAreaOnceTheBaseIsInAndStartsTheCook)
+{
+    Canteen canteen;
+    ScriptedUi ui;
+    FixedClock clock("31.08.2026");
+    Editor editor(canteen.data.path(), ui, clock, canteen.data.key_file());
+    // What the first pump lets the window see is what the load has emptied so far; the areas all
+    // come again once the base is in, each once, before the window is enabled.
+    EXPECT_EQ(ui.notices(), (Texts{
+                                "mode reset",
+                                "busy on",
+                                "dish_list reset",
+                                "dish_labels reset",
+                                "dish_editor reset",
+                                "dish_price reset",
+                                "requisition_labels reset",
+                                "unused_products reset",
+                                "requisition_grid reset",
+                                "dish_grid reset",
+                                "selectors reset",
+                                "page reset",
+                                "pump",
+                                "mode reset",
+                                "selectors reset",
+                                "page reset",
+                                "requisition_labels reset",
+                                "dish_labels reset",
+                                "dish_editor reset",
+                                "dish_price reset",
+                                "settings_fields reset",
+                                "colours reset",
+                                "rename_dialog reset",
+                                "copy_dialog reset",
+                                "requisition_grid reset",
+                                "unused_products reset",
+                                "dish_list reset",
+                                "dish_grid reset",
+                                "settings_kinds reset",
+                                "settings_sections reset",
+                                "settings_copy_targets reset",
+                                "busy off",
+                                "event start_cook",
+                            }));
+}
+
+TEST(Notices, AFirstStartShowsItsMessageOverAWindowThatIsAlreadyUpToDate)
+{
+    DataFolder data;
+    Session session(data);
+    const Texts& log = session.ui.notices();
+    const auto message = std::find(log.begin(), log.end(),
+                                   "message По всей видимости это первый запуск программы.\r\n"
+                                   "Вам необходимо создать разделы и подразделы меню для дальнейшей работы");
+    ASSERT_NE(message, log.end());
+    for (const char* before : {"page reset", "settings_kinds reset", "settings_fields reset"})
+        EXPECT_NE(std::find(log.begin(), message, before), message) << before;
+}
+
+TEST(Notices, ChangingTheKindOrTheSectionRefillsTheRequisitionGridInPlace)
+{
+    Canteen canteen;
+    CanteenSession s(canteen);
+    const Texts refill = {
+        "requisition_grid cells rows all columns all",
+        "dish_grid cells rows all columns 0",
+        "requisition_labels reset",
+        "mode reset",
+        "busy off",
+        "event start_cook",
+    };
+    Texts kind = {"busy on", "selectors reset", "pump"};
+    kind.insert(kind.end(), refill.begin(), refill.end());
+    Texts section = {"busy on", "pump"};
+    section.insert(section.end(), refill.begin(), refill.end());
+
+    s.editor.sComboBox1Change(1);
+    EXPECT_EQ(s.ui.notices(), kind);
+    s.ui.clear_log();
+    s.editor.sComboBox1Change(0);
+    s.ui.clear_log();
+    s.editor.sComboBox2Change(1);
+    EXPECT_EQ(s.ui.notices(), section);
+}
+
+TEST(Notices, APriceTypedTellsItsCellAndTheComputedColumnsButNotThePriceColumn)
+{
+    Canteen canteen;
+    CanteenSession s(canteen);
+    s.editor.requisition().edit_cell(kReqPrice, 1, "12");
+    EXPECT_EQ(s.ui.notices(), (Texts{
+                                  "requisition_grid cells rows 1 columns 5",
+                                  "requisition_grid cells rows all columns 3-4",
+                                  "requisition_grid cells rows all columns 6",
+                                  "requisition_labels reset",
+                              }));
+    EXPECT_EQ(s.editor.requisition().state().total, "32,00");
+}
+
+TEST(Notices, TheRequisitionGridTellsEveryKeyEnterAndPointer)
+{
+    Canteen canteen;
+    CanteenSession s(canteen);
+    RequisitionPage& page = s.editor.requisition();
+    page.edit_cell(kReqAccount, 0, "10.1");
+    EXPECT_EQ(s.ui.notices(), (Texts{"requisition_grid cells rows 0 columns 0"}));
+    s.ui.clear_log();
+    page.StringGrid1KeyPress(RequisitionPage::Key::enter);
+    EXPECT_EQ(s.ui.notices(), (Texts{"requisition_grid current"}));
+    EXPECT_EQ(page.state().selected_row, 1);
+    s.ui.clear_log();
+    page.StringGrid1MouseMove(2);  // products listed: the pointer moves nothing
+    EXPECT_EQ(s.ui.notices(), Texts{});
+}
+
+TEST(Notices, AnEmptyProductListSendsTheFocusToTheEntryEachTimeThePointerComes)
+{
+    DataFolder data;
+    BaseBuilder base;
+    base.kind("Обед", {"Первое"});
+    base::SecretBox secrets(data.key_file());
+    base::XlSaveBase(base.book(), base::base_file(data.path()), secrets);
+    Session session(data);
+    session.ui.clear_log();
+    session.editor.requisition().StringGrid1MouseMove(0);
+    session.editor.requisition().StringGrid1MouseMove(0);
+    EXPECT_EQ(session.ui.notices(), (Texts{"event focus_product_entry", "event focus_product_entry"}));
+}
+
+TEST(Notices, AnAddedProductIsANewRowOfBothGridsAndStartsTheCook)
+{
+    Canteen canteen;
+    CanteenSession s(canteen);
+    s.editor.requisition().state().product_entry = "Лук";
+    s.editor.requisition().SpeedButton5Click();
+    EXPECT_EQ(s.ui.notices(), (Texts{
+                                  "requisition_grid inserted 3",
+                                  "dish_grid inserted 3",
+                                  "requisition_labels reset",
+                                  "event start_cook",
+                              }));
+    EXPECT_EQ(s.editor.requisition().state().grid.rows(), 4);
+    EXPECT_EQ(s.editor.dishes().state().grid.rows(), 4);
+}
+
+TEST(Notices, TheDishPageShowsWithTheCursorInTheFirstNorm)
+{
+    Canteen canteen;
+    CanteenSession s(canteen);
+    s.editor.sPageControl2Change(SubPage::dishes);
+    EXPECT_EQ(s.ui.notices(), (Texts{
+                                  "busy on",
+                                  "page reset",
+                                  "pump",
+                                  "dish_grid cells rows all columns all",
+                                  "dish_editor reset",
+                                  "dish_price reset",
+                                  "dish_list reset",
+                                  "dish_labels reset",
+                                  "dish_grid current",
+                                  "mode reset",
+                                  "busy off",
+                                  "event focus_dish_cell 2,0",
+                              }));
+}
+
+struct DishSession : CanteenSession
+{
+    explicit DishSession(Canteen& canteen) : CanteenSession(canteen)
+    {
+        editor.sPageControl2Change(SubPage::dishes);
+        editor.dishes().state().list.selected = 0;
+        editor.dishes().sListView1Click();  // Гуляш in the editor
+        ui.clear_log();
+    }
+    DishPage& page() { return editor.dishes(); }
+};
+
+TEST(Notices, ANormTypedTellsItsTwoCellsAndThePriceOnly)
+{
+    Canteen canteen;
+    DishSession s(canteen);
+    s.page().edit_norm(2, "0,05");
+    EXPECT_EQ(s.ui.notices(), (Texts{"dish_grid cells rows 2 columns 2-3", "dish_price reset"}));
+    s.ui.clear_log();
+    ASSERT_TRUE(s.page().StringGrid2SelectCell(kDishGridNorm, 0));
+    s.page().StringGrid2KeyPress(DishPage::Key::enter);
+    EXPECT_EQ(s.ui.notices(), (Texts{"dish_grid current"}));
+}
+
+TEST(Notices, TickingADishTellsItsCheckBoxTheCostAndTheTotals)
+{
+    Canteen canteen;
+    DishSession s(canteen);
+    s.page().sListView1ItemChecked(1, true);
+    EXPECT_EQ(s.ui.notices(), (Texts{
+                                  "busy on",
+                                  "dish_list cells rows 1 columns 0",
+                                  "pump",
+                                  "dish_labels reset",
+                                  "dish_grid cells rows all columns 4-5",
+                                  "busy off",
+                              }));
+}
+
+TEST(Notices, StoringADishTellsItsRowOrItsNewRowThenTheEmptiedEditor)
+{
+    Canteen canteen;
+    DishSession s(canteen);
+    const Texts emptied = {
+        "dish_labels reset",
+        "dish_editor reset",
+        "dish_price reset",
+        "dish_grid cells rows all columns 2-3",
+    };
+    Texts changed = {"question Такое блюдо уже есть. Внести изменения?",
+                     "busy on",
+                     "dish_list cells rows 0 columns all",
+                     "pump",
+                     "dish_labels reset",
+                     "dish_grid cells rows all columns 4-5",
+                     "busy off"};
+    changed.insert(changed.end(), emptied.begin(), emptied.end());
+    s.page().sSpeedButton10Click();
+    EXPECT_EQ(s.ui.notices(), changed);
+
+    s.ui.clear_log();
+    s.page().state().editor.name = "Суп";
+    s.page().sSpeedButton10Click();
+    Texts added = {"busy on",
+                   "dish_list inserted 2",
+                   "pump",
+                   "dish_labels reset",
+                   "dish_grid cells rows all columns 4-5",
+                   "busy off"};
+    added.insert(added.end(), emptied.begin(), emptied.end());
+    EXPECT_EQ(s.ui.notices(), added);
+}
+
+TEST(Notices, ASavedDayTellsOnlyTheBusyStateAndTheMessage)
+{
+    Canteen canteen;
+    CanteenSession s(canteen);
+    s.editor.days().sSpeedButton5Click();  // the day of tomorrow, 01.09.2026
+    s.editor.days().sSpeedButton6Click();  // and into it
+    s.ui.clear_log();
+    s.editor.days().sSpeedButton2Click();
+    EXPECT_EQ(s.ui.notices(), (Texts{
+                                  "question Сохранить данные на 01.09.2026?",
+                                  "busy on",
+                                  "message Данные успешно сохранены",
+                                  "busy off",
+                                  "event start_cook",
+                              }));
+}
+
+// --- pumps ---------------------------------------------------------------------------------------
+
+TEST(Pumps, ACommandOutsideTheBusyStateNeverPumps)
+{
+    Canteen canteen;
+    CanteenSession s(canteen);
+    s.clock.step = kPumpInterval;  // every reading would be due
+    const int before = s.ui.pumps();
+    s.editor.requisition().edit_cell(kReqPrice, 0, "11");
+    s.editor.requisition().edit_cell(kReqMarkup, 0, "7");
+    s.editor.requisition().N10Click();  // every mark-up to 0, after a question
+    EXPECT_FALSE(s.editor.load());
+    EXPECT_EQ(s.ui.pumps(), before);
+}
+
+TEST(Pumps, ALongCommandPumpsAtMostEveryThirtyMilliseconds)
+{
+    // The fake steady clock moves on at every reading, and only the pump reads it: with a step of
+    // the interval every call pumps, with a step of 10 ms one call in three does.
+    int calls = 0;
+    int spaced = 0;
+    for (const auto step : {std::chrono::steady_clock::duration(kPumpInterval),
+                            std::chrono::steady_clock::duration(std::chrono::milliseconds(10))}) {
+        Canteen canteen;
+        CanteenSession s(canteen);
+        s.clock.step = step;
+        const int before = s.ui.pumps();
+        s.editor.sComboBox2Change(1);
+        (step == kPumpInterval ? calls : spaced) = s.ui.pumps() - before;
+    }
+    ASSERT_GT(calls, 6);
+    EXPECT_EQ(spaced, (calls + 2) / 3);
+}
+
+TEST(Pumps, AFrozenClockPumpsOnceAtTheStartOfEachBusyState)
+{
+    Canteen canteen;
+    CanteenSession s(canteen);
+    const int before = s.ui.pumps();
+    s.editor.sComboBox2Change(1);
+    s.editor.sComboBox2Change(0);
+    EXPECT_EQ(s.ui.pumps() - before, 2);
+}
+
+}  // namespace
+}  // namespace menu::app
