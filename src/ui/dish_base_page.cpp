@@ -350,11 +350,7 @@ void DishBasePage::connect_fields()
             [this] { command([this] { editor_.dishes().StringGrid2KeyUp(app::DishPage::Key::del); }); });
     connect(grid_, &CompositionView::pointerMoved, this, [this](int row) {
         app::DishPage& page = editor_.dishes();
-        page.StringGrid2MouseMove(row);
-        if (page.state().name_focused) {
-            page.state().name_focused = false;
-            name_->setFocus(Qt::OtherFocusReason);
-        }
+        page.StringGrid2MouseMove(row);  // may send the focus to the name field
     });
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         // The fitting works on the row under the pointer, or the current row from the keyboard.
@@ -365,14 +361,17 @@ void DishBasePage::connect_fields()
 
 // --- showing the editor's state -----------------------------------------------------------------
 
-void DishBasePage::stateChanged(app::View what)
+void DishBasePage::changed(const app::Change& change)
 {
-    switch (what) {
-        case app::View::dishes:
-        case app::View::all:
+    switch (change.area) {
+        case app::Area::dish_list:
+        case app::Area::dish_labels:
+        case app::Area::dish_editor:
+        case app::Area::dish_price:
+        case app::Area::dish_grid:
             sync();
             break;
-        case app::View::settings:
+        case app::Area::colours:
             sync_colours();
             list_model_->sync();
             grid_->viewport()->update();
@@ -380,6 +379,11 @@ void DishBasePage::stateChanged(app::View what)
         default:
             break;
     }
+}
+
+void DishBasePage::happened(const app::Event& event)
+{
+    if (event.kind == app::Event::Kind::focus_dish_name) name_->setFocus(Qt::OtherFocusReason);
 }
 
 void DishBasePage::sync()

@@ -34,7 +34,9 @@ class DishBasePage final : public QWidget
     explicit DishBasePage(app::Editor& editor, QWidget* parent = nullptr);
 
     // The editor changed part of what the window shows; the page follows what is its own.
-    void stateChanged(app::View what);
+    void changed(const app::Change& change);
+    // Something to do once: the page takes the focus where it is told.
+    void happened(const app::Event& event);
 
     DishListModel* list_model() const { return list_model_; }
     CompositionModel* composition_model() const { return composition_model_; }

@@ -35,8 +35,11 @@ struct Page
 {
     Page(const std::vector<Product>& products, const std::vector<Dish>& dishes) : session(products, dishes)
     {
-        session.ui.listener = [this](menu::app::View what) {
-            if (page) page->stateChanged(what);
+        session.ui.listener = [this](const menu::app::Change& change) {
+            if (page) page->changed(change);
+        };
+        session.ui.event_listener = [this](const menu::app::Event& event) {
+            if (page) page->happened(event);
         };
         page = std::make_unique<DishBasePage>(*session.editor);
         list_tester = std::make_unique<QAbstractItemModelTester>(
@@ -50,7 +53,11 @@ struct Page
         page->activateWindow();
         session.ui.clear_log();
     }
-    ~Page() { session.ui.listener = nullptr; }
+    ~Page()
+    {
+        session.ui.listener = nullptr;
+        session.ui.event_listener = nullptr;
+    }
 
     DishListView* list() const { return page->list_view(); }
     CompositionView* grid() const { return page->composition_view(); }

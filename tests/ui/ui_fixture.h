@@ -49,16 +49,21 @@ class ScriptedUi final : public app::Ui
     std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
     void openFolder(const std::filesystem::path&) override {}
     void preview(const std::filesystem::path&) override {}
-    void stateChanged(app::View what) override
+    void changed(const app::Change& change) override
     {
-        if (listener) listener(what);
+        if (listener) listener(change);
+    }
+    void happened(const app::Event& event) override
+    {
+        if (event_listener) event_listener(event);
     }
 
     Texts questions;
     Texts messages;
     bool busy_now = false;
     int pumps = 0;
-    std::function<void(app::View)> listener;
+    std::function<void(const app::Change&)> listener;
+    std::function<void(const app::Event&)> event_listener;
 
   private:
     std::deque<bool> answers_;
