@@ -50,9 +50,13 @@ class BenchUi final : public menu::app::Ui
     std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
     void openFolder(const std::filesystem::path&) override {}
     void preview(const std::filesystem::path&) override {}
-    void stateChanged(menu::app::View what) override
+    void changed(const menu::app::Change& change) override
     {
-        if (page) page->stateChanged(what);
+        if (page) page->changed(change);
+    }
+    void happened(const menu::app::Event& event) override
+    {
+        if (page) page->happened(event);
     }
 
     QWidget* window = nullptr;
