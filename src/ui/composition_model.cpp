@@ -120,6 +120,20 @@ bool CompositionModel::setData(const QModelIndex& index, const QVariant& value, 
     return true;
 }
 
+void CompositionModel::changed(const app::Change& change)
+{
+    using Kind = app::Change::Kind;
+    if (change.kind == Kind::current) return;
+    if (change.kind == Kind::cells && rows_ == grid_rows()) {
+        cells_changed(change.first_row, change.last_row, change.first_col, change.last_col);
+        return;
+    }
+    // Products came or went: the rows are laid anew.
+    beginResetModel();
+    rows_ = grid_rows();
+    endResetModel();
+}
+
 void CompositionModel::sync()
 {
     if (rows_ != grid_rows()) {
@@ -134,9 +148,9 @@ void CompositionModel::sync()
 void CompositionModel::cells_changed(int first, int last, int first_col, int last_col)
 {
     first = std::max(first, 0);
-    last = std::min(last, rows_ - 1);
+    last = last == app::kEnd ? rows_ - 1 : std::min(last, rows_ - 1);
     first_col = std::max(first_col, 0);
-    last_col = std::min(last_col, app::kDishGridCols - 1);
+    last_col = last_col == app::kEnd ? app::kDishGridCols - 1 : std::min(last_col, app::kDishGridCols - 1);
     if (first > last || first_col > last_col) return;
     emit dataChanged(index(first, first_col), index(last, last_col));
 }

@@ -5,6 +5,8 @@
 
 #include <QAbstractTableModel>
 
+#include "app/ports.h"
+
 namespace menu::app {
 class Editor;
 }
@@ -32,10 +34,12 @@ class CompositionModel final : public QAbstractTableModel
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // The editor changed the grid: products came or went (the rows are laid anew) or only
-    // texts changed. The cell being typed in is left to its editor.
+    // The editor changed the grid (a notice of the area dish_grid): the rows laid anew, or the
+    // texts of a range of cells. The cell being typed in is left to its editor.
+    void changed(const app::Change& change);
+    // Everything may have changed: the rows are laid anew when their count differs.
     void sync();
-    // Cells of rows first…last, columns first_col…last_col changed.
+    // Cells of rows first…last, columns first_col…last_col (kEnd: through the last) changed.
     void cells_changed(int first, int last, int first_col, int last_col);
     // The price of one portion over the dish columns changed.
     void price_changed();

@@ -363,22 +363,35 @@ void DishBasePage::connect_fields()
 
 void DishBasePage::changed(const app::Change& change)
 {
+    // Each notice redraws only what it names, so a norm being typed keeps its editor.
+    const bool was = std::exchange(syncing_, true);
     switch (change.area) {
         case app::Area::dish_list:
-        case app::Area::dish_labels:
-        case app::Area::dish_editor:
-        case app::Area::dish_price:
+            list_model_->changed(change);
+            sync_list_selection();
+            break;
         case app::Area::dish_grid:
-            sync();
+            composition_model_->changed(change);
+            sync_grid_cursor();
+            break;
+        case app::Area::dish_labels:
+            sync_labels();
+            break;
+        case app::Area::dish_editor:
+            sync_fields();
+            break;
+        case app::Area::dish_price:
+            composition_model_->price_changed();
             break;
         case app::Area::colours:
             sync_colours();
-            list_model_->sync();
+            list_model_->rows_changed(0, app::kEnd);
             grid_->viewport()->update();
             break;
         default:
             break;
     }
+    syncing_ = was;
 }
 
 void DishBasePage::happened(const app::Event& event)
@@ -393,6 +406,7 @@ void DishBasePage::sync()
     composition_model_->sync();
     composition_model_->price_changed();
     sync_fields();
+    sync_labels();
     sync_list_selection();
     sync_grid_cursor();
     sync_colours();
@@ -413,6 +427,11 @@ void DishBasePage::sync_fields()
     set_if_changed(fats_, typed.fats);
     set_if_changed(carbohydrates_, typed.carbohydrates);
     if (utf8_of(search_->text()) != state.search) search_->setText(text_of(state.search));
+}
+
+void DishBasePage::sync_labels()
+{
+    const app::DishPageState& state = editor_.dishes().state();
     count_->setText(text_of(state.count));
     day_cost_->setText(text_of(state.day_cost));
     deviation_->setText(text_of(state.deviation));

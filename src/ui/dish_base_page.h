@@ -52,6 +52,7 @@ class DishBasePage final : public QWidget
     // Shows the editor's state in the fields, labels and both views.
     void sync();
     void sync_fields();
+    void sync_labels();
     void sync_list_selection();
     void sync_grid_cursor();
     void sync_colours();

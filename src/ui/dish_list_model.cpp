@@ -26,6 +26,16 @@ int DishListModel::items() const
     return static_cast<int>(editor_.dishes().state().list.items.size());
 }
 
+int DishListModel::item_of_row(int row) const
+{
+    int item = row;
+    if (moving_.count != 0 && row >= moving_.first) {
+        if (moving_.count < 0 && row < moving_.first - moving_.count) return -1;  // removed
+        item = row + moving_.count;
+    }
+    return item >= 0 && item < items() ? item : -1;
+}
+
 int DishListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : rows_;
@@ -38,10 +48,11 @@ int DishListModel::columnCount(const QModelIndex& parent) const
 
 QVariant DishListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) || index.row() >= items())
-        return {};
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+    const int row = item_of_row(index.row());
+    if (row < 0) return {};
     const app::DishPage& page = editor_.dishes();
-    const app::ListItem& item = page.state().list.items[static_cast<std::size_t>(index.row())];
+    const app::ListItem& item = page.state().list.items[static_cast<std::size_t>(row)];
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole: {
@@ -53,9 +64,9 @@ QVariant DishListModel::data(const QModelIndex& index, int role) const
             if (index.column() == name) return item.checked ? Qt::Checked : Qt::Unchecked;
             return {};
         case Qt::ForegroundRole:
-            return QBrush(colour_of(page.sListView1CustomDrawItem(index.row()).text));
+            return QBrush(colour_of(page.sListView1CustomDrawItem(row).text));
         case Qt::BackgroundRole:
-            if (const auto background = page.sListView1CustomDrawItem(index.row()).background)
+            if (const auto background = page.sListView1CustomDrawItem(row).background)
                 return QBrush(colour_of(*background));
             return {};
         case Qt::TextAlignmentRole:
@@ -91,8 +102,48 @@ bool DishListModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     const bool checked = value.value<Qt::CheckState>() == Qt::Checked;
     // The editor tells the views what the tick changed.
-    editor_.run([&] { editor_.dishes().sListView1ItemChecked(index.row(), checked); });
+    editor_.run([&] { editor_.dishes().sListView1ItemChecked(item_of_row(index.row()), checked); });
     return true;
+}
+
+void DishListModel::changed(const app::Change& change)
+{
+    using Kind = app::Change::Kind;
+    const int last = change.last_row == app::kEnd ? items() - 1 : change.last_row;
+    switch (change.kind) {
+        case Kind::inserted:
+            if (change.first_row < 0 || change.first_row > rows_ || last < change.first_row ||
+                rows_ + (last - change.first_row + 1) != items())
+                break;
+            moving_ = {change.first_row, last - change.first_row + 1};
+            beginInsertRows({}, change.first_row, last);
+            rows_ = items();
+            moving_ = {};
+            endInsertRows();
+            return;
+        case Kind::removed:
+            if (change.first_row < 0 || last >= rows_ || last < change.first_row ||
+                rows_ - (last - change.first_row + 1) != items())
+                break;
+            moving_ = {change.first_row, -(last - change.first_row + 1)};
+            beginRemoveRows({}, change.first_row, last);
+            rows_ = items();
+            moving_ = {};
+            endRemoveRows();
+            return;
+        case Kind::cells:
+            if (rows_ != items()) break;
+            rows_changed(change.first_row, change.last_row);
+            return;
+        case Kind::current:
+            return;
+        case Kind::reset:
+            break;
+    }
+    // A reset, or a notice that does not fit the rows the views know: the rows are laid anew.
+    beginResetModel();
+    rows_ = items();
+    endResetModel();
 }
 
 void DishListModel::sync()
@@ -109,7 +160,7 @@ void DishListModel::sync()
 void DishListModel::rows_changed(int first, int last)
 {
     first = std::max(first, 0);
-    last = std::min(last, rows_ - 1);
+    last = last == app::kEnd ? rows_ - 1 : std::min(last, rows_ - 1);
     if (first > last) return;
     emit dataChanged(index(first, 0), index(last, column_count - 1));
 }

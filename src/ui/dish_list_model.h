@@ -5,6 +5,8 @@
 
 #include <QAbstractTableModel>
 
+#include "app/ports.h"
+
 namespace menu::app {
 class Editor;
 }
@@ -35,14 +37,29 @@ class DishListModel final : public QAbstractTableModel
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // The editor changed the list: items came or went (the rows are laid anew) or only their
-    // texts, ticks and colours changed.
+    // The editor changed the list (a notice of the area dish_list): rows laid anew, rows
+    // inserted or removed, or the texts, ticks and colours of some rows.
+    void changed(const app::Change& change);
+    // Everything may have changed: the rows are laid anew when their count differs.
     void sync();
-    // The texts, ticks or colours of rows first…last changed.
+    // The texts, ticks or colours of rows first…last (kEnd: through the last) changed. A row's
+    // colours span all its columns, so the whole rows are told.
     void rows_changed(int first, int last);
 
   private:
     int items() const;
+    // The item shown in `row` as the views know the rows: while rows are being inserted or
+    // removed the list has already changed, and the views still ask by the old rows. -1: none.
+    int item_of_row(int row) const;
+
+    // Rows first… being inserted (count > 0) or removed (count < 0), between the begin and the
+    // end of telling the views.
+    struct Moving
+    {
+        int first = 0;
+        int count = 0;
+    };
+    Moving moving_;
 
     app::Editor& editor_;
     // The row count the views were told last: the editor's list has already changed when a

@@ -198,7 +198,24 @@ class DishBasePageTest : public QObject
         Page p(kProducts, {{"Суп", "25", {"0,2"}}, {"Рагу", "30", {"", "0,01234"}}});
         QCOMPARE(p.label("dayCost"), QStringLiteral("0 руб."));
 
+        QSignalSpy list_changes(p.page->list_model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy grid_changes(p.page->composition_model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy list_resets(p.page->list_model(), &QAbstractItemModel::modelReset);
+        QSignalSpy grid_resets(p.page->composition_model(), &QAbstractItemModel::modelReset);
+
         p.click_check_box(1);
+
+        // Only the ticked row, the dish shown by the click and the totals are told to the views;
+        // the products and their prices stay as they are drawn.
+        QCOMPARE(list_resets.size() + grid_resets.size(), 0);
+        QVERIFY(!list_changes.isEmpty() && !grid_changes.isEmpty());
+        for (const QList<QVariant>& change : list_changes) {
+            QCOMPARE(change[0].toModelIndex().row(), 1);
+            QCOMPARE(change[1].toModelIndex().row(), 1);
+        }
+        for (const QList<QVariant>& change : grid_changes) {
+            QVERIFY(change[0].toModelIndex().column() >= menu::app::kDishGridNorm);
+        }
 
         QCOMPARE(p.page->list_model()->index(1, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(),
                  Qt::Checked);
