@@ -48,7 +48,8 @@ class QuietUi final : public menu::app::Ui
     std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
     void openFolder(const fs::path&) override {}
     void preview(const fs::path&) override {}
-    void stateChanged(menu::app::View) override {}
+    void changed(const menu::app::Change&) override {}
+    void happened(const menu::app::Event&) override {}
 
     std::string last_message;
     long pumps = 0;

@@ -37,6 +37,8 @@ class DishBasePage final : public QWidget
     void changed(const app::Change& change);
     // Something to do once: the page takes the focus where it is told.
     void happened(const app::Event& event);
+    // Reads every part of the page again.
+    void show_everything() { sync(); }
 
     DishListModel* list_model() const { return list_model_; }
     CompositionModel* composition_model() const { return composition_model_; }

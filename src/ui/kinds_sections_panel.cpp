@@ -201,6 +201,33 @@ void KindsSectionsPanel::show_everything()
     show_fields();
 }
 
+void KindsSectionsPanel::changed(const app::Change& change)
+{
+    ListStateModel* model = change.area == app::Area::settings_kinds      ? kinds_model_
+                            : change.area == app::Area::settings_sections ? sections_model_
+                                                                           : copy_targets_model_;
+    showing_ = true;
+    switch (change.kind) {
+        case app::Change::Kind::reset:
+            model->reset();
+            break;
+        case app::Change::Kind::cells:
+            model->rows_changed(change.first_row, change.last_row);
+            break;
+        case app::Change::Kind::inserted:
+            model->rows_inserted(change.first_row, change.last_row);
+            break;
+        case app::Change::Kind::removed:
+            model->rows_removed(change.first_row, change.last_row);
+            break;
+        case app::Change::Kind::current:
+            break;
+    }
+    showing_ = false;
+    show_selection();
+    show_fields();
+}
+
 void KindsSectionsPanel::set_current(QTreeView* view, ListStateModel* model)
 {
     const QModelIndex selected = model->selected();

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <functional>
 
+#include "app/ports.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,8 @@ class KindsSectionsPanel final : public QGroupBox
 
     // Reads the lists, the input fields and the move commands again.
     void show_everything();
+    // One of the three lists changed as the editor says.
+    void changed(const app::Change& change);
     // The input fields and the move commands.
     void show_fields();
     // A list's selection follows the editor's.

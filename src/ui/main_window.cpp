@@ -254,35 +254,84 @@ void MainWindow::show_everything()
     show_selectors();
     show_page();
     show_requisition();
-    show_dishes(app::View::all);
+    dish_base_->show_everything();
+    settings_page_->show_everything();
     show_dialogs();
 }
 
-void MainWindow::show_view(app::View what)
+void MainWindow::changed(const app::Change& change)
 {
-    settings_page_->follow(what);
-    switch (what) {
-        case app::View::mode:
+    using app::Area;
+    switch (change.area) {
+        case Area::mode:
             show_mode();
             break;
-        case app::View::selectors:
+        case Area::selectors:
             show_selectors();
             break;
-        case app::View::page:
+        case Area::page:
             show_page();
             break;
-        case app::View::requisition:
-            show_requisition();
+        case Area::requisition_labels:
+            requisition_->show_labels();
             break;
-        case app::View::dishes:
-        case app::View::settings:
-            show_dishes(what);
+        case Area::requisition_grid:
+            requisition_->changed(change);
             break;
-        case app::View::dialogs:
+        case Area::unused_products:
+            unused_dialog_->follow();
+            break;
+        case Area::dish_labels:
+        case Area::dish_editor:
+        case Area::dish_price:
+        case Area::dish_list:
+        case Area::dish_grid:
+            dish_base_->changed(change);
+            break;
+        case Area::colours:
+            dish_base_->changed(change);
+            settings_page_->changed(change);
+            break;
+        case Area::settings_fields:
+        case Area::settings_kinds:
+        case Area::settings_sections:
+        case Area::settings_copy_targets:
+            settings_page_->changed(change);
+            break;
+        case Area::rename_dialog:
+            rename_dialog_->follow();
+            break;
+        case Area::copy_dialog:
+            copy_dialog_->follow();
+            break;
+    }
+}
+
+void MainWindow::happened(const app::Event& event)
+{
+    using Kind = app::Event::Kind;
+    switch (event.kind) {
+        case Kind::focus_product_entry:
+            requisition_->focus_entry();
+            break;
+        case Kind::start_cook:
+            requisition_->start_cook();
+            break;
+        case Kind::focus_dish_name:
+        case Kind::focus_dish_cell:
+            dish_base_->happened(event);
+            break;
+        case Kind::show_rename:
+        case Kind::hide_rename:
+            rename_dialog_->follow();
+            break;
+        case Kind::show_copy:
+        case Kind::hide_copy:
+            copy_dialog_->follow();
+            break;
+        case Kind::show_unused:
+        case Kind::hide_unused:
             show_dialogs();
-            break;
-        case app::View::all:
-            show_everything();
             break;
     }
 }
@@ -341,16 +390,6 @@ void MainWindow::show_requisition()
 {
     requisition_->show_grid();
     requisition_->show_labels();
-    app::RequisitionState& state = editor_.requisition().state();
-    if (state.cook_running) {
-        state.cook_running = false;
-        requisition_->start_cook();
-    }
-}
-
-void MainWindow::show_dishes(app::View what)
-{
-    dish_base_->stateChanged(what);
 }
 
 void MainWindow::show_dialogs()

@@ -69,7 +69,9 @@ class MainWindow final : public QMainWindow
     ~MainWindow() override;
 
     // The editor changed part of what the window shows.
-    void show_view(app::View what);
+    void changed(const app::Change& change);
+    // Something to do once: a focus, the cook, a dialog.
+    void happened(const app::Event& event);
     void show_everything();
     // A long command runs: the window takes no input.
     void set_busy(bool on);
@@ -104,7 +106,6 @@ class MainWindow final : public QMainWindow
     void show_selectors();
     void show_page();
     void show_requisition();
-    void show_dishes(app::View what);
     void show_dialogs();
     // Asks the editor to show another top page; it may ask the person first.
     void go_to_page(int index);

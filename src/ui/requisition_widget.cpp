@@ -175,9 +175,12 @@ void RequisitionView::enter_down()
 
 void RequisitionView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    const bool had_keyboard = editor && focusWidget() == editor;
     QTableView::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache
                                         ? QAbstractItemDelegate::NoHint
                                         : hint);
+    // The grid takes the keyboard back from the closed editor, so the next key opens a new one.
+    if (had_keyboard) setFocus(Qt::OtherFocusReason);
     if (hint == QAbstractItemDelegate::SubmitModelCache) enter_down();
 }
 
@@ -317,11 +320,6 @@ RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWi
     connect(view_, &QWidget::customContextMenuRequested, this, &RequisitionWidget::show_menu);
     connect(view_, &RequisitionView::pointer_row, this, [this](int row) {
         editor_.requisition().StringGrid1MouseMove(row);
-        app::RequisitionState& state = editor_.requisition().state();
-        if (state.entry_focused) {
-            state.entry_focused = false;
-            focus_entry();
-        }
     });
     connect(entry_, &QLineEdit::textEdited, this,
             [this](const QString& text) { editor_.requisition().state().product_entry = utf8_of(text); });
@@ -350,6 +348,27 @@ void RequisitionWidget::show_menu(const QPoint& at)
 void RequisitionWidget::show_grid()
 {
     model_->follow();
+    view_->show_selected_cell();
+}
+
+void RequisitionWidget::changed(const app::Change& change)
+{
+    switch (change.kind) {
+        case app::Change::Kind::reset:
+            model_->reset();
+            break;
+        case app::Change::Kind::cells:
+            model_->cells(change.first_row, change.last_row, change.first_col, change.last_col);
+            return;  // the current cell stays, and an edit open in it
+        case app::Change::Kind::inserted:
+            model_->inserted(change.first_row, change.last_row);
+            break;
+        case app::Change::Kind::removed:
+            model_->removed(change.first_row, change.last_row);
+            break;
+        case app::Change::Kind::current:
+            break;
+    }
     view_->show_selected_cell();
 }
 

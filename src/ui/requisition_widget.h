@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/ports.h"
 #include "app/requisition_page.h"
 
 class QLineEdit;
@@ -112,6 +113,8 @@ class RequisitionWidget final : public QWidget
 
     // The editor changed the grid or the labels.
     void show_grid();
+    // The grid changed as the editor says: only the named cells are read again.
+    void changed(const app::Change& change);
     void show_labels();
     // Plays the cook once unless he is playing.
     void start_cook() { cook_->start(); }

@@ -232,12 +232,23 @@ void SettingsPage::run(const std::function<void()>& command)
     editor_.run(command);
 }
 
-void SettingsPage::follow(app::View what)
+void SettingsPage::changed(const app::Change& change)
 {
-    if (what == app::View::settings || what == app::View::all)
-        show_everything();
-    else if (what == app::View::mode)
-        show_fields();  // "Сохранить настройки" rewrites the fields
+    switch (change.area) {
+        case app::Area::settings_fields:
+            show_fields();
+            break;
+        case app::Area::colours:
+            show_colours();
+            break;
+        case app::Area::settings_kinds:
+        case app::Area::settings_sections:
+        case app::Area::settings_copy_targets:
+            kinds_->changed(change);
+            break;
+        default:
+            break;
+    }
 }
 
 void SettingsPage::show_everything()

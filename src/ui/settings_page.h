@@ -53,7 +53,7 @@ class SettingsPage final : public QWidget
     SettingsPage(app::Editor& editor, QWidget* parent = nullptr);
 
     // The editor changed part of what the page shows.
-    void follow(app::View what);
+    void changed(const app::Change& change);
     // Reads everything again.
     void show_everything();
     // The fields, check boxes, signatures and the logo.

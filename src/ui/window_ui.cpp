@@ -108,9 +108,14 @@ void WindowUi::preview(const std::filesystem::path& document)
     dialogs_.open(QString::fromStdU16String(document.u16string()));
 }
 
-void WindowUi::stateChanged(app::View what)
+void WindowUi::changed(const app::Change& change)
 {
-    if (window_) window_->show_view(what);
+    if (window_) window_->changed(change);
+}
+
+void WindowUi::happened(const app::Event& event)
+{
+    if (window_) window_->happened(event);
 }
 
 }  // namespace menu::ui

@@ -30,7 +30,8 @@ class WindowUi final : public app::Ui
     std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
     void openFolder(const std::filesystem::path& folder) override;
     void preview(const std::filesystem::path& document) override;
-    void stateChanged(app::View what) override;
+    void changed(const app::Change& change) override;
+    void happened(const app::Event& event) override;
 
     BusyIndicator& indicator() { return indicator_; }
     bool is_busy() const { return busy_; }

@@ -63,9 +63,13 @@ class ScriptedUi final : public menu::app::Ui
     }
     void openFolder(const fs::path&) override {}
     void preview(const fs::path&) override {}
-    void stateChanged(menu::app::View what) override
+    void changed(const menu::app::Change& change) override
     {
-        if (listener) listener(what);
+        if (on_change) on_change(change);
+    }
+    void happened(const menu::app::Event& event) override
+    {
+        if (on_event) on_event(event);
     }
 
     std::deque<bool> answers;
@@ -73,7 +77,8 @@ class ScriptedUi final : public menu::app::Ui
     std::vector<std::uint32_t> asked_colours;
     Texts questions;
     Texts messages;
-    std::function<void(menu::app::View)> listener;
+    std::function<void(const menu::app::Change&)> on_change;
+    std::function<void(const menu::app::Event&)> on_event;
 };
 
 class FixedClock final : public menu::app::Clock
@@ -131,10 +136,11 @@ struct Window
     {
         page = std::make_unique<SettingsPage>(editor);
         rename = std::make_unique<menu::ui::RenameKindDialog>(editor, page.get());
-        ui.listener = [this](menu::app::View what) {
-            page->follow(what);
-            if (what == menu::app::View::dialogs || what == menu::app::View::all) rename->follow();
+        ui.on_change = [this](const menu::app::Change& change) {
+            page->changed(change);
+            if (change.area == menu::app::Area::rename_dialog) rename->follow();
         };
+        ui.on_event = [this](const menu::app::Event&) { rename->follow(); };
         page->resize(1366, 700);
         page->show();
         QVERIFY(editor.sPageControl1Changing(menu::app::Page::settings));
@@ -142,7 +148,11 @@ struct Window
         ui.questions.clear();
         ui.messages.clear();
     }
-    ~Window() { ui.listener = nullptr; }
+    ~Window()
+    {
+        ui.on_change = nullptr;
+        ui.on_event = nullptr;
+    }
 
     menu::ui::KindsSectionsPanel& kinds() { return *page->kinds(); }
     QStringList shown(const QTreeView* view) const
