@@ -345,9 +345,22 @@ class SheetWriter
                            ? style_texts[static_cast<std::size_t>(style + 1)]
                            : out_of_range_style,
                        false);
-                a_.Add("t", cell_type_name(cell.CellType()), false);
+                // A "str" value is shown as it stands, escapes and all; an inline string is read
+                // with the escapes undone, so a text that needs one goes there.
+                const bool inline_text = cell.CellType() == TCellType::ctString && cell.Formula().empty() &&
+                                         NeedsFormatEscape(cell.Data);
+                a_.Add("t", inline_text ? "inlineStr" : cell_type_name(cell.CellType()), false);
                 if (cell.Data.empty() && cell.Formula().empty()) {
                     w_.WriteEmptyTag("c", true, false);
+                } else if (inline_text) {
+                    w_.WriteStartTag("c", true, true, false);
+                    a_.Clear();
+                    w_.WriteStartTag("is", true, true, false);
+                    if (has_outer_blank(cell.Data)) a_.Add("xml:space", "preserve", false);
+                    w_.WriteTag("t", cell.Data, true, false, true);
+                    a_.Clear();
+                    w_.WriteEndTag();
+                    w_.WriteEndTag();
                 } else {
                     w_.WriteStartTag("c", true, true, false);
                     a_.Clear();
@@ -367,6 +380,14 @@ class SheetWriter
             w_.WriteEndTag();
         }
         w_.WriteEndTag();
+    }
+
+    // A blank, tab or line break at either end, which an XML reader may drop from an inline text
+    // unless told to keep it.
+    static bool has_outer_blank(std::string_view text)
+    {
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+        return !text.empty() && (blank(text.front()) || blank(text.back()));
     }
 
     // A cell inside a merged area takes the style of the area's top-left cell.

@@ -1,6 +1,8 @@
 // The XLSX package writer: turns a workbook into the parts of an Office Open XML spreadsheet.
 // Cell values are written inline as "str" cells and the shared-string table stays empty; every
-// cell of the grid is written, empty ones included.
+// cell of the grid is written, empty ones included. A text that needs the format's escape
+// "_xHHHH_" (a control character, U+FFFE, U+FFFF or a literal "_xHHHH_") is written as an inline
+// string instead, where readers undo the escape.
 //
 // The part writers write to a stream. SaveWorkbookToXLSXPath lays the parts out as files under
 // a folder, with the paths they have inside the package; write_xlsx_parts hands them to any

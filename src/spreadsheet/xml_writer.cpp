@@ -194,6 +194,30 @@ void EscapeCharacters(std::string_view text, XmlBytes& out)
     escape_into(text, out, kCleanKinds);
 }
 
+bool NeedsFormatEscape(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        switch (kCleanKinds[c]) {
+            case kPlain:
+            case kEntity:
+                break;
+            case kForbidden:
+                return true;
+            case kUnderscore:
+                if (reads_as_escape(text, i)) return true;
+                break;
+            case kMultiByte: {
+                const Sequence sequence = decode_utf8(text, i);
+                if (sequence.code == 0xFFFE || sequence.code == 0xFFFF) return true;
+                i += sequence.length - 1;
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 std::u32string DecodeUtf8(std::string_view text)
 {
     std::u32string characters;

@@ -81,6 +81,9 @@ void EscapeEntities(std::string_view text, XmlBytes& out);
 std::string EscapeEntities(std::string_view text);
 // The same without the entities: for values the caller knows hold none of & < > " '.
 void EscapeCharacters(std::string_view text, XmlBytes& out);
+// Whether the escaping writes an "_xHHHH_" escape into the text: a reader that does not undo
+// the escape where the text stands would show it literally.
+bool NeedsFormatEscape(std::string_view text);
 
 // The characters of UTF-8 text; each broken sequence becomes one U+FFFD, as the writer writes it.
 std::u32string DecodeUtf8(std::string_view text);

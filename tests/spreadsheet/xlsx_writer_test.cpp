@@ -435,6 +435,50 @@ TEST(XlsxSheet, RowsCellTypesAndFormulas)
                          "\r\n   <c r=\"E2\" s=\"0\" t=\"e\"/>"));
 }
 
+TEST(XlsxSheet, TextsThatNeedTheFormatsEscapeAreWrittenAsInlineStrings)
+{
+    // A reader shows the escape of a "str" value literally; in an inline string it undoes it.
+    struct Case
+    {
+        std::string text;
+        std::string cell;  // what follows <c r="A1" s="0"
+    };
+    const std::string inline_head = " t=\"inlineStr\">\r\n    <is>\r\n     ";
+    const std::string inline_tail = "\r\n    </is>\r\n   </c>";
+    const Case cases[] = {
+        {"Чай с сахаром\x0B(пакетик)", inline_head + "<t>Чай с сахаром_x000B_(пакетик)</t>" + inline_tail},
+        {std::string("NUL\0 & <b>", 10), inline_head + "<t>NUL_x0000_ &amp; &lt;b&gt;</t>" + inline_tail},
+        {"CR\r", inline_head + "<t>CR_x000D_</t>" + inline_tail},
+        {"\xEF\xBF\xBE", inline_head + "<t>_xFFFE_</t>" + inline_tail},
+        {"literal _x000B_", inline_head + "<t>literal _x005F_x000B_</t>" + inline_tail},
+        {" \x01\t", inline_head + "<t xml:space=\"preserve\"> _x0001_\t</t>" + inline_tail},
+        {"\n\x1F", inline_head + "<t xml:space=\"preserve\">\n_x001F_</t>" + inline_tail},
+        // Nothing to undo: the ordinary "str" cell, byte for byte as ever.
+        {"Чай с сахаром (пакетик)", " t=\"str\">\r\n    <v>Чай с сахаром (пакетик)</v>\r\n   </c>"},
+        {" _x12_ _xZZZZ_ tab\tLF\n ", " t=\"str\">\r\n    <v> _x12_ _xZZZZ_ tab\tLF\n </v>\r\n   </c>"},
+        {"broken \xFF", " t=\"str\">\r\n    <v>broken \xEF\xBF\xBD</v>\r\n   </c>"},
+    };
+    for (const Case& test : cases) {
+        TWorkbook book;
+        TSheet& sheet = add_sheet(book, 1, 1);
+        sheet.EditCell(0, 0)->Data = test.text;
+        const std::string xml = sheet_part(book);
+        EXPECT_TRUE(contains(xml, "<c r=\"A1\" s=\"0\"" + test.cell + "\r\n  </row>")) << test.text << "\n" << xml;
+    }
+
+    // A formula keeps its "str" value, and other types keep theirs: an inline string has neither.
+    TWorkbook book;
+    TSheet& sheet = add_sheet(book, 1, 2);
+    sheet.EditCell(0, 0)->Data = "a\x0B" "b";
+    sheet.EditCell(0, 0)->SetFormula("B1");
+    sheet.EditCell(1, 0)->Data = "1\x0B";
+    sheet.EditCell(1, 0)->SetCellType(TCellType::ctNumber);
+    const std::string xml = sheet_part(book);
+    EXPECT_TRUE(contains(xml, "<c r=\"A1\" s=\"0\" t=\"str\">\r\n    <f aca=\"false\">B1</f>\r\n    <v>a_x000B_b</v>"));
+    EXPECT_TRUE(contains(xml, "<c r=\"B1\" s=\"0\" t=\"n\">\r\n    <v>1_x000B_</v>"));
+    EXPECT_FALSE(contains(xml, "inlineStr"));
+}
+
 TEST(XlsxSheet, ViewsFilterAndPageSetupFollowTheSheetOptions)
 {
     TWorkbook book;
