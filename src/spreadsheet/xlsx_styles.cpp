@@ -351,6 +351,21 @@ class StylesWriter
         w_.WriteEndTag();
     }
 
+    // The built-in style "Normal" over the first style format, which every cell format is based
+    // on: spreadsheet programs write it, and a reader without it puts in a default of its own.
+    void default_cell_style()
+    {
+        a_.Clear();
+        a_.Add("count", "1");
+        w_.WriteStartTag("cellStyles", true, true, false);
+        a_.Clear();
+        a_.Add("name", "Normal");
+        a_.Add("xfId", "0");
+        a_.Add("builtinId", "0");
+        w_.WriteEmptyTag("cellStyle", true, false);
+        w_.WriteEndTag();
+    }
+
   private:
     void value_tag(std::string_view name, std::string_view value)
     {
@@ -433,6 +448,7 @@ int XlsxCreateStyles(const TWorkbook& workbook, std::ostream* stream, const Xlsx
     const StylesWriter::Ids ids{fonts.entry_of, fills.entry_of, borders.entry_of, formats.id_of};
     styles.cell_formats("cellStyleXfs", false, positions, ids);
     styles.cell_formats("cellXfs", true, positions, ids);
+    styles.default_cell_style();
     writer.EndOutput();
     return 0;
 }

@@ -6,6 +6,7 @@ usage: daily_menu_openpyxl_check.py DAILY_MENU_SAMPLE_EXECUTABLE WORK_FOLDER
 import os
 import subprocess
 import sys
+import warnings
 
 import openpyxl
 
@@ -13,12 +14,17 @@ import openpyxl
 def main() -> int:
     sample, work = sys.argv[1], sys.argv[2]
     folder = subprocess.run([sample, work], check=True, capture_output=True, text=True).stdout.strip()
-    book = openpyxl.load_workbook(os.path.join(folder, "01.09.2026_Обед.xlsx"))
+    # A reader that has to make up for something missing says so in a warning.
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        book = openpyxl.load_workbook(os.path.join(folder, "01.09.2026_Обед.xlsx"))
     failures = []
 
     def expect(condition, message):
         if not condition:
             failures.append(message)
+
+    expect(not caught, f"openpyxl warns: {[str(w.message) for w in caught]}")
 
     expect(len(book.sheetnames) == 1, f"sheets {book.sheetnames}")
     sheet = book.worksheets[0]

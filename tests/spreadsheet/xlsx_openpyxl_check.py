@@ -5,6 +5,7 @@ usage: xlsx_openpyxl_check.py XLSX_SAMPLE_EXECUTABLE OUTPUT.xlsx
 """
 import subprocess
 import sys
+import warnings
 
 import openpyxl
 
@@ -12,7 +13,10 @@ import openpyxl
 def main() -> int:
     sample, target = sys.argv[1], sys.argv[2]
     subprocess.run([sample, target], check=True)
-    book = openpyxl.load_workbook(target)
+    # A reader that has to make up for something missing says so in a warning.
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        book = openpyxl.load_workbook(target)
     failures = []
     checks = 0
 
@@ -21,6 +25,8 @@ def main() -> int:
         checks += 1
         if not condition:
             failures.append(message)
+
+    expect(not caught, f"openpyxl warns: {[str(w.message) for w in caught]}")
 
     expect(book.sheetnames == ["Sheet 1"], f"sheet names {book.sheetnames}")
     sheet = book["Sheet 1"]

@@ -61,6 +61,21 @@ TEST(XlsxStyles, StylesDifferingInBorderColourShareFontAndFill)
     EXPECT_TRUE(contains(xml, "<cellXfs count=\"4\">"));
 }
 
+TEST(XlsxStyles, TheCellFormatsAreFollowedByTheDefaultCellStyle)
+{
+    // Without a named "Normal" style readers put in a default of their own (openpyxl warns).
+    TWorkbook book;
+    book.Styles.SetCount(2);
+    const std::string xml = styles_part(book);
+    const std::string tail = "\r\n </cellXfs>"
+                             "\r\n <cellStyles count=\"1\">"
+                             "\r\n  <cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
+                             "\r\n </cellStyles>"
+                             "\r\n</styleSheet>\r\n";
+    EXPECT_TRUE(xml.ends_with(tail)) << xml.substr(xml.size() - std::min(xml.size(), tail.size() + 40));
+    EXPECT_EQ(occurrences(xml, "<cellStyle "), 1u);
+}
+
 TEST(XlsxStyles, FontsDifferingOnlyInCharacterSetAreOneEntryWithTheFirstCharset)
 {
     TWorkbook book;

@@ -12,6 +12,7 @@ import os
 import re
 import subprocess
 import sys
+import warnings
 
 import openpyxl
 
@@ -64,7 +65,10 @@ def main() -> int:
             out.write(f"sheet {title.encode().hex()}\n")
     subprocess.run([sample, listing, target], check=True)
 
-    book = openpyxl.load_workbook(target)
+    # A reader that has to make up for something missing says so in a warning.
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        book = openpyxl.load_workbook(target)
     failures = []
     checks = 0
 
@@ -73,6 +77,8 @@ def main() -> int:
         checks += 1
         if not condition:
             failures.append(message)
+
+    expect(not caught, f"openpyxl warns: {[str(w.message) for w in caught]}")
 
     expected_names = ["Тексты"] + [name for _, name in SHEETS]
     expect(book.sheetnames == expected_names, f"sheet names {book.sheetnames}, expected {expected_names}")
