@@ -254,6 +254,12 @@ std::optional<std::uint32_t> Editor::Port::chooseColor(std::uint32_t initial)
     return editor_.ui_.chooseColor(initial);
 }
 
+std::optional<fs::path> Editor::Port::chooseFolder(const std::string& caption, const fs::path& initial)
+{
+    editor_.deliver_changes();
+    return editor_.ui_.chooseFolder(caption, initial);
+}
+
 void Editor::Port::openFolder(const fs::path& folder)
 {
     editor_.deliver_changes();

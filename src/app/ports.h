@@ -172,6 +172,15 @@ class Ui
     virtual void pump() = 0;
     // Lets the user pick a file; nullopt when cancelled. `filter` as "*.jpg|*.jpg|*.jpeg|*.jpeg".
     virtual std::optional<std::filesystem::path> chooseFile(const std::string& filter) = 0;
+    // Lets the user pick a folder, starting at `initial` (empty: where the desktop starts);
+    // nullopt when cancelled. Where nobody can pick one (menu-tool) it is cancelled.
+    virtual std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
+                                                              const std::filesystem::path& initial)
+    {
+        (void)caption;
+        (void)initial;
+        return std::nullopt;
+    }
     // Lets the user pick a colour (0x00BBGGRR), preset to `initial`; nullopt when cancelled.
     virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initial) = 0;
     virtual void openFolder(const std::filesystem::path& folder) = 0;

@@ -32,9 +32,11 @@ class PrintCommands
     documents::DayKind day_kind() const;
     documents::DocumentSettings document_settings() const;
 
-  private:
+    // Recomputes the chosen kind as the command does before it prints: the sections, the
+    // requisition grid and its figures, the totals of the dish page. Nothing is saved.
     void recalculate();
 
+  private:
     Editor& editor_;
 };
 

@@ -71,7 +71,7 @@ class ScratchFolder
     {
         std::string pattern = (parent / ".xlsx-parts-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
-            throw Error("Не удалось создать временную папку в «" + parent.string() + "»: " + std::strerror(errno));
+            throw Error("Не удалось создать временную папку в «" + parent.string() + "»: " + system_reason(errno));
         path_ = pattern;
     }
     ~ScratchFolder()
@@ -156,7 +156,7 @@ std::string daily_menu_xlsx(const TWorkbook& menu_book, const fs::path& scratch,
         // The parts lie in a folder of our own; the user knows the file they were for, and the
         // system's reason is what tells them what to do.
         const int reason = errno;
-        throw failed(reason != 0 ? std::strerror(reason) : error.what());
+        throw failed(reason != 0 ? system_reason(reason) : error.what());
     }
 }
 

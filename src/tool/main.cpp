@@ -25,6 +25,7 @@
 #include "tool/cards_command.h"
 #include "tool/console_ui.h"
 #include "tool/demo_command.h"
+#include "tool/food_command.h"
 #include "tool/publication_command.h"
 
 namespace {
@@ -48,6 +49,12 @@ constexpr std::string_view kUsage =
     "                        deletes the old files afterwards\n"
     "  print DD.MM.YYYY KIND make the documents of that day and kind, as «Создать печатную форму»\n"
     "                        does, and print the folder they are in\n"
+    "  food FROM [TO] --kind KIND --out DIR\n"
+    "                        write the daily menu of KIND for the school's website as\n"
+    "                        DIR/YYYY-MM-DD-sm.xlsx for every day from FROM to TO (DD.MM.YYYY,\n"
+    "                        inclusive, a year at most) that has a menu; days without one are\n"
+    "                        listed as skipped; exit 0 when every day with a menu was written.\n"
+    "                        It only reads the bases, so it runs while the editor is open\n"
     "  cards DD.MM.YYYY KIND SECTION (--dish NAME | --chosen | --all)\n"
     "                        write the calculation cards of that dish, of the chosen dishes or of\n"
     "                        all dishes of the section, as the dish page does, and print their folder\n"
@@ -347,6 +354,7 @@ int main(int argc, char** argv)
             {"publish", menu::tool::publish}, {"withdraw", menu::tool::withdraw},
             {"print", print},
             {"cards", menu::tool::make_cards},
+            {"food", menu::tool::write_food},
         };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {
@@ -357,10 +365,15 @@ int main(int argc, char** argv)
         const fs::path root = menu::base::resolve_data_folder(invocation->root);
         // The demo may be the first thing put into a data folder that does not exist yet.
         if (invocation->command == "demo") fs::create_directories(root);
-        const auto lock = menu::app::InstanceLock::acquire(root);
-        if (!lock) {
-            std::cerr << menu::app::kAlreadyRunning << '\n';
-            return EXIT_FAILURE;
+        // food only reads the bases and writes outside the data folder: a nightly run for the
+        // website must not fail because the editor was left open.
+        std::optional<menu::app::InstanceLock> lock;
+        if (invocation->command != "food") {
+            lock = menu::app::InstanceLock::acquire(root);
+            if (!lock) {
+                std::cerr << menu::app::kAlreadyRunning << '\n';
+                return EXIT_FAILURE;
+            }
         }
         return command->second(root, invocation->args);
     } catch (const std::exception& error) {

@@ -34,6 +34,7 @@ class ScriptedUi : public Ui
     void answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
     void choose_file(std::filesystem::path file) { files_.push_back(std::move(file)); }
     void choose_colour(std::uint32_t colour) { colours_.push_back(colour); }
+    void choose_folder(std::filesystem::path folder) { folders_.push_back(std::move(folder)); }
     void clear_log()
     {
         questions_.clear();
@@ -94,6 +95,16 @@ class ScriptedUi : public Ui
         colours_.pop_front();
         return colour;
     }
+    std::optional<std::filesystem::path> chooseFolder(const std::string&,
+                                                      const std::filesystem::path& initial) override
+    {
+        folder_starts_.push_back(initial);
+        notices_.push_back("choose folder");
+        if (folders_.empty()) return std::nullopt;
+        auto folder = folders_.front();
+        folders_.pop_front();
+        return folder;
+    }
     void openFolder(const std::filesystem::path& folder) override { opened_.push_back(folder); }
     void preview(const std::filesystem::path& document) override { previewed_.push_back(document); }
     void changed(const Change& change) override { notices_.push_back(to_string(change)); }
@@ -101,12 +112,15 @@ class ScriptedUi : public Ui
 
     std::vector<std::filesystem::path> opened_;
     std::vector<std::filesystem::path> previewed_;
+    // Where each folder chooser started, in order.
+    std::vector<std::filesystem::path> folder_starts_;
 
   private:
     std::deque<bool> answers_;
     bool default_answer_;
     std::deque<std::filesystem::path> files_;
     std::deque<std::uint32_t> colours_;
+    std::deque<std::filesystem::path> folders_;
     Texts questions_;
     Texts messages_;
     Texts notices_;

@@ -148,7 +148,7 @@ TEST(PrintCommands, AFailedWriteTellsTheSystemsReasonAndKeepsThePreviousFiles)
         EXPECT_FALSE(day.editor().run([&] { day.editor().print().make_documents(); }));
     }
     ASSERT_EQ(day.ui().messages().size(), 1u);
-    EXPECT_NE(day.ui().messages()[0].find("File too large"), std::string::npos) << day.ui().messages()[0];
+    EXPECT_NE(day.ui().messages()[0].find("файл слишком велик"), std::string::npos) << day.ui().messages()[0];
     EXPECT_EQ(day.document("01.09.2026_Обед.xlsx"), xlsx);
     EXPECT_EQ(day.document("Требование-накладная.html"), requisition);
     // No temporary file or folder is left beside the documents.

@@ -1,0 +1,185 @@
+#include "app/food_commands.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+#include "app/editor.h"
+#include "base/atomic_file.h"
+#include "base/base_file.h"
+#include "common/error.h"
+#include "documents/daily_menu_file.h"
+#include "documents/document_file.h"
+
+namespace menu::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kFolderKey = "folder=";
+constexpr std::string_view kKindKey = "kind=";
+
+std::string path_text(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+bool one_line(std::string_view text)
+{
+    return text.find_first_of("\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string food_file_name(Date day)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d-%02u-%02u-sm.xlsx", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return name;
+}
+
+FoodChoice read_food_choice(const fs::path& data_folder)
+{
+    FoodChoice choice;
+    const fs::path file = data_folder / kFoodChoiceFileName;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return choice;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with(kFolderKey))
+            choice.folder = documents::utf8_path(std::string_view(line).substr(kFolderKey.size()));
+        else if (line.starts_with(kKindKey))
+            choice.kind = line.substr(kKindKey.size());
+    }
+    return choice;
+}
+
+void write_food_choice(const fs::path& data_folder, const FoodChoice& choice)
+{
+    std::string text;
+    if (const std::string folder = path_text(choice.folder); one_line(folder))
+        text += std::string(kFolderKey) + folder + "\n";
+    if (one_line(choice.kind)) text += std::string(kKindKey) + choice.kind + "\n";
+    base::write_file_atomically(data_folder / kFoodChoiceFileName, text);
+}
+
+fs::path FoodCommands::write_site_file(const fs::path& folder)
+{
+    if (editor_.chosen_kind().empty()) throw Error("Вы не выбрали Вид меню");
+    BusyScope busy(editor_);
+    PrintCommands& print = editor_.print();
+    print.recalculate();
+    const documents::DayKind day = print.day_kind();
+    const auto book = documents::daily_menu_book(editor_.base_book(), day, print.document_settings());
+    const fs::path file = folder / food_file_name(editor_.day());
+    // A folder gone since it was chosen (a share unmounted) is told as the file it was for.
+    std::error_code ec;
+    const fs::file_status status = fs::status(folder, ec);
+    if (!fs::is_directory(status))
+        throw Error("Не удалось записать файл «" + path_text(file) +
+                    "»: " + system_reason(fs::exists(status) ? ENOTDIR : ENOENT));
+    // The parts are packed in a private folder beside the file, as for the day's own copy.
+    const std::string bytes = documents::daily_menu_xlsx(*book, folder, file);
+    documents::write_document(file, bytes);
+    return file;
+}
+
+void FoodCommands::save_for_site()
+{
+    if (!editor_.editing()) return;  // a command of the editing mode
+    Ui& ui = editor_.ui();
+    const std::string kind = editor_.chosen_kind();
+    if (kind.empty()) {
+        ui.inform("Вы не выбрали Вид меню");
+        return;
+    }
+    const FoodChoice last = read_food_choice(editor_.data_folder());
+    const auto folder = ui.chooseFolder("Папка сайта для меню (food)", last.folder);
+    if (!folder) return;
+    // The file's name has no kind in it: another kind would take the place of the one the site
+    // published for that day.
+    if (!last.kind.empty() && last.kind != kind && *folder == last.folder &&
+        !ui.confirm("В папку «" + path_text(*folder) + "» сохранялось меню вида «" + last.kind +
+                    "».\r\nСохранить в неё меню вида «" + kind + "»? Файл этого дня будет заменён."))
+        return;
+
+    const fs::path file = write_site_file(*folder);
+    std::string told = "Меню на " + editor_.day_text() + " («" + kind + "») сохранено для сайта:\r\n" +
+                       path_text(file);
+    try {
+        write_food_choice(editor_.data_folder(), {*folder, kind});
+    } catch (const Error& error) {
+        told += "\r\nПапку запомнить не удалось: " + std::string(error.what());
+    }
+    ui.inform(told);
+}
+
+void check_food_range(const FoodRange& range)
+{
+    const auto from = std::chrono::sys_days{range.from};
+    const auto to = std::chrono::sys_days{range.to};
+    if (from > to)
+        throw Error("Первый день " + date_text(range.from) + " позже последнего " + date_text(range.to));
+    if ((to - from).count() + 1 > kMaxFoodDays)
+        throw Error("Слишком много дней: с " + date_text(range.from) + " по " + date_text(range.to) +
+                    " — за один раз не больше " + std::to_string(kMaxFoodDays));
+    if (range.kind.empty()) throw Error("Не указан вид меню");
+    if (range.folder.empty()) throw Error("Не указана папка для файлов сайта");
+    std::error_code ec;
+    const fs::file_status status = fs::status(range.folder, ec);
+    if (fs::exists(status)) {
+        if (!fs::is_directory(status))
+            throw Error("«" + path_text(range.folder) + "» не папка: файлы сайта в неё не записать");
+        return;
+    }
+    documents::create_folder(range.folder);
+}
+
+std::vector<FoodDay> write_food_files(const fs::path& data_folder, const FoodRange& range, Ui& ui,
+                                      const Clock& clock, const fs::path& key_file,
+                                      const std::function<void(const FoodDay&)>& told)
+{
+    check_food_range(range);
+    std::vector<FoodDay> days;
+    for (Date date = range.from; std::chrono::sys_days{date} <= std::chrono::sys_days{range.to};
+         date = add_days(date, 1)) {
+        FoodDay day;
+        day.day = date;
+        try {
+            // An editor of its own for every day: nothing of one day's base reaches the next,
+            // and a bare start reads nothing else and writes nothing at all.
+            Editor editor(data_folder, ui, clock, key_file, Start::bare);
+            editor.set_day(date);
+            const fs::path folder = editor.day_folder(date);
+            if (!editor.day_exists(date)) {
+                day.outcome = FoodDay::Outcome::skipped;
+            } else if (!fs::exists(fs::symlink_status(folder / base::kBaseFileName))) {
+                // Loading it would convert it, and that writes the day's base.
+                throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +
+                            path_text(folder));
+            } else {
+                editor.XlLoadBase(folder);
+                const auto& kinds = editor.canteen().kinds.items;
+                const auto found = std::find(kinds.begin(), kinds.end(), range.kind);
+                if (found == kinds.end()) throw Error("в базе дня нет вида меню " + range.kind);
+                editor.sComboBox1Change(static_cast<int>(found - kinds.begin()));
+                day.file = FoodCommands(editor).write_site_file(range.folder);
+                day.outcome = FoodDay::Outcome::written;
+            }
+        } catch (const std::exception& error) {
+            day.outcome = FoodDay::Outcome::failed;
+            day.reason = error_text(error);
+        }
+        days.push_back(day);
+        if (told) told(days.back());
+    }
+    return days;
+}
+
+}  // namespace menu::app

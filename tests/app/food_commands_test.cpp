@@ -1,0 +1,269 @@
+#include "app/food_commands.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "../documents/small_day.h"
+#include "app/editor.h"
+#include "app/organisation.h"
+#include "app_fixture.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+#include "spreadsheet/zip_archive.h"
+
+namespace menu::app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace menu::app::testing;
+using documents::testing::SmallDay;
+
+constexpr const char* kDay = "base/01.09.2026/data.mnx";
+constexpr const char* kSiteFile = "site/food/2026-09-01-sm.xlsx";
+constexpr const char* kDailyMenuFile = "menu/01.09.2026/Обед/01.09.2026_Обед.xlsx";
+
+std::string text_of(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+// The small day of the document tests as the day 01.09.2026 of a data folder, opened for editing
+// with its kind «Обед» chosen, and the site's folder made.
+struct SiteDay
+{
+    explicit SiteDay(const std::function<void(SmallDay&)>& change = {})
+    {
+        SmallDay day;
+        if (change) change(day);
+        write_organisation(data.path(), "МБОУ «СОШ № 5»");
+        base::SecretBox secrets(data.key_file());
+        fs::create_directories(data.file("base/01.09.2026"));
+        fs::create_directories(data.file("site/food"));
+        base::XlSaveBase(day.base.book(), base::base_file(data.path(), "01.09.2026"), secrets);
+        base::XlSaveBase(day.base.book(), base::base_file(data.path(), ""), secrets);
+        session = std::make_unique<Session>(data, "31.08.2026");
+        editor().set_day("01.09.2026");
+        editor().days().sSpeedButton6Click();
+        session->ui.clear_log();
+        data.watch({kDay, "base/data.mnx"});
+    }
+    Editor& editor() { return session->editor; }
+    ScriptedUi& ui() { return session->ui; }
+    fs::path site() const { return data.file("site/food"); }
+    std::string told_written() const
+    {
+        return "Меню на 01.09.2026 («Обед») сохранено для сайта:\r\n" + text_of(data.file(kSiteFile));
+    }
+
+    DataFolder data;
+    std::unique_ptr<Session> session;
+};
+
+TEST(FoodFileName, IsTheDateYearFirstWithTheSuffixTheMonitoringExpects)
+{
+    const struct
+    {
+        const char* day;
+        const char* name;
+    } cases[] = {
+        {"01.09.2026", "2026-09-01-sm.xlsx"},
+        {"31.12.2099", "2099-12-31-sm.xlsx"},
+        {"01.01.2000", "2000-01-01-sm.xlsx"},
+        {"29.02.2028", "2028-02-29-sm.xlsx"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(food_file_name(*parse_date_text(c.day)), c.name) << c.day;
+}
+
+TEST(FoodCommands, WritesTheDaysDailyMenuRecomputedUnderItsDateAndSavesNoBase)
+{
+    SiteDay day;
+    ASSERT_EQ(day.editor().chosen_kind(), "Обед");
+    // A figure of the workbook gone stale: the file must hold what printing would.
+    const int sheet = base::XlPoiskSheet(day.editor().base_book(), "Обед", "Второе");
+    day.editor().sheet(sheet).SetCellText(base::kFirstSlotCol, base::kSlotPriceRow, "99");
+    day.ui().choose_folder(day.site());
+
+    EXPECT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+
+    EXPECT_TRUE(day.ui().questions().empty());
+    EXPECT_EQ(day.ui().messages(), (Texts{day.told_written()}));
+    EXPECT_FALSE(day.ui().busy_now());
+    ASSERT_TRUE(day.data.exists(kSiteFile));
+    EXPECT_FALSE(day.data.changed(kDay));
+    EXPECT_FALSE(day.data.changed("base/data.mnx"));
+    // Nothing but the file is left in the site's folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(day.site()), fs::directory_iterator()), 1);
+
+    // The same workbook as the day's own daily-menu file.
+    ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
+    EXPECT_EQ(spreadsheet::read_zip(day.data.file(kSiteFile)), spreadsheet::read_zip(day.data.file(kDailyMenuFile)));
+}
+
+TEST(FoodCommands, RemembersTheFolderAndKindAndStartsThereNextTime)
+{
+    SiteDay day;
+    day.ui().choose_folder(day.site());
+    ASSERT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    EXPECT_EQ(day.ui().folder_starts_, (std::vector<fs::path>{fs::path()}));
+    const FoodChoice kept = read_food_choice(day.data.path());
+    EXPECT_EQ(kept.folder, day.site());
+    EXPECT_EQ(kept.kind, "Обед");
+    EXPECT_FALSE(day.data.changed(kDay));
+
+    // Cancelled: nothing written, nothing forgotten.
+    fs::remove(day.data.file(kSiteFile));
+    EXPECT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    EXPECT_EQ(day.ui().folder_starts_, (std::vector<fs::path>{fs::path(), day.site()}));
+    EXPECT_FALSE(day.data.exists(kSiteFile));
+    EXPECT_EQ(read_food_choice(day.data.path()).folder, day.site());
+    EXPECT_EQ(day.ui().messages().size(), 1u);
+}
+
+TEST(FoodCommands, AnotherKindIntoTheFolderOfTheLastIsAskedAboutFirst)
+{
+    SiteDay day;
+    write_food_choice(day.data.path(), {day.site(), "Завтрак"});
+    const std::string question = "В папку «" + text_of(day.site()) +
+                                 "» сохранялось меню вида «Завтрак».\r\nСохранить в неё меню вида «Обед»? "
+                                 "Файл этого дня будет заменён.";
+
+    day.ui().choose_folder(day.site());
+    day.ui().answer({false});
+    EXPECT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    EXPECT_EQ(day.ui().questions(), (Texts{question}));
+    EXPECT_TRUE(day.ui().messages().empty());
+    EXPECT_FALSE(day.data.exists(kSiteFile));
+    EXPECT_EQ(read_food_choice(day.data.path()).kind, "Завтрак");
+
+    day.ui().clear_log();
+    day.ui().choose_folder(day.site());
+    day.ui().answer({true});
+    EXPECT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    EXPECT_EQ(day.ui().questions(), (Texts{question}));
+    EXPECT_EQ(day.ui().messages(), (Texts{day.told_written()}));
+    EXPECT_EQ(read_food_choice(day.data.path()).kind, "Обед");
+
+    // Another folder holds no file of the other kind: nothing to ask.
+    write_food_choice(day.data.path(), {day.data.file("elsewhere"), "Завтрак"});
+    day.ui().clear_log();
+    day.ui().choose_folder(day.site());
+    EXPECT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    EXPECT_TRUE(day.ui().questions().empty());
+}
+
+TEST(FoodCommands, AFolderThatCannotTakeTheFileIsNamedAndNothingIsRemembered)
+{
+    SiteDay day;
+    day.ui().choose_folder(day.data.file("site/gone"));
+    EXPECT_FALSE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    ASSERT_EQ(day.ui().messages().size(), 1u);
+    EXPECT_NE(day.ui().messages()[0].find(text_of(day.data.file("site/gone/2026-09-01-sm.xlsx"))), std::string::npos)
+        << day.ui().messages()[0];
+    EXPECT_FALSE(day.ui().busy_now());
+    EXPECT_FALSE(day.data.exists("site/gone"));
+    EXPECT_FALSE(day.data.exists(std::string(kFoodChoiceFileName)));
+    EXPECT_FALSE(day.data.changed(kDay));
+}
+
+TEST(FoodCommands, OnlyWhileADayIsEditedAndWithAKindChosen)
+{
+    SiteDay day;
+    day.editor().canteen().kinds.chosen = -1;
+    day.ui().choose_folder(day.site());
+    FoodCommands(day.editor()).save_for_site();
+    EXPECT_EQ(day.ui().messages(), (Texts{"Вы не выбрали Вид меню"}));
+    EXPECT_TRUE(day.ui().folder_starts_.empty());
+
+    day.ui().clear_log();
+    day.editor().days().sSpeedButton1Click();  // back to the general base
+    day.ui().clear_log();
+    FoodCommands(day.editor()).save_for_site();
+    EXPECT_TRUE(day.ui().messages().empty());
+    EXPECT_TRUE(day.ui().folder_starts_.empty());
+}
+
+TEST(FoodChoice, KeepsWhatOneLineCanHold)
+{
+    DataFolder data;
+    EXPECT_EQ(read_food_choice(data.path()).folder, fs::path());
+    write_food_choice(data.path(), {data.file("сайт/food"), "Обед 1-4 кл."});
+    EXPECT_EQ(read_food_choice(data.path()).folder, data.file("сайт/food"));
+    EXPECT_EQ(read_food_choice(data.path()).kind, "Обед 1-4 кл.");
+    // A line break would start a line of its own: such a text is not kept.
+    write_food_choice(data.path(), {data.file("a\nkind=Завтрак"), "Обед"});
+    EXPECT_EQ(read_food_choice(data.path()).folder, fs::path());
+    EXPECT_EQ(read_food_choice(data.path()).kind, "Обед");
+}
+
+// The days of a range: one written, one missing, one kept in the previous version's files (its
+// load would convert and so write it), one damaged; the others go on when one fails.
+TEST(FoodRange, EachDayIsWrittenSkippedOrToldWhyAndNoBaseIsWritten)
+{
+    SiteDay day;
+    day.data.write("base/02.09.2026/nakladnaya.ini", "1\r\n");
+    day.data.write("base/03.09.2026/data.mnx", "not a base");
+    day.data.write("base/05.09.2026/data.mnx", day.data.read(kDay));
+    day.data.watch({kDay, "base/03.09.2026/data.mnx", "base/05.09.2026/data.mnx"});
+    ScriptedUi ui;
+    FixedClock clock("31.08.2026");
+    std::vector<std::string> told;
+
+    const std::vector<FoodDay> days = write_food_files(
+        day.data.path(), {*parse_date_text("01.09.2026"), *parse_date_text("05.09.2026"), "Обед", day.site()}, ui,
+        clock, day.data.key_file(), [&](const FoodDay& d) { told.push_back(date_text(d.day)); });
+
+    ASSERT_EQ(days.size(), 5u);
+    EXPECT_EQ(told, (Texts{"01.09.2026", "02.09.2026", "03.09.2026", "04.09.2026", "05.09.2026"}));
+    EXPECT_EQ(days[0].outcome, FoodDay::Outcome::written);
+    EXPECT_EQ(days[0].file, day.data.file(kSiteFile));
+    EXPECT_EQ(days[1].outcome, FoodDay::Outcome::failed);
+    EXPECT_NE(days[1].reason.find("menu-tool convert"), std::string::npos) << days[1].reason;
+    EXPECT_EQ(days[2].outcome, FoodDay::Outcome::failed);
+    EXPECT_NE(days[2].reason.find("03.09.2026"), std::string::npos) << days[2].reason;
+    EXPECT_EQ(days[3].outcome, FoodDay::Outcome::skipped);
+    EXPECT_EQ(days[4].outcome, FoodDay::Outcome::written);
+    EXPECT_TRUE(day.data.exists("site/food/2026-09-05-sm.xlsx"));
+    EXPECT_FALSE(day.data.exists("site/food/2026-09-02-sm.xlsx"));
+    EXPECT_FALSE(day.data.exists("base/02.09.2026/data.mnx"));
+    EXPECT_FALSE(day.data.changed(kDay));
+    EXPECT_FALSE(day.data.changed("base/03.09.2026/data.mnx"));
+    EXPECT_FALSE(day.data.changed("base/05.09.2026/data.mnx"));
+    // The two days are the same base: the same file under two names.
+    EXPECT_EQ(spreadsheet::read_zip(days[0].file).size(), spreadsheet::read_zip(days[4].file).size());
+}
+
+TEST(FoodRange, ARangeThatCannotBeMeantIsRefusedBeforeAnyDayIsRead)
+{
+    DataFolder data;
+    const fs::path site = data.file("site");
+    const auto day = [](const char* text) { return *parse_date_text(text); };
+    const struct
+    {
+        FoodRange range;
+        const char* told;
+    } cases[] = {
+        {{day("05.09.2026"), day("01.09.2026"), "Обед", site}, "Первый день 05.09.2026 позже последнего 01.09.2026"},
+        {{day("01.09.2026"), day("02.09.2027"), "Обед", site},
+         "Слишком много дней: с 01.09.2026 по 02.09.2027 — за один раз не больше 366"},
+        {{day("01.09.2026"), day("01.09.2026"), "", site}, "Не указан вид меню"},
+        {{day("01.09.2026"), day("01.09.2026"), "Обед", {}}, "Не указана папка для файлов сайта"},
+    };
+    for (const auto& c : cases) {
+        try {
+            check_food_range(c.range);
+            ADD_FAILURE() << c.told;
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), c.told);
+        }
+    }
+    EXPECT_FALSE(data.exists("site"));
+    // A year and a day of a leap year is still a year.
+    check_food_range({day("01.01.2028"), day("31.12.2028"), "Обед", site});
+    EXPECT_TRUE(fs::is_directory(site));
+}
+
+}  // namespace
+}  // namespace menu::app
