@@ -47,6 +47,14 @@ std::optional<QColor> DesktopDialogs::choose_colour(QWidget* parent, const QColo
     return colour;
 }
 
+std::optional<QString> DesktopDialogs::choose_folder(QWidget* parent, const QString& caption,
+                                                    const QString& initial)
+{
+    const QString folder = QFileDialog::getExistingDirectory(parent, caption, initial);
+    if (folder.isEmpty()) return std::nullopt;
+    return folder;
+}
+
 void DesktopDialogs::open(const QString& path)
 {
     // A local path only: the text is never read as a URL with a scheme of its own.

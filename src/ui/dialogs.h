@@ -21,6 +21,15 @@ class Dialogs
     // A file to open; `filter` as Qt writes it. nullopt when cancelled.
     virtual std::optional<QString> choose_file(QWidget* parent, const QString& filter) = 0;
     virtual std::optional<QColor> choose_colour(QWidget* parent, const QColor& initial) = 0;
+    // A folder, the dialog starting at `initial` (empty: where the desktop starts). nullopt when
+    // cancelled, and from dialogs that offer no choice of folder.
+    virtual std::optional<QString> choose_folder(QWidget* parent, const QString& caption, const QString& initial)
+    {
+        (void)parent;
+        (void)caption;
+        (void)initial;
+        return std::nullopt;
+    }
     // Shows a folder or a document with the desktop's own program.
     virtual void open(const QString& path) = 0;
 };
@@ -33,6 +42,7 @@ class DesktopDialogs final : public Dialogs
     void tell(QWidget* parent, const QString& text) override;
     std::optional<QString> choose_file(QWidget* parent, const QString& filter) override;
     std::optional<QColor> choose_colour(QWidget* parent, const QColor& initial) override;
+    std::optional<QString> choose_folder(QWidget* parent, const QString& caption, const QString& initial) override;
     void open(const QString& path) override;
 };
 

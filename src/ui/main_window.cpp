@@ -3,14 +3,18 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "app/editor.h"
+#include "app/food_commands.h"
 #include "ui/dates.h"
 #include "ui/dish_base_page.h"
 #include "ui/pictures.h"
@@ -225,6 +229,23 @@ void MainWindow::build_toolbar()
         }
         commands_[command.hint] = action;
     }
+    build_print_menu();
+}
+
+void MainWindow::build_print_menu()
+{
+    print_menu_ = new QMenu(this);
+    QAction* site = print_menu_->addAction(QString::fromUtf8(kSaveForSite));
+    site->setStatusTip(QStringLiteral("Файл меню дня ГГГГ-ММ-ДД-sm.xlsx для папки /food сайта школы"));
+    connect(site, &QAction::triggered, this, [this] { run([this] { app::FoodCommands(editor_).save_for_site(); }); });
+    QAction* print = command("Печатать");
+    print->setMenu(print_menu_);
+    print->setEnabled(true);
+    // The shortcut opens the menu under the button, as a click does.
+    connect(print, &QAction::triggered, this, [this, print] {
+        QWidget* button = toolbar_->widgetForAction(print);
+        print_menu_->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+    });
 }
 
 QAction* MainWindow::command(const std::string& hint) const
@@ -349,6 +370,8 @@ void MainWindow::show_mode()
     toolbar_->clear();
     for (const std::string& hint : canteen.toolbar)
         if (QAction* action = command(hint)) toolbar_->addAction(action);
+    if (auto* print = qobject_cast<QToolButton*>(toolbar_->widgetForAction(command("Печатать"))))
+        print->setPopupMode(QToolButton::InstantPopup);
     if (QAction* save = command("Сохранить")) save->setEnabled(canteen.save_enabled);
     mode_picture_->setPixmap(ui::mode_picture(editor_.editing(), mode_picture_->width()));
     mode_picture_->setToolTip(editor_.editing() ? QStringLiteral("Меню на %1").arg(text_of(editor_.day_text()))

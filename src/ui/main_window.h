@@ -14,6 +14,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QToolBar;
 
@@ -36,6 +37,8 @@ inline constexpr const char* kCanteenPage = "Столовая";
 inline constexpr const char* kSettingsPage = "Настройки";
 inline constexpr const char* kRequisitionPage = "Требование-накладная";
 inline constexpr const char* kDishBasePage = "База блюд";
+// The item of the «Печатать» menu that writes the day's file for the school's website.
+inline constexpr const char* kSaveForSite = "Сохранить для сайта (food)…";
 
 // Selectors that a turn of the mouse wheel passing over them leaves alone.
 class WheelDeafComboBox final : public QComboBox
@@ -88,6 +91,8 @@ class MainWindow final : public QMainWindow
     QAction* command(const std::string& hint) const;
     // The hints of the commands the toolbar shows, left to right.
     QStringList shown_commands() const;
+    // What «Печатать» offers.
+    QMenu* print_menu() const { return print_menu_; }
     RequisitionWidget* requisition() const { return requisition_; }
     DishBasePage* dish_base() const { return dish_base_; }
     CopyDialog* copy_dialog() const { return copy_dialog_; }
@@ -101,6 +106,7 @@ class MainWindow final : public QMainWindow
   private:
     QWidget* build_header();
     void build_toolbar();
+    void build_print_menu();
     DishBasePage* build_dish_base();
     void show_mode();
     void show_selectors();
@@ -128,6 +134,7 @@ class MainWindow final : public QMainWindow
     QToolBar* toolbar_ = nullptr;
     QLabel* mode_picture_ = nullptr;
     std::map<std::string, QAction*> commands_;
+    QMenu* print_menu_ = nullptr;
     RequisitionWidget* requisition_ = nullptr;
     DishBasePage* dish_base_ = nullptr;
     CopyDialog* copy_dialog_ = nullptr;

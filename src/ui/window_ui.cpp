@@ -98,6 +98,15 @@ std::optional<std::uint32_t> WindowUi::chooseColor(std::uint32_t initial)
            static_cast<std::uint32_t>(colour->blue()) << 16;
 }
 
+std::optional<std::filesystem::path> WindowUi::chooseFolder(const std::string& caption,
+                                                           const std::filesystem::path& initial)
+{
+    const auto folder =
+        dialogs_.choose_folder(parent_widget(), text_of(caption), QString::fromStdU16String(initial.u16string()));
+    if (!folder) return std::nullopt;
+    return std::filesystem::path(folder->toStdU16String());
+}
+
 void WindowUi::openFolder(const std::filesystem::path& folder)
 {
     dialogs_.open(QString::fromStdU16String(folder.u16string()));

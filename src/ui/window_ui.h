@@ -28,6 +28,8 @@ class WindowUi final : public app::Ui
     void pump() override;
     std::optional<std::filesystem::path> chooseFile(const std::string& filter) override;
     std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
+    std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
+                                                      const std::filesystem::path& initial) override;
     void openFolder(const std::filesystem::path& folder) override;
     void preview(const std::filesystem::path& document) override;
     void changed(const app::Change& change) override;

@@ -37,6 +37,17 @@ class ScriptedDialogs final : public Dialogs
     void tell(QWidget*, const QString& text) override { messages << text; }
     std::optional<QString> choose_file(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<QColor> choose_colour(QWidget*, const QColor&) override { return std::nullopt; }
+    // Folders to hand out in order (then cancelled), and where each chooser started.
+    std::deque<QString> folders;
+    QStringList folder_starts;
+    std::optional<QString> choose_folder(QWidget*, const QString&, const QString& initial) override
+    {
+        folder_starts << initial;
+        if (folders.empty()) return std::nullopt;
+        const QString folder = folders.front();
+        folders.pop_front();
+        return folder;
+    }
     void open(const QString& path) override { opened << path; }
     void clear()
     {
