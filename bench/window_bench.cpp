@@ -49,6 +49,7 @@ class QuietDialogs final : public menu::ui::Dialogs
     std::optional<QString> choose_file(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<QColor> choose_colour(QWidget*, const QColor&) override { return std::nullopt; }
     void open(const QString&) override {}
+    void preview(QWidget*, const QString&) override {}
 };
 
 // Milliseconds of the fastest of `runs`, the window's pending events (painting) included.

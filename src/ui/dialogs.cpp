@@ -61,4 +61,9 @@ void DesktopDialogs::open(const QString& path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+void DesktopDialogs::preview(QWidget*, const QString& document)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(document));
+}
+
 }  // namespace menu::ui

@@ -30,11 +30,15 @@ class Dialogs
         (void)initial;
         return std::nullopt;
     }
-    // Shows a folder or a document with the desktop's own program.
+    // Shows a folder with the desktop's file manager.
     virtual void open(const QString& path) = 0;
+    // Shows a document of the day with its print preview; returns at once.
+    virtual void preview(QWidget* parent, const QString& document) = 0;
 };
 
-// The real dialogs: message boxes, the file and colour dialogs, the desktop's file manager.
+// The real dialogs: message boxes, the file and colour dialogs, the desktop's file manager. A
+// document goes to the desktop's own program; the window's document view (document_view.h)
+// takes the previews over.
 class DesktopDialogs final : public Dialogs
 {
   public:
@@ -44,6 +48,7 @@ class DesktopDialogs final : public Dialogs
     std::optional<QColor> choose_colour(QWidget* parent, const QColor& initial) override;
     std::optional<QString> choose_folder(QWidget* parent, const QString& caption, const QString& initial) override;
     void open(const QString& path) override;
+    void preview(QWidget* parent, const QString& document) override;
 };
 
 inline const QString kAttentionCaption = QStringLiteral("Внимание!");

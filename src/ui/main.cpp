@@ -9,6 +9,7 @@
 #include "app/instance_lock.h"
 #include "base/data_folder.h"
 #include "ui/dialogs.h"
+#include "ui/document_view.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
 #include "ui/program.h"
@@ -16,12 +17,16 @@
 
 int main(int argc, char** argv)
 {
+    // Qt WebEngine shares its drawing context with the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     // Fusion looks the same on every desktop.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("menu-editor"));
     QApplication::setWindowIcon(menu::ui::program_icon());
-    menu::ui::DesktopDialogs dialogs;
+    menu::ui::DesktopDialogs desktop;
+    // Documents open in the program's own view with their print preview.
+    menu::ui::DocumentDialogs dialogs(desktop);
 
     std::optional<menu::app::InstanceLock> lock;
     std::filesystem::path folder;

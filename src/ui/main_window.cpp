@@ -19,6 +19,7 @@
 #include "ui/dish_base_page.h"
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
+#include "ui/rename_dialog.h"
 #include "ui/requisition_widget.h"
 #include "ui/settings_page.h"
 #include "ui/small_dialogs.h"

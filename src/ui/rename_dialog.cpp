@@ -7,27 +7,18 @@
 #include <QVBoxLayout>
 
 #include "app/editor.h"
+#include "ui/dialogs.h"
 #include "ui/kinds_sections_panel.h"
+#include "ui/qt_text.h"
 
 namespace menu::ui {
 
-namespace {
-
-// The editor breaks the lines of its texts with CR LF; a label wants LF.
-QString label_text(const std::string& utf8)
-{
-    QString shown = QString::fromStdString(utf8);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
-}
-
-}  // namespace
-
-RenameKindDialog::RenameKindDialog(app::Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
+RenameDialog::RenameDialog(app::Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
 {
     setWindowTitle(QStringLiteral("Переименовать"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowModality(Qt::ApplicationModal);
     // Qt owns the widgets below through their parent, the dialog.
     label_ = new QLabel(this);
     label_->setWordWrap(true);
@@ -45,22 +36,22 @@ RenameKindDialog::RenameKindDialog(app::Editor& editor, QWidget* parent) : QDial
     layout->addWidget(rename_, 0, Qt::AlignRight);
 
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        editor_.rename_dialog().field = typed.toStdString();
+        editor_.rename_dialog().field = utf8_of(typed);
         show_refusal();
     });
     connect(rename_, &QPushButton::clicked, this,
             [this] { editor_.run([this] { editor_.kinds().TForm2_sSpeedButton1Click(); }); });
 }
 
-void RenameKindDialog::follow()
+void RenameDialog::follow()
 {
     const app::RenameDialogState& state = editor_.rename_dialog();
     if (!state.visible) {
         hide();
         return;
     }
-    label_->setText(label_text(state.label));
-    const QString field = QString::fromStdString(state.field);
+    label_->setText(shown_text(text_of(state.label)));
+    const QString field = text_of(state.field);
     if (field_->text() != field) field_->setText(field);
     show_refusal();
     if (!isVisible()) {
@@ -74,14 +65,14 @@ void RenameKindDialog::follow()
     field_->setFocus();
 }
 
-void RenameKindDialog::show_refusal()
+void RenameDialog::show_refusal()
 {
-    const QString refusal = QString::fromStdString(editor_.kinds().rename_refusal());
+    const QString refusal = text_of(editor_.kinds().rename_refusal());
     refusal_->setText(refusal);
     refusal_->setVisible(!refusal.isEmpty());
 }
 
-void RenameKindDialog::closeEvent(QCloseEvent* event)
+void RenameDialog::closeEvent(QCloseEvent* event)
 {
     editor_.rename_dialog().visible = false;
     event->accept();

@@ -1,6 +1,7 @@
 // The rename dialog «Переименовать» of a kind, a section or a product: the old name, a field
 // for the new one with the reason it would be refused shown as it is typed, and the button. It
-// shows the editor's rename-dialog state and never blocks the program.
+// shows the editor's rename-dialog state and never blocks the program: it keeps the window from
+// input while it is open, without a loop of its own.
 #pragma once
 
 #include <QDialog>
@@ -15,12 +16,12 @@ class Editor;
 
 namespace menu::ui {
 
-class RenameKindDialog final : public QDialog
+class RenameDialog final : public QDialog
 {
     Q_OBJECT
 
   public:
-    RenameKindDialog(app::Editor& editor, QWidget* parent);
+    RenameDialog(app::Editor& editor, QWidget* parent);
     // Shows or hides itself and its texts as the editor's rename-dialog state says.
     void follow();
 

@@ -5,7 +5,6 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -93,49 +92,6 @@ void CopyDialog::follow()
 void CopyDialog::closeEvent(QCloseEvent* event)
 {
     if (editor_.copy_dialog().visible) editor_.days().close_copy_dialog();
-    event->accept();
-}
-
-// --- rename --------------------------------------------------------------------------------------
-
-RenameDialog::RenameDialog(app::Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
-{
-    make_small_window(*this, QStringLiteral("Переименовать"));
-    label_ = new QLabel(this);
-    label_->setWordWrap(true);
-    field_ = new QLineEdit(this);
-    field_->setMinimumWidth(320);
-    rename_ = new QPushButton(QStringLiteral("Переименовать"), this);
-    rename_->setDefault(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->addWidget(label_);
-    layout->addWidget(field_);
-    layout->addWidget(rename_, 0, Qt::AlignRight);
-    label_->setBuddy(field_);
-    connect(field_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { editor_.rename_dialog().field = utf8_of(text); });
-    connect(rename_, &QPushButton::clicked, this,
-            [this] { editor_.run([this] { editor_.kinds().TForm2_sSpeedButton1Click(); }); });
-}
-
-void RenameDialog::follow()
-{
-    const app::RenameDialogState& state = editor_.rename_dialog();
-    if (!state.visible) {
-        hide();
-        return;
-    }
-    label_->setText(shown_text(text_of(state.label)));
-    const QString field = text_of(state.field);
-    if (field_->text() != field) field_->setText(field);
-    show_centred(*this);
-    field_->setFocus();
-}
-
-void RenameDialog::closeEvent(QCloseEvent* event)
-{
-    editor_.rename_dialog().visible = false;
     event->accept();
 }
 

@@ -1,4 +1,5 @@
-// The small windows of the canteen page: copying a day, renaming, and the unused products.
+// The small windows of the canteen page: copying a day and the unused products (renaming is
+// rename_dialog.h).
 // Each shows its state in the editor and hands its buttons to the editor's commands; none of
 // them blocks the program, so the window stays the one event loop.
 #pragma once
@@ -7,7 +8,6 @@
 
 class QDateEdit;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -41,28 +41,6 @@ class CopyDialog final : public QDialog
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QPushButton* copy_ = nullptr;
-};
-
-// The rename dialog of a kind, a section or a product.
-class RenameDialog final : public QDialog
-{
-    Q_OBJECT
-
-  public:
-    RenameDialog(app::Editor& editor, QWidget* parent);
-    void follow();
-
-    QLineEdit* field() const { return field_; }
-    QPushButton* rename_button() const { return rename_; }
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    app::Editor& editor_;
-    QLabel* label_ = nullptr;
-    QLineEdit* field_ = nullptr;
-    QPushButton* rename_ = nullptr;
 };
 
 // "Неиспользуемые продукты": the products no dish uses, offered for deletion.

@@ -114,7 +114,7 @@ void WindowUi::openFolder(const std::filesystem::path& folder)
 
 void WindowUi::preview(const std::filesystem::path& document)
 {
-    dialogs_.open(QString::fromStdU16String(document.u16string()));
+    dialogs_.preview(parent_widget(), QString::fromStdU16String(document.u16string()));
 }
 
 void WindowUi::changed(const app::Change& change)

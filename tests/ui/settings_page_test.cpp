@@ -135,7 +135,7 @@ struct Window
     explicit Window(const DemoFolder& demo) : editor(demo.root(), ui, clock, demo.key_file())
     {
         page = std::make_unique<SettingsPage>(editor);
-        rename = std::make_unique<menu::ui::RenameKindDialog>(editor, page.get());
+        rename = std::make_unique<menu::ui::RenameDialog>(editor, page.get());
         ui.on_change = [this](const menu::app::Change& change) {
             page->changed(change);
             if (change.area == menu::app::Area::rename_dialog) rename->follow();
@@ -179,7 +179,7 @@ struct Window
     FixedClock clock;
     menu::app::Editor editor;
     std::unique_ptr<SettingsPage> page;
-    std::unique_ptr<menu::ui::RenameKindDialog> rename;
+    std::unique_ptr<menu::ui::RenameDialog> rename;
 };
 
 }  // namespace
@@ -342,7 +342,7 @@ class SettingsPageTest : public QObject
         const QStringList before = window.shown(kinds.kinds_view());
         Window::click(kinds.kinds_view(), 1);
         kinds.rename_kind_action()->trigger();
-        menu::ui::RenameKindDialog& dialog = *window.rename;
+        menu::ui::RenameDialog& dialog = *window.rename;
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.windowTitle(), qs("Переименовать"));
         QCOMPARE(dialog.label()->text(), before[1] + qs("\nв..."));
@@ -398,7 +398,7 @@ class SettingsPageTest : public QObject
         QVERIFY(sections.size() >= 2);
         Window::click(kinds.sections_view(), 0);
         kinds.rename_section_action()->trigger();
-        menu::ui::RenameKindDialog& dialog = *window.rename;
+        menu::ui::RenameDialog& dialog = *window.rename;
         QVERIFY(dialog.isVisible());
         keys(dialog.field(), qs("Завтрак (1)"));
         QCOMPARE(dialog.refusal()->text(), qs("Имя не может содержать знак ("));

@@ -22,6 +22,7 @@ class ScriptedDialogs final : public Dialogs
     QStringList messages;
     QStringList unexpected;
     QStringList opened;
+    QStringList previewed;
 
     bool ask(QWidget*, const QString& text) override
     {
@@ -49,6 +50,7 @@ class ScriptedDialogs final : public Dialogs
         return folder;
     }
     void open(const QString& path) override { opened << path; }
+    void preview(QWidget*, const QString& document) override { previewed << document; }
     void clear()
     {
         questions.clear();

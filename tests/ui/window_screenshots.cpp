@@ -18,6 +18,7 @@
 #include "ui/pictures.h"
 #include "ui/program.h"
 #include "ui/requisition_widget.h"
+#include "ui/rename_dialog.h"
 #include "ui/small_dialogs.h"
 
 namespace {
@@ -70,6 +71,7 @@ class PhotographedDialogs final : public menu::ui::Dialogs
     std::optional<QString> choose_file(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<QColor> choose_colour(QWidget*, const QColor&) override { return std::nullopt; }
     void open(const QString&) override {}
+    void preview(QWidget*, const QString&) override {}
 };
 
 void demo_base(const std::filesystem::path& folder, PhotographedDialogs& dialogs)

@@ -1,0 +1,198 @@
+#include "ui/document_view.h"
+
+#include <QBoxLayout>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <algorithm>
+
+namespace menu::ui {
+
+namespace {
+
+constexpr double kMarginMm = 10.0;
+constexpr double kCssPixelsPerMm = 96.0 / 25.4;
+
+// The width a page of this orientation gives the document, in CSS pixels.
+double printable_width(QPageLayout::Orientation orientation)
+{
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const double paper = orientation == QPageLayout::Portrait ? a4.width() : a4.height();
+    return (paper - 2 * kMarginMm) * kCssPixelsPerMm;
+}
+
+// The narrowest width the document can be laid out in: the page is squeezed to nothing for a
+// moment, so tables of width 100% shrink to what their cells need.
+const QString kMeasure = QStringLiteral(R"((function () {
+  var root = document.documentElement, body = document.body;
+  if (!body) return 0;
+  var width = root.style.width;
+  root.style.width = '0px';
+  var style = getComputedStyle(body);
+  var needed = body.scrollWidth + parseFloat(style.marginLeft) + parseFloat(style.marginRight);
+  root.style.width = width;
+  return needed;
+})())");
+
+// A page that goes nowhere but local files: a document is read and printed, not browsed.
+class DocumentPage final : public QWebEnginePage
+{
+  public:
+    using QWebEnginePage::QWebEnginePage;
+
+  protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override { return url.isLocalFile(); }
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+};
+
+}  // namespace
+
+QPageLayout a4_layout(QPageLayout::Orientation orientation)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), orientation,
+                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+}
+
+PrintFit print_fit(double width)
+{
+    // A pixel of rounding is not worth turning the paper.
+    if (width <= printable_width(QPageLayout::Portrait) + 1) return {QPageLayout::Portrait, 1.0};
+    const double landscape = printable_width(QPageLayout::Landscape);
+    return {QPageLayout::Landscape, width <= landscape + 1 ? 1.0 : landscape / width};
+}
+
+DocumentView::DocumentView(QWidget* parent)
+    : QWidget(parent, Qt::Window), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    // The window does not keep the program running once the main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QStringLiteral("Печать"));
+    view_ = new QWebEngineView(this);
+    auto* page = new DocumentPage(view_);  // owned by the view
+    view_->setPage(page);
+    QWebEngineSettings* settings = page->settings();
+    settings->setDefaultTextEncoding(QStringLiteral("windows-1251"));
+    // The documents are tables with a style sheet; nothing in them is to run.
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+
+    auto* print = new QPushButton(QStringLiteral("Печать…"), this);
+    print->setToolTip(QStringLiteral("Предварительный просмотр и печать"));
+    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(view_, 1);
+    layout->addLayout(buttons);
+
+    connect(print, &QPushButton::clicked, this, &DocumentView::open_preview);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (!ok) {
+            emit loaded(false);
+            return;
+        }
+        view_->page()->runJavaScript(kMeasure, QWebEngineScript::ApplicationWorld,
+                                     [this](const QVariant& width) { measured(width.toDouble()); });
+    });
+
+    printer_->setPageLayout(a4_layout(QPageLayout::Portrait));
+    // The page comes to the printer as a picture: 300 dots an inch keep the small print of the
+    // forms sharp without a picture of a hundred megabytes per page.
+    printer_->setResolution(300);
+    resize(960, 720);
+}
+
+DocumentView::~DocumentView() = default;
+
+void DocumentView::show_document(const QString& path)
+{
+    if (preview_) preview_->reject();
+    shown_ = path;
+    setWindowTitle(QStringLiteral("Печать — ") + QFileInfo(path).completeBaseName());
+    show();
+    raise();
+    activateWindow();
+    view_->load(QUrl::fromLocalFile(path));
+}
+
+void DocumentView::measured(double width)
+{
+    fit_ = print_fit(width);
+    if (fit_.zoom < 1.0)
+        view_->page()->runJavaScript(
+            QStringLiteral("document.documentElement.style.zoom = '%1';").arg(fit_.zoom, 0, 'f', 4),
+            QWebEngineScript::ApplicationWorld);
+    printer_->setPageLayout(a4_layout(fit_.orientation));
+    emit loaded(true);
+    // Not from inside the page's answer: the print the preview asks for needs the page's own
+    // loop to run, which it does not while one of its answers is being handled.
+    QTimer::singleShot(0, this, &DocumentView::open_preview);
+}
+
+void DocumentView::open_preview()
+{
+    if (preview_ || shown_.isEmpty()) return;
+    // Qt deletes the preview when it closes.
+    preview_ = new QPrintPreviewDialog(printer_.get(), this);
+    preview_->setAttribute(Qt::WA_DeleteOnClose);
+    preview_->setWindowTitle(QStringLiteral("Предварительный просмотр — ") + QFileInfo(shown_).completeBaseName());
+    // Nothing else happens in the program while the preview is open, so the document it shows
+    // cannot change under it.
+    preview_->setWindowModality(Qt::ApplicationModal);
+    preview_->resize(1000, 740);
+    connect(preview_, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { print_on(*printer); });
+    connect(preview_, &QDialog::finished, this, [this] {
+        preview_ = nullptr;
+        emit preview_closed();
+    });
+    preview_->show();
+    emit preview_opened();
+}
+
+bool DocumentView::print_on(QPrinter& printer)
+{
+    // The preview asks again when its page is turned while a print is on its way: that one
+    // comes first.
+    if (printing_) return false;
+    printing_ = true;
+    bool done = false;
+    bool result = false;
+    QEventLoop loop;
+    const auto connection = connect(view_, &QWebEngineView::printFinished, &loop, [&](bool ok) {
+        done = true;
+        result = ok;
+        loop.quit();
+    });
+    // A renderer that has gone away never answers; the preview stays usable.
+    QTimer::singleShot(std::chrono::minutes(1), &loop, &QEventLoop::quit);
+    view_->print(&printer);
+    if (!done) loop.exec();
+    disconnect(connection);
+    printing_ = false;
+    return result;
+}
+
+DocumentDialogs::DocumentDialogs(Dialogs& rest) : rest_(rest) {}
+
+DocumentDialogs::~DocumentDialogs() = default;
+
+void DocumentDialogs::preview(QWidget*, const QString& document)
+{
+    if (!view_) view_ = std::make_unique<DocumentView>();
+    view_->show_document(document);
+}
+
+}  // namespace menu::ui

@@ -1,0 +1,111 @@
+// The window in which a document of the day is read and printed: the page as its style sheet
+// lays it out (the documents carry no character set and are read as Windows-1251), and, each
+// time a document has loaded, its print preview. The person prints from the preview.
+//
+// Qt WebEngine lives in a library of its own (menu_webengine), so the rest of the window and
+// its tests do without it.
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "ui/dialogs.h"
+
+class QPrinter;
+class QPrintPreviewDialog;
+class QWebEngineView;
+
+namespace menu::ui {
+
+// A4 with margins of 10 mm: the paper of the canteen's forms.
+QPageLayout a4_layout(QPageLayout::Orientation orientation);
+
+// The layout a document of `width` CSS pixels (its narrowest laid-out width) is printed on:
+// portrait while it fits the width of a portrait page, landscape when it is wider. `zoom` is
+// below 1 only when even a landscape page is too narrow, so the whole width comes out on paper.
+struct PrintFit
+{
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    double zoom = 1.0;
+};
+PrintFit print_fit(double width);
+
+class DocumentView final : public QWidget
+{
+    Q_OBJECT
+
+  public:
+    explicit DocumentView(QWidget* parent = nullptr);
+    ~DocumentView() override;
+
+    // Shows the window and loads the document; the print preview opens once it has loaded.
+    void show_document(const QString& path);
+    // Opens the print preview of the document shown (again).
+    void open_preview();
+
+    QWebEngineView* view() const { return view_; }
+    QPrinter& printer() { return *printer_; }
+    // The open preview, or nullptr.
+    QPrintPreviewDialog* preview() const { return preview_; }
+    // How the document shown is fitted to the paper.
+    PrintFit fit() const { return fit_; }
+    // Prints the document shown on `printer` and returns when it is done; false when the
+    // printing failed.
+    bool print_on(QPrinter& printer);
+
+  signals:
+    // The document has loaded (or failed to) and been measured; the preview is opening.
+    void loaded(bool ok);
+    void preview_opened();
+    void preview_closed();
+
+  private:
+    void measured(double width);
+
+    // Qt owns the widgets through their parent, this window.
+    QWebEngineView* view_ = nullptr;
+    QPrintPreviewDialog* preview_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
+    PrintFit fit_;
+    QString shown_;
+    bool printing_ = false;
+};
+
+// The window's dialogs with the document view for the previews; questions, messages, choices
+// and folders go to `rest`. The view is made when the first document is shown.
+class DocumentDialogs final : public Dialogs
+{
+  public:
+    explicit DocumentDialogs(Dialogs& rest);
+    ~DocumentDialogs() override;
+    DocumentDialogs(const DocumentDialogs&) = delete;
+    DocumentDialogs& operator=(const DocumentDialogs&) = delete;
+
+    bool ask(QWidget* parent, const QString& text) override { return rest_.ask(parent, text); }
+    void tell(QWidget* parent, const QString& text) override { rest_.tell(parent, text); }
+    std::optional<QString> choose_file(QWidget* parent, const QString& filter) override
+    {
+        return rest_.choose_file(parent, filter);
+    }
+    std::optional<QColor> choose_colour(QWidget* parent, const QColor& initial) override
+    {
+        return rest_.choose_colour(parent, initial);
+    }
+    std::optional<QString> choose_folder(QWidget* parent, const QString& caption, const QString& initial) override
+    {
+        return rest_.choose_folder(parent, caption, initial);
+    }
+    void open(const QString& path) override { rest_.open(path); }
+    void preview(QWidget* parent, const QString& document) override;
+
+    // The view, once a document was shown; nullptr before.
+    DocumentView* view() const { return view_.get(); }
+
+  private:
+    Dialogs& rest_;
+    std::unique_ptr<DocumentView> view_;
+};
+
+}  // namespace menu::ui

@@ -1,0 +1,216 @@
+// The document view with Qt WebEngine: a document of the day made by the window's command opens
+// in the view, read as Windows-1251, with its print preview; wide documents are turned or
+// shrunk to come out whole on A4. Runs under Xvfb (label `webengine`).
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+#include <QtTest>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/editor.h"
+#include "base/cp1251.h"
+#include "ui/document_view.h"
+#include "ui/main_window.h"
+#include "ui/program.h"
+#include "window_fixture.h"
+
+using menu::ui::DocumentDialogs;
+using menu::ui::DocumentView;
+using menu::ui::MainWindow;
+using menu::ui::Program;
+using menu::ui::test::DataFolder;
+using menu::ui::test::FixedClock;
+using menu::ui::test::ScriptedDialogs;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLoadWait = 30000;  // the first page starts the renderer
+
+QString plain_text(QWebEngineView* view)
+{
+    QString text;
+    bool done = false;
+    view->page()->toPlainText([&](const QString& result) {
+        text = result;
+        done = true;
+    });
+    for (int waited = 0; !done && waited < kLoadWait; waited += 20) QTest::qWait(20);
+    return text;
+}
+
+// A document as the program writes them: Windows-1251 without a declared character set.
+QString write_document(const DataFolder& data, const std::string& name, const std::string& body_utf8)
+{
+    const fs::path file = data.path() / fs::path(std::u8string(name.begin(), name.end()));
+    std::ofstream(file, std::ios::binary)
+        << menu::base::utf8_to_cp1251("<!DOCTYPE html>\r\n<html>\r\n<body>\r\n" + body_utf8 + "\r\n</body>\r\n</html>\r\n");
+    return QString::fromStdU16String(file.u16string());
+}
+
+bool load(DocumentView& view, const QString& document)
+{
+    QSignalSpy loaded(&view, &DocumentView::loaded);
+    view.show_document(document);
+    if (!loaded.wait(kLoadWait)) return false;
+    return loaded.first().first().toBool();
+}
+
+QString pdf_info(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    return QString::fromUtf8(info.readAllStandardOutput());
+}
+
+QString pdf_text(const QString& pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+}  // namespace
+
+class DocumentViewTest : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void aDocumentOfTheDayOpensInTheViewWithItsPreview()
+    {
+        DataFolder data;
+        fs::copy(MENU_DEMO_DIR, data.path(), fs::copy_options::recursive);
+        ScriptedDialogs scripted;
+        DocumentDialogs dialogs(scripted);
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        MainWindow& window = program.window();
+        menu::app::Editor& editor = program.editor();
+        window.show();
+        scripted.answers = {true, true, true};
+        window.command("Создать новое меню на день")->trigger();
+        window.command("Редактировать данные на указанный день")->trigger();
+        QVERIFY(editor.editing());
+        editor.run([&] { editor.print().sSpeedButton4Click(); });
+        QCOMPARE(scripted.messages.last(), QStringLiteral("Меню сформировано"));
+
+        const fs::path folder = data.path() / "menu" / "01.09.2026" / fs::path(u8"Льготное 7-11 лет");
+        program.ui().preview(folder / fs::path(u8"Требование-накладная.html"));
+        QVERIFY(dialogs.view());
+        DocumentView& view = *dialogs.view();
+        QSignalSpy loaded(&view, &DocumentView::loaded);
+        QSignalSpy opened(&view, &DocumentView::preview_opened);
+        QVERIFY(loaded.wait(kLoadWait));
+        QCOMPARE(loaded.first().first().toBool(), true);
+        QCOMPARE(view.view()->page()->settings()->defaultTextEncoding(), QStringLiteral("windows-1251"));
+        QVERIFY(view.isVisible());
+
+        // The Cyrillic of the document is read as it was written.
+        const QString text = plain_text(view.view());
+        QVERIFY2(text.contains(QStringLiteral("ТРЕБОВАНИЕ-НАКЛАДНАЯ")), qPrintable(text.left(200)));
+        QVERIFY(text.contains(QStringLiteral("Организация")));
+
+        // The preview opens on its own, with no printer on the machine, and closes.
+        QTRY_COMPARE_WITH_TIMEOUT(opened.count(), 1, kLoadWait);
+        QPrintPreviewDialog* preview = view.preview();
+        QVERIFY(preview);
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+        QSignalSpy closed(&view, &DocumentView::preview_closed);
+        preview->reject();
+        QTRY_COMPARE(closed.count(), 1);
+        QVERIFY(!view.preview());
+        QVERIFY(scripted.unexpected.isEmpty());
+    }
+
+    void wideDocumentsAreTurnedOrShrunkToComeOutWholeOnA4_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<double>("zoom");
+        // A4 leaves 718 CSS pixels between margins of 10 mm upright, 1047 turned.
+        QTest::newRow("narrow") << 500.0 << int(QPageLayout::Portrait) << 1.0;
+        QTest::newRow("as wide as portrait") << 718.0 << int(QPageLayout::Portrait) << 1.0;
+        QTest::newRow("a little wider") << 730.0 << int(QPageLayout::Landscape) << 1.0;
+        QTest::newRow("as wide as landscape") << 1047.0 << int(QPageLayout::Landscape) << 1.0;
+        QTest::newRow("twice as wide as landscape") << 2094.0 << int(QPageLayout::Landscape) << 0.5;
+    }
+
+    void wideDocumentsAreTurnedOrShrunkToComeOutWholeOnA4()
+    {
+        QFETCH(double, width);
+        QFETCH(int, orientation);
+        QFETCH(double, zoom);
+        const menu::ui::PrintFit fit = menu::ui::print_fit(width);
+        QCOMPARE(int(fit.orientation), orientation);
+        QVERIFY2(std::abs(fit.zoom - zoom) < 0.001, qPrintable(QString::number(fit.zoom)));
+    }
+
+    // The narrowest width of a page is measured, not the width of the window showing it.
+    void aNarrowDocumentStaysUprightAWideOneIsTurnedAndShrunkAndComesOutWhole()
+    {
+        DataFolder data;
+        DocumentView view;
+        view.resize(1300, 700);
+        QVERIFY(load(view, write_document(data, "Меню.html",
+                                          "<table style=\"width:100%\"><tr><td>Меню</td><td>Цена</td></tr></table>")));
+        QCOMPARE(view.fit().orientation, QPageLayout::Portrait);
+        QCOMPARE(view.printer().pageLayout().orientation(), QPageLayout::Portrait);
+        QTRY_VERIFY(view.preview());
+        view.preview()->reject();
+
+        QVERIFY(load(view, write_document(data, "Обед.html",
+                                          "<table style=\"width:100%\"><tr><td><div style=\"width:1500px\">"
+                                          "Начало строки</div></td><td style=\"white-space:nowrap\">Конец строки</td></tr></table>")));
+        QCOMPARE(view.fit().orientation, QPageLayout::Landscape);
+        QVERIFY(view.fit().zoom < 1.0);
+        QCOMPARE(view.printer().pageLayout().orientation(), QPageLayout::Landscape);
+        QTRY_VERIFY(view.preview());
+        view.preview()->reject();
+
+        // The page as the preview lays it out, written as a PDF with its texts.
+        const QString pdf = QString::fromStdU16String((data.path() / "printed.pdf").u16string());
+        QSignalSpy written(view.view(), &QWebEngineView::pdfPrintingFinished);
+        view.view()->printToPdf(pdf, view.printer().pageLayout());
+        QVERIFY(written.wait(kLoadWait));
+        QCOMPARE(written.first().at(1).toBool(), true);
+        const QString info = pdf_info(pdf);
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), qPrintable(info));
+        // A4 turned: wider than high.
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: +84[12][.0-9]* x 59[45][.0-9]* pts"))),
+                 qPrintable(info));
+        const QString text = pdf_text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Начало строки")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Конец строки")), qPrintable(text));
+    }
+
+    void aMissingDocumentIsNotShown()
+    {
+        DataFolder data;
+        DocumentView view;
+        QVERIFY(!load(view, QString::fromStdU16String((data.path() / "Меню.html").u16string())));
+        QVERIFY(!view.preview());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    DocumentViewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "document_view_test.moc"
