@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "../publication/loopback_server.h"
 #include "app/editor.h"
 #include "ui/busy_indicator.h"
 #include "ui/main_window.h"
@@ -26,6 +27,7 @@ using menu::ui::Program;
 using menu::ui::test::DataFolder;
 using menu::ui::test::FixedClock;
 using menu::ui::test::ScriptedDialogs;
+using menu::publication::testing::LoopbackServer;
 
 namespace {
 
@@ -379,6 +381,73 @@ class MainWindowTest : public QObject
         QCOMPARE(window.requisition()->model()->rowCount(), 2);
         QCOMPARE(cell(window, 1, menu::app::kReqName), QStringLiteral("Хлеб"));
         QCOMPARE(window.requisition()->count_label()->text(), QStringLiteral("2"));
+    }
+
+    // "Опубликовать" and "Отменить публикацию" follow the server tick of the day; the exchange
+    // with a server on this machine runs on the window's timer while the window takes events.
+    void aDayIsPublishedOnALoopbackServer()
+    {
+        LoopbackServer server;
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        menu::app::Editor& editor = program.editor();
+        MainWindow& window = program.window();
+        window.show();
+        make_kinds(editor, {"Обед"});
+        editor.run([&] { editor.sPageControl1Changing(menu::app::Page::canteen); });
+        dialogs.answers = {true, true, true};
+        window.command("Сохранить")->trigger();
+        window.command("Создать новое меню на день")->trigger();
+        window.command("Редактировать данные на указанный день")->trigger();
+        QVERIFY(editor.editing());
+        QVERIFY(!window.shown_commands().contains(QStringLiteral("Опубликовать")));
+        QVERIFY(!window.shown_commands().contains(QStringLiteral("Отменить публикацию")));
+
+        // The server is set up for the day on the settings page.
+        dialogs.answers = {true};
+        editor.run([&] { editor.sPageControl1Changing(menu::app::Page::settings); });
+        menu::app::SettingsState& settings = editor.settings_state();
+        settings.use_server = true;
+        settings.address = "127.0.0.1";
+        settings.port = std::to_string(server.port());
+        settings.login = "stol5";
+        settings.password = "секрет";
+        editor.run([&] { editor.settings().SBut7Click(); });
+        editor.run([&] { editor.sPageControl1Changing(menu::app::Page::canteen); });
+        QCOMPARE(window.shown_commands(),
+                 (QStringList{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
+                              "Выйти из режима редактирования"}));
+        dialogs.clear();
+
+        dialogs.answers = {true};
+        window.command("Опубликовать")->trigger();
+        QCOMPARE(dialogs.questions, QStringList{"Опубликовать меню на 01.09.2026?"});
+        QVERIFY(server.accept());
+        QCOMPARE(server.read_line(), std::string("conecStolstol5;секрет\r\n"));
+        server.send("conec");
+        // The window's timer takes the server's answer and sends the menu.
+        std::string line;
+        QTRY_VERIFY_WITH_TIMEOUT((line += server.read_line(std::chrono::milliseconds(10))).ends_with("\r\n"), 5000);
+        QVERIFY2(line.starts_with("publlStol"), line.c_str());
+        QVERIFY2(line.find("01.09.2026") != std::string::npos, line.c_str());
+        server.send("soobsМеню на 01.09.2026 опубликовано\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.messages, QStringList{"Меню на 01.09.2026 опубликовано"}, 5000);
+        QVERIFY(server.client_closed());
+        QVERIFY(!editor.publication().connected());
+
+        // A server that is gone is said so at once; the window goes on.
+        server.close_connection();
+        server.close_listener();
+        dialogs.clear();
+        dialogs.answers = {true};
+        window.command("Отменить публикацию")->trigger();
+        QCOMPARE(dialogs.questions, QStringList{"Отменить публикацию меню на 01.09.2026?"});
+        QCOMPARE(dialogs.messages, QStringList{"Сервер временно недоступен"});
+        QVERIFY(!editor.publication().connected());
+        QVERIFY(window.pages()->isEnabled());
+        QVERIFY(dialogs.unexpected.isEmpty());
     }
 };
 

@@ -1,6 +1,11 @@
 // Writes a PNG of every page and dialog of the window, as a person would meet them: on the base
 // of a data folder, and on an empty one. Run by `./dev screenshots` under Xvfb; not a test.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QScreen>
+#include <QThread>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -11,9 +16,11 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <functional>
 
 #include "app/editor.h"
 #include "ui/dialogs.h"
+#include "ui/document_view.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
 #include "ui/program.h"
@@ -39,6 +46,30 @@ void shoot(QWidget* widget, const QString& name)
     const QString file =
         QStringLiteral("%1/%2-%3.png").arg(out_dir).arg(++shot_number, 2, 10, QLatin1Char('0')).arg(name);
     widget->grab().save(file);
+    std::printf("%s\n", file.toLocal8Bit().constData());
+}
+
+// Lets events through until `done` or about `seconds` have passed.
+bool wait_until(const std::function<bool()>& done, int seconds = 30)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < seconds * 1000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+// A window drawn by Qt WebEngine or a print preview: taken from the screen, as it is seen.
+void shoot_screen(QWidget* window, const QString& name)
+{
+    settle();
+    QThread::msleep(300);
+    settle();
+    const QString file =
+        QStringLiteral("%1/%2-%3.png").arg(out_dir).arg(++shot_number, 2, 10, QLatin1Char('0')).arg(name);
+    window->screen()->grabWindow(window->winId()).save(file);
     std::printf("%s\n", file.toLocal8Bit().constData());
 }
 
@@ -74,9 +105,10 @@ class PhotographedDialogs final : public menu::ui::Dialogs
     void preview(QWidget*, const QString&) override {}
 };
 
-void demo_base(const std::filesystem::path& folder, PhotographedDialogs& dialogs)
+void demo_base(const std::filesystem::path& folder, PhotographedDialogs& photographed)
 {
     menu::app::SystemClock clock;
+    menu::ui::DocumentDialogs dialogs(photographed);
     menu::ui::Program program(folder, dialogs, clock, folder / "key" / "secret.key");
     MainWindow& window = program.window();
     window.resize(1366, 768);
@@ -125,17 +157,45 @@ void demo_base(const std::filesystem::path& folder, PhotographedDialogs& dialogs
         window.unused_dialog()->cancel_button()->click();
     }
 
-    dialogs.next_name = QStringLiteral("question-new-day");
+    photographed.next_name = QStringLiteral("question-new-day");
     window.command("Создать новое меню на день")->trigger();
-    dialogs.next_name = QStringLiteral("question-edit-day");
+    photographed.next_name = QStringLiteral("question-edit-day");
     window.command("Редактировать данные на указанный день")->trigger();
     shoot(&window, QStringLiteral("editing-mode"));
 
-    dialogs.next_name = QStringLiteral("question-settings");
+    photographed.next_name = QStringLiteral("question-settings");
     window.pages()->setCurrentIndex(1);
     shoot(&window, QStringLiteral("settings"));
-    dialogs.next_name = QStringLiteral("question-close");
-    dialogs.answers = {false};
+
+    // A kind renamed to a name that a file of the day could not carry: the dialog says why.
+    menu::app::Editor& editor = program.editor();
+    editor.run([&] { editor.kinds().N11Click(); });
+    editor.rename_dialog().field = "Платное (1-4 классы)";
+    window.rename_dialog()->follow();
+    window.rename_dialog()->field()->setText(QStringLiteral("Платное (1-4 классы)"));
+    shoot(window.rename_dialog(), QStringLiteral("rename-kind-refused"));
+    window.rename_dialog()->close();
+    window.pages()->setCurrentIndex(0);
+    settle();
+
+    // The day's documents, the requisition in the document view and its print preview.
+    std::filesystem::path kind_folder;
+    editor.run([&] { kind_folder = editor.print().make_documents(); });
+    program.ui().preview(kind_folder / std::filesystem::path(u8"Требование-накладная.html"));
+    menu::ui::DocumentView* view = dialogs.view();
+    if (view && wait_until([view] { return view->preview() != nullptr; })) {
+        QPrintPreviewDialog* preview = view->preview();
+        shoot_screen(preview, QStringLiteral("print-preview"));
+        preview->reject();
+        wait_until([view] { return view->preview() == nullptr; }, 5);
+        shoot_screen(view, QStringLiteral("document-view"));
+        view->close();
+    } else {
+        std::fprintf(stderr, "the document view did not show the requisition\n");
+    }
+
+    photographed.next_name = QStringLiteral("question-close");
+    photographed.answers = {false};
     window.close();
 }
 
@@ -161,6 +221,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: window_screenshots DEMO_DATA_FOLDER EMPTY_DATA_FOLDER OUT_DIR\n");
         return 2;
     }
+    // Qt WebEngine shares its drawing context with the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(menu::ui::program_icon());
