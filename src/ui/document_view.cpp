@@ -1,9 +1,13 @@
 #include "ui/document_view.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPageSize>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -14,6 +18,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
+#include <memory>
 
 namespace menu::ui {
 
@@ -168,21 +173,53 @@ bool DocumentView::print_on(QPrinter& printer)
     // comes first.
     if (printing_) return false;
     printing_ = true;
-    bool done = false;
-    bool result = false;
+    // The page is laid out for the paper as a PDF, exactly as the paper is, then each of its
+    // pages is painted on the printer. The answer may come after a time-out, so what it fills
+    // outlives this call.
+    struct Answer
+    {
+        QByteArray pdf;
+        bool done = false;
+        QPointer<QEventLoop> loop;
+    };
+    const auto answer = std::make_shared<Answer>();
     QEventLoop loop;
-    const auto connection = connect(view_, &QWebEngineView::printFinished, &loop, [&](bool ok) {
-        done = true;
-        result = ok;
-        loop.quit();
-    });
+    answer->loop = &loop;
+    view_->printToPdf(
+        [answer](const QByteArray& pdf) {
+            answer->pdf = pdf;
+            answer->done = true;
+            if (answer->loop) answer->loop->quit();
+        },
+        printer.pageLayout());
     // A renderer that has gone away never answers; the preview stays usable.
     QTimer::singleShot(std::chrono::minutes(1), &loop, &QEventLoop::quit);
-    view_->print(&printer);
-    if (!done) loop.exec();
-    disconnect(connection);
+    if (!answer->done) loop.exec();
+    answer->loop = nullptr;
     printing_ = false;
-    return result;
+    return !answer->pdf.isEmpty() && paint_pdf(answer->pdf, printer);
+}
+
+bool paint_pdf(const QByteArray& pdf, QPrinter& printer)
+{
+    QByteArray bytes = pdf;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1) return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    // The PDF pages are whole sheets, margins included; the painter starts inside the margins.
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF sheet = paper.translated(-printer.pageRect(QPrinter::DevicePixel).topLeft());
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0 && !printer.newPage()) return false;
+        const QImage image = document.render(page, sheet.size().toSize());
+        if (image.isNull()) return false;
+        painter.drawImage(sheet, image);
+    }
+    return painter.end();
 }
 
 DocumentDialogs::DocumentDialogs(Dialogs& rest) : rest_(rest) {}

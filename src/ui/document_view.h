@@ -32,6 +32,10 @@ struct PrintFit
 };
 PrintFit print_fit(double width);
 
+// Paints the pages of a PDF made for the printer's paper on the printer, one sheet each; false
+// when the PDF cannot be read or the printer cannot be painted on.
+bool paint_pdf(const QByteArray& pdf, QPrinter& printer);
+
 class DocumentView final : public QWidget
 {
     Q_OBJECT

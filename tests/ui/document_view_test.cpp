@@ -2,6 +2,7 @@
 // in the view, read as Windows-1251, with its print preview; wide documents are turned or
 // shrunk to come out whole on A4. Runs under Xvfb (label `webengine`).
 #include <QApplication>
+#include <QPdfDocument>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -194,6 +195,29 @@ class DocumentViewTest : public QObject
         const QString text = pdf_text(pdf);
         QVERIFY2(text.contains(QStringLiteral("Начало строки")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Конец строки")), qPrintable(text));
+
+        // On a printer the sheet is the same: the row reaches the right margin, no further.
+        const QString printed = QString::fromStdU16String((data.path() / "printer.pdf").u16string());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        printer.setResolution(100);
+        printer.setPageLayout(view.printer().pageLayout());
+        QVERIFY(view.print_on(printer));
+        QPdfDocument sheets;
+        QCOMPARE(sheets.load(printed), QPdfDocument::Error::None);
+        QCOMPARE(sheets.pageCount(), 1);
+        const QSizeF sheet = sheets.pagePointSize(0);
+        QVERIFY(sheet.width() > sheet.height());
+        const QImage image = sheets.render(0, QSize(594, 420)).convertToFormat(QImage::Format_ARGB32);
+        int right = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb dot = image.pixel(x, y);
+                if (qAlpha(dot) > 128 && qGray(dot) < 128) right = std::max(right, x);
+            }
+        // 10 mm of 297 is 20 of 594 dots.
+        QVERIFY2(right > 594 - 20 - 12 && right <= 594 - 20 + 2, qPrintable(QString::number(right)));
     }
 
     void aMissingDocumentIsNotShown()
