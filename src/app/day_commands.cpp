@@ -20,16 +20,11 @@ namespace {
 constexpr std::string_view kUnsavedLost =
     "Все несохраненные изменения в текущем режиме будут удалены. Продолжить?";
 
-std::string quoted(const fs::path& path)
-{
-    return "«" + path.string() + "»";
-}
-
 void create_folder(const fs::path& folder)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) throw Error("Не удалось создать папку " + quoted(folder) + ": " + system_reason(ec));
+    if (ec) throw Error("Не удалось создать папку " + in_quotes(folder) + ": " + system_reason(ec));
 }
 
 // The day's folder as a folder of its own. A link there is removed, never followed: the folder
@@ -39,7 +34,7 @@ void make_day_folder(const fs::path& folder)
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(folder, ec))) {
         fs::remove(folder, ec);
-        if (ec) throw Error("Не удалось удалить ссылку " + quoted(folder) + ": " + system_reason(ec));
+        if (ec) throw Error("Не удалось удалить ссылку " + in_quotes(folder) + ": " + system_reason(ec));
     }
     create_folder(folder);
 }
@@ -66,7 +61,7 @@ std::string checked_base_bytes(const fs::path& from, base::SecretBox& secrets)
     try {
         base::load_base_container_bytes(bytes, from.filename().string(), secrets);
     } catch (const std::exception& error) {
-        throw Error(error_text(error) + "\r\nФайл " + quoted(from) +
+        throw Error(error_text(error) + "\r\nФайл " + in_quotes(from) +
                     " не скопирован: это не исправная база. Ничего не изменено.");
     }
     return bytes;

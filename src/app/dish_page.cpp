@@ -7,6 +7,7 @@
 #include "catalogue/dishes.h"
 #include "catalogue/fitting.h"
 #include "catalogue/number_text.h"
+#include "common/utf8.h"
 
 namespace menu::app {
 
@@ -32,10 +33,7 @@ bool too_many_decimals(const std::string& text)
     std::size_t separator = text.find(',');
     if (separator == std::string::npos) separator = text.find('.');
     if (separator == std::string::npos) return false;
-    const auto characters =
-        std::count_if(text.begin() + static_cast<std::ptrdiff_t>(separator) + 1, text.end(),
-                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    return characters >= 6;
+    return utf8_characters(std::string_view(text).substr(separator + 1)) >= 6;
 }
 
 }  // namespace

@@ -20,16 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string reason(int error)
-{
-    return system_reason(error);
-}
-
-std::string in_quotes(const fs::path& path)
-{
-    return "«" + path.string() + "»";
-}
-
 // A buffered output stream over a file descriptor that remembers the first system error, so the
 // message can say why writing stopped (a full disk, a quota).
 class FdStreamBuf : public std::streambuf
@@ -108,7 +98,8 @@ class TemporaryFile
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0 || errno != EEXIST) break;
         }
-        if (fd_ < 0) throw Error("Не удалось записать файл " + in_quotes(target) + ": " + reason(errno));
+        if (fd_ < 0)
+            throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(errno));
     }
 
     ~TemporaryFile()
@@ -150,7 +141,7 @@ void sync_folder(const fs::path& target)
     ::close(fd);
     if (result != 0 && error != EINVAL && error != ENOTSUP)
         throw Error("Файл " + in_quotes(target) + " записан, но папку " + in_quotes(folder) +
-                    " не удалось сохранить на диск: " + reason(error));
+                    " не удалось сохранить на диск: " + system_reason(error));
 }
 
 // A save that was killed leaves its temporary file behind; the next complete save of the same
@@ -172,7 +163,7 @@ void remove_leftover_temporaries(const fs::path& target)
 void write_file_atomically(const fs::path& target, const std::function<void(std::ostream&)>& write)
 {
     const auto fail = [&](int error) {
-        throw Error("Не удалось записать файл " + in_quotes(target) + ": " + reason(error));
+        throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(error));
     };
 
     TemporaryFile temporary(target);

@@ -181,18 +181,13 @@ struct FileCloser
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::string quoted(const fs::path& file)
-{
-    return "«" + file.string() + "»";
-}
-
 // The bytes of an old file, at most kMaxOldFileBytes of them; nothing when there is no file.
 std::optional<std::string> read_old_file(const fs::path& file)
 {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::unique_ptr<std::FILE, FileCloser> stream{std::fopen(file.c_str(), "rb")};
-    if (!stream) throw Error("Не удалось открыть файл " + quoted(file) + ": " + system_reason(errno));
+    if (!stream) throw Error("Не удалось открыть файл " + in_quotes(file) + ": " + system_reason(errno));
     std::string bytes;
     char buffer[1 << 16];
     while (bytes.size() < kMaxOldFileBytes) {
@@ -202,7 +197,7 @@ std::optional<std::string> read_old_file(const fs::path& file)
         if (got < wanted) break;
     }
     if (std::ferror(stream.get()))
-        throw Error("Не удалось прочитать файл " + quoted(file) + ": " + system_reason(errno));
+        throw Error("Не удалось прочитать файл " + in_quotes(file) + ": " + system_reason(errno));
     return bytes;
 }
 
@@ -216,7 +211,7 @@ void check_old_names(const fs::path& setting_ini, const OldSettings& settings, c
 {
     for (std::size_t k = 0; k < settings.kinds.size(); ++k) {
         const OldKind& kind = settings.kinds[k];
-        const std::string where = " (файл " + quoted(setting_ini) + ", строка " +
+        const std::string where = " (файл " + in_quotes(setting_ini) + ", строка " +
                                   std::to_string(kFirstKindLine - 1 + kind.file_number) + ")";
         const auto refuse = [&](const std::string& what, const std::string& refusal) {
             throw Error(what + where + " не может стать именем таблицы базы. " + refusal +
@@ -342,12 +337,12 @@ OldBase XlLoadOldBase(const fs::path& setting_ini, const fs::path& folder, const
     const std::vector<KindSection> pairs = kind_sections(settings_of(book));
     for (const KindSection& pair : pairs)
         if (const auto other = same_title(pairs, pair))
-            throw Error("В " + quoted(setting_ini) + " " + same_title_message(pair, *other) +
+            throw Error("В " + in_quotes(setting_ini) + " " + same_title_message(pair, *other) +
                         ", и блюда одного из них пропали бы. Переименуйте один из них в setting.ini, "
                         "затем повторите конвертацию.");
     for (const KindSection& pair : pairs)
         if (const std::string refusal = reserved_section_refusal(pair.section); !refusal.empty())
-            throw Error("В " + quoted(setting_ini) + " вид меню «" + pair.kind + "»: " + refusal +
+            throw Error("В " + in_quotes(setting_ini) + " вид меню «" + pair.kind + "»: " + refusal +
                         ". Переименуйте раздел в setting.ini, затем повторите конвертацию.");
     result.organisation = settings.organisation;
     for (const OldKind& kind : settings.kinds) result.kinds.push_back(kind.name);
@@ -394,7 +389,7 @@ std::vector<fs::path> delete_old_base_files(const fs::path& folder)
         if (it->path().filename().string().find(kContainerMark) != std::string::npos) continue;
         old_files.push_back(it->path());
     }
-    if (ec) throw Error("Не удалось прочитать папку " + quoted(folder) + ": " + system_reason(ec));
+    if (ec) throw Error("Не удалось прочитать папку " + in_quotes(folder) + ": " + system_reason(ec));
 
     std::vector<fs::path> deleted;
     std::string failed;
@@ -403,10 +398,10 @@ std::vector<fs::path> delete_old_base_files(const fs::path& folder)
         if (fs::remove(file, remove_ec))
             deleted.push_back(file.filename());
         else if (remove_ec)
-            failed += "\r\n" + quoted(file.filename()) + ": " + system_reason(remove_ec);
+            failed += "\r\n" + in_quotes(file.filename()) + ": " + system_reason(remove_ec);
     }
     if (!failed.empty())
-        throw Error("Не удалось удалить файлы старой базы в папке " + quoted(folder) + ":" + failed);
+        throw Error("Не удалось удалить файлы старой базы в папке " + in_quotes(folder) + ":" + failed);
     return deleted;
 }
 

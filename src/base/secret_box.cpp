@@ -22,16 +22,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view prefix = "enc1:";
 constexpr int base64_variant = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
 
-std::string reason(int error)
-{
-    return system_reason(error);
-}
-
-std::string in_quotes(const fs::path& path)
-{
-    return "«" + path.string() + "»";
-}
-
 [[noreturn]] void key_error(const fs::path& key_file, const std::string& why)
 {
     throw Error("Ключ защиты пароля " + in_quotes(key_file) + ": " + why);
@@ -102,10 +92,10 @@ bool load_key(const fs::path& key_file, Key& key)
     Descriptor fd(::open(key_file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) {
         if (errno == ENOENT) return false;
-        key_error(key_file, "не удалось открыть: " + reason(errno));
+        key_error(key_file, "не удалось открыть: " + system_reason(errno));
     }
     struct stat state;
-    if (::fstat(fd.get(), &state) != 0) key_error(key_file, "не удалось прочитать: " + reason(errno));
+    if (::fstat(fd.get(), &state) != 0) key_error(key_file, "не удалось прочитать: " + system_reason(errno));
     if (!S_ISREG(state.st_mode)) key_error(key_file, "это не обычный файл");
     if (state.st_uid != ::geteuid()) key_error(key_file, "файл принадлежит другому пользователю");
     if ((state.st_mode & 077) != 0)
@@ -127,13 +117,14 @@ void create_key(const fs::path& key_file)
         for (const auto& part : folder) {
             so_far /= part;
             if (::mkdir(so_far.c_str(), 0700) != 0 && errno != EEXIST)
-                key_error(key_file, "не удалось создать папку " + in_quotes(so_far) + ": " + reason(errno));
+                key_error(key_file,
+                          "не удалось создать папку " + in_quotes(so_far) + ": " + system_reason(errno));
         }
     }
 
     std::string temporary = (folder / ".secret.key.XXXXXX").string();
     Descriptor fd(::mkstemp(temporary.data()));  // mode 0600
-    if (fd.get() < 0) key_error(key_file, "не удалось создать: " + reason(errno));
+    if (fd.get() < 0) key_error(key_file, "не удалось создать: " + system_reason(errno));
     Key key;
     randombytes_buf(key.data(), Key::size());
     const bool written = ::fchmod(fd.get(), 0600) == 0 && write_exactly(fd.get(), key.data(), Key::size()) &&
@@ -142,8 +133,9 @@ void create_key(const fs::path& key_file)
     const bool linked = written && ::link(temporary.c_str(), key_file.c_str()) == 0;
     const int link_error = errno;
     ::unlink(temporary.c_str());
-    if (!written) key_error(key_file, "не удалось записать: " + reason(write_error));
-    if (!linked && link_error != EEXIST) key_error(key_file, "не удалось создать: " + reason(link_error));
+    if (!written) key_error(key_file, "не удалось записать: " + system_reason(write_error));
+    if (!linked && link_error != EEXIST)
+        key_error(key_file, "не удалось создать: " + system_reason(link_error));
 }
 
 }  // namespace

@@ -4,16 +4,11 @@
 #include <array>
 
 #include "base/cp1251.h"
+#include "common/utf8.h"
 
 namespace menu::base {
 
 namespace {
-
-std::size_t characters(std::string_view utf8)
-{
-    return static_cast<std::size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
-}
 
 std::string upper_ascii(std::string_view text)
 {
@@ -54,7 +49,7 @@ std::string table_name_refusal(std::string_view name)
     if (reserved_device_name(name)) return "Имя " + std::string(name) + " зарезервировано системой";
     // A table is stored as "<title>.ini" and read back up to the first ".ini" of that name.
     if (name.find(".ini") != std::string_view::npos) return "Имя не может содержать «.ini»";
-    if (characters(name) > kMaxNameLength)
+    if (utf8_characters(name) > kMaxNameLength)
         return "Имя не может быть длиннее " + std::to_string(kMaxNameLength) + " знаков";
     return {};
 }

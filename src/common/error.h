@@ -81,6 +81,12 @@ inline std::string system_reason(const std::error_code& error)
     return error.message();
 }
 
+// A path as the messages show it: «/home/…/data.mnx».
+inline std::string in_quotes(const std::filesystem::path& path)
+{
+    return "«" + path.string() + "»";
+}
+
 // What the user is told about an exception that ended a command: our own message as it is;
 // anything a library raised, in Russian with its reason.
 inline std::string error_text(const std::exception& error)

@@ -12,11 +12,6 @@ namespace menu::spreadsheet {
 
 namespace {
 
-std::string in_quotes(const std::filesystem::path& path)
-{
-    return "«" + path.string() + "»";
-}
-
 std::string kind_of(mode_t mode)
 {
     if (S_ISREG(mode)) return {};

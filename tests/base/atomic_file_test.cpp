@@ -1,9 +1,11 @@
 #include "base/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -153,17 +155,36 @@ TEST(AtomicFile, FolderInTheWayOfTheTargetStaysAndNothingIsLeft)
     EXPECT_EQ(folder.names(), Names{"data.mnx"});
 }
 
+// The superuser writes into any folder; while it holds, file access is checked as for an ordinary
+// user (the file system's user id of this thread is "nobody"), so the folder's mode counts again.
+class OrdinaryUserFiles
+{
+  public:
+    OrdinaryUserFiles() : previous_(static_cast<uid_t>(::setfsuid(kNobody))) {}
+    ~OrdinaryUserFiles() { ::setfsuid(previous_); }
+    OrdinaryUserFiles(const OrdinaryUserFiles&) = delete;
+    OrdinaryUserFiles& operator=(const OrdinaryUserFiles&) = delete;
+
+  private:
+    static constexpr uid_t kNobody = 65534;
+    uid_t previous_;
+};
+
 TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
     TempFolder folder;
     write_file(folder / "data.mnx", "old");
-    fs::permissions(folder.path(), static_cast<fs::perms>(0500));
+    fs::permissions(folder.path(), static_cast<fs::perms>(0555));
 
-    const std::string message = error_of(folder / "data.mnx");
+    std::string message;
+    {
+        const std::optional<OrdinaryUserFiles> ordinary =
+            ::geteuid() == 0 ? std::make_optional<OrdinaryUserFiles>() : std::nullopt;
+        message = error_of(folder / "data.mnx");
+    }
 
     fs::permissions(folder.path(), static_cast<fs::perms>(0700));
-    EXPECT_NE(message.find(std::system_category().message(EACCES)), std::string::npos) << message;
+    EXPECT_NE(message.find(system_reason(EACCES)), std::string::npos) << message;
     EXPECT_EQ(read_file(folder / "data.mnx"), "old");
     EXPECT_EQ(folder.names(), Names{"data.mnx"});
 }
