@@ -1,9 +1,11 @@
 // The base file on the largest base the tables allow: load against `unzip -p` of the same
-// container, save against `zip -6` of the same sheet texts, and the peak memory of a load.
+// container, both as whole processes and by the CPU time they take; save against `zip -6` of the
+// same sheet texts; the peak memory of a load; and the cells loaded against the cells saved.
 //
 //   base_bench [WORK_FOLDER]          run everything and print the figures
 //   base_bench --load-only FILE       load FILE once (used to measure the peak memory)
 //   base_bench --generate FILE        write the largest synthetic base to FILE
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +16,8 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "base/base_file.h"
 #include "base/environment.h"
@@ -51,6 +55,47 @@ void shell(const std::string& command)
 std::string quoted(const fs::path& path)
 {
     return "'" + path.string() + "'";
+}
+
+// The CPU time (user and system) of the processes `command` starts, in seconds: the best of a
+// few runs.
+double best_cpu_of(const std::string& command)
+{
+    const auto children_cpu = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    };
+    double best = 1e9;
+    for (int i = 0; i < kRuns; ++i) {
+        const double before = children_cpu();
+        shell(command);
+        best = std::min(best, children_cpu() - before);
+    }
+    return best;
+}
+
+// True when both workbooks hold the same tables with the same titles, counts and cell texts.
+bool same_cells(const menu::spreadsheet::TWorkbook& a, const menu::spreadsheet::TWorkbook& b)
+{
+    if (a.Sheets.Count() != b.Sheets.Count()) return false;
+    using Cells = std::vector<std::tuple<int, int, std::string>>;
+    const auto cells = [](const menu::spreadsheet::TSheet& sheet) {
+        Cells all;
+        sheet.ForEachStoredCell([&](int col, int row, const menu::spreadsheet::TCell& cell) {
+            if (!cell.Data.empty()) all.emplace_back(col, row, cell.Data);
+        });
+        return all;
+    };
+    for (int i = 0; i < a.Sheets.Count(); ++i) {
+        const auto& x = *a.Sheets.Sheet(i);
+        const auto& y = *b.Sheets.Sheet(i);
+        if (x.Title != y.Title || x.RowCount() != y.RowCount() || x.ColCount() != y.ColCount() ||
+            cells(x) != cells(y))
+            return false;
+    }
+    return true;
 }
 
 // The high-water mark of this process's resident memory, in megabytes. Read from the process's
@@ -116,14 +161,21 @@ int main(int argc, char** argv)
 
     const double load = best_of([&] { menu::base::load_base_container(container, secrets); });
     const double unzip = best_of([&] { shell("unzip -p " + quoted(container) + " > /dev/null"); });
+    const std::string self = "/proc/" + std::to_string(getpid()) + "/exe";
+    const double load_cpu = best_cpu_of(self + " --load-only " + quoted(container) + " > /dev/null");
+    const double unzip_cpu = best_cpu_of("unzip -p " + quoted(container) + " > /dev/null");
     const double peak = load_peak_mb(container);
+    const bool same = same_cells(*book, *menu::base::load_base_container(container, secrets));
 
     std::printf("base: %zu tables, %.1f MB of sheet text, container %.1f MB\n", entries.size(),
                 static_cast<double>(text_bytes) / 1e6, static_cast<double>(fs::file_size(container)) / 1e6);
     std::printf("load  ours %7.3f s   unzip -p %7.3f s   ratio %.2f (goal <= 3)\n", load, unzip,
                 load / unzip);
+    std::printf("load as a whole process, CPU: ours %7.3f s   unzip -p %7.3f s   ratio %.2f (goal <= 2)\n",
+                load_cpu, unzip_cpu, load_cpu / unzip_cpu);
     std::printf("save  ours %7.3f s   zip -6   %7.3f s   ratio %.2f (goal <= 3)\n", save, zip, save / zip);
-    std::printf("peak memory of the load %.0f MB (goal < 600)\n", peak);
+    std::printf("peak memory of the load %.0f MB (goal <= 250)\n", peak);
+    std::printf("cells loaded %s the cells saved\n", same ? "are" : "ARE NOT");
     fs::remove_all(work);
-    return 0;
+    return same ? 0 : 1;
 }

@@ -89,7 +89,8 @@ void CardCommands::Calc(int num)
     const TSheet& settings_sheet = *book.Sheets.Sheet(base::kSettingsSheet);
     for (int n = 1; n <= base::kSignatureFields; ++n)
         source.signatures[static_cast<std::size_t>(n - 1)] =
-            k >= 0 ? settings_sheet.CellText(n, base::kFirstSignatureRow + k) : std::string();
+            k >= 0 ? settings_sheet.CellText(base::kFirstSignatureCol + n - 1, base::kFirstSignatureRow + k)
+                   : std::string();
     source.date = editor_.day_text();
     const std::time_t now = std::chrono::system_clock::to_time_t(editor_.clock().now());
     std::tm local{};

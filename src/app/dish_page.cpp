@@ -109,7 +109,8 @@ void DishPage::XlZapolnenSG2()
     const TSheet& requisition = editor_.requisition_sheet();
     state_.grid.clear();
     for (int p = 0; p < product_count(); ++p) {
-        state_.grid.set(kDishGridProduct, p, requisition.CellText(base::kMenuNameCol, p + 1));
+        state_.grid.set(kDishGridProduct, p,
+                        requisition.CellText(base::kProductNameCol, base::requisition_row(p)));
         const double price = catalogue::marked_up_price(editor_.base_book(), editor_.num_nacen, p);
         state_.grid.set(kDishGridPrice, p, XlFormatDan("SG2", 1, catalogue::GeneralForm(price).view()));
         editor_.pump();
@@ -223,7 +224,8 @@ void DishPage::sListView1Click()
     for (int p = 0; p < product_count(); ++p) {
         const int row = base::kFirstProductRow + p;
         state_.grid.set(kDishGridNorm, p, XlFormatDan("SG2", 2, sheet.CellText(slot, row)));
-        state_.grid.set(kDishGridQuantity, p, XlFormatDan("SG2", 3, sheet.CellText(slot + 1, row)));
+        state_.grid.set(kDishGridQuantity, p,
+                        XlFormatDan("SG2", 3, sheet.CellText(slot + base::kSlotQuantityOffset, row)));
     }
     editor_.notify(Change::whole(Area::dish_editor));
     editor_.notify(Change::whole(Area::dish_price));

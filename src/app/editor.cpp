@@ -38,15 +38,6 @@ bool covers(const Change& wider, const Change& narrower)
            within(wider.first_col, wider.last_col, narrower.first_col, narrower.last_col);
 }
 
-// The number of product rows kept in settings (0,0): at least 1.
-int product_rows(const TSheet& settings)
-{
-    const std::string& text = settings.CellText(0, 0);
-    int rows = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rows);
-    return ec == std::errc{} && end == text.data() + text.size() && rows > 0 ? rows : 1;
-}
-
 }  // namespace
 
 Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_file, Start start)
@@ -313,10 +304,7 @@ void Editor::ComboLoad(int vid)
     const TSheet& settings = settings_sheet();
     if (vid == 1) {
         canteen_.kinds.clear();
-        for (int k = 0; k < base::kMaxKinds; ++k) {
-            const std::string& name = settings.CellText(0, base::kFirstKindRow + k);
-            if (!name.empty()) canteen_.kinds.items.push_back(name);
-        }
+        canteen_.kinds.items = base::kind_names(settings);
         if (!canteen_.kinds.items.empty()) {
             canteen_.kinds.chosen = 0;
             canteen_.work_area_visible = true;
@@ -327,13 +315,8 @@ void Editor::ComboLoad(int vid)
     } else if (vid == 2 && !canteen_.kinds.items.empty()) {
         canteen_.sections.clear();
         canteen_.print_menu.clear();
-        const int row = base::kFirstKindRow + std::max(canteen_.kinds.chosen, 0);
-        for (int s = 1; s <= base::kMaxSections; ++s) {
-            const std::string& name = settings.CellText(s, row);
-            if (name.empty()) continue;
-            canteen_.sections.items.push_back(name);
-            canteen_.print_menu.push_back(name);
-        }
+        canteen_.sections.items = base::section_names(settings, std::max(canteen_.kinds.chosen, 0));
+        canteen_.print_menu = canteen_.sections.items;
         if (!canteen_.sections.items.empty()) {
             canteen_.print_menu.push_back("Требование-накладная");
             canteen_.print_menu.push_back("Меню");
@@ -482,7 +465,7 @@ void Editor::load_folder(const fs::path& folder)
     num_sheet = -1;
     // The two fixed tables exist whatever happens below, so a failed load leaves a usable base.
     base_book_ = base::new_base_book();
-    base::LoadedBase loaded = base::XlLoadBase(folder, *secrets_);
+    base::LoadedBase loaded = base::XlLoadBase(folder, *secrets_, pumper());
     base_book_ = std::move(loaded.book);
     stored_password_ = std::move(loaded.password);
 
@@ -492,17 +475,17 @@ void Editor::load_folder(const fs::path& folder)
         settings_.fill_fields_from_sheet();
         page_ = settings_state_.kinds.items.empty() ? Page::settings : Page::canteen;
     } else if (loaded.old_base) {
-        settings_sheet().SetCellText(1, 0, "1");
+        settings_sheet().SetCellText(base::kSchemeCol, base::kSchemeRow, "1");
         XlConvertBase(folder);
     }
 
     if (settings_state_.kinds.items.empty()) {
-        settings_sheet().SetCellText(1, 0, "1");
+        settings_sheet().SetCellText(base::kSchemeCol, base::kSchemeRow, "1");
         page_ = Page::settings;
         notify_everything();
         ui().inform(std::string(kFirstRunMessage));
     } else {
-        const int rows = product_rows(settings_sheet());
+        const int rows = base::product_rows(settings_sheet());
         requisition_.set_rows(rows);
         dishes_.set_rows(rows);
         XlPerehodNaVkladkuStolovaja();
@@ -524,7 +507,7 @@ void Editor::XlSaveBase(const fs::path& folder, bool report)
     check_savable();
     std::error_code ignored;
     fs::create_directories(folder, ignored);
-    base::XlSaveBase(*base_book_, folder / base::kBaseFileName, *secrets_, &stored_password_);
+    base::XlSaveBase(*base_book_, folder / base::kBaseFileName, *secrets_, &stored_password_, pumper());
     if (report) ui().inform("Данные успешно сохранены");
 }
 
@@ -533,7 +516,7 @@ void Editor::XlPREDSaveBase()
     check_savable();
     BusyScope busy(*this);
     base::XlPREDSaveBase(*base_book_, data_folder_, editing() ? day_text() : std::string(), *secrets_,
-                         &stored_password_);
+                         &stored_password_, pumper());
     ui().inform("Данные успешно сохранены");
 }
 

@@ -12,7 +12,10 @@ namespace menu::app {
 namespace {
 
 using base::kFirstKindRow;
+using base::kFirstSectionCol;
+using base::kFirstSignatureCol;
 using base::kFirstSignatureRow;
+using base::kKindNameCol;
 using base::kMaxKinds;
 using base::kMaxSections;
 
@@ -30,27 +33,9 @@ bool contains(std::string_view text, char ch)
     return text.find(ch) != std::string_view::npos;
 }
 
-// The names of the kinds, rows 2–21 (packed, so the position in the list is the position in the rows).
-std::vector<std::string> kind_names(const TSheet& settings)
-{
-    std::vector<std::string> names;
-    for (int k = 0; k < kMaxKinds; ++k) {
-        const std::string& name = settings.CellText(0, kFirstKindRow + k);
-        if (!name.empty()) names.push_back(name);
-    }
-    return names;
-}
+using base::kind_names;
 
-// The section names of kind k, columns 1–20 of its row, in order.
-std::vector<std::string> section_names(const TSheet& settings, int k)
-{
-    std::vector<std::string> names;
-    for (int s = 1; s <= kMaxSections; ++s) {
-        const std::string& name = settings.CellText(s, kFirstKindRow + k);
-        if (!name.empty()) names.push_back(name);
-    }
-    return names;
-}
+using base::section_names;
 
 bool has(const std::vector<std::string>& names, const std::string& name)
 {
@@ -144,7 +129,8 @@ void KindsPage::sLV2Click()
     for (const std::string& name : section_names(settings, k))
         state.sections.items.push_back({name, {}, false});
     for (int i = 0; i < kSignatureFields; ++i)
-        state.signatures[static_cast<std::size_t>(i)] = settings.CellText(i + 1, kFirstSignatureRow + k);
+        state.signatures[static_cast<std::size_t>(i)] =
+            settings.CellText(kFirstSignatureCol + i, kFirstSignatureRow + k);
     editor_.notify(Change::whole(Area::settings_sections));
     sListView3Click();
 }
@@ -234,8 +220,8 @@ void KindsPage::sSpeedButton15Click()
     editor_.notify(Change::inserted(Area::settings_copy_targets, k, k));
     editor_.notify(Change::current(Area::settings_kinds));
     base::XlCreateStolbcNakl(editor_.base_book(), name);
-    settings.SetCellText(0, kFirstKindRow + k, name);
-    settings.SetCellText(0, kFirstSignatureRow + k, name);
+    settings.SetCellText(kKindNameCol, kFirstKindRow + k, name);
+    settings.SetCellText(kKindNameCol, kFirstSignatureRow + k, name);
     state.new_kind.clear();
     // The signature fields follow the selection, so "Добавить" never stores the fields of the
     // kind shown before into the new one.
@@ -264,10 +250,10 @@ void KindsPage::sSpeedButton16Click()
         editor_.ui().inform("Такой Раздел уже существует");
         return;
     }
-    const std::string& kind_name = settings.CellText(0, kFirstKindRow + k);
+    const std::string& kind_name = settings.CellText(kKindNameCol, kFirstKindRow + k);
     if (refuse_same_title(base::kind_sections(settings), {{kind_name, name}})) return;
 
-    const int j = static_cast<int>(sections.size()) + 1;  // sections are packed from column 1
+    const int j = kFirstSectionCol + static_cast<int>(sections.size());  // the sections are packed
     base::XlSheetCreate(editor_.base_book(), base::menu_sheet_title(kind_name, name), base::kMenuRows,
                         base::kMenuCols);
     settings.SetCellText(j, kFirstKindRow + k, name);
@@ -369,7 +355,7 @@ void KindsPage::rename_kind(const std::string& name)
         editor_.ui().inform("Такой Вид меню уже существует");
         return;
     }
-    const std::string old = settings.CellText(0, kFirstKindRow + k);
+    const std::string old = settings.CellText(kKindNameCol, kFirstKindRow + k);
     {
         std::vector<base::KindSection> others = base::kind_sections(settings);
         std::erase_if(others, [&](const base::KindSection& pair) { return pair.kind == old; });
@@ -379,10 +365,10 @@ void KindsPage::rename_kind(const std::string& name)
     }
 
     TWorkbook& book = editor_.base_book();
-    settings.SetCellText(0, kFirstKindRow + k, name);
-    settings.SetCellText(0, kFirstSignatureRow + k, name);
+    settings.SetCellText(kKindNameCol, kFirstKindRow + k, name);
+    settings.SetCellText(kKindNameCol, kFirstSignatureRow + k, name);
     const int block = base::XlPoiskNacen(book, old);
-    if (block >= 0) editor_.requisition_sheet().SetCellText(block, 0, name);
+    if (block >= 0) editor_.requisition_sheet().SetCellText(block, base::kBlockTitleRow, name);
     // The tables of the kind are those of its sections: matching whole titles keeps a kind whose
     // name holds a parenthesis, "Обед (5-11)", together with its tables.
     for (const std::string& section : section_names(settings, k))
@@ -413,15 +399,15 @@ void KindsPage::rename_section(const std::string& name)
         editor_.ui().inform("Такой Раздел уже существует");
         return;
     }
-    const std::string kind = settings.CellText(0, kFirstKindRow + k);
-    const std::string old = settings.CellText(j + 1, kFirstKindRow + k);
+    const std::string kind = settings.CellText(kKindNameCol, kFirstKindRow + k);
+    const std::string old = settings.CellText(kFirstSectionCol + j, kFirstKindRow + k);
     {
         std::vector<base::KindSection> others = base::kind_sections(settings);
         std::erase(others, base::KindSection{kind, old});
         if (refuse_same_title(others, {{kind, name}})) return;
     }
 
-    settings.SetCellText(j + 1, kFirstKindRow + k, name);
+    settings.SetCellText(kFirstSectionCol + j, kFirstKindRow + k, name);
     for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, old),
                                [&](TSheet& sheet) { sheet.Title = base::menu_sheet_title(kind, name); });
     state.sections.items[static_cast<std::size_t>(j)].caption = name;
@@ -440,7 +426,7 @@ void KindsPage::E3Click()
     }
     const int k = state.kinds.selected;
     TSheet& settings = editor_.settings_sheet();
-    const std::string kind = settings.CellText(0, kFirstKindRow + k);
+    const std::string kind = settings.CellText(kKindNameCol, kFirstKindRow + k);
     if (!editor_.ui().confirm("Вы действительно хотите удалить Вид меню\r\n" + kind + "\r\n" +
                               "и все его разделы?"))
         return;
@@ -475,12 +461,14 @@ void KindsPage::E4Click()
     const int j = state.sections.selected;
     TSheet& settings = editor_.settings_sheet();
     const int row = kFirstKindRow + k;
-    const std::string section = settings.CellText(j + 1, row);
+    const std::string section = settings.CellText(kFirstSectionCol + j, row);
     if (!editor_.ui().confirm("Вы действительно хотите удалить\r\n" + section)) return;
 
-    const std::string kind = settings.CellText(0, row);
-    for (int c = j + 2; c <= kMaxSections; ++c) settings.SetCellText(c - 1, row, settings.CellText(c, row));
-    settings.SetCellText(kMaxSections, row, "");
+    const std::string kind = settings.CellText(kKindNameCol, row);
+    const int last = kFirstSectionCol + kMaxSections - 1;
+    for (int c = kFirstSectionCol + j + 1; c <= last; ++c)
+        settings.SetCellText(c - 1, row, settings.CellText(c, row));
+    settings.SetCellText(last, row, "");
     for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, section),
                                base::mark_deleted);
     if (state.kinds.selected_item())
@@ -499,9 +487,9 @@ void KindsPage::sListView3UpDown(int i)
     if (to < 0 || to >= static_cast<int>(state.sections.items.size())) return;
     TSheet& settings = editor_.settings_sheet();
     const int row = kFirstKindRow + k;
-    const std::string moved = settings.CellText(j + 1, row);
-    settings.SetCellText(j + 1, row, settings.CellText(to + 1, row));
-    settings.SetCellText(to + 1, row, moved);
+    const std::string moved = settings.CellText(kFirstSectionCol + j, row);
+    settings.SetCellText(kFirstSectionCol + j, row, settings.CellText(kFirstSectionCol + to, row));
+    settings.SetCellText(kFirstSectionCol + to, row, moved);
     std::swap(state.sections.items[static_cast<std::size_t>(j)].caption,
               state.sections.items[static_cast<std::size_t>(to)].caption);
     state.sections.selected = to;
@@ -539,13 +527,13 @@ void KindsPage::sSpeedButton19Click()
     }
     if (stop) return;
 
-    const std::string kind = settings.CellText(0, kFirstKindRow + state.kinds.selected);
+    const std::string kind = settings.CellText(kKindNameCol, kFirstKindRow + state.kinds.selected);
     const std::string section =
-        settings.CellText(state.sections.selected + 1, kFirstKindRow + state.kinds.selected);
-    const std::string target = settings.CellText(0, target_row);
+        settings.CellText(kFirstSectionCol + state.sections.selected, kFirstKindRow + state.kinds.selected);
+    const std::string target = settings.CellText(kKindNameCol, target_row);
     if (refuse_reserved_section(editor_.ui(), section)) return;
-    for (int s = 1; s <= kMaxSections; ++s) {
-        if (settings.CellText(s, target_row) == section) {
+    for (int s = 0; s < kMaxSections; ++s) {
+        if (settings.CellText(kFirstSectionCol + s, target_row) == section) {
             editor_.ui().inform("Раздел \"" + section + "\" уже есть в Виде меню \"" + target + "\"");
             return;
         }
@@ -554,8 +542,9 @@ void KindsPage::sSpeedButton19Click()
 
     BusyScope busy(editor_);
     // The first free column; with the row packed that is the one after the last section.
-    int column = 1;
-    while (column < kMaxSections && !settings.CellText(column, target_row).empty()) ++column;
+    const int last = kFirstSectionCol + kMaxSections - 1;
+    int column = kFirstSectionCol;
+    while (column < last && !settings.CellText(column, target_row).empty()) ++column;
     settings.SetCellText(column, target_row, section);
     TWorkbook& book = editor_.base_book();
     const int source = base::XlPoiskSheet(book, kind, section);

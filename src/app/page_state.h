@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/calendar.h"
+#include "base/base_tables.h"
 
 namespace menu::app {
 
@@ -121,7 +122,8 @@ struct ColourState
     bool raised_list_headers = false;
 };
 
-inline constexpr int kSignatureFields = 14;
+// The signature fields of a kind, as many as its row of the settings sheet holds.
+using base::kSignatureFields;
 
 struct SettingsState
 {

@@ -102,14 +102,12 @@ void RequisitionPage::set_rows(int rows)
     editor_.notify(Change::whole(Area::requisition_grid));
 }
 
-void RequisitionPage::refresh()
+catalogue::KindFigures RequisitionPage::refresh()
 {
-    const catalogue::CalcTables current = tables();
-    catalogue::XlZapolnenCenRazdela(editor_.base_book(), current.kind, current.num_nacen,
-                                    current.product_count, 0, pump());
-    catalogue::XlRaschetRazdela(editor_.base_book(), current, pump());
+    catalogue::KindFigures figures = catalogue::recalculate_kind(editor_.base_book(), tables(), pump());
     XlZapolnenTreb();
-    XlZapolnenSumm_v_Treb();
+    if (figures.requisition) show_requisition(*figures.requisition);
+    return figures;
 }
 
 // --- supporting operations ---------------------------------------------------------------------
@@ -120,18 +118,20 @@ void RequisitionPage::XlZapolnenTreb()
     TextGrid& dish_grid = editor_.dishes().state().grid;
     const int b = editor_.num_nacen;
     for (int p = 0; p < product_count(); ++p) {
-        const int row = p + 1;
-        state_.grid.set(kReqAccount, p, requisition.CellText(0, row));
-        state_.grid.set(kReqName, p, requisition.CellText(1, row));
-        state_.grid.set(kReqUnit, p, requisition.CellText(2, row));
-        state_.grid.set(kReqCard, p, requisition.CellText(3, row));
-        dish_grid.set(kDishGridProduct, p, requisition.CellText(1, row));
+        const int row = base::requisition_row(p);
+        state_.grid.set(kReqAccount, p, requisition.CellText(base::kAccountCol, row));
+        state_.grid.set(kReqName, p, requisition.CellText(base::kProductNameCol, row));
+        state_.grid.set(kReqUnit, p, requisition.CellText(base::kUnitCol, row));
+        state_.grid.set(kReqCard, p, requisition.CellText(base::kCardCol, row));
+        dish_grid.set(kDishGridProduct, p, requisition.CellText(base::kProductNameCol, row));
         // Without a chosen kind the kind's columns stay empty.
-        state_.grid.set(kReqPrice, p,
-                        b < 0 ? std::string() : XlFormatDan("SG1", 5, requisition.CellText(b + 2, row)));
+        state_.grid.set(
+            kReqPrice, p,
+            b < 0 ? std::string() : XlFormatDan("SG1", 5, requisition.CellText(b + base::kBlockPrice, row)));
         state_.grid.set(
             kReqMarkup, p,
-            b < 0 ? std::string() : catalogue::general_form(chislo(requisition.CellText(b + 4, row))));
+            b < 0 ? std::string()
+                  : catalogue::general_form(chislo(requisition.CellText(b + base::kBlockMarkup, row))));
         editor_.pump();
     }
     editor_.notify(Change::rows(Area::requisition_grid, 0));
@@ -146,15 +146,19 @@ std::string RequisitionPage::XlVsegoNaim_v_Treb() const
 
 void RequisitionPage::XlZapolnenSumm_v_Treb()
 {
-    const auto figures = catalogue::XlZapolnenSumm_v_Treb(editor_.base_book(), tables(), pump());
-    if (!figures) return;
+    if (const auto figures = catalogue::XlZapolnenSumm_v_Treb(editor_.base_book(), tables(), pump()))
+        show_requisition(*figures);
+}
+
+void RequisitionPage::show_requisition(const catalogue::RequisitionFigures& figures)
+{
     for (int p = 0; p < product_count(); ++p) {
         const auto i = static_cast<std::size_t>(p);
-        state_.grid.set(kReqRequested, p, figures->quantity[i]);
-        state_.grid.set(kReqIssued, p, figures->quantity[i]);
-        state_.grid.set(kReqSum, p, figures->sum[i]);
+        state_.grid.set(kReqRequested, p, figures.quantity[i]);
+        state_.grid.set(kReqIssued, p, figures.quantity[i]);
+        state_.grid.set(kReqSum, p, figures.sum[i]);
     }
-    state_.total = figures->total;
+    state_.total = figures.total;
     // The price column between them is left alone: it may be the cell being typed in.
     editor_.notify(Change::columns(Area::requisition_grid, kReqRequested, kReqIssued));
     editor_.notify(Change::column(Area::requisition_grid, kReqSum));
@@ -299,11 +303,12 @@ void RequisitionPage::N3Click()
         for (const std::string& kind : catalogue::kind_names(book))
             for (const int index : catalogue::kind_sheets(book, kind))
                 for (int p = 0; p < product_count(); ++p)
-                    editor_.sheet(index).SetCellText(base::kMenuPositionCol, base::kFirstProductRow + p,
+                    editor_.sheet(index).SetCellText(base::kMenuPositionCol, base::menu_row(p),
                                                      std::to_string(p));
         TSheet& requisition = editor_.requisition_sheet();
         for (int p = 0; p < product_count(); ++p)
-            requisition.SetCellText(0, p + 1, state_.grid.at(kReqAccount, p));
+            requisition.SetCellText(base::kAccountCol, base::requisition_row(p),
+                                    state_.grid.at(kReqAccount, p));
     }
     state_.sort_start = false;
     editor_.notify(Change::rows(Area::requisition_grid, 0));
@@ -400,7 +405,7 @@ void RequisitionPage::N10Click()
     TSheet& requisition = editor_.requisition_sheet();
     for (int p = 0; p < product_count(); ++p) {
         state_.grid.set(kReqMarkup, p, "0");
-        requisition.SetCellText(b + base::kBlockMarkup, p + 1, "0");
+        requisition.SetCellText(b + base::kBlockMarkup, base::requisition_row(p), "0");
     }
     editor_.notify(Change::column(Area::requisition_grid, kReqMarkup));
     XlZapolnenSumm_v_Treb();
@@ -442,24 +447,25 @@ void RequisitionPage::store_cell(int col, int p)
     TSheet& requisition = editor_.requisition_sheet();
     const std::string text = base::single_line(state_.grid.at(col, p));  // the cells are one line each
     const int b = editor_.num_nacen;
+    const int row = base::requisition_row(p);
     switch (col) {
         case kReqAccount:
-            requisition.SetCellText(0, p + 1, text);
+            requisition.SetCellText(base::kAccountCol, row, text);
             break;
         case kReqUnit:
-            requisition.SetCellText(2, p + 1, text);
+            requisition.SetCellText(base::kUnitCol, row, text);
             break;
         case kReqCard:
-            requisition.SetCellText(3, p + 1, text);
+            requisition.SetCellText(base::kCardCol, row, text);
             break;
         case kReqPrice:
             if (b < 0) return;
-            requisition.SetCellText(b + base::kBlockPrice, p + 1, text);
+            requisition.SetCellText(b + base::kBlockPrice, row, text);
             XlZapolnenSumm_v_Treb();
             break;
         case kReqMarkup:
             // Takes effect in the dish prices at the next recomputation of the menu sheets.
-            if (b >= 0) requisition.SetCellText(b + base::kBlockMarkup, p + 1, text);
+            if (b >= 0) requisition.SetCellText(b + base::kBlockMarkup, row, text);
             break;
         default:
             break;

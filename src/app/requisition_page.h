@@ -104,8 +104,9 @@ class RequisitionPage
     // The grid gets one row per product (a base was loaded).
     void set_rows(int rows);
     // Refreshes the page from the base (XlPage): marked-up prices into the kind's menu sheets,
-    // every sheet of the kind recomputed, the grid filled, the requisition recomputed.
-    void refresh();
+    // every sheet of the kind recomputed, the requisition recomputed, the grid filled. The one
+    // recomputation of a kind, for the window and `menu-tool recalc` alike; returns its figures.
+    catalogue::KindFigures refresh();
 
     // --- commands -----------------------------------------------------------------------------
     void SpeedButton5Click();  // "Добавить продукт": adds the product named in the entry
@@ -148,6 +149,7 @@ class RequisitionPage
     void XlZapolnenSumm_v_Treb();
 
   private:
+    void show_requisition(const catalogue::RequisitionFigures& figures);
     catalogue::CalcTables tables() const;
     catalogue::Pump pump();
     int product_count() const { return state_.grid.rows(); }

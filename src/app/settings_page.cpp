@@ -17,8 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSchemeCol = 1;       // settings (1,0)
-constexpr int kFirstColourCol = 2;  // settings (2,0)…(8,0)
+using base::kAddressCol;
+using base::kColourRow;
+using base::kFieldsRow;
+using base::kFirstColourCol;
+using base::kFirstSignatureCol;
+using base::kLoginCol;
+using base::kLogoInMenuCol;
+using base::kOkpoCol;
+using base::kOkudCardCol;
+using base::kOkudRequisitionCol;
+using base::kPasswordCol;
+using base::kPortCol;
+using base::kSchemeCol;
+using base::kSchemeRow;
+using base::kUseServerCol;
 
 }  // namespace
 
@@ -33,14 +46,14 @@ void SettingsPage::reset_colours()
 void SettingsPage::apply_stored_scheme()
 {
     const TSheet& settings = editor_.settings_sheet();
-    const std::string& scheme = settings.CellText(kSchemeCol, 0);
+    const std::string& scheme = settings.CellText(kSchemeCol, kSchemeRow);
     reset_colours();
     if (scheme == "2") {
         RB2Click();
     } else if (scheme == "3") {
         ColourSet stored{};
         for (int role = 0; role < kColourRoles; ++role) {
-            const std::string& text = settings.CellText(kFirstColourCol + role, 0);
+            const std::string& text = settings.CellText(kFirstColourCol + role, kColourRow);
             const auto colour = read_colour_text(text);
             if (!colour) throw Error("В настройках базы записан неверный цвет: «" + text + "»");
             stored[static_cast<std::size_t>(role)] = *colour;
@@ -55,16 +68,16 @@ void SettingsPage::fill_fields_from_sheet()
 {
     SettingsState& state = editor_.settings_state();
     const TSheet& settings = editor_.settings_sheet();
-    state.okud_requisition = settings.CellText(0, 1);
-    state.okud_card = settings.CellText(1, 1);
-    state.okpo = settings.CellText(2, 1);
-    state.use_server = settings.CellText(3, 1) == "1";
+    state.okud_requisition = settings.CellText(kOkudRequisitionCol, kFieldsRow);
+    state.okud_card = settings.CellText(kOkudCardCol, kFieldsRow);
+    state.okpo = settings.CellText(kOkpoCol, kFieldsRow);
+    state.use_server = settings.CellText(kUseServerCol, kFieldsRow) == "1";
     state.server_group_enabled = state.use_server;
-    state.address = settings.CellText(4, 1);
-    state.port = settings.CellText(5, 1);
-    state.login = settings.CellText(6, 1);
-    state.password = settings.CellText(7, 1);
-    state.logo_in_menu = settings.CellText(8, 1) == "1";
+    state.address = settings.CellText(kAddressCol, kFieldsRow);
+    state.port = settings.CellText(kPortCol, kFieldsRow);
+    state.login = settings.CellText(kLoginCol, kFieldsRow);
+    state.password = settings.CellText(kPasswordCol, kFieldsRow);
+    state.logo_in_menu = settings.CellText(kLogoInMenuCol, kFieldsRow) == "1";
     state.logo_group_enabled = state.logo_in_menu;
 }
 
@@ -93,15 +106,15 @@ void SettingsPage::SBut7Click()
         *field = base::single_line(*field);
     write_organisation(editor_.data_folder(), state.organisation);
     TSheet& settings = editor_.settings_sheet();
-    settings.SetCellText(0, 1, state.okud_requisition);
-    settings.SetCellText(1, 1, state.okud_card);
-    settings.SetCellText(2, 1, state.okpo);
-    settings.SetCellText(3, 1, state.use_server ? "1" : "0");
-    settings.SetCellText(4, 1, state.address);
-    settings.SetCellText(5, 1, state.port);
-    settings.SetCellText(6, 1, state.login);
-    settings.SetCellText(7, 1, state.password);
-    settings.SetCellText(8, 1, state.logo_in_menu ? "1" : "0");
+    settings.SetCellText(kOkudRequisitionCol, kFieldsRow, state.okud_requisition);
+    settings.SetCellText(kOkudCardCol, kFieldsRow, state.okud_card);
+    settings.SetCellText(kOkpoCol, kFieldsRow, state.okpo);
+    settings.SetCellText(kUseServerCol, kFieldsRow, state.use_server ? "1" : "0");
+    settings.SetCellText(kAddressCol, kFieldsRow, state.address);
+    settings.SetCellText(kPortCol, kFieldsRow, state.port);
+    settings.SetCellText(kLoginCol, kFieldsRow, state.login);
+    settings.SetCellText(kPasswordCol, kFieldsRow, state.password);
+    settings.SetCellText(kLogoInMenuCol, kFieldsRow, state.logo_in_menu ? "1" : "0");
     editor_.notify(Change::whole(Area::mode));  // the caption carries the organisation
     editor_.notify(Change::whole(Area::settings_fields));
     editor_.XlPREDSaveBase();
@@ -117,7 +130,8 @@ void SettingsPage::SpeedButton1Click()
     TSheet& settings = editor_.settings_sheet();
     const int row = base::kFirstSignatureRow + state.kinds.selected;
     for (int i = 0; i < kSignatureFields; ++i)
-        settings.SetCellText(i + 1, row, base::single_line(state.signatures[static_cast<std::size_t>(i)]));
+        settings.SetCellText(kFirstSignatureCol + i, row,
+                             base::single_line(state.signatures[static_cast<std::size_t>(i)]));
     state.signatures = {};
     editor_.notify(Change::whole(Area::settings_fields));
     editor_.XlPREDSaveBase();
@@ -206,9 +220,9 @@ void SettingsPage::SpeedButton6Click()
     XlCvet();
     const ColourState& colours = editor_.settings_state().colours;
     TSheet& settings = editor_.settings_sheet();
-    settings.SetCellText(kSchemeCol, 0, std::to_string(colours.scheme));
+    settings.SetCellText(kSchemeCol, kSchemeRow, std::to_string(colours.scheme));
     for (int role = 0; role < kColourRoles; ++role)
-        settings.SetCellText(kFirstColourCol + role, 0,
+        settings.SetCellText(kFirstColourCol + role, kColourRow,
                              colour_text(colours.swatches[static_cast<std::size_t>(role)]));
 }
 

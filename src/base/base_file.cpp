@@ -21,8 +21,6 @@ namespace menu::base {
 namespace {
 
 constexpr std::string_view kSheetExtension = ".ini";
-constexpr int kPasswordCol = 7;
-constexpr int kPasswordRow = 1;
 
 // The largest counts a stored sheet may declare. Our tables stay far below; the bound keeps a
 // damaged file from making us reserve gigabytes.
@@ -59,8 +57,11 @@ std::optional<int> parse_int(std::string_view text)
 // Splits the next line off `text` (CR LF, LF or a lone CR end a line).
 std::string_view next_line(std::string_view& text)
 {
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
+    // A plain loop: the base's texts are tens of megabytes of short lines, and a search for
+    // either of two characters costs a call per character.
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end == text.size()) {
         const std::string_view line = text;
         text = {};
         return line;
@@ -182,7 +183,8 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
     flush();
 }
 
-std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPassword* password)
+std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPassword* password,
+                           const Pump& pump)
 {
     // When two tables share a title, the later one is the one kept, as when each table was a
     // file of its own in one folder.
@@ -206,7 +208,7 @@ std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPass
         const TSheet& sheet = *book.Sheets.Sheet(i);
         if (is_deleted_title(sheet.Title) || last_with_title[sheet.Title] != i) continue;
         std::string name = sheet.Title + std::string(kSheetExtension);
-        const std::string& clear = sheet.CellText(kPasswordCol, kPasswordRow);
+        const std::string& clear = sheet.CellText(kPasswordCol, kFieldsRow);
         const bool kept =
             i == kSettingsSheet && password && !password->sealed.empty() && clear == password->opened;
         if (kept || (i == kSettingsSheet && !clear.empty())) {
@@ -214,10 +216,10 @@ std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPass
             TSheet copy(sheet.SheetOptions);
             copy.Assign(sheet);
             if (kept) {
-                copy.SetCellText(kPasswordCol, kPasswordRow, password->sealed);
+                copy.SetCellText(kPasswordCol, kFieldsRow, password->sealed);
             } else {
                 std::string sealed = secrets.protect(clear);
-                copy.SetCellText(kPasswordCol, kPasswordRow, sealed);
+                copy.SetCellText(kPasswordCol, kFieldsRow, sealed);
                 if (password) *password = {std::move(sealed), clear, {}};
             }
             entries.push_back({std::move(name), sheet_text(copy)});
@@ -225,15 +227,16 @@ std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPass
             if (i == kSettingsSheet && password) *password = {};  // the password was cleared
             entries.push_back({std::move(name), sheet_text(sheet)});
         }
+        if (pump) pump();
     }
-    return spreadsheet::write_zip(entries);
+    return spreadsheet::write_zip(entries, pump);
 }
 
 void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets,
-                StoredPassword* password)
+                StoredPassword* password, const Pump& pump)
 {
     const std::filesystem::path target = base_file_target(file);
-    write_file_atomically(target, base_container(book, secrets, password));
+    write_file_atomically(target, base_container(book, secrets, password, pump));
 }
 
 std::filesystem::path base_file_target(const std::filesystem::path& file)
@@ -284,7 +287,7 @@ void check_declared_size(const std::vector<spreadsheet::ZipEntry>& entries, std:
 // requisition's rows is a damaged base, not a reason to take gigabytes.
 void check_product_count(const TSheet& settings, std::string_view entry_name)
 {
-    const std::string& text = settings.CellText(0, 0);
+    const std::string& text = settings.CellText(kProductCountCol, kProductCountRow);
     std::uint64_t count = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (ec == std::errc::result_out_of_range ||
@@ -293,14 +296,16 @@ void check_product_count(const TSheet& settings, std::string_view entry_name)
                     text + ", а их может быть не больше " + std::to_string(kMaxProducts));
 }
 
-std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipEntry>& entries,
+// Each table's text is let go as soon as the table is in: the texts and the tables are never
+// all in memory at once.
+std::unique_ptr<TWorkbook> load_base_entries(std::vector<spreadsheet::ZipEntry> entries,
                                              std::string_view source_name, SecretBox& secrets,
-                                             StoredPassword* password)
+                                             StoredPassword* password, const Pump& pump)
 {
     const std::string settings_name = std::string(kSettingsTitle) + std::string(kSheetExtension);
     const std::string requisition_name = std::string(kRequisitionTitle) + std::string(kSheetExtension);
-    const auto find_entry = [&](const std::string& name) -> const spreadsheet::ZipEntry& {
-        for (const auto& entry : entries)
+    const auto find_entry = [&](const std::string& name) -> spreadsheet::ZipEntry& {
+        for (auto& entry : entries)
             if (entry.name == name) return entry;
         throw Error("Файл базы повреждён: в «" + std::string(source_name) + "» нет таблицы «" + name + "»");
     };
@@ -309,21 +314,24 @@ std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipE
     auto book = new_base_book();
     TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
     XlLoadFileSheet(find_entry(settings_name).bytes, settings, settings_name);
+    std::string().swap(find_entry(settings_name).bytes);
     check_product_count(settings, settings_name);
-    if (settings.CellText(1, 0).empty()) settings.SetCellText(1, 0, "1");
+    if (settings.CellText(kSchemeCol, kSchemeRow).empty()) settings.SetCellText(kSchemeCol, kSchemeRow, "1");
     // A key that cannot be used never stops the load: the password loads empty and keeps its
     // stored text for the saves to come.
-    StoredPassword stored{settings.CellText(kPasswordCol, kPasswordRow), {}, {}};
+    StoredPassword stored{settings.CellText(kPasswordCol, kFieldsRow), {}, {}};
     if (!stored.sealed.empty()) {
         SecretBox::Opened opened = secrets.open(stored.sealed);
         stored.opened = opened.clear.value_or("");
         stored.problem = std::move(opened.problem);
-        settings.SetCellText(kPasswordCol, kPasswordRow, stored.opened);
+        settings.SetCellText(kPasswordCol, kFieldsRow, stored.opened);
     }
     XlLoadFileSheet(find_entry(requisition_name).bytes, *book->Sheets.Sheet(kRequisitionSheet),
                     requisition_name);
+    std::string().swap(find_entry(requisition_name).bytes);
+    if (pump) pump();
 
-    for (const auto& entry : entries) {
+    for (auto& entry : entries) {
         if (entry.name == settings_name || entry.name == requisition_name) continue;
         const std::size_t extension = entry.name.find(kSheetExtension);
         if (extension == std::string::npos || extension == 0)
@@ -331,6 +339,8 @@ std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipE
         TSheet& sheet =
             XlSheetCreate(*book, std::string_view(entry.name).substr(0, extension), kMenuRows, kMenuCols);
         XlLoadFileSheet(entry.bytes, sheet, entry.name);
+        std::string().swap(entry.bytes);
+        if (pump) pump();
     }
     if (password) *password = std::move(stored);
     return book;
@@ -339,21 +349,21 @@ std::unique_ptr<TWorkbook> load_base_entries(const std::vector<spreadsheet::ZipE
 }  // namespace
 
 std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
-                                               StoredPassword* password)
+                                               StoredPassword* password, const Pump& pump)
 {
     // A folder or a FIFO in the base's place is told about as such; reading refuses it anyway.
     if (const std::string kind = spreadsheet::not_a_file_kind(file); !kind.empty())
         throw Error("На месте файла базы «" + file.string() + "» находится не файл, а " + kind +
                     ". Такую базу нельзя загрузить: уберите или переименуйте то, что там находится.");
-    return load_base_entries(spreadsheet::read_zip(file, kBaseLimits), file.filename().string(), secrets,
-                             password);
+    return load_base_entries(spreadsheet::read_zip(file, kBaseLimits, pump), file.filename().string(),
+                             secrets, password, pump);
 }
 
 std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
                                                      SecretBox& secrets, StoredPassword* password)
 {
     return load_base_entries(spreadsheet::read_zip_bytes(archive, source_name, kBaseLimits), source_name,
-                             secrets, password);
+                             secrets, password, {});
 }
 
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day)
@@ -368,12 +378,12 @@ std::filesystem::path base_file(const std::filesystem::path& data_folder, std::s
     return base_folder(data_folder, day) / kBaseFileName;
 }
 
-LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets)
+LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets, const Pump& pump)
 {
     LoadedBase loaded;
     const std::filesystem::path file = base_file_target(folder / kBaseFileName);
     if (std::filesystem::exists(file)) {
-        loaded.book = load_base_container(file, secrets, &loaded.password);
+        loaded.book = load_base_container(file, secrets, &loaded.password, pump);
         loaded.from_container = true;
     } else {
         loaded.book = new_base_book();
@@ -383,14 +393,15 @@ LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets)
 }
 
 std::filesystem::path XlPREDSaveBase(const TWorkbook& book, const std::filesystem::path& data_folder,
-                                     std::string_view day, SecretBox& secrets, StoredPassword* password)
+                                     std::string_view day, SecretBox& secrets, StoredPassword* password,
+                                     const Pump& pump)
 {
     const std::filesystem::path folder = base_folder(data_folder, day);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + system_reason(ec));
     const std::filesystem::path file = folder / kBaseFileName;
-    XlSaveBase(book, file, secrets, password);
+    XlSaveBase(book, file, secrets, password, pump);
     return file;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 #include "spreadsheet/workbook.h"
 
 namespace menu::base {
+
+// Lets pending window events through during a long load or save; may be empty.
+using Pump = std::function<void()>;
 
 class SecretBox;
 
@@ -50,12 +54,15 @@ struct StoredPassword
 // password is stored protected. A password still equal to what `password` opened to keeps its
 // stored text; another one is protected anew and `password` follows it. Throws menu::Error when a
 // title cannot name a file.
-std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPassword* password = nullptr);
+// `pump` is called now and then on the way, so a window can let its events through; may be empty
+// (so in every function below).
+std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPassword* password = nullptr,
+                           const Pump& pump = {});
 
 // Writes the container to `file` atomically: the previous file stays intact until the new one
 // is complete on disk.
 void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets,
-                StoredPassword* password = nullptr);
+                StoredPassword* password = nullptr, const Pump& pump = {});
 
 // Reads a container into a new base workbook. The settings and requisition tables become sheets
 // 0 and 1, every other table follows in the container's order. A password that cannot be opened
@@ -63,7 +70,7 @@ void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, Secret
 // why. Throws menu::Error, naming the entry and the line, when the container is not a valid base;
 // nothing on disk is touched.
 std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
-                                               StoredPassword* password = nullptr);
+                                               StoredPassword* password = nullptr, const Pump& pump = {});
 // The same for a container already in memory; `source_name` names it in messages.
 std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
                                                      SecretBox& secrets, StoredPassword* password = nullptr);
@@ -89,12 +96,12 @@ struct LoadedBase
 
 // The data side of loading a base folder: its data.mnx when there is one, otherwise the two
 // fixed tables (and the note that an old base waits for import).
-LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets);
+LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets, const Pump& pump = {});
 
 // Saves the workbook where it belongs: the day's folder (created when missing) when a day is
 // given, the general base otherwise. Returns the file written.
 std::filesystem::path XlPREDSaveBase(const TWorkbook& book, const std::filesystem::path& data_folder,
                                      std::string_view day, SecretBox& secrets,
-                                     StoredPassword* password = nullptr);
+                                     StoredPassword* password = nullptr, const Pump& pump = {});
 
 }  // namespace menu::base

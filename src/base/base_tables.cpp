@@ -1,12 +1,48 @@
 #include "base/base_tables.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace menu::base {
+
+int product_rows(const TSheet& settings)
+{
+    const std::string& text = settings.CellText(kProductCountCol, kProductCountRow);
+    int rows = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rows);
+    return ec == std::errc{} && end == text.data() + text.size() && rows > 0 ? rows : 1;
+}
+
+std::vector<std::string> section_names(const TSheet& settings, int k)
+{
+    std::vector<std::string> names;
+    for (int s = 0; s < kMaxSections; ++s) {
+        const std::string& name = settings.CellText(kFirstSectionCol + s, kFirstKindRow + k);
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
+
+void write_product_rows(TSheet& settings, int rows)
+{
+    settings.SetCellText(kProductCountCol, kProductCountRow, std::to_string(std::max(rows, 1)));
+}
+
+std::vector<std::string> kind_names(const TSheet& settings)
+{
+    std::vector<std::string> names;
+    for (int k = 0; k < kMaxKinds; ++k) {
+        const std::string& name = settings.CellText(kKindNameCol, kFirstKindRow + k);
+        if (!name.empty()) names.push_back(name);
+    }
+    return names;
+}
 
 std::unique_ptr<TWorkbook> new_base_book()
 {
     auto book = std::make_unique<TWorkbook>();
     TSheet& settings = XlSheetCreate(*book, kSettingsTitle, kSettingsRows, kSettingsCols);
-    settings.SetCellText(0, 0, "1");
+    write_product_rows(settings, 1);
     XlSheetCreate(*book, kRequisitionTitle, kRequisitionRows, kRequisitionFixedCols);
     return book;
 }
@@ -33,10 +69,10 @@ std::vector<KindSection> kind_sections(const TSheet& settings)
 {
     std::vector<KindSection> pairs;
     for (int k = 0; k < kMaxKinds; ++k) {
-        const std::string& kind = settings.CellText(0, kFirstKindRow + k);
+        const std::string& kind = settings.CellText(kKindNameCol, kFirstKindRow + k);
         if (kind.empty()) continue;
-        for (int s = 1; s <= kMaxSections; ++s) {
-            const std::string& section = settings.CellText(s, kFirstKindRow + k);
+        for (int s = 0; s < kMaxSections; ++s) {
+            const std::string& section = settings.CellText(kFirstSectionCol + s, kFirstKindRow + k);
             if (!section.empty()) pairs.push_back({kind, section});
         }
     }
@@ -92,7 +128,7 @@ int XlPoiskNacen(const TWorkbook& book, std::string_view razdel)
     if (!requisition) return -1;
     int found = -1;
     for (int c = kFirstBlockCol; c < requisition->ColCount(); ++c)
-        if (requisition->CellText(c, 0) == razdel) found = c;
+        if (requisition->CellText(c, kBlockTitleRow) == razdel) found = c;
     return found;
 }
 
@@ -111,7 +147,7 @@ void XlCreateStolbcNakl(TWorkbook& book, std::string_view razdel)
     if (!requisition) return;
     const int block = requisition->ColCount();
     requisition->SetColCount(block + kBlockWidth);
-    requisition->SetCellText(block, 0, razdel);
+    requisition->SetCellText(block, kBlockTitleRow, razdel);
 }
 
 void XlDeleteRowBase(TWorkbook& book, int num_sh, int nach_diapazon, int kon_diapazon)

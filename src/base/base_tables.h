@@ -38,11 +38,41 @@ inline constexpr int kSignatureFields = 14;
 // Settings sheet.
 inline constexpr int kSettingsRows = 42;
 inline constexpr int kSettingsCols = 21;
+// Row 0: the number of product rows, the colour scheme ("1", "2" or "3" for the colours of its own)
+// and the seven colours of the scheme of its own.
+inline constexpr int kProductCountCol = 0;
+inline constexpr int kProductCountRow = 0;
+inline constexpr int kSchemeCol = 1;
+inline constexpr int kSchemeRow = 0;
+inline constexpr int kFirstColourCol = 2;  // (2,0)…(8,0)
+inline constexpr int kColourRow = 0;
+// Row 1: the organisation's codes, the server and whether the menu carries the logo.
+inline constexpr int kFieldsRow = 1;
+inline constexpr int kOkudRequisitionCol = 0;
+inline constexpr int kOkudCardCol = 1;
+inline constexpr int kOkpoCol = 2;
+inline constexpr int kUseServerCol = 3;  // "1" or "0"
+inline constexpr int kAddressCol = 4;
+inline constexpr int kPortCol = 5;
+inline constexpr int kLoginCol = 6;
+inline constexpr int kPasswordCol = 7;    // sealed in the stored file, in clear in the workbook
+inline constexpr int kLogoInMenuCol = 8;  // "1" or "0"
+// Rows of the kinds and of their signatures: the kind's name in column 0, then its sections
+// (1…20) or its signature fields (1…14).
 inline constexpr int kFirstKindRow = 2;        // (0, k+2) kind name, (1…20, k+2) its sections
 inline constexpr int kFirstSignatureRow = 22;  // (0, k+22) kind name, (1…14, k+22) its signatures
+inline constexpr int kKindNameCol = 0;
+inline constexpr int kFirstSectionCol = 1;    // section s (0-based) in column s+1
+inline constexpr int kFirstSignatureCol = 1;  // signature field n (1…14) in column n
 
-// Requisition sheet.
+// Requisition sheet: row 0 names the kinds over their blocks; product p is row p+1.
 inline constexpr int kRequisitionRows = kMaxProducts + 2;
+inline constexpr int kAccountCol = 0;
+inline constexpr int kProductNameCol = 1;
+inline constexpr int kUnitCol = 2;
+inline constexpr int kCardCol = 3;
+inline constexpr int kBlockTitleRow = 0;
+inline constexpr int kFirstRequisitionRow = 1;
 inline constexpr int kRequisitionFixedCols = 4;
 inline constexpr int kBlockWidth = 5;
 inline constexpr int kFirstBlockCol = 4;
@@ -58,6 +88,8 @@ inline constexpr int kMenuRows = 1013;
 inline constexpr int kMenuCols = 405;
 inline constexpr int kFirstSlotCol = 5;
 inline constexpr int kLastSlotCol = kFirstSlotCol + 2 * (kMaxDishes - 1);  // 403
+// Slot d holds a dish's header and its norms by product; column d+1 the quantities of its portions.
+inline constexpr int kSlotQuantityOffset = 1;
 inline constexpr int kDishListRow = 11;
 inline constexpr int kFirstProductRow = 12;
 
@@ -80,6 +112,25 @@ inline constexpr int kMenuNameCol = 1;
 inline constexpr int kMenuPriceCol = 2;
 inline constexpr int kMenuQuantityCol = 3;
 inline constexpr int kMenuSumCol = 4;
+
+// The row of product p in the requisition sheet and in a menu sheet.
+constexpr int requisition_row(int p)
+{
+    return kFirstRequisitionRow + p;
+}
+constexpr int menu_row(int p)
+{
+    return kFirstProductRow + p;
+}
+
+// The number of product rows, settings (0,0): at least 1, as every page reads it.
+int product_rows(const TSheet& settings);
+// Stores the number of product rows (at least 1) into settings (0,0).
+void write_product_rows(TSheet& settings, int rows);
+// The names of the menu kinds, settings rows 2–21 from the top, empty rows left out.
+std::vector<std::string> kind_names(const TSheet& settings);
+// The sections of the kind in settings row k+2, in order, empty cells left out.
+std::vector<std::string> section_names(const TSheet& settings, int k);
 
 // A new base workbook holding only the two tables that always exist: the settings sheet (with
 // "1" in (0,0)) and the requisition sheet.

@@ -1,5 +1,6 @@
 #include "base/cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -131,8 +132,15 @@ std::string utf8_to_cp1251(std::string_view utf8)
 
 std::string cp1251_to_utf8(std::string_view cp1251)
 {
+    // Most texts of a base are figures: plain ASCII, their own UTF-8. Every text gets exactly the
+    // room it needs, so a short one stays inside the string and a long one holds no spare bytes.
+    if (std::all_of(cp1251.begin(), cp1251.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        return std::string(cp1251);
+    std::size_t size = 0;
+    for (const char ch : cp1251) size += utf8_forms[static_cast<unsigned char>(ch)].size;
     std::string out;
-    out.reserve(cp1251.size() * 2);
+    out.reserve(size);
     for (const char ch : cp1251) {
         const Utf8Form& f = utf8_forms[static_cast<unsigned char>(ch)];
         out.append(f.bytes.data(), f.size);

@@ -124,11 +124,11 @@ void read_kinds(OldLines& lines, TWorkbook& book, OldSettings& result)
             if (field.empty()) continue;
             if (section_col == 0) {
                 result.kinds.push_back({std::string(field), position});
-                settings.SetCellText(0, kFirstKindRow + k, field);
-                settings.SetCellText(0, kFirstSignatureRow + k, field);
+                settings.SetCellText(kKindNameCol, kFirstKindRow + k, field);
+                settings.SetCellText(kKindNameCol, kFirstSignatureRow + k, field);
                 XlCreateStolbcNakl(book, field);
             } else {
-                settings.SetCellText(section_col, kFirstKindRow + k, field);
+                settings.SetCellText(kFirstSectionCol + section_col - 1, kFirstKindRow + k, field);
             }
             ++section_col;
         }
@@ -149,31 +149,32 @@ void read_signatures(OldLines& lines, TWorkbook& book, const std::vector<OldKind
         if (k < 0) continue;
         Fields fields(line, kSettingsSeparator);
         std::string_view field;
-        for (int col = 1; col <= kSignatureFields && fields.next(field); ++col)
-            settings.SetCellText(col, kFirstSignatureRow + k, field);
+        for (int n = 0; n < kSignatureFields && fields.next(field); ++n)
+            settings.SetCellText(kFirstSignatureCol + n, kFirstSignatureRow + k, field);
     }
 }
 
 void read_codes_and_server(OldLines& lines, TWorkbook& book)
 {
     TSheet& settings = settings_of(book);
-    settings.SetCellText(0, 1, lines.next_or_empty());  // OKUD of the requisition-invoice
-    settings.SetCellText(2, 1, lines.next_or_empty());  // OKPO
-    lines.next_or_empty();                              // not used
-    settings.SetCellText(3, 1, switch_value(lines.next_or_empty()));
-    settings.SetCellText(4, 1, lines.next_or_empty());  // server address
-    settings.SetCellText(5, 1, lines.next_or_empty());  // port
-    settings.SetCellText(6, 1, lines.next_or_empty());  // login
-    settings.SetCellText(7, 1, lines.next_or_empty());  // password
-    settings.SetCellText(1, 1, lines.next_or_empty());  // OKUD of the calculation card
-    settings.SetCellText(8, 1, switch_value(lines.next_or_empty()));
+    settings.SetCellText(kOkudRequisitionCol, kFieldsRow, lines.next_or_empty());
+    settings.SetCellText(kOkpoCol, kFieldsRow, lines.next_or_empty());
+    lines.next_or_empty();  // not used
+    settings.SetCellText(kUseServerCol, kFieldsRow, switch_value(lines.next_or_empty()));
+    settings.SetCellText(kAddressCol, kFieldsRow, lines.next_or_empty());
+    settings.SetCellText(kPortCol, kFieldsRow, lines.next_or_empty());
+    settings.SetCellText(kLoginCol, kFieldsRow, lines.next_or_empty());
+    settings.SetCellText(kPasswordCol, kFieldsRow, lines.next_or_empty());
+    settings.SetCellText(kOkudCardCol, kFieldsRow, lines.next_or_empty());
+    settings.SetCellText(kLogoInMenuCol, kFieldsRow, switch_value(lines.next_or_empty()));
 }
 
 // Menu sheets keep the product names of the requisition sheet in column 1.
 void copy_product_names(const TSheet& requisition, TSheet& menu_sheet, int products)
 {
     for (int p = 0; p < products; ++p)
-        menu_sheet.SetCellText(kMenuNameCol, kFirstProductRow + p, requisition.CellText(1, p + 1));
+        menu_sheet.SetCellText(kMenuNameCol, menu_row(p),
+                               requisition.CellText(kProductNameCol, requisition_row(p)));
 }
 
 struct FileCloser
@@ -219,9 +220,7 @@ void check_old_names(const fs::path& setting_ini, const OldSettings& settings, c
         };
         if (std::string refusal = table_name_refusal(kind.name); !refusal.empty())
             refuse("Вид меню «" + kind.name + "»", refusal);
-        const int row = kFirstKindRow + static_cast<int>(k);
-        for (int s = 1; s <= kMaxSections && !sheet.CellText(s, row).empty(); ++s) {
-            const std::string& section = sheet.CellText(s, row);
+        for (const std::string& section : section_names(sheet, static_cast<int>(k))) {
             if (std::string refusal = table_name_refusal(section); !refusal.empty())
                 refuse("Раздел «" + section + "» вида меню «" + kind.name + "»", refusal);
         }
@@ -254,14 +253,14 @@ int read_old_products(std::string_view text, TWorkbook& book)
         const std::string_view name = fields.next_or_empty();
         const std::string_view unit = fields.next_or_empty();
         if (name.empty()) break;  // also the "~end~" line
-        requisition.SetCellText(0, products + 1, account);
-        requisition.SetCellText(1, products + 1, name);
-        requisition.SetCellText(2, products + 1, unit);
+        requisition.SetCellText(kAccountCol, requisition_row(products), account);
+        requisition.SetCellText(kProductNameCol, requisition_row(products), name);
+        requisition.SetCellText(kUnitCol, requisition_row(products), unit);
         ++products;
     }
     // The products grid always has a row, and the loader of a base reads this cell as its row
     // count: a base without products says 1, as a new base does.
-    settings_of(book).SetCellText(0, 0, std::to_string(std::max(products, 1)));
+    write_product_rows(settings_of(book), products);
     return products;
 }
 
@@ -271,7 +270,8 @@ void read_old_product_column(std::string_view text, TWorkbook& book, int col, in
     products = std::clamp(products, 0, kMaxProducts);
     OldLines lines(text);
     std::string line;
-    for (int p = 1; p <= products && lines.next(line); ++p) requisition.SetCellText(col, p, line);
+    for (int p = 0; p < products && lines.next(line); ++p)
+        requisition.SetCellText(col, requisition_row(p), line);
 }
 
 void read_old_dishes(std::string_view text, TSheet& sheet, int products, const std::function<void()>& pump)
@@ -314,8 +314,8 @@ void read_old_dishes(std::string_view text, TSheet& sheet, int products, const s
                     sheet.SetCellText(d, kSlotYieldRow, a);
                     break;
                 default:  // the norm of product m-7 and its quantity for all portions
-                    sheet.SetCellText(d, m + 5, a);
-                    sheet.SetCellText(d + 1, m + 5, b);
+                    sheet.SetCellText(d, menu_row(m - 7), a);
+                    sheet.SetCellText(d + kSlotQuantityOffset, menu_row(m - 7), b);
                     break;
             }
         }
@@ -328,7 +328,7 @@ OldBase XlLoadOldBase(const fs::path& setting_ini, const fs::path& folder, const
     OldBase result;
     result.book = new_base_book();
     TWorkbook& book = *result.book;
-    settings_of(book).SetCellText(1, 0, "1");
+    settings_of(book).SetCellText(kSchemeCol, kSchemeRow, "1");
 
     OldSettings settings;
     if (const auto text = read_old_file(setting_ini)) settings = read_old_settings(*text, book);
@@ -363,14 +363,15 @@ OldBase XlLoadOldBase(const fs::path& setting_ini, const fs::path& folder, const
     const TSheet& settings_sheet = settings_of(book);
     const TSheet& requisition = requisition_of(book);
     for (std::size_t k = 0; k < settings.kinds.size(); ++k) {
-        const int row = kFirstKindRow + static_cast<int>(k);
         const OldKind& kind = settings.kinds[k];
-        for (int s = 1; s <= kMaxSections && !settings_sheet.CellText(s, row).empty(); ++s) {
-            TSheet& sheet = XlSheetCreate(book, menu_sheet_title(kind.name, settings_sheet.CellText(s, row)),
-                                          kMenuRows, kMenuCols);
+        const std::vector<std::string> sections = section_names(settings_sheet, static_cast<int>(k));
+        for (std::size_t s = 0; s < sections.size(); ++s) {
+            TSheet& sheet =
+                XlSheetCreate(book, menu_sheet_title(kind.name, sections[s]), kMenuRows, kMenuCols);
             copy_product_names(requisition, sheet, products);
+            // The files of a kind's sections are numbered from 1 in the order of the sections.
             const fs::path file =
-                folder / (std::to_string(kind.file_number) + "$" + std::to_string(s) + ".ini");
+                folder / (std::to_string(kind.file_number) + "$" + std::to_string(s + 1) + ".ini");
             if (const auto text = read_old_file(file)) read_old_dishes(*text, sheet, products, pump);
         }
     }

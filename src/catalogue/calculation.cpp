@@ -101,7 +101,9 @@ double recompute_sheet(TSheet& sheet, const ProductPrices& prices, int product_c
     int norm_row = -1;
     int norm_col = -1;
     sheet.ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
-        if (row < first_row || row >= end_row || col < kFirstSlotCol || col > kLastSlotCol + 1) return;
+        if (row < first_row || row >= end_row || col < kFirstSlotCol ||
+            col > kLastSlotCol + kSlotQuantityOffset)
+            return;
         if ((col - kFirstSlotCol) % 2 == 0) {
             const double q = chislo(cell.Data);
             if (q != 0) {
@@ -109,7 +111,7 @@ double recompute_sheet(TSheet& sheet, const ProductPrices& prices, int product_c
                 norm_row = row;
                 norm_col = col;
             }
-        } else if (!cell.Data.empty() && !(norm_row == row && norm_col == col - 1)) {
+        } else if (!cell.Data.empty() && !(norm_row == row && norm_col == col - kSlotQuantityOffset)) {
             stale.emplace_back(col, row);
         }
     });
@@ -128,7 +130,7 @@ double recompute_sheet(TSheet& sheet, const ProductPrices& prices, int product_c
             const int s = slot_index(norm->slot_col);
             const std::string quantity = XlFormatDan("SG2", 3, GeneralForm(portions[s] * norm->value).view());
             if (chosen[s]) total += chislo(quantity);
-            sheet.SetCellText(norm->slot_col + 1, row, quantity);
+            sheet.SetCellText(norm->slot_col + kSlotQuantityOffset, row, quantity);
             portion_price[s] =
                 chislo(GeneralForm(prices.value[index] * norm->value + portion_price[s]).view());
         }
@@ -188,8 +190,9 @@ void write_prices(TWorkbook& book, std::string_view razdel, const ProductPrices&
         for (int p = 0; p < product_count; ++p) {
             const int row = kFirstProductRow + p;
             if (sort == 1) sheet.SetCellText(kMenuPositionCol, row, std::to_string(p));
-            sheet.SetCellText(kMenuNameCol, row,
-                              requisition ? requisition->CellText(1, p + 1) : std::string());
+            sheet.SetCellText(
+                kMenuNameCol, row,
+                requisition ? requisition->CellText(kProductNameCol, requisition_row(p)) : std::string());
             sheet.SetCellText(kMenuPriceCol, row, prices.text[static_cast<std::size_t>(p)]);
             service(pump);
         }
@@ -210,9 +213,8 @@ std::vector<int> kind_sheets(const TWorkbook& book, std::string_view kind)
     // with the longer name, so it counts for that kind only.
     std::vector<std::string> longer;
     if (const TSheet* settings = book.Sheets.Sheet(kSettingsSheet))
-        for (int k = 0; k < kMaxKinds; ++k)
-            if (const std::string& other = settings->CellText(0, kFirstKindRow + k); other.size() > kind.size())
-                longer.push_back(other);
+        for (std::string& other : base::kind_names(*settings))
+            if (other.size() > kind.size()) longer.push_back(std::move(other));
     std::vector<int> sheets;
     for (int i = kFirstMenuSheet; i < book.Sheets.Count(); ++i) {
         const std::string& title = book.Sheets.Sheet(i)->Title;
@@ -234,8 +236,8 @@ double marked_up_price(const TWorkbook& book, int block, int p)
 {
     const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
     if (block < 0 || !requisition) return 0;
-    const double price = chislo(requisition->CellText(block + kBlockPrice, p + 1));
-    const double markup = chislo(requisition->CellText(block + kBlockMarkup, p + 1));
+    const double price = chislo(requisition->CellText(block + kBlockPrice, requisition_row(p)));
+    const double markup = chislo(requisition->CellText(block + kBlockMarkup, requisition_row(p)));
     return price + price * markup / 100;
 }
 
@@ -278,7 +280,7 @@ std::optional<RequisitionFigures> XlZapolnenSumm_v_Treb(TWorkbook& book, const C
     RequisitionFigures figures;
     double total = 0;
     for (int p = 0; p < tables.product_count; ++p) {
-        const int row = p + 1;
+        const int row = requisition_row(p);
         double qty = 0;
         for (const TSheet* sheet : sheets)
             qty += chislo(sheet->CellText(kMenuQuantityCol, kFirstProductRow + p));

@@ -97,8 +97,7 @@ class Utf16Units
 
 void write_product_rows(TWorkbook& book, int rows)
 {
-    if (TSheet* settings = book.Sheets.Sheet(kSettingsSheet))
-        settings->SetCellText(0, 0, std::to_string(std::max(rows, 1)));
+    if (TSheet* settings = book.Sheets.Sheet(kSettingsSheet)) base::write_product_rows(*settings, rows);
 }
 
 std::vector<int> live_menu_sheets(const TWorkbook& book)
@@ -111,19 +110,14 @@ std::vector<int> live_menu_sheets(const TWorkbook& book)
 
 std::vector<std::string> kind_names(const TWorkbook& book)
 {
-    std::vector<std::string> kinds;
     const TSheet* settings = book.Sheets.Sheet(kSettingsSheet);
-    if (!settings) return kinds;
-    for (int k = 0; k < kMaxKinds; ++k) {
-        const std::string& name = settings->CellText(0, kFirstKindRow + k);
-        if (!name.empty()) kinds.push_back(name);
-    }
-    return kinds;
+    return settings ? base::kind_names(*settings) : std::vector<std::string>{};
 }
 
 void write_product_name(TWorkbook& book, int p, std::string_view name)
 {
-    if (TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet)) requisition->SetCellText(1, p + 1, name);
+    if (TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet))
+        requisition->SetCellText(kProductNameCol, requisition_row(p), name);
     for (const int i : live_menu_sheets(book))
         book.Sheets.Sheet(i)->SetCellText(kMenuNameCol, kFirstProductRow + p, name);
 }
@@ -131,16 +125,17 @@ void write_product_name(TWorkbook& book, int p, std::string_view name)
 void delete_product(TWorkbook& book, int p)
 {
     if (const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet))
-        XlDeleteRowBase(book, kRequisitionSheet, p + 1, requisition->RowCount() - 1);
+        XlDeleteRowBase(book, kRequisitionSheet, requisition_row(p), requisition->RowCount() - 1);
     for (const int i : live_menu_sheets(book))
-        XlDeleteRowBase(book, i, kFirstProductRow + p, book.Sheets.Sheet(i)->RowCount() - 1);
+        XlDeleteRowBase(book, i, menu_row(p), book.Sheets.Sheet(i)->RowCount() - 1);
 }
 
 void number_accounts(TWorkbook& book, int product_count)
 {
     TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
     if (!requisition) return;
-    for (int p = 0; p < product_count; ++p) requisition->SetCellText(0, p + 1, std::to_string(p + 1));
+    for (int p = 0; p < product_count; ++p)
+        requisition->SetCellText(kAccountCol, requisition_row(p), std::to_string(p + 1));
 }
 
 void XlSortirovkaBase(TWorkbook& book, int n1, int n2)
@@ -152,14 +147,14 @@ void XlSortirovkaBase(TWorkbook& book, int n1, int n2)
     std::iota(order.begin(), order.end(), low);
     std::swap(order.front(), order.back());
     for (int& position : order) position -= low;
-    reorder_rows(*book.Sheets.Sheet(kRequisitionSheet), low + 1, order);
+    reorder_rows(*book.Sheets.Sheet(kRequisitionSheet), requisition_row(low), order);
     for (const int i : live_menu_sheets(book))
         reorder_rows(*book.Sheets.Sheet(i), kFirstProductRow + low, order);
 }
 
 void reorder_products(TWorkbook& book, const std::vector<int>& order)
 {
-    reorder_rows(*book.Sheets.Sheet(kRequisitionSheet), 1, order);
+    reorder_rows(*book.Sheets.Sheet(kRequisitionSheet), kFirstRequisitionRow, order);
     for (const int i : live_menu_sheets(book)) reorder_rows(*book.Sheets.Sheet(i), kFirstProductRow, order);
 }
 

@@ -209,16 +209,17 @@ std::string empty_archive()
 
 }  // namespace
 
-std::vector<ZipEntry> read_zip(const std::filesystem::path& file, const ZipLimits& limits)
+std::vector<ZipEntry> read_zip(const std::filesystem::path& file, const ZipLimits& limits,
+                               const Progress& progress)
 {
     // The container holds at most max_total_size bytes of data, and headers for at most
     // max_entries entries; a file beyond that cannot be a container we accept.
     const std::uint64_t max_bytes = limits.max_total_size + limits.max_entries * 1024;
-    return read_zip_bytes(read_file_bytes(file, max_bytes), file.string(), limits);
+    return read_zip_bytes(read_file_bytes(file, max_bytes), file.string(), limits, progress);
 }
 
 std::vector<ZipEntry> read_zip_bytes(std::string_view archive_bytes, std::string_view source_name,
-                                     const ZipLimits& limits)
+                                     const ZipLimits& limits, const Progress& progress)
 {
     // libzip takes an empty file for a new, empty archive; as a stored container it is a
     // save that never happened.
@@ -273,11 +274,12 @@ std::vector<ZipEntry> read_zip_bytes(std::string_view archive_bytes, std::string
     for (zip_uint64_t i = 0; i < declared.size(); ++i) {
         std::string bytes = read_entry(archive.get(), i, declared[i].size, source_name, declared[i].name);
         entries.push_back({std::move(declared[i].name), std::move(bytes)});
+        if (progress) progress();
     }
     return entries;
 }
 
-std::string write_zip(const std::vector<ZipEntry>& entries)
+std::string write_zip(const std::vector<ZipEntry>& entries, const Progress& progress)
 {
     if (entries.empty()) return empty_archive();
 
@@ -289,6 +291,12 @@ std::string write_zip(const std::vector<ZipEntry>& entries)
     // The archive now holds the buffer; one more reference keeps it alive after zip_close,
     // so the written bytes can be taken out of it.
     zip_source_keep(output.get());
+    // The entries are compressed inside zip_close; libzip reports its progress from there.
+    if (progress)
+        zip_register_progress_callback_with_state(
+            archive.get(), 0.001,
+            [](zip_t*, double, void* state) { (*static_cast<const Progress*>(state))(); }, nullptr,
+            const_cast<Progress*>(&progress));
 
     const std::time_t now = std::time(nullptr);
     for (const ZipEntry& entry : entries) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,21 +29,26 @@ struct ZipLimits
     std::uint64_t max_entries = 100'000;
 };
 
+// Called now and then while a long read or write runs, so a window can let its events through;
+// may be empty.
+using Progress = std::function<void()>;
+
 // Reads every entry, in the order of the central directory. Names come back as stored when they
 // are valid UTF-8 (with or without the language-encoding flag); other names are taken as code
 // page 437, as the ZIP format prescribes, and converted. Names are untrusted: they may contain
 // "..", "/" or repeat. Throws menu::Error, naming the file and the entry, when the data is not a
 // ZIP archive, an entry is damaged (CRC, inflate, sizes) or a limit is exceeded.
-std::vector<ZipEntry> read_zip(const std::filesystem::path& file, const ZipLimits& limits = {});
+std::vector<ZipEntry> read_zip(const std::filesystem::path& file, const ZipLimits& limits = {},
+                               const Progress& progress = {});
 
 // The same for an archive already in memory; `source_name` only names it in error messages.
 std::vector<ZipEntry> read_zip_bytes(std::string_view archive, std::string_view source_name,
-                                     const ZipLimits& limits = {});
+                                     const ZipLimits& limits = {}, const Progress& progress = {});
 
 // Writes the archive: every entry Deflate at level 6, entries in the given order, modification
 // time now. Entry names are UTF-8; the writer sets the language-encoding flag (general-purpose
 // bit 11) for every name that is not pure ASCII, ASCII names are the same bytes in every
 // encoding and carry no flag. Throws menu::Error for an empty or repeated name.
-std::string write_zip(const std::vector<ZipEntry>& entries);
+std::string write_zip(const std::vector<ZipEntry>& entries, const Progress& progress = {});
 
 }  // namespace menu::spreadsheet

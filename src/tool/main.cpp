@@ -1,7 +1,6 @@
 // menu-tool: the command-line companion of the editor. Every command does what its button does
 // in the window, answering Yes to the questions and printing the messages.
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -263,15 +262,8 @@ int convert(const fs::path& root, const std::vector<std::string>& args)
     return EXIT_SUCCESS;
 }
 
-// The number of product rows kept in settings (0,0), at least 1, as the editor reads it on load.
-int product_rows(const menu::spreadsheet::TWorkbook& book)
-{
-    const std::string& text = book.Sheets.Sheet(menu::base::kSettingsSheet)->CellText(0, 0);
-    int rows = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rows);
-    return ec == std::errc{} && end == text.data() + text.size() && rows > 0 ? rows : 1;
-}
-
+// The kind recomputed as its requisition page does when the kind is chosen in the window: the
+// figures are those the page shows, and the base saved is the one the window would save.
 int recalc(const fs::path& root, const std::vector<std::string>& args)
 {
     std::vector<std::string> words;
@@ -286,32 +278,35 @@ int recalc(const fs::path& root, const std::vector<std::string>& args)
         throw Error("Нужно: menu-tool recalc [ДД.ММ.ГГГГ] ВИД [--dry-run]");
     const std::string day = words.size() == 2 ? day_argument(words, 0) : std::string();
     const std::string& kind = words.back();
+    const fs::path file = menu::base::base_file(root, day);
+    if (!fs::exists(menu::base::base_file_target(file))) throw Error("Нет базы " + file.string());
 
-    menu::base::SecretBox secrets(menu::base::default_key_file(menu::base::process_environment()));
-    menu::base::StoredPassword password;
-    const auto book = load_existing(root, day, secrets, password);
-    const menu::spreadsheet::TSheet& settings = *book->Sheets.Sheet(menu::base::kSettingsSheet);
-    int kind_row = -1;
-    for (int k = 0; k < menu::base::kMaxKinds; ++k)
-        if (settings.CellText(0, menu::base::kFirstKindRow + k) == kind)
-            kind_row = menu::base::kFirstKindRow + k;
-    const int block = menu::base::XlPoiskNacen(*book, kind);
-    if (kind.empty() || kind_row < 0 || block < 0) throw Error("В базе нет вида меню " + kind);
+    // Standard output carries the figures only; what the editor asks and says goes to stderr.
+    menu::tool::ConsoleUi ui(std::cerr);
+    menu::app::SystemClock clock;
+    menu::app::Editor editor(root, ui, clock);
+    if (!day.empty()) {
+        editor.set_day(day);
+        editor.days().sSpeedButton6Click();
+        if (!editor.editing()) throw Error("Меню на " + day + " не открылось");
+    }
+    const auto& kinds = editor.canteen().kinds.items;
+    const auto found = std::find(kinds.begin(), kinds.end(), kind);
+    if (kind.empty() || found == kinds.end() || menu::base::XlPoiskNacen(editor.base_book(), kind) < 0)
+        throw Error("В базе нет вида меню " + kind);
+    editor.sComboBox1Change(static_cast<int>(found - kinds.begin()));
+    const menu::catalogue::KindFigures figures = editor.requisition().refresh();
 
-    const menu::catalogue::CalcTables tables{kind, {}, block, product_rows(*book)};
-    const menu::catalogue::KindFigures figures = menu::catalogue::recalculate_kind(*book, tables);
     std::cout << "Итого: " << (figures.requisition ? figures.requisition->total : std::string()) << '\n';
-    for (int s = 1; s <= menu::base::kMaxSections; ++s) {
-        const std::string& section = settings.CellText(s, kind_row);
-        if (section.empty()) continue;
-        const int sheet = menu::base::XlPoiskSheet(*book, kind, section);
+    for (const std::string& section : editor.canteen().sections.items) {
+        const int sheet = menu::base::XlPoiskSheet(editor.base_book(), kind, section);
         for (const menu::catalogue::SheetFigures& shown : figures.sheets)
             if (shown.sheet == sheet)
                 std::cout << section << ": Стоимость одного дня: " << shown.figures.cost
                           << "; Погрешность: " << shown.figures.deviation << '\n';
     }
     if (!dry_run) {
-        const fs::path file = menu::base::XlPREDSaveBase(*book, root, day, secrets, &password);
+        editor.XlSaveBase(menu::base::base_folder(root, day), false);
         std::cout << "Данные успешно сохранены: " << file.string() << '\n';
     }
     return EXIT_SUCCESS;

@@ -67,12 +67,10 @@ TEST(Notices, StartUpResetsEveryAreaOnceTheBaseIsInAndStartsTheCook)
                                 "dish_labels reset",
                                 "dish_editor reset",
                                 "dish_price reset",
-                                "requisition_labels reset",
-                                "unused_products reset",
-                                "requisition_grid reset",
                                 "dish_grid reset",
-                                "selectors reset",
-                                "page reset",
+                                "requisition_labels reset",
+                                "requisition_grid reset",
+                                "unused_products reset",
                                 "pump",
                                 "mode reset",
                                 "selectors reset",
@@ -290,7 +288,7 @@ TEST(Notices, StoringADishTellsItsRowOrItsNewRowThenTheEmptiedEditor)
     EXPECT_EQ(s.ui.notices(), added);
 }
 
-TEST(Notices, ASavedDayTellsOnlyTheBusyStateAndTheMessage)
+TEST(Notices, ASavedDayTellsOnlyTheBusyStateItsPumpAndTheMessage)
 {
     Canteen canteen;
     CanteenSession s(canteen);
@@ -301,6 +299,7 @@ TEST(Notices, ASavedDayTellsOnlyTheBusyStateAndTheMessage)
     EXPECT_EQ(s.ui.notices(), (Texts{
                                   "question Сохранить данные на 01.09.2026?",
                                   "busy on",
+                                  "pump",  // the save lets the window breathe
                                   "message Данные успешно сохранены",
                                   "busy off",
                                   "event start_cook",
@@ -349,6 +348,28 @@ TEST(Pumps, AFrozenClockPumpsOnceAtTheStartOfEachBusyState)
     s.editor.sComboBox2Change(1);
     s.editor.sComboBox2Change(0);
     EXPECT_EQ(s.ui.pumps() - before, 2);
+}
+
+TEST(Pumps, SavingABasePumpsAtEveryTableThroughTheThrottle)
+{
+    // Five tables: the settings, the requisition and three menu sheets. With every reading of the
+    // clock due, each table saved lets the window through at least once; with a frozen clock the
+    // throttle lets one pump through for the whole save. (The load pumps the same way: the first
+    // pump of the start-up comes while the base is read.)
+    Canteen canteen;
+    CanteenSession s(canteen);
+    const int tables = s.editor.base_book().Sheets.Count();
+    ASSERT_EQ(tables, 5);
+    s.clock.step = kPumpInterval;
+
+    int before = s.ui.pumps();
+    s.editor.XlPREDSaveBase();
+    EXPECT_GE(s.ui.pumps() - before, tables);
+
+    s.clock.step = {};
+    before = s.ui.pumps();
+    s.editor.XlPREDSaveBase();
+    EXPECT_EQ(s.ui.pumps() - before, 1);
 }
 
 }  // namespace

@@ -546,5 +546,45 @@ TEST(RequisitionPage, WhenEveryProductIsUsed)
     EXPECT_FALSE(session->ui.busy_now());
 }
 
+// The requisition page and `menu-tool recalc` share one recomputation of a kind. On the demo base,
+// choosing a kind leaves in every table exactly the cells that recomputing the kinds straight over
+// the loaded base leaves (the first kind is recomputed by the start, the chosen one by the page),
+// and the page shows the total of that recomputation.
+TEST(RequisitionPage, ChoosingAKindOnTheDemoBaseLeavesTheCellsOfTheKindsRecomputation)
+{
+    DataFolder data;
+    std::filesystem::copy_file(std::filesystem::path(MENU_DEMO_DIR) / "base" / "data.mnx",
+                               data.file("base/data.mnx"));
+    base::SecretBox secrets(data.key_file());
+    const std::vector<std::string> kinds =
+        base::kind_names(*base::load_base_container(data.file("base/data.mnx"), secrets)->Sheets.Sheet(0));
+    ASSERT_EQ(kinds.size(), 2u);
+
+    for (int k = 0; k < static_cast<int>(kinds.size()); ++k) {
+        SCOPED_TRACE(kinds[static_cast<std::size_t>(k)]);
+        Session session(data);
+        session.editor.sComboBox1Change(k);
+
+        const auto book = base::load_base_container(data.file("base/data.mnx"), secrets);
+        const int products = base::product_rows(*book->Sheets.Sheet(base::kSettingsSheet));
+        catalogue::KindFigures figures;
+        for (const int recomputed : {0, k}) {
+            const std::string& kind = kinds[static_cast<std::size_t>(recomputed)];
+            figures =
+                catalogue::recalculate_kind(*book, {kind, {}, base::XlPoiskNacen(*book, kind), products});
+        }
+        ASSERT_EQ(session.editor.base_book().Sheets.Count(), book->Sheets.Count());
+        for (int i = 0; i < book->Sheets.Count(); ++i) {
+            const TSheet& page = *session.editor.base_book().Sheets.Sheet(i);
+            const TSheet& plain = *book->Sheets.Sheet(i);
+            EXPECT_EQ(page.Title, plain.Title);
+            EXPECT_EQ(cell_texts(page), cell_texts(plain)) << plain.Title;
+        }
+        ASSERT_TRUE(figures.requisition);
+        EXPECT_NE(figures.requisition->total, "0");
+        EXPECT_EQ(session.editor.requisition().state().total, figures.requisition->total);
+    }
+}
+
 }  // namespace
 }  // namespace menu::app

@@ -91,6 +91,37 @@ TEST_F(BaseFile, RoundTripKeepsEveryTableAndTextAndDropsDeletedSheets)
               (std::vector<std::string>{"Настройки.ini", "Требование-накладная.ini", "(Завтрак)Супы.ini"}));
 }
 
+// A window lets its events through while a big base loads or saves: the load and the save call
+// the pump at least once per table, and what they write and read is what they do without it.
+TEST_F(BaseFile, LoadAndSavePumpAtEveryTableAndKeepTheCells)
+{
+    auto book = new_base_book();
+    XlCreateStolbcNakl(*book, "Обед");
+    for (const char* section : {"Первое", "Второе", "Третье"})
+        XlSheetCreate(*book, menu_sheet_title("Обед", section), kMenuRows, kMenuCols)
+            .SetCellText(kFirstSlotCol, kSlotNameRow, std::string("Блюдо на ") + section);
+    const int tables = book->Sheets.Count();
+
+    int save_pumps = 0;
+    XlSaveBase(*book, file, secrets, nullptr, [&] { ++save_pumps; });
+    EXPECT_GE(save_pumps, tables);
+    const std::string pumped_texts = [&] {
+        std::string texts;
+        for (const auto& entry : entries()) texts += entry.name + "\n" + entry.bytes;
+        return texts;
+    }();
+    XlSaveBase(*book, file, secrets);
+    std::string plain_texts;
+    for (const auto& entry : entries()) plain_texts += entry.name + "\n" + entry.bytes;
+    EXPECT_EQ(pumped_texts, plain_texts);
+
+    int load_pumps = 0;
+    const auto loaded = load_base_container(file, secrets, nullptr, [&] { ++load_pumps; });
+    EXPECT_GE(load_pumps, tables);
+    ASSERT_EQ(loaded->Sheets.Count(), tables);
+    EXPECT_EQ(loaded->Sheets.Sheet(4)->CellText(kFirstSlotCol, kSlotNameRow), "Блюдо на Третье");
+}
+
 TEST_F(BaseFile, AnEmptySheetIsStoredAsItsCountsAndComesBackWithThem)
 {
     auto book = new_base_book();
