@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "base/base_tables.h"
 #include "base/environment.h"
 #include "base/secret_box.h"
 #include "spreadsheet/zip_archive.h"
@@ -92,8 +93,12 @@ bool same_cells(const menu::spreadsheet::TWorkbook& a, const menu::spreadsheet::
         const auto& x = *a.Sheets.Sheet(i);
         const auto& y = *b.Sheets.Sheet(i);
         if (x.Title != y.Title || x.RowCount() != y.RowCount() || x.ColCount() != y.ColCount() ||
-            cells(x) != cells(y))
+            cells(x) != cells(y)) {
+            std::fprintf(stderr, "differs: %s %dx%d vs %s %dx%d, %zu vs %zu cells\n", x.Title.c_str(),
+                         x.RowCount(), x.ColCount(), y.Title.c_str(), y.RowCount(), y.ColCount(),
+                         cells(x).size(), cells(y).size());
             return false;
+        }
     }
     return true;
 }
@@ -165,6 +170,11 @@ int main(int argc, char** argv)
     const double load_cpu = best_cpu_of(self + " --load-only " + quoted(container) + " > /dev/null");
     const double unzip_cpu = best_cpu_of("unzip -p " + quoted(container) + " > /dev/null");
     const double peak = load_peak_mb(container);
+    // A load gives a base saved without a colour scheme the first one; every other cell comes back
+    // as it was saved.
+    menu::spreadsheet::TSheet& settings = *book->Sheets.Sheet(menu::base::kSettingsSheet);
+    if (settings.CellText(menu::base::kSchemeCol, menu::base::kSchemeRow).empty())
+        settings.SetCellText(menu::base::kSchemeCol, menu::base::kSchemeRow, "1");
     const bool same = same_cells(*book, *menu::base::load_base_container(container, secrets));
 
     std::printf("base: %zu tables, %.1f MB of sheet text, container %.1f MB\n", entries.size(),
