@@ -46,7 +46,7 @@ class BenchUi final : public menu::app::Ui
         // As the window does: timers and painting go through, the person's input waits.
         if (window) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    std::optional<std::filesystem::path> chooseFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>&) override { return std::nullopt; }
     std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
     void openFolder(const std::filesystem::path&) override {}
     void preview(const std::filesystem::path&) override {}

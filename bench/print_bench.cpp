@@ -44,7 +44,7 @@ class QuietUi final : public menu::app::Ui
     void inform(const std::string& text) override { last_message = text; }
     void busy(bool) override {}
     void pump() override { ++pumps; }
-    std::optional<fs::path> chooseFile(const std::string&) override { return std::nullopt; }
+    std::optional<fs::path> chooseFile(const std::vector<std::string>&) override { return std::nullopt; }
     std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
     void openFolder(const fs::path&) override {}
     void preview(const fs::path&) override {}

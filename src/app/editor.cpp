@@ -233,10 +233,10 @@ void Editor::Port::pump()
     editor_.pump();
 }
 
-std::optional<fs::path> Editor::Port::chooseFile(const std::string& filter)
+std::optional<fs::path> Editor::Port::chooseFile(const std::vector<std::string>& patterns)
 {
     editor_.deliver_changes();
-    return editor_.ui_.chooseFile(filter);
+    return editor_.ui_.chooseFile(patterns);
 }
 
 std::optional<std::uint32_t> Editor::Port::chooseColor(std::uint32_t initial)
@@ -278,22 +278,22 @@ void Editor::XlRegim(Mode mode)
     mode_ = mode;
     canteen_.weekday = Day(canteen_.day);
     const bool exists = canteen_.date_enabled && day_exists(canteen_.day);
-    std::vector<std::string>& toolbar = canteen_.toolbar;
+    std::vector<Command>& toolbar = canteen_.toolbar;
     toolbar.clear();
     if (mode == Mode::general) {
-        toolbar.push_back("Создать новое меню на день");
-        toolbar.push_back("Копировать меню указанного дня");
-        if (exists) toolbar.push_back("Редактировать данные на указанный день");
-        toolbar.push_back("Сохранить");
+        toolbar.push_back(Command::new_day);
+        toolbar.push_back(Command::copy_day);
+        if (exists) toolbar.push_back(Command::edit_day);
+        toolbar.push_back(Command::save);
     } else {
-        toolbar.push_back("Создать печатную форму");
-        toolbar.push_back("Печатать");
+        toolbar.push_back(Command::make_forms);
+        toolbar.push_back(Command::print);
         if (settings_state_.use_server) {
-            toolbar.push_back("Опубликовать");
-            toolbar.push_back("Отменить публикацию");
+            toolbar.push_back(Command::publish);
+            toolbar.push_back(Command::withdraw);
         }
-        toolbar.push_back("Сохранить");
-        toolbar.push_back("Выйти из режима редактирования");
+        toolbar.push_back(Command::save);
+        toolbar.push_back(Command::leave);
     }
     canteen_.save_enabled = true;
     notify(Change::whole(Area::mode));
@@ -316,10 +316,11 @@ void Editor::ComboLoad(int vid)
         canteen_.sections.clear();
         canteen_.print_menu.clear();
         canteen_.sections.items = base::section_names(settings, std::max(canteen_.kinds.chosen, 0));
-        canteen_.print_menu = canteen_.sections.items;
+        for (const std::string& name : canteen_.sections.items)
+            canteen_.print_menu.push_back({PrintEntry::Document::section, name});
         if (!canteen_.sections.items.empty()) {
-            canteen_.print_menu.push_back("Требование-накладная");
-            canteen_.print_menu.push_back("Меню");
+            canteen_.print_menu.push_back({PrintEntry::Document::requisition, "Требование-накладная"});
+            canteen_.print_menu.push_back({PrintEntry::Document::menu, "Меню"});
             canteen_.sections.chosen = 0;
             canteen_.work_area_visible = true;
             canteen_.toolbar_visible = true;

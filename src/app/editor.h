@@ -205,7 +205,7 @@ class Editor
         void inform(const std::string& text) override;
         void busy(bool on) override;
         void pump() override;
-        std::optional<std::filesystem::path> chooseFile(const std::string& filter) override;
+        std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) override;
         std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
         std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
                                                           const std::filesystem::path& initial) override;

@@ -76,4 +76,45 @@ const std::string* Selector::chosen_text() const
                                                                   : nullptr;
 }
 
+std::string_view hint(Command command)
+{
+    switch (command) {
+        case Command::new_day:
+            return "Создать новое меню на день";
+        case Command::copy_day:
+            return "Копировать меню указанного дня";
+        case Command::edit_day:
+            return "Редактировать данные на указанный день";
+        case Command::save:
+            return "Сохранить";
+        case Command::make_forms:
+            return "Создать печатную форму";
+        case Command::print:
+            return "Печатать";
+        case Command::publish:
+            return "Опубликовать";
+        case Command::withdraw:
+            return "Отменить публикацию";
+        case Command::leave:
+            return "Выйти из режима редактирования";
+    }
+    return {};
+}
+
+std::vector<std::string> hints(const std::vector<Command>& commands)
+{
+    std::vector<std::string> texts;
+    texts.reserve(commands.size());
+    for (const Command command : commands) texts.emplace_back(hint(command));
+    return texts;
+}
+
+std::vector<std::string> captions(const std::vector<PrintEntry>& entries)
+{
+    std::vector<std::string> texts;
+    texts.reserve(entries.size());
+    for (const PrintEntry& entry : entries) texts.push_back(entry.caption);
+    return texts;
+}
+
 }  // namespace menu::app

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/calendar.h"
@@ -88,6 +89,41 @@ enum class Mode
     editing
 };
 
+// The commands of the canteen page's toolbar. The window finds each command by this id; the hint
+// is the text it shows.
+enum class Command
+{
+    new_day,     // "Создать новое меню на день"
+    copy_day,    // "Копировать меню указанного дня"
+    edit_day,    // "Редактировать данные на указанный день"
+    save,        // "Сохранить"
+    make_forms,  // "Создать печатную форму"
+    print,       // "Печатать"
+    publish,     // "Опубликовать"
+    withdraw,    // "Отменить публикацию"
+    leave,       // "Выйти из режима редактирования"
+};
+std::string_view hint(Command command);
+std::vector<std::string> hints(const std::vector<Command>& commands);
+
+// An entry of the "Печать" branch of the "Печатать" menu: the document of a section, the
+// requisition or the menu of the day. `caption` is shown as it stands (a window that marks
+// accelerators with "&" doubles it) and names the document's file.
+struct PrintEntry
+{
+    enum class Document
+    {
+        section,
+        requisition,
+        menu,
+    };
+    Document document = Document::section;
+    std::string caption;
+
+    bool operator==(const PrintEntry&) const = default;
+};
+std::vector<std::string> captions(const std::vector<PrintEntry>& entries);
+
 // The header of the canteen page: date, selectors and the toolbar of day commands.
 struct CanteenState
 {
@@ -98,9 +134,9 @@ struct CanteenState
     Selector sections;
     bool work_area_visible = false;
     bool toolbar_visible = false;
-    std::vector<std::string> toolbar;  // hints of the shown day commands, left to right
+    std::vector<Command> toolbar;  // the shown day commands, left to right
     bool save_enabled = true;
-    std::vector<std::string> print_menu;  // captions of the "Печать" sub-menu
+    std::vector<PrintEntry> print_menu;  // the "Печать" branch of the "Печатать" menu
 };
 
 // The seven colour roles in the order of settings cells (2,0)…(8,0).

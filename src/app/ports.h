@@ -170,8 +170,9 @@ class Ui
     // Lets pending window events through during a long command. Called only in the busy state,
     // at most about every 30 ms.
     virtual void pump() = 0;
-    // Lets the user pick a file; nullopt when cancelled. `filter` as "*.jpg|*.jpg|*.jpeg|*.jpeg".
-    virtual std::optional<std::filesystem::path> chooseFile(const std::string& filter) = 0;
+    // Lets the user pick a file whose name matches one of the patterns ("*.jpg"); nullopt when
+    // cancelled.
+    virtual std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) = 0;
     // Lets the user pick a folder, starting at `initial` (empty: where the desktop starts);
     // nullopt when cancelled. Where nobody can pick one (menu-tool) it is cancelled.
     virtual std::optional<std::filesystem::path> chooseFolder(const std::string& caption,

@@ -4,6 +4,7 @@
 #include "catalogue/calculation.h"
 #include "common/error.h"
 #include "documents/day_documents.h"
+#include "documents/document_file.h"
 
 namespace menu::app {
 
@@ -35,6 +36,42 @@ void PrintCommands::sSpeedButton4Click()
         return;
     make_documents();
     ui.inform("Меню сформировано");
+}
+
+fs::path PrintCommands::kind_folder() const
+{
+    return documents::kind_folder(editor_.data_folder(), editor_.day_text(), editor_.chosen_kind());
+}
+
+void PrintCommands::MenuPrint(const PrintEntry& entry)
+{
+    const fs::path document = kind_folder() / documents::utf8_path(entry.caption + ".html");
+    std::error_code error;
+    if (editor_.chosen_kind().empty() || !fs::is_regular_file(document, error)) {
+        editor_.ui().inform("Вы не сформировали меню");
+        return;
+    }
+    editor_.ui().preview(document);
+}
+
+void PrintCommands::N14Click()
+{
+    open_folder(kind_folder());
+}
+
+void PrintCommands::N15Click()
+{
+    open_folder(kind_folder() / documents::utf8_path(editor_.chosen_section()));
+}
+
+void PrintCommands::open_folder(const fs::path& folder)
+{
+    std::error_code error;
+    if (editor_.chosen_kind().empty() || !fs::is_directory(folder, error)) {
+        editor_.ui().inform("Вы не сформировали меню");
+        return;
+    }
+    editor_.ui().openFolder(folder);
 }
 
 void PrintCommands::recalculate()

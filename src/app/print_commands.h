@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/page_state.h"
 #include "documents/day_source.h"
 
 namespace menu::app {
@@ -28,6 +29,15 @@ class PrintCommands
     // the previous documents as they were. Returns the kind folder. Throws menu::Error.
     std::filesystem::path make_documents();
 
+    // An entry of "Печать": opens the print preview of that document of the edited day and the
+    // chosen kind, or says "Вы не сформировали меню" when it was not made yet.
+    void MenuPrint(const PrintEntry& entry);
+    // "Отктыть папку с ..." → "Меню": the kind folder of the day; → "Калькуляция": the folder of
+    // the chosen section, where the calculation cards go. A folder not made yet is named in a
+    // message instead.
+    void N14Click();
+    void N15Click();
+
     // The day and kind of the documents and the settings they print, as the pages hold them.
     documents::DayKind day_kind() const;
     documents::DocumentSettings document_settings() const;
@@ -35,6 +45,8 @@ class PrintCommands
     // Recomputes the chosen kind as the command does before it prints: the sections, the
     // requisition grid and its figures, the totals of the dish page. Nothing is saved.
     void recalculate();
+    std::filesystem::path kind_folder() const;
+    void open_folder(const std::filesystem::path& folder);
 
   private:
     Editor& editor_;

@@ -139,7 +139,7 @@ void SettingsPage::SpeedButton1Click()
 
 void SettingsPage::SpeedButton2Click()
 {
-    const auto chosen = editor_.ui().chooseFile("*.jpg|*.jpg|*.jpeg|*.jpeg");
+    const auto chosen = editor_.ui().chooseFile({"*.jpg", "*.jpeg"});
     if (!chosen) return;
     const fs::path logo = editor_.data_folder() / kLogoFileName;
     std::error_code ignored;

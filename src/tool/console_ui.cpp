@@ -32,7 +32,7 @@ void ConsoleUi::inform(const std::string& text)
     out_ << console_text(text) << '\n' << std::flush;
 }
 
-std::optional<std::filesystem::path> ConsoleUi::chooseFile(const std::string&)
+std::optional<std::filesystem::path> ConsoleUi::chooseFile(const std::vector<std::string>&)
 {
     return std::nullopt;
 }

@@ -26,7 +26,7 @@ class ConsoleUi final : public app::Ui
     void busy(bool) override {}
     void pump() override {}
     // Nobody can pick a file or a colour here: both are cancelled.
-    std::optional<std::filesystem::path> chooseFile(const std::string& filter) override;
+    std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) override;
     std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
     // Folders and documents are named instead of shown.
     void openFolder(const std::filesystem::path& folder) override;

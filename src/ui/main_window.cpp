@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -33,30 +34,40 @@ namespace {
 
 struct ToolbarCommand
 {
-    const char* hint;
+    app::Command id;
     CommandPicture picture;
-    void (*handler)(app::Editor&);  // none: the command comes with the printed forms
+    void (*handler)(app::Editor&);  // none: the command opens its menu
     QKeySequence::StandardKey shortcut;
 };
 
 // Every command the toolbar can show; the editor says which, in what order.
 const ToolbarCommand kCommands[] = {
-    {"Создать новое меню на день", CommandPicture::new_day,
-     [](app::Editor& e) { e.days().sSpeedButton5Click(); }, QKeySequence::UnknownKey},
-    {"Копировать меню указанного дня", CommandPicture::copy_day,
-     [](app::Editor& e) { e.days().sSpeedButton20Click(); }, QKeySequence::UnknownKey},
-    {"Редактировать данные на указанный день", CommandPicture::edit_day,
-     [](app::Editor& e) { e.days().sSpeedButton6Click(); }, QKeySequence::UnknownKey},
-    {"Сохранить", CommandPicture::save, [](app::Editor& e) { e.days().sSpeedButton2Click(); }, QKeySequence::Save},
-    {"Создать печатную форму", CommandPicture::make_forms, nullptr, QKeySequence::UnknownKey},
-    {"Печатать", CommandPicture::print, nullptr, QKeySequence::Print},
-    {"Опубликовать", CommandPicture::publish, [](app::Editor& e) { e.publication().sSpeedButton7Click(); },
+    {app::Command::new_day, CommandPicture::new_day, [](app::Editor& e) { e.days().sSpeedButton5Click(); },
      QKeySequence::UnknownKey},
-    {"Отменить публикацию", CommandPicture::withdraw, [](app::Editor& e) { e.publication().sSpeedButton8Click(); },
+    {app::Command::copy_day, CommandPicture::copy_day, [](app::Editor& e) { e.days().sSpeedButton20Click(); },
      QKeySequence::UnknownKey},
-    {"Выйти из режима редактирования", CommandPicture::leave,
-     [](app::Editor& e) { e.days().sSpeedButton1Click(); }, QKeySequence::UnknownKey},
+    {app::Command::edit_day, CommandPicture::edit_day, [](app::Editor& e) { e.days().sSpeedButton6Click(); },
+     QKeySequence::UnknownKey},
+    {app::Command::save, CommandPicture::save, [](app::Editor& e) { e.days().sSpeedButton2Click(); },
+     QKeySequence::Save},
+    {app::Command::make_forms, CommandPicture::make_forms, [](app::Editor& e) { e.print().sSpeedButton4Click(); },
+     QKeySequence::UnknownKey},
+    {app::Command::print, CommandPicture::print, nullptr, QKeySequence::Print},
+    {app::Command::publish, CommandPicture::publish, [](app::Editor& e) { e.publication().sSpeedButton7Click(); },
+     QKeySequence::UnknownKey},
+    {app::Command::withdraw, CommandPicture::withdraw, [](app::Editor& e) { e.publication().sSpeedButton8Click(); },
+     QKeySequence::UnknownKey},
+    {app::Command::leave, CommandPicture::leave, [](app::Editor& e) { e.days().sSpeedButton1Click(); },
+     QKeySequence::UnknownKey},
 };
+
+// A menu caption shows "&" itself only when it is doubled.
+QString menu_caption(const std::string& text)
+{
+    QString caption = text_of(text);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return caption;
+}
 
 QLabel* caption_label(const QString& text, QWidget* parent)
 {
@@ -211,7 +222,7 @@ void MainWindow::build_toolbar()
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
     for (const ToolbarCommand& command : kCommands) {
-        const QString hint = QString::fromUtf8(command.hint);
+        const QString hint = text_of(std::string(app::hint(command.id)));
         auto* action = new QAction(command_icon(command.picture), hint, this);
         action->setToolTip(hint);
         action->setStatusTip(hint);
@@ -225,33 +236,43 @@ void MainWindow::build_toolbar()
             const auto handler = command.handler;
             connect(action, &QAction::triggered, this,
                     [this, handler] { run([this, handler] { handler(editor_); }); });
-        } else {
-            action->setEnabled(false);
         }
-        commands_[command.hint] = action;
+        commands_[command.id] = action;
     }
     build_print_menu();
 }
 
 void MainWindow::build_print_menu()
 {
+    // "Печатать" opens its menu under the button: "Печать" with the day's documents, and the
+    // folders they are in.
     print_menu_ = new QMenu(this);
+    print_documents_ = print_menu_->addMenu(QStringLiteral("Печать"));
+    QMenu* folders = print_menu_->addMenu(QStringLiteral("Отктыть папку с ..."));
+    folders->addAction(QStringLiteral("Меню"), this, [this] { run([this] { editor_.print().N14Click(); }); });
+    folders->addAction(QStringLiteral("Калькуляция"), this, [this] { run([this] { editor_.print().N15Click(); }); });
     QAction* site = print_menu_->addAction(QString::fromUtf8(kSaveForSite));
     site->setStatusTip(QStringLiteral("Файл меню дня ГГГГ-ММ-ДД-sm.xlsx для папки /food сайта школы"));
     connect(site, &QAction::triggered, this, [this] { run([this] { app::FoodCommands(editor_).save_for_site(); }); });
-    QAction* print = command("Печатать");
+    QAction* print = command(app::Command::print);
     print->setMenu(print_menu_);
-    print->setEnabled(true);
-    // The shortcut opens the menu under the button, as a click does.
-    connect(print, &QAction::triggered, this, [this, print] {
-        QWidget* button = toolbar_->widgetForAction(print);
-        print_menu_->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+    connect(print, &QAction::triggered, this, [this] {
+        if (QWidget* button = toolbar_->widgetForAction(command(app::Command::print)))
+            print_menu_->popup(button->mapToGlobal(QPoint(0, button->height())));
     });
 }
 
-QAction* MainWindow::command(const std::string& hint) const
+void MainWindow::show_print_documents()
 {
-    const auto found = commands_.find(hint);
+    print_documents_->clear();
+    for (const app::PrintEntry& entry : editor_.canteen().print_menu)
+        print_documents_->addAction(menu_caption(entry.caption), this,
+                                    [this, entry] { run([this, entry] { editor_.print().MenuPrint(entry); }); });
+}
+
+QAction* MainWindow::command(app::Command id) const
+{
+    const auto found = commands_.find(id);
     return found == commands_.end() ? nullptr : found->second;
 }
 
@@ -369,11 +390,11 @@ void MainWindow::show_mode()
     weekday_->setText(text_of(canteen.weekday));
     // The toolbar holds exactly the commands of the mode, so a hidden one leaves no gap.
     toolbar_->clear();
-    for (const std::string& hint : canteen.toolbar)
-        if (QAction* action = command(hint)) toolbar_->addAction(action);
-    if (auto* print = qobject_cast<QToolButton*>(toolbar_->widgetForAction(command("Печатать"))))
-        print->setPopupMode(QToolButton::InstantPopup);
-    if (QAction* save = command("Сохранить")) save->setEnabled(canteen.save_enabled);
+    for (const app::Command id : canteen.toolbar)
+        if (QAction* action = command(id)) toolbar_->addAction(action);
+    if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(command(app::Command::print))))
+        button->setPopupMode(QToolButton::InstantPopup);
+    command(app::Command::save)->setEnabled(canteen.save_enabled);
     mode_picture_->setPixmap(ui::mode_picture(editor_.editing(), mode_picture_->width()));
     mode_picture_->setToolTip(editor_.editing() ? QStringLiteral("Меню на %1").arg(text_of(editor_.day_text()))
                                                 : QStringLiteral("Общая база"));
@@ -400,6 +421,7 @@ void MainWindow::show_selectors()
     showing_ = false;
     canteen_pages_->setVisible(canteen.work_area_visible);
     toolbar_->setVisible(canteen.toolbar_visible);
+    show_print_documents();
 }
 
 void MainWindow::show_page()

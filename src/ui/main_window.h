@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "app/page_state.h"
 #include "app/ports.h"
 
 class QAction;
@@ -87,12 +88,12 @@ class MainWindow final : public QMainWindow
     QComboBox* sections() const { return sections_; }
     QToolBar* toolbar() const { return toolbar_; }
     QLabel* mode_picture() const { return mode_picture_; }
-    // The command of the toolbar with this hint.
-    QAction* command(const std::string& hint) const;
+    // The command of the toolbar with this id.
+    QAction* command(app::Command id) const;
+    // The "Печатать" menu: "Печать" with the day's documents, "Отктыть папку с ..." with the folders.
+    QMenu* print_menu() const { return print_menu_; }
     // The hints of the commands the toolbar shows, left to right.
     QStringList shown_commands() const;
-    // What «Печатать» offers.
-    QMenu* print_menu() const { return print_menu_; }
     RequisitionWidget* requisition() const { return requisition_; }
     DishBasePage* dish_base() const { return dish_base_; }
     CopyDialog* copy_dialog() const { return copy_dialog_; }
@@ -107,6 +108,7 @@ class MainWindow final : public QMainWindow
     QWidget* build_header();
     void build_toolbar();
     void build_print_menu();
+    void show_print_documents();
     DishBasePage* build_dish_base();
     void show_mode();
     void show_selectors();
@@ -133,8 +135,9 @@ class MainWindow final : public QMainWindow
     QComboBox* sections_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QLabel* mode_picture_ = nullptr;
-    std::map<std::string, QAction*> commands_;
+    std::map<app::Command, QAction*> commands_;
     QMenu* print_menu_ = nullptr;
+    QMenu* print_documents_ = nullptr;
     RequisitionWidget* requisition_ = nullptr;
     DishBasePage* dish_base_ = nullptr;
     CopyDialog* copy_dialog_ = nullptr;

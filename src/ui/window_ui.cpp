@@ -33,14 +33,13 @@ class IndicatorAside
 
 }  // namespace
 
-QString file_filter(const std::string& filter)
+QString file_filter(const std::vector<std::string>& patterns)
 {
-    const QStringList parts = text_of(filter).split(QLatin1Char('|'));
-    QStringList patterns;
-    for (qsizetype i = 1; i < parts.size(); i += 2)
-        if (!parts[i].trimmed().isEmpty()) patterns << parts[i].trimmed();
-    if (patterns.isEmpty()) return {};
-    return QStringLiteral("Файлы (%1)").arg(patterns.join(QLatin1Char(' ')));
+    QStringList shown;
+    for (const std::string& pattern : patterns)
+        if (!pattern.empty()) shown << text_of(pattern);
+    if (shown.isEmpty()) return {};
+    return QStringLiteral("Файлы (%1)").arg(shown.join(QLatin1Char(' ')));
 }
 
 void WindowUi::attach(MainWindow* window)
@@ -83,9 +82,9 @@ void WindowUi::pump()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-std::optional<std::filesystem::path> WindowUi::chooseFile(const std::string& filter)
+std::optional<std::filesystem::path> WindowUi::chooseFile(const std::vector<std::string>& patterns)
 {
-    const auto file = dialogs_.choose_file(parent_widget(), file_filter(filter));
+    const auto file = dialogs_.choose_file(parent_widget(), file_filter(patterns));
     if (!file) return std::nullopt;
     return std::filesystem::path(file->toStdU16String());
 }

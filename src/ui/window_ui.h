@@ -26,7 +26,7 @@ class WindowUi final : public app::Ui
     void inform(const std::string& text) override;
     void busy(bool on) override;
     void pump() override;
-    std::optional<std::filesystem::path> chooseFile(const std::string& filter) override;
+    std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) override;
     std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
                                                       const std::filesystem::path& initial) override;
@@ -50,7 +50,7 @@ class WindowUi final : public app::Ui
     long pumps_ = 0;
 };
 
-// Turns the old filter form "*.jpg|*.jpg|*.jpeg|*.jpeg" (description|pattern pairs) into Qt's.
-QString file_filter(const std::string& filter);
+// Qt's filter for the patterns: "Файлы (*.jpg *.jpeg)".
+QString file_filter(const std::vector<std::string>& patterns);
 
 }  // namespace menu::ui

@@ -81,7 +81,7 @@ class ScriptedUi : public Ui
         ++pumps_;
         notices_.push_back("pump");
     }
-    std::optional<std::filesystem::path> chooseFile(const std::string&) override
+    std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>&) override
     {
         if (files_.empty()) return std::nullopt;
         auto file = files_.front();

@@ -51,7 +51,7 @@ std::string mark(Editor& editor)
 
 bool offers(const Editor& editor, std::string_view command)
 {
-    const auto& toolbar = editor.canteen().toolbar;
+    const auto toolbar = hints(editor.canteen().toolbar);
     return std::find(toolbar.begin(), toolbar.end(), command) != toolbar.end();
 }
 
@@ -382,7 +382,7 @@ TEST(EditDay, YesLoadsTheDayLocksTheDateAndShowsTheDaysToolbar)
     EXPECT_EQ(editor.day_text(), "01.09.2026");
     EXPECT_EQ(mark(editor), "день");
     // The publication pair follows the server switch of the day that was loaded.
-    EXPECT_EQ(editor.canteen().toolbar,
+    EXPECT_EQ(hints(editor.canteen().toolbar),
               (Texts{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
                      "Выйти из режима редактирования"}));
     EXPECT_EQ(folder_snapshot(data.path()), before);
@@ -452,7 +452,7 @@ TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)
     EXPECT_EQ(editor.canteen().weekday, "Вторник");
     EXPECT_EQ(mark(editor), "общая");
     EXPECT_EQ(editor.sub_page(), SubPage::requisition);
-    EXPECT_EQ(editor.canteen().toolbar,
+    EXPECT_EQ(hints(editor.canteen().toolbar),
               (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Сохранить"}));
     EXPECT_EQ(folder_snapshot(data.path()), before);
     EXPECT_TRUE(session.ui.messages().empty());

@@ -47,7 +47,7 @@ TEST(StartUp, FirstRunShowsTheSettingsPageAndWritesTheGeneralBase)
     EXPECT_TRUE(std::filesystem::is_directory(data.file("menu")));
     EXPECT_EQ(session.editor.day_text(), "06.09.2026");
     EXPECT_EQ(session.editor.canteen().weekday, "Воскресенье");
-    EXPECT_EQ(session.editor.canteen().toolbar,
+    EXPECT_EQ(hints(session.editor.canteen().toolbar),
               (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Сохранить"}));
     EXPECT_FALSE(session.ui.busy_now());
     EXPECT_FALSE(session.editor.load());
@@ -81,7 +81,7 @@ TEST(StartUp, ChoosingAKindFillsItsSectionsAndTheCurrentTables)
 
     editor.sComboBox1Change(1);
     EXPECT_EQ(editor.canteen().sections.items, (Texts{"Первое", "Второе"}));
-    EXPECT_EQ(editor.canteen().print_menu, (Texts{"Первое", "Второе", "Требование-накладная", "Меню"}));
+    EXPECT_EQ(captions(editor.canteen().print_menu), (Texts{"Первое", "Второе", "Требование-накладная", "Меню"}));
     EXPECT_TRUE(editor.canteen().work_area_visible);
     EXPECT_EQ(editor.num_nacen, 9);
     EXPECT_EQ(editor.num_sheet, 2);
@@ -100,10 +100,10 @@ TEST(StartUp, ADayIsOfferedForEditingWhenItsFolderHoldsABase)
     Editor& editor = session.editor;
 
     editor.set_day("02.09.2026");
-    EXPECT_EQ(editor.canteen().toolbar,
+    EXPECT_EQ(hints(editor.canteen().toolbar),
               (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Сохранить"}));
     editor.set_day("03.09.2026");
-    EXPECT_EQ(editor.canteen().toolbar, (Texts{"Создать новое меню на день", "Копировать меню указанного дня",
+    EXPECT_EQ(hints(editor.canteen().toolbar), (Texts{"Создать новое меню на день", "Копировать меню указанного дня",
                                                "Редактировать данные на указанный день", "Сохранить"}));
     EXPECT_EQ(editor.canteen().weekday, "Четверг");
 }
@@ -176,13 +176,13 @@ TEST(MainWindow, BackFromTheSettingsTheToolbarFollowsTheServerSwitch)
     ASSERT_TRUE(editor.editing());
     const Texts without_server{"Создать печатную форму", "Печатать", "Сохранить",
                                "Выйти из режима редактирования"};
-    EXPECT_EQ(editor.canteen().toolbar, without_server);
+    EXPECT_EQ(hints(editor.canteen().toolbar), without_server);
 
     ASSERT_TRUE(editor.sPageControl1Changing(Page::settings));
     editor.settings_state().use_server = true;
     editor.settings().sCheckBox1Click();
     ASSERT_TRUE(editor.sPageControl1Changing(Page::canteen));
-    EXPECT_EQ(editor.canteen().toolbar,
+    EXPECT_EQ(hints(editor.canteen().toolbar),
               (Texts{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
                      "Выйти из режима редактирования"}));
 
@@ -190,7 +190,7 @@ TEST(MainWindow, BackFromTheSettingsTheToolbarFollowsTheServerSwitch)
     editor.settings_state().use_server = false;
     editor.settings().sCheckBox1Click();
     ASSERT_TRUE(editor.sPageControl1Changing(Page::canteen));
-    EXPECT_EQ(editor.canteen().toolbar, without_server);
+    EXPECT_EQ(hints(editor.canteen().toolbar), without_server);
     EXPECT_TRUE(editor.editing());
     EXPECT_FALSE(editor.canteen().date_enabled);
 }
@@ -211,7 +211,7 @@ TEST(MainWindow, TheDateStaysLockedWhileADayIsEdited)
     editor.set_day("02.09.2026");
     EXPECT_EQ(editor.day_text(), "01.09.2026");
     EXPECT_TRUE(editor.editing());
-    EXPECT_EQ(editor.canteen().toolbar.back(), "Выйти из режима редактирования");
+    EXPECT_EQ(editor.canteen().toolbar.back(), Command::leave);
 
     session.ui.clear_log();
     editor.days().sSpeedButton2Click();

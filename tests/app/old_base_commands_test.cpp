@@ -201,7 +201,7 @@ TEST(ConvertOldBase, AnOldDayIsConvertedWhenItIsEdited)
     EXPECT_TRUE(editor.editing());
     EXPECT_FALSE(editor.canteen().date_enabled);
     EXPECT_EQ(editor.requisition_sheet().CellText(1, 1), "Молоко");
-    EXPECT_EQ(editor.canteen().toolbar,
+    EXPECT_EQ(hints(editor.canteen().toolbar),
               (Texts{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
                      "Выйти из режима редактирования"}));
 }

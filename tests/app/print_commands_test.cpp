@@ -170,5 +170,49 @@ TEST(PrintCommands, ASectionOfAnotherKindWhosePrefixIsLongerIsNotCounted)
     EXPECT_NE(requisition.find("<td>кг</td>\r\n<td>1,374</td>"), std::string::npos);
 }
 
+TEST(PrintCommands, EveryPrintEntryOpensItsDocumentOnceMadeAndTheFoldersOpen)
+{
+    PrintedDay day;
+    const auto& entries = day.editor().canteen().print_menu;
+    ASSERT_EQ(captions(entries), (Texts{"Первое", "Второе", "Третье", "Требование-накладная", "Меню"}));
+
+    // Before "Создать печатную форму" nothing is there to print or to open.
+    day.editor().print().MenuPrint(entries.front());
+    day.editor().print().N14Click();
+    day.editor().print().N15Click();
+    EXPECT_EQ(day.ui().messages(),
+              (Texts{"Вы не сформировали меню", "Вы не сформировали меню", "Вы не сформировали меню"}));
+    EXPECT_TRUE(day.ui().previewed_.empty());
+    EXPECT_TRUE(day.ui().opened_.empty());
+
+    ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
+    day.ui().clear_log();
+    for (const PrintEntry& entry : entries) day.editor().print().MenuPrint(entry);
+    EXPECT_TRUE(day.ui().messages().empty());
+    std::vector<std::filesystem::path> expected;
+    for (const char* name : {"Первое", "Второе", "Третье", "Требование-накладная", "Меню"})
+        expected.push_back(day.data.file(std::string(kKindFolder) + name + ".html"));
+    EXPECT_EQ(day.ui().previewed_, expected);
+
+    day.editor().print().N14Click();
+    EXPECT_EQ(day.ui().opened_, (std::vector{day.data.file("menu/01.09.2026/Обед")}));
+}
+
+TEST(PrintCommands, ASectionNamedWithAnAmpersandPrintsItsOwnDocument)
+{
+    PrintedDay day([](SmallDay& small) {
+        small.base.kind("Полдник", {"Чай & выпечка"});
+    });
+    day.editor().sComboBox1Change(1);
+    const auto& entries = day.editor().canteen().print_menu;
+    ASSERT_EQ(captions(entries), (Texts{"Чай & выпечка", "Требование-накладная", "Меню"}));
+    ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
+    day.ui().clear_log();
+    day.editor().print().MenuPrint(entries.front());
+    EXPECT_TRUE(day.ui().messages().empty());
+    EXPECT_EQ(day.ui().previewed_,
+              (std::vector{day.data.file("menu/01.09.2026/Полдник/Чай & выпечка.html")}));
+}
+
 }  // namespace
 }  // namespace menu::app

@@ -194,27 +194,44 @@ class MainWindowTest : public QObject
 
         dialogs.clear();
         dialogs.answers = {true};
-        window.command("Сохранить")->trigger();
+        window.command(menu::app::Command::save)->trigger();
         QCOMPARE(dialogs.questions, QStringList{"Сохранить данные?"});
         QCOMPARE(dialogs.messages, QStringList{"Данные успешно сохранены"});
 
         dialogs.clear();
         dialogs.answers = {true};
-        window.command("Создать новое меню на день")->trigger();
+        window.command(menu::app::Command::new_day)->trigger();
         QCOMPARE(dialogs.questions, QStringList{"Создать новое меню на 01.09.2026?\r\nПродолжить?"});
         QVERIFY(data.exists("base/01.09.2026/data.mnx"));
         QVERIFY(window.shown_commands().contains("Редактировать данные на указанный день"));
 
         dialogs.answers = {true};
-        window.command("Редактировать данные на указанный день")->trigger();
+        window.command(menu::app::Command::edit_day)->trigger();
         QVERIFY(editor.editing());
         QVERIFY(!window.date_field()->isEnabled());
         QCOMPARE(window.shown_commands(), (QStringList{"Создать печатную форму", "Печатать", "Сохранить",
                                                        "Выйти из режима редактирования"}));
         QCOMPARE(cell(window, 0, menu::app::kReqSum), QStringLiteral("160,00"));
 
+        // "Печатать": the sections' documents, the requisition and the menu, once made.
+        QMenu* documents = window.print_menu()->actions().at(0)->menu();
+        QStringList entries;
+        for (QAction* entry : documents->actions()) entries << entry->text();
+        QCOMPARE(entries.size(), editor.canteen().sections.items.size() + 2);
+        QCOMPARE(entries.mid(entries.size() - 2), (QStringList{"Требование-накладная", "Меню"}));
+        documents->actions().last()->trigger();
+        QCOMPARE(dialogs.messages, QStringList{"Вы не сформировали меню"});
+        dialogs.clear();
         dialogs.answers = {true};
-        window.command("Выйти из режима редактирования")->trigger();
+        window.command(menu::app::Command::make_forms)->trigger();
+        QCOMPARE(dialogs.messages, QStringList{"Меню сформировано"});
+        documents->actions().last()->trigger();
+        QCOMPARE(dialogs.opened.size(), 1);
+        QVERIFY(dialogs.opened.front().endsWith(QStringLiteral("/Меню.html")));
+        dialogs.clear();
+
+        dialogs.answers = {true};
+        window.command(menu::app::Command::leave)->trigger();
         QVERIFY(!editor.editing());
         QVERIFY(window.date_field()->isEnabled());
         QCOMPARE(window.date_field()->date(), QDate(2026, 9, 1));
@@ -309,7 +326,7 @@ class MainWindowTest : public QObject
         click_tab(window.pages(), 0);
         dialogs.clear();
 
-        window.command("Копировать меню указанного дня")->trigger();
+        window.command(menu::app::Command::copy_day)->trigger();
         menu::ui::CopyDialog* copy = window.copy_dialog();
         QVERIFY(copy->isVisible());
         QCOMPARE(copy->windowTitle(), QStringLiteral("Копировать меню"));

@@ -52,7 +52,7 @@ class ScriptedUi final : public menu::app::Ui
     void inform(const std::string& text) override { messages.push_back(text); }
     void busy(bool) override {}
     void pump() override {}
-    std::optional<fs::path> chooseFile(const std::string&) override { return std::nullopt; }
+    std::optional<fs::path> chooseFile(const std::vector<std::string>&) override { return std::nullopt; }
     std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override
     {
         asked_colours.push_back(initial);

@@ -45,7 +45,7 @@ class ScriptedUi final : public app::Ui
     void inform(const std::string& text) override { messages.push_back(text); }
     void busy(bool on) override { busy_now = on; }
     void pump() override { ++pumps; }
-    std::optional<std::filesystem::path> chooseFile(const std::string&) override { return std::nullopt; }
+    std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>&) override { return std::nullopt; }
     std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
     void openFolder(const std::filesystem::path&) override {}
     void preview(const std::filesystem::path&) override {}

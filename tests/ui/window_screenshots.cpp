@@ -142,7 +142,7 @@ void demo_base(const std::filesystem::path& folder, PhotographedDialogs& photogr
     shoot(&cook, QStringLiteral("cook-frames"));
     cook.hide();
 
-    window.command("Копировать меню указанного дня")->trigger();
+    window.command(menu::app::Command::copy_day)->trigger();
     shoot(window.copy_dialog(), QStringLiteral("copy-dialog"));
     window.copy_dialog()->close();
 
@@ -158,9 +158,9 @@ void demo_base(const std::filesystem::path& folder, PhotographedDialogs& photogr
     }
 
     photographed.next_name = QStringLiteral("question-new-day");
-    window.command("Создать новое меню на день")->trigger();
+    window.command(menu::app::Command::new_day)->trigger();
     photographed.next_name = QStringLiteral("question-edit-day");
-    window.command("Редактировать данные на указанный день")->trigger();
+    window.command(menu::app::Command::edit_day)->trigger();
     shoot(&window, QStringLiteral("editing-mode"));
 
     photographed.next_name = QStringLiteral("question-settings");
