@@ -60,12 +60,12 @@ class FoodWindowTest : public QObject
         MainWindow& window = program.window();
         window.show();
         dialogs.answers = {true};
-        window.command("Редактировать данные на указанный день")->trigger();
+        window.command(menu::app::Command::edit_day)->trigger();
         QVERIFY(program.editor().editing());
         const std::string day_base = bytes_of(data.path() / "base" / "01.09.2026" / "data.mnx");
         dialogs.clear();
 
-        QAction* print = window.command("Печатать");
+        QAction* print = window.command(menu::app::Command::print);
         QVERIFY(print->isEnabled());
         QCOMPARE(print->menu(), window.print_menu());
         QAction* save = item(window.print_menu(), menu::ui::kSaveForSite);
