@@ -101,8 +101,8 @@ class DocumentViewTest : public QObject
         menu::app::Editor& editor = program.editor();
         window.show();
         scripted.answers = {true, true, true};
-        window.command("Создать новое меню на день")->trigger();
-        window.command("Редактировать данные на указанный день")->trigger();
+        window.command(menu::app::Command::new_day)->trigger();
+        window.command(menu::app::Command::edit_day)->trigger();
         QVERIFY(editor.editing());
         editor.run([&] { editor.print().sSpeedButton4Click(); });
         QCOMPARE(scripted.messages.last(), QStringLiteral("Меню сформировано"));

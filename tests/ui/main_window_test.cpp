@@ -226,8 +226,8 @@ class MainWindowTest : public QObject
         window.command(menu::app::Command::make_forms)->trigger();
         QCOMPARE(dialogs.messages, QStringList{"Меню сформировано"});
         documents->actions().last()->trigger();
-        QCOMPARE(dialogs.opened.size(), 1);
-        QVERIFY(dialogs.opened.front().endsWith(QStringLiteral("/Меню.html")));
+        QCOMPARE(dialogs.previewed.size(), 1);
+        QVERIFY(dialogs.previewed.front().endsWith(QStringLiteral("/Меню.html")));
         dialogs.clear();
 
         dialogs.answers = {true};
@@ -415,9 +415,9 @@ class MainWindowTest : public QObject
         make_kinds(editor, {"Обед"});
         editor.run([&] { editor.sPageControl1Changing(menu::app::Page::canteen); });
         dialogs.answers = {true, true, true};
-        window.command("Сохранить")->trigger();
-        window.command("Создать новое меню на день")->trigger();
-        window.command("Редактировать данные на указанный день")->trigger();
+        window.command(menu::app::Command::save)->trigger();
+        window.command(menu::app::Command::new_day)->trigger();
+        window.command(menu::app::Command::edit_day)->trigger();
         QVERIFY(editor.editing());
         QVERIFY(!window.shown_commands().contains(QStringLiteral("Опубликовать")));
         QVERIFY(!window.shown_commands().contains(QStringLiteral("Отменить публикацию")));
@@ -439,7 +439,7 @@ class MainWindowTest : public QObject
         dialogs.clear();
 
         dialogs.answers = {true};
-        window.command("Опубликовать")->trigger();
+        window.command(menu::app::Command::publish)->trigger();
         QCOMPARE(dialogs.questions, QStringList{"Опубликовать меню на 01.09.2026?"});
         QVERIFY(server.accept());
         QCOMPARE(server.read_line(), std::string("conecStolstol5;секрет\r\n"));
@@ -459,7 +459,7 @@ class MainWindowTest : public QObject
         server.close_listener();
         dialogs.clear();
         dialogs.answers = {true};
-        window.command("Отменить публикацию")->trigger();
+        window.command(menu::app::Command::withdraw)->trigger();
         QCOMPARE(dialogs.questions, QStringList{"Отменить публикацию меню на 01.09.2026?"});
         QCOMPARE(dialogs.messages, QStringList{"Сервер временно недоступен"});
         QVERIFY(!editor.publication().connected());
