@@ -73,6 +73,8 @@ void DayCommands::sSpeedButton5Click()
     const std::string day = editor_.day_text();
     const fs::path folder = editor_.day_folder(editor_.day());
     const fs::path target = folder / base::kBaseFileName;
+    // A folder or a FIFO in the day's place is no menu to replace: refused before the question.
+    base::check_base_file_place(target, "Меню на " + day + " нельзя создать");
     const std::string question =
         fs::exists(target)
             ? "Меню на " + day + " уже существует.\r\nудалить существующее и создать новое меню?"
@@ -121,7 +123,9 @@ void DayCommands::SpeedButton1Click()
         ui.inform("Меню на " + date_text(dialog.from) + " не существует");
         return;
     }
-    if (fs::exists(editor_.day_folder(dialog.to) / base::kBaseFileName) &&
+    const fs::path target = editor_.day_folder(dialog.to) / base::kBaseFileName;
+    base::check_base_file_place(target, "Меню нельзя скопировать на " + date_text(dialog.to));
+    if (fs::exists(target) &&
         !ui.confirm("Меню на " + date_text(dialog.to) + " уже существует.\r\nПерезаписать?"))
         return;
     CopyMenu();

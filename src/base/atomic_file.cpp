@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/error.h"
+#include "spreadsheet/file_bytes.h"
 
 namespace menu::base {
 
@@ -165,6 +166,12 @@ void write_file_atomically(const fs::path& target, const std::function<void(std:
     const auto fail = [&](int error) {
         throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(error));
     };
+
+    // A rename would put the file in place of a FIFO or a device without a word, and fail only
+    // after all the writing in place of a folder: whatever stands there is left alone at once.
+    if (const std::string kind = spreadsheet::not_a_file_kind(target); !kind.empty())
+        throw Error("Не удалось записать файл " + in_quotes(target) + ": на его месте находится " + kind +
+                    ", а не файл");
 
     TemporaryFile temporary(target);
 

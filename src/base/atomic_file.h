@@ -18,6 +18,8 @@ namespace menu::base {
 // is thrown with a message naming the path and the system's reason. An exception thrown by
 // `write` itself is passed on unchanged after the same cleanup. A writer that only sets the
 // stream's failbit or badbit is a failure as well. The folder of `target` is never created.
+// Something in the place of `target` that is not a file (a folder, a FIFO, a device) is refused
+// before anything is written, and stays as it is.
 void write_file_atomically(const std::filesystem::path& target,
                            const std::function<void(std::ostream&)>& write);
 

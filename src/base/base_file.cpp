@@ -236,7 +236,15 @@ void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, Secret
                 StoredPassword* password, const Pump& pump)
 {
     const std::filesystem::path target = base_file_target(file);
+    check_base_file_place(target, "Базу нельзя записать на его место");
     write_file_atomically(target, base_container(book, secrets, password, pump));
+}
+
+void check_base_file_place(const std::filesystem::path& file, std::string_view refusal)
+{
+    if (const std::string kind = spreadsheet::not_a_file_kind(file); !kind.empty())
+        throw Error("На месте файла базы «" + file.string() + "» находится не файл, а " + kind + ". " +
+                    std::string(refusal) + ": уберите или переименуйте то, что там находится.");
 }
 
 std::filesystem::path base_file_target(const std::filesystem::path& file)
@@ -352,9 +360,7 @@ std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file
                                                StoredPassword* password, const Pump& pump)
 {
     // A folder or a FIFO in the base's place is told about as such; reading refuses it anyway.
-    if (const std::string kind = spreadsheet::not_a_file_kind(file); !kind.empty())
-        throw Error("На месте файла базы «" + file.string() + "» находится не файл, а " + kind +
-                    ". Такую базу нельзя загрузить: уберите или переименуйте то, что там находится.");
+    check_base_file_place(file, "Такую базу нельзя загрузить");
     return load_base_entries(spreadsheet::read_zip(file, kBaseLimits, pump), file.filename().string(),
                              secrets, password, pump);
 }

@@ -60,7 +60,8 @@ std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPass
                            const Pump& pump = {});
 
 // Writes the container to `file` atomically: the previous file stays intact until the new one
-// is complete on disk.
+// is complete on disk. Something that is not a file in its place is refused before anything is
+// written (check_base_file_place).
 void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets,
                 StoredPassword* password = nullptr, const Pump& pump = {});
 
@@ -78,6 +79,12 @@ std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, s
 // Where a base lives inside the data folder: base/data.mnx, or base/<day>/data.mnx for a day.
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day = {});
 std::filesystem::path base_file(const std::filesystem::path& data_folder, std::string_view day = {});
+
+// Refuses a base file's place taken by something that is not a file (a folder, a FIFO, a
+// device): reading it would wait for ever or misread it, writing would replace it or fail half
+// way. Throws menu::Error saying what stands there, that `refusal` (for example "Такую базу
+// нельзя загрузить") and what to do; nothing when a file or nothing is there.
+void check_base_file_place(const std::filesystem::path& file, std::string_view refusal);
 
 // Where a base file is really read and written: a data.mnx that is a link (a base kept on a
 // share) is the file it points to, so a save replaces that file, atomically in its own folder,

@@ -1,6 +1,9 @@
 #include "app/day_commands.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <functional>
 
 #include "app_fixture.h"
 #include "base/base_file.h"
@@ -121,6 +124,45 @@ TEST(CreateDay, NoChangesNothing)
         EXPECT_EQ(folder_snapshot(data.path()), before);
         EXPECT_EQ(mark(session.editor), "общая");
         EXPECT_EQ(session.editor.canteen().toolbar, toolbar);
+    }
+}
+
+// What can stand in a day's place instead of its base file: each is refused at once, before any
+// question, and stays as it was.
+struct NotAFile
+{
+    std::string what;
+    std::function<void(const fs::path&)> make;
+};
+
+std::vector<NotAFile> not_files()
+{
+    return {
+        {"папка", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+        {"именованный канал (FIFO)", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+    };
+}
+
+TEST(CreateDay, SomethingThatIsNotAFileInTheDaysPlaceIsRefusedBeforeTheQuestion)
+{
+    for (const NotAFile& place : not_files()) {
+        SCOPED_TRACE(place.what);
+        DataFolder data;
+        write_base(data, "общая");
+        fs::create_directories(data.file("base/01.09.2026"));
+        place.make(data.file("base/01.09.2026/data.mnx"));
+        Session session(data);
+        const FolderSnapshot before = folder_snapshot(data.path());
+
+        EXPECT_FALSE(session.editor.run([&] { session.editor.days().sSpeedButton5Click(); }));
+
+        EXPECT_TRUE(session.ui.questions().empty());
+        EXPECT_EQ(session.ui.messages(),
+                  (Texts{"На месте файла базы «" + data.file("base/01.09.2026/data.mnx").string() +
+                         "» находится не файл, а " + place.what +
+                         ". Меню на 01.09.2026 нельзя создать: уберите или переименуйте то, что там находится."}));
+        EXPECT_EQ(folder_snapshot(data.path()), before);
+        EXPECT_FALSE(session.ui.busy_now());
     }
 }
 
@@ -310,6 +352,33 @@ TEST(CopyDay, ACopyThatFailsIsReportedAndLosesNothingOfTheTarget)
     EXPECT_TRUE(editor.copy_dialog().visible);
 }
 
+TEST(CopyDay, SomethingThatIsNotAFileInTheTargetsPlaceIsRefusedBeforeTheQuestion)
+{
+    for (const NotAFile& place : not_files()) {
+        SCOPED_TRACE(place.what);
+        DataFolder data;
+        write_base(data, "общая");
+        write_base(data, "первый", "01.09.2026");
+        fs::create_directories(data.file("base/02.09.2026"));
+        place.make(data.file("base/02.09.2026/data.mnx"));
+        Session session(data);
+        Editor& editor = session.editor;
+        editor.set_day("01.09.2026");
+        editor.days().sSpeedButton20Click();
+        const FolderSnapshot before = folder_snapshot(data.path());
+
+        EXPECT_FALSE(editor.run([&] { editor.days().SpeedButton1Click(); }));
+
+        EXPECT_TRUE(session.ui.questions().empty());
+        ASSERT_EQ(session.ui.messages().size(), 1u);
+        EXPECT_EQ(session.ui.messages().front(),
+                  "На месте файла базы «" + data.file("base/02.09.2026/data.mnx").string() + "» находится не файл, а " +
+                      place.what + ". Меню нельзя скопировать на 02.09.2026: уберите или переименуйте то, что там находится.");
+        EXPECT_EQ(folder_snapshot(data.path()), before);
+        EXPECT_TRUE(editor.copy_dialog().visible);
+    }
+}
+
 TEST(CopyDay, TheCopiedDayIsOfferedForEditing)
 {
     DataFolder data;
@@ -497,6 +566,32 @@ TEST(SaveDay, EachModeAsksItsQuestionAndWritesOnlyItsFile)
         EXPECT_EQ(stored_mark(data, c.written), "изменено");
         EXPECT_FALSE(data.changed(c.untouched));
         EXPECT_EQ(editor.editing(), c.editing);
+        EXPECT_FALSE(session.ui.busy_now());
+    }
+}
+
+TEST(SaveDay, SomethingThatIsNotAFileInTheDaysPlaceIsRefusedAndStays)
+{
+    for (const NotAFile& place : not_files()) {
+        SCOPED_TRACE(place.what);
+        DataFolder data;
+        write_base(data, "общая");
+        write_base(data, "день", "01.09.2026");
+        Session session(data);
+        enter_day(session, "01.09.2026");
+        const fs::path file = data.file("base/01.09.2026/data.mnx");
+        fs::remove(file);
+        place.make(file);
+        const FolderSnapshot before = folder_snapshot(data.path());
+
+        session.ui.answer({true});
+        EXPECT_FALSE(session.editor.run([&] { session.editor.days().sSpeedButton2Click(); }));
+
+        ASSERT_EQ(session.ui.messages().size(), 1u);
+        EXPECT_EQ(session.ui.messages().front(),
+                  "На месте файла базы «" + file.string() + "» находится не файл, а " + place.what +
+                      ". Базу нельзя записать на его место: уберите или переименуйте то, что там находится.");
+        EXPECT_EQ(folder_snapshot(data.path()), before);
         EXPECT_FALSE(session.ui.busy_now());
     }
 }

@@ -10,7 +10,8 @@
 
 namespace menu::app::testing {
 
-// Relative path (with "/" separators) → bytes; a folder is listed with a trailing "/" and no bytes.
+// Relative path (with "/" separators) → bytes; a folder is listed with a trailing "/" and no bytes,
+// anything else that is not a file (a FIFO, which would wait to be read) with a trailing "|".
 using FolderSnapshot = std::map<std::string, std::string>;
 
 inline FolderSnapshot folder_snapshot(const std::filesystem::path& root)
@@ -21,6 +22,8 @@ inline FolderSnapshot folder_snapshot(const std::filesystem::path& root)
         std::string name(relative.begin(), relative.end());
         if (entry.is_directory()) {
             snapshot[name + "/"] = {};
+        } else if (!entry.is_regular_file()) {
+            snapshot[name + "|"] = {};
         } else {
             std::ifstream in(entry.path(), std::ios::binary);
             snapshot[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

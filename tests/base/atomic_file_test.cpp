@@ -150,8 +150,23 @@ TEST(AtomicFile, FolderInTheWayOfTheTargetStaysAndNothingIsLeft)
 
     const std::string message = error_of(folder / "data.mnx");
 
-    EXPECT_NE(message.find((folder / "data.mnx").string()), std::string::npos) << message;
+    EXPECT_EQ(message, "Не удалось записать файл «" + (folder / "data.mnx").string() +
+                           "»: на его месте находится папка, а не файл");
     EXPECT_EQ(read_file(folder / "data.mnx" / "inside"), "kept");
+    EXPECT_EQ(folder.names(), Names{"data.mnx"});
+}
+
+TEST(AtomicFile, AFifoInTheTargetsPlaceIsRefusedAtOnceAndStays)
+{
+    // A rename would replace it without a word.
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "data.mnx").c_str(), 0600), 0);
+
+    const std::string message = error_of(folder / "data.mnx");
+
+    EXPECT_EQ(message, "Не удалось записать файл «" + (folder / "data.mnx").string() +
+                           "»: на его месте находится именованный канал (FIFO), а не файл");
+    EXPECT_TRUE(fs::is_fifo(folder / "data.mnx"));
     EXPECT_EQ(folder.names(), Names{"data.mnx"});
 }
 

@@ -54,6 +54,23 @@ said "находится не файл, а именованный канал (FI
 run "$data" 1 resave
 [ -p "$data/base/data.mnx" ] || fail "a failed resave replaced the FIFO"
 
+# A FIFO or a folder in a day's place: new-day and copy-day refuse at once instead of asking,
+# replacing the FIFO or failing after the writing.
+data=$(fresh)
+cp "$demo/base/data.mnx" "$data/base/data.mnx"
+mkdir -p "$data/base/01.09.2026" "$data/base/02.09.2026/data.mnx"
+mkfifo "$data/base/01.09.2026/data.mnx"
+run "$data" 1 new-day 01.09.2026
+said "находится не файл, а именованный канал (FIFO). Меню на 01.09.2026 нельзя создать"
+[ -p "$data/base/01.09.2026/data.mnx" ] || fail "new-day replaced the FIFO"
+run "$data" 1 new-day 02.09.2026
+said "находится не файл, а папка. Меню на 02.09.2026 нельзя создать"
+grep -qF "уже существует" "$work/out" && fail "new-day asked before refusing: $(cat "$work/out")"
+run "$data" 0 new-day 03.09.2026
+run "$data" 1 copy-day 03.09.2026 01.09.2026
+said "Меню нельзя скопировать на 01.09.2026"
+[ -p "$data/base/01.09.2026/data.mnx" ] || fail "copy-day replaced the FIFO"
+
 # A container whose data does not match its checksum, and one whose entries are encrypted.
 data=$(fresh)
 python3 - "$data/base/data.mnx" <<'EOF'
