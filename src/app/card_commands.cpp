@@ -1,13 +1,13 @@
 #include "app/card_commands.h"
 
 #include <ctime>
-#include <system_error>
+#include <optional>
 
 #include "app/editor.h"
-#include "base/atomic_file.h"
 #include "base/base_tables.h"
 #include "common/error.h"
 #include "documents/calculation_card.h"
+#include "documents/document_file.h"
 
 namespace menu::app {
 
@@ -30,21 +30,11 @@ bool lacks_figures(const ListItem& item)
     return item.sub_items.size() < 2 || item.sub_items[0].empty() || item.sub_items[1].empty();
 }
 
-fs::path utf8_path(std::string_view text)
-{
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
-
 // A kind or section name becomes a folder of the output tree; one that would lead elsewhere is
 // refused before anything is created.
 void check_folder_name(std::string_view what, std::string_view name)
 {
-    bool bad = name.empty() || name == "." || name == "..";
-    for (const char ch : name) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || byte == 0x7F || ch == '/' || ch == '\\') bad = true;
-    }
-    if (bad)
+    if (!documents::file_name_problem(name).empty())
         throw Error("Калькуляционная карточка не записана: " + std::string(what) + " «" + std::string(name) +
                     "» не может быть именем папки");
 }
@@ -59,11 +49,20 @@ std::string CardCommands::time_text(int hours, int minutes, int seconds)
 
 fs::path CardCommands::card_folder() const
 {
-    return editor_.data_folder() / "menu" / utf8_path(editor_.day_text()) / utf8_path(editor_.chosen_kind()) /
-           utf8_path(editor_.chosen_section());
+    return documents::section_folder(editor_.data_folder(), editor_.day_text(), editor_.chosen_kind(),
+                                     editor_.chosen_section());
 }
 
-void CardCommands::Calc(int num)
+// What every card of one command shares, found once: the section's sheet, its folder and the
+// texts of the settings.
+struct CardCommands::Cards
+{
+    const TSheet& menu;
+    documents::CardSource source;
+    documents::DocumentFolder folder;
+};
+
+CardCommands::Cards CardCommands::open_cards() const
 {
     const std::string kind = editor_.chosen_kind();
     const std::string section = editor_.chosen_section();
@@ -77,9 +76,7 @@ void CardCommands::Calc(int num)
     check_folder_name("раздел", section);
 
     const fs::path folder = card_folder();
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) throw Error("Не удалось создать папку «" + folder.string() + "»: " + error.message());
+    documents::create_folder(folder);
 
     const SettingsState& settings = editor_.settings_state();
     documents::CardSource source;
@@ -92,16 +89,28 @@ void CardCommands::Calc(int num)
             k >= 0 ? settings_sheet.CellText(base::kFirstSignatureCol + n - 1, base::kFirstSignatureRow + k)
                    : std::string();
     source.date = editor_.day_text();
+    source.product_count = editor_.dishes().state().grid.rows();
+    return Cards{*menu, std::move(source), documents::DocumentFolder(folder)};
+}
+
+void CardCommands::write_card(Cards& cards, int num) const
+{
+    // Each card is numbered by the moment it is written.
     const std::time_t now = std::chrono::system_clock::to_time_t(editor_.clock().now());
     std::tm local{};
     localtime_r(&now, &local);
-    source.document_number =
-        documents::Calc_tochdvoetoch(source.date + time_text(local.tm_hour, local.tm_min, local.tm_sec));
-    source.product_count = editor_.dishes().state().grid.rows();
+    cards.source.document_number =
+        documents::Calc_tochdvoetoch(cards.source.date + time_text(local.tm_hour, local.tm_min, local.tm_sec));
+    const std::string& name = cards.menu.CellText(num, base::kSlotNameRow);
+    cards.folder.write(documents::utf8_path(documents::card_file_name(name)),
+                       documents::card_bytes(cards.menu, num, cards.source));
+}
 
-    const std::string& name = menu->CellText(num, base::kSlotNameRow);
-    base::write_file_atomically(folder / utf8_path(documents::card_file_name(name)),
-                                documents::card_bytes(*menu, num, source));
+void CardCommands::Calc(int num)
+{
+    Cards cards = open_cards();
+    write_card(cards, num);
+    cards.folder.finish();
 }
 
 void CardCommands::D1Click()
@@ -139,6 +148,7 @@ void CardCommands::cards_of_list(bool ticked_only)
         BusyScope busy(editor_);
         // A copy: the list is the one the command started from.
         const std::vector<ListItem> items = editor_.dishes().state().list.items;
+        std::optional<Cards> cards;  // opened at the first card, so a list without one writes nothing
         for (const ListItem& item : items) {
             if (ticked_only && !item.checked) continue;
             if (lacks_figures(item)) {
@@ -147,9 +157,12 @@ void CardCommands::cards_of_list(bool ticked_only)
             }
             const int slot = base::XlPoiskNumBlud(editor_.base_book(), editor_.num_sheet, item.caption);
             if (slot < 0) continue;
-            Calc(slot);
+            if (!cards) cards.emplace(open_cards());
+            write_card(*cards, slot);
             editor_.ui().pump();
         }
+        // Every card is whole on disk already; one sync of the folder keeps their names too.
+        if (cards) cards->folder.finish();
     }
     if (skipped) editor_.ui().inform(std::string(kSkippedMessage));
 }

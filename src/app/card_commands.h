@@ -33,6 +33,12 @@ class CardCommands
     static std::string time_text(int hours, int minutes, int seconds);
 
   private:
+    struct Cards;
+
+    // Finds the section's sheet, makes the folder and gathers the settings' texts. Throws
+    // menu::Error when there is no sheet or a name cannot be a folder.
+    Cards open_cards() const;
+    void write_card(Cards& cards, int num) const;
     // The cards of the list's dishes, of the ticked ones only when `ticked_only`.
     void cards_of_list(bool ticked_only);
 

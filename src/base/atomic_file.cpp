@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <random>
+#include <set>
 #include <streambuf>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "common/error.h"
@@ -131,25 +134,28 @@ class TemporaryFile
     bool committed_ = false;
 };
 
-// Makes the rename itself durable. A file system that cannot sync folders is not an error.
-void sync_folder(const fs::path& target)
+// Makes the renames in the folder durable: 0, or the system's error. A file system that cannot
+// sync folders is not an error.
+int sync_folder(const fs::path& folder)
 {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) return 0;
     const int result = ::fsync(fd);
     const int error = errno;
     ::close(fd);
-    if (result != 0 && error != EINVAL && error != ENOTSUP)
-        throw Error("Файл " + in_quotes(target) + " записан, но папку " + in_quotes(folder) +
-                    " не удалось сохранить на диск: " + system_reason(error));
+    return result != 0 && error != EINVAL && error != ENOTSUP ? error : 0;
+}
+
+fs::path folder_of(const fs::path& target)
+{
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
 // A save that was killed leaves its temporary file behind; the next complete save of the same
 // target clears such leftovers, so they never pile up beside the base.
 void remove_leftover_temporaries(const fs::path& target)
 {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const fs::path folder = folder_of(target);
     const std::string prefix = "." + target.filename().string() + ".tmp-";
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -159,21 +165,13 @@ void remove_leftover_temporaries(const fs::path& target)
     }
 }
 
-}  // namespace
-
-void write_file_atomically(const fs::path& target, const std::function<void(std::ostream&)>& write)
+// Writes the new content of `target` into `temporary` and closes it, synced first when `sync`.
+void write_temporary(TemporaryFile& temporary, const fs::path& target,
+                     const std::function<void(std::ostream&)>& write, bool sync)
 {
     const auto fail = [&](int error) {
         throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(error));
     };
-
-    // A rename would put the file in place of a FIFO or a device without a word, and fail only
-    // after all the writing in place of a folder: whatever stands there is left alone at once.
-    if (const std::string kind = spreadsheet::not_a_file_kind(target); !kind.empty())
-        throw Error("Не удалось записать файл " + in_quotes(target) + ": на его месте находится " + kind +
-                    ", а не файл");
-
-    TemporaryFile temporary(target);
 
     // A replaced file keeps its permissions.
     struct stat old_state;
@@ -189,19 +187,101 @@ void write_file_atomically(const fs::path& target, const std::function<void(std:
         if (buffer.error() != 0) fail(buffer.error());
         throw Error("Не удалось записать файл " + in_quotes(target) + ": запись прервана");
     }
-    if (::fsync(temporary.fd()) != 0) fail(errno);
+    if (sync && ::fsync(temporary.fd()) != 0) fail(errno);
     if (const int error = temporary.close(); error != 0) fail(error);
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0) fail(errno);
+}
+
+// A rename would put the file in place of a FIFO or a device without a word, and fail only after
+// all the writing in place of a folder: whatever stands there is left alone at once.
+void check_target_place(const fs::path& target)
+{
+    if (const std::string kind = spreadsheet::not_a_file_kind(target); !kind.empty())
+        throw Error("Не удалось записать файл " + in_quotes(target) + ": на его месте находится " + kind +
+                    ", а не файл");
+}
+
+void write_bytes(std::ostream& out, std::string_view bytes)
+{
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+void write_file_atomically(const fs::path& target, const std::function<void(std::ostream&)>& write)
+{
+    check_target_place(target);
+    TemporaryFile temporary(target);
+    // The content is on disk before the name points to it, so a crash leaves the old file or the
+    // whole new one, never an empty or half one.
+    write_temporary(temporary, target, write, true);
+    if (::rename(temporary.path().c_str(), target.c_str()) != 0)
+        throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(errno));
     temporary.committed();
-    sync_folder(target);
+    if (const int error = sync_folder(folder_of(target)); error != 0)
+        throw Error("Файл " + in_quotes(target) + " записан, но папку " + in_quotes(folder_of(target)) +
+                    " не удалось сохранить на диск: " + system_reason(error));
     remove_leftover_temporaries(target);
 }
 
 void write_file_atomically(const fs::path& target, std::string_view bytes)
 {
-    write_file_atomically(target, [bytes](std::ostream& out) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    });
+    write_file_atomically(target, [bytes](std::ostream& out) { write_bytes(out, bytes); });
+}
+
+AtomicFolderWriter::AtomicFolderWriter(fs::path folder) : folder_(std::move(folder)) {}
+
+AtomicFolderWriter::~AtomicFolderWriter()
+{
+    for (const Staged& file : staged_) ::unlink(file.temporary.c_str());
+}
+
+void AtomicFolderWriter::write(const fs::path& name, std::string_view bytes)
+{
+    const fs::path target = folder_ / name;
+    check_target_place(target);
+    TemporaryFile temporary(target);
+    write_temporary(temporary, target, [bytes](std::ostream& out) { write_bytes(out, bytes); }, false);
+    staged_.push_back({temporary.path(), target});
+    temporary.committed();  // removed by this writer from now on
+}
+
+void AtomicFolderWriter::finish()
+{
+    if (staged_.empty()) return;
+    const auto fail = [&](const fs::path& file, int error) {
+        throw Error("Не удалось записать файл " + in_quotes(file) + ": " + system_reason(error));
+    };
+    // One sync of the file system puts the content of every file on disk before any name points
+    // to it, at the cost of one sync instead of one per file.
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fail(staged_.front().target, errno);
+    const int synced = ::syncfs(fd);
+    const int sync_error = errno;
+    ::close(fd);
+    if (synced != 0) fail(staged_.front().target, sync_error);
+
+    std::set<std::string> prefixes;  // of the temporary names of the files written
+    for (std::size_t i = 0; i < staged_.size(); ++i) {
+        if (::rename(staged_[i].temporary.c_str(), staged_[i].target.c_str()) != 0) {
+            const int error = errno;
+            const fs::path target = staged_[i].target;
+            staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
+            fail(target, error);
+        }
+        prefixes.insert("." + staged_[i].target.filename().string() + ".tmp-");
+    }
+    staged_.clear();
+    if (const int error = sync_folder(folder_); error != 0)
+        throw Error("Файлы записаны в папку " + in_quotes(folder_) + ", но её не удалось сохранить на диск: " +
+                    system_reason(error));
+    // Leftovers of killed writes of these files, in one look at the folder.
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t tail = name.rfind(".tmp-");
+        if (tail == std::string::npos || name.size() != tail + 5 + 8) continue;
+        if (prefixes.contains(name.substr(0, tail + 5)) && it->is_regular_file(ec)) fs::remove(it->path(), ec);
+    }
 }
 
 }  // namespace menu::base

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace menu::base {
 
@@ -24,5 +26,41 @@ void write_file_atomically(const std::filesystem::path& target,
                            const std::function<void(std::ostream&)>& write);
 
 void write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Many files into one folder, all or none: write() puts each file's complete content beside its
+// target; finish() syncs the file system once, so every content is on disk, then renames every
+// file into place and syncs the folder once. After a crash each file is whole (old or new) or
+// absent, as with write_file_atomically, at the cost of two syncs instead of two per file: the
+// calculation cards of a section. A writer destroyed before finish() (a failure on the way)
+// removes what it had staged; the targets stay as they were.
+class AtomicFolderWriter
+{
+  public:
+    // The folder must exist; it is never created.
+    explicit AtomicFolderWriter(std::filesystem::path folder);
+    ~AtomicFolderWriter();
+    AtomicFolderWriter(AtomicFolderWriter&&) = default;
+    AtomicFolderWriter& operator=(AtomicFolderWriter&&) = delete;
+    AtomicFolderWriter(const AtomicFolderWriter&) = delete;
+    AtomicFolderWriter& operator=(const AtomicFolderWriter&) = delete;
+
+    // Stages `bytes` for folder / name. Throws menu::Error as write_file_atomically does (a folder
+    // or FIFO in the target's place, a full disk), the staged files kept for finish().
+    void write(const std::filesystem::path& name, std::string_view bytes);
+    // Puts every staged file in place and makes it durable; clears leftovers of killed writes of
+    // the same files. Throws menu::Error naming the file or folder and the system's reason.
+    void finish();
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+  private:
+    struct Staged
+    {
+        std::filesystem::path temporary;
+        std::filesystem::path target;
+    };
+    std::filesystem::path folder_;
+    std::vector<Staged> staged_;
+};
 
 }  // namespace menu::base

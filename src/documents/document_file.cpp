@@ -85,6 +85,12 @@ fs::path kind_folder(const fs::path& data_folder, std::string_view date, std::st
     return data_folder / "menu" / utf8_path(date) / utf8_path(kind);
 }
 
+fs::path section_folder(const fs::path& data_folder, std::string_view date, std::string_view kind,
+                        std::string_view section)
+{
+    return kind_folder(data_folder, date, kind) / utf8_path(section);
+}
+
 std::string file_name_problem(std::string_view name)
 {
     if (name.empty()) return "пустое имя";
@@ -101,7 +107,7 @@ void create_folder(const fs::path& folder)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + ec.message());
+    if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + system_reason(ec));
 }
 
 void write_document(const fs::path& file, std::string_view bytes)

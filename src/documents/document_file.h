@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/atomic_file.h"
+
 namespace menu::documents {
 
 // The head of the requisition, the section documents and the menu of the day: 52 lines, each
@@ -19,6 +21,10 @@ std::string document_bytes(std::string_view head, std::string_view body);
 // The output folder of a day and kind: <data folder>/menu/<DD.MM.YYYY>/<kind>.
 std::filesystem::path kind_folder(const std::filesystem::path& data_folder, std::string_view date,
                                   std::string_view kind);
+
+// The folder of a section's calculation cards: the kind folder / <section>.
+std::filesystem::path section_folder(const std::filesystem::path& data_folder, std::string_view date,
+                                     std::string_view kind, std::string_view section);
 
 // A path from a UTF-8 text, whatever the locale of the process.
 std::filesystem::path utf8_path(std::string_view text);
@@ -34,5 +40,9 @@ void create_folder(const std::filesystem::path& folder);
 // Writes the document beside its target and renames it over, so a failed write never leaves
 // half a document and the previous one stays. Throws menu::Error naming the file.
 void write_document(const std::filesystem::path& file, std::string_view bytes);
+
+// Many documents into one existing folder (the cards of a section), each written as
+// write_document writes it; finish() makes the folder durable once for all of them.
+using DocumentFolder = base::AtomicFolderWriter;
 
 }  // namespace menu::documents

@@ -218,5 +218,72 @@ TEST(AtomicFile, LeftoversOfAKilledSaveGoAtTheNextSave)
     EXPECT_TRUE(fs::exists(folder / ".data.mnx.tmp-keep"));
 }
 
+TEST(AtomicFolderWriter, WritesEveryFileWholeAndClearsTheirLeftoversOnceAtTheEnd)
+{
+    TempFolder folder;
+    write_file(folder / "Суп.html", "old soup");
+    write_file(folder / ".Суп.html.tmp-0badc0de", "half a card of a killed write");
+    write_file(folder / ".Чай.html.tmp-0badc0de", "a card not written now");
+    write_file(folder / ".Суп.html.tmp-keep", "not one of ours");
+    AtomicFolderWriter writer(folder.path());
+
+    writer.write("Суп.html", "new soup");
+    writer.write("Каша.html", big_text());
+    // Nothing is in place before the end: all or none.
+    EXPECT_EQ(read_file(folder / "Суп.html"), "old soup");
+    EXPECT_FALSE(fs::exists(folder / "Каша.html"));
+    writer.finish();
+
+    EXPECT_EQ(read_file(folder / "Суп.html"), "new soup");
+    EXPECT_EQ(read_file(folder / "Каша.html"), big_text());
+    EXPECT_FALSE(fs::exists(folder / ".Суп.html.tmp-0badc0de"));
+    EXPECT_TRUE(fs::exists(folder / ".Чай.html.tmp-0badc0de"));
+    EXPECT_TRUE(fs::exists(folder / ".Суп.html.tmp-keep"));
+    EXPECT_EQ(folder.names().size(), 4u);
+}
+
+TEST(AtomicFolderWriter, AFileThatCannotBeWrittenStopsAndKeepsTheOthers)
+{
+    TempFolder folder;
+    write_file(folder / "Каша.html", "old porridge");
+    fs::create_directory(folder / "Рагу.html");
+    ASSERT_EQ(::mkfifo((folder / "Чай.html").c_str(), 0600), 0);
+    AtomicFolderWriter writer(folder.path());
+    writer.write("Суп.html", "soup");
+
+    for (const char* name : {"Рагу.html", "Чай.html"}) {
+        try {
+            writer.write(name, "new");
+            ADD_FAILURE() << "no menu::Error for " << name;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find((folder / name).string()), std::string::npos) << e.what();
+        }
+    }
+    writer.finish();
+
+    EXPECT_EQ(read_file(folder / "Суп.html"), "soup");
+    EXPECT_EQ(read_file(folder / "Каша.html"), "old porridge");
+    EXPECT_TRUE(fs::is_directory(folder / "Рагу.html"));
+    EXPECT_TRUE(fs::is_fifo(folder / "Чай.html"));
+    EXPECT_EQ(folder.names().size(), 4u);
+}
+
+TEST(AtomicFolderWriter, AWriterGivenUpBeforeTheEndLeavesTheFolderAsItWas)
+{
+    TempFolder folder;
+    write_file(folder / "Суп.html", "old soup");
+    {
+        AtomicFolderWriter writer(folder.path());
+        writer.write("Суп.html", "new soup");
+        writer.write("Каша.html", "porridge");
+    }
+    EXPECT_EQ(read_file(folder / "Суп.html"), "old soup");
+    EXPECT_EQ(folder.names(), Names{"Суп.html"});
+
+    AtomicFolderWriter nothing(folder.path());
+    nothing.finish();
+    EXPECT_EQ(folder.names(), Names{"Суп.html"});
+}
+
 }  // namespace
 }  // namespace menu::base

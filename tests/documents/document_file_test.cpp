@@ -43,6 +43,8 @@ TEST(DocumentFile, NamesThatCannotBeAFileOfTheKindFolderAreTold)
 TEST(DocumentFile, TheKindFolderLiesUnderMenuAndTheDate)
 {
     EXPECT_EQ(kind_folder("/data", "01.09.2026", "Обед"), fs::path("/data/menu/01.09.2026") / utf8_path("Обед"));
+    EXPECT_EQ(section_folder("/data", "01.09.2026", "Обед", "Первое"),
+              fs::path("/data/menu/01.09.2026") / utf8_path("Обед") / utf8_path("Первое"));
 }
 
 }  // namespace
