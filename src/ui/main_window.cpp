@@ -443,8 +443,12 @@ void MainWindow::show_dialogs()
     copy_dialog_->follow();
     rename_dialog_->follow();
     unused_dialog_->follow();
-    // The list of unused products is the busy command's own window: the indicator steps aside.
-    if (editor_.requisition().state().unused.visible) ui_.indicator().stop();
+    // The list of unused products is the busy command's own window: the main window waits
+    // greyed out, and the indicator steps aside.
+    if (editor_.requisition().state().unused.visible) {
+        ui_.show_busy();
+        ui_.indicator().stop();
+    }
 }
 
 void MainWindow::set_busy(bool on)

@@ -55,29 +55,41 @@ QWidget* WindowUi::parent_widget() const
 
 bool WindowUi::confirm(const std::string& text)
 {
-    IndicatorAside aside(*this, busy_);
+    IndicatorAside aside(*this, busy_shown_);
     return dialogs_.ask(parent_widget(), text_of(text));
 }
 
 void WindowUi::inform(const std::string& text)
 {
-    IndicatorAside aside(*this, busy_);
+    IndicatorAside aside(*this, busy_shown_);
     dialogs_.tell(parent_widget(), text_of(text));
 }
 
 void WindowUi::busy(bool on)
 {
     busy_ = on;
-    if (window_) window_->set_busy(on);
-    if (on)
-        indicator_.start();
-    else
-        indicator_.stop();
+    if (on) {
+        // No second command can start meanwhile: pump() lets no input through.
+        busy_since_ = std::chrono::steady_clock::now();
+        return;
+    }
+    if (busy_shown_) indicator_.stop();
+    busy_shown_ = false;
+    if (window_) window_->set_busy(false);
+}
+
+void WindowUi::show_busy()
+{
+    if (!busy_ || busy_shown_) return;
+    busy_shown_ = true;
+    if (window_) window_->set_busy(true);
+    indicator_.start();
 }
 
 void WindowUi::pump()
 {
     ++pumps_;
+    if (!busy_shown_ && std::chrono::steady_clock::now() - busy_since_ >= kBusyShownAfter) show_busy();
     // Timers and painting go through; the person's input waits, so no second command starts.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

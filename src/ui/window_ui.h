@@ -3,6 +3,8 @@
 // notices handed to the main window.
 #pragma once
 
+#include <chrono>
+
 #include "app/ports.h"
 #include "ui/busy_indicator.h"
 
@@ -10,6 +12,10 @@ namespace menu::ui {
 
 class Dialogs;
 class MainWindow;
+
+// How long a command runs before the window shows it busy: greying every widget out and back
+// costs tens of milliseconds, more than most commands take, so a short one shows nothing.
+inline constexpr std::chrono::milliseconds kBusyShownAfter{250};
 
 class WindowUi final : public app::Ui
 {
@@ -37,6 +43,10 @@ class WindowUi final : public app::Ui
 
     BusyIndicator& indicator() { return indicator_; }
     bool is_busy() const { return busy_; }
+    // A busy command that lasts, or that shows a window of its own, greys the window out and
+    // (unless its window covers it) starts the indicator.
+    void show_busy();
+    bool busy_shown() const { return busy_shown_; }
     // How many times a long command let events through, for the benchmark.
     long pumps() const { return pumps_; }
 
@@ -47,6 +57,8 @@ class WindowUi final : public app::Ui
     MainWindow* window_ = nullptr;
     BusyIndicator indicator_;
     bool busy_ = false;
+    bool busy_shown_ = false;
+    std::chrono::steady_clock::time_point busy_since_;
     long pumps_ = 0;
 };
 

@@ -97,6 +97,29 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
   private slots:
+    void aShortCommandLeavesTheWindowAsItIsALongOneGreysItOut()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("05.09.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        MainWindow& window = program.window();
+        window.show();
+        menu::ui::WindowUi& ui = program.ui();
+
+        ui.busy(true);
+        ui.pump();
+        QVERIFY(window.pages()->isEnabled());
+        QVERIFY(!ui.indicator().isVisible());
+        QTest::qWait(static_cast<int>(menu::ui::kBusyShownAfter.count()) + 50);
+        ui.pump();
+        QVERIFY(!window.pages()->isEnabled());
+        QVERIFY(ui.indicator().isVisible());
+        ui.busy(false);
+        QVERIFY(window.pages()->isEnabled());
+        QVERIFY(!ui.indicator().isVisible());
+    }
+
     void startsOnAnEmptyFolderWithTheSettingsPage()
     {
         DataFolder data;
