@@ -99,7 +99,16 @@ TEST(FoodCommands, WritesTheDaysDailyMenuRecomputedUnderItsDateAndSavesNoBase)
 
     // The same workbook as the day's own daily-menu file.
     ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
-    EXPECT_EQ(spreadsheet::read_zip(day.data.file(kSiteFile)), spreadsheet::read_zip(day.data.file(kDailyMenuFile)));
+    // Every part alike but the time stamps of docProps/core.xml: the two were written at
+    // different moments, maybe in different seconds.
+    const auto parts = [](const fs::path& file) {
+        std::vector<spreadsheet::ZipEntry> entries = spreadsheet::read_zip(file);
+        std::erase_if(entries, [](const spreadsheet::ZipEntry& entry) { return entry.name == "docProps/core.xml"; });
+        return entries;
+    };
+    const auto site = parts(day.data.file(kSiteFile));
+    EXPECT_EQ(site, parts(day.data.file(kDailyMenuFile)));
+    EXPECT_GT(site.size(), 5u);
 }
 
 TEST(FoodCommands, RemembersTheFolderAndKindAndStartsThereNextTime)
