@@ -5,26 +5,10 @@
 set -u
 tool=$1
 small=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/tool_test_lib.sh"
 data=$work/data
-mkdir -p "$data" "$work/home"
-export HOME="$work/home"
-unset XDG_DATA_HOME MENU_EDITOR_HOME
+mkdir -p "$data"
 cp -r "$small/base" "$small/organisation.txt" "$data/"
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-run() {
-    expected=$1
-    shift
-    "$tool" --root "$data" "$@" >"$work/out" 2>"$work/err"
-    status=$?
-    [ "$status" -eq "$expected" ] || fail "menu-tool $* exited $status, expected $expected; stderr: $(cat "$work/err")"
-}
 
 "$tool" --root "$data" new-day 10.09.2026 >/dev/null || fail "new-day failed"
 cp "$data/base/10.09.2026/data.mnx" "$work/day.mnx"
@@ -57,5 +41,4 @@ run 1 cards 10.09.2026 Завтрак Горячее
 grep -q "Нужно: menu-tool cards" "$work/err" || fail "a missing choice is not explained: $(cat "$work/err")"
 run 1 cards 10.09.2026 Завтрак Горячее --all --chosen
 
-[ "$failures" -eq 0 ] || exit 1
-echo "menu-tool cards: all checks passed"
+finish "menu-tool cards"

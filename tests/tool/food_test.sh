@@ -8,27 +8,12 @@ tool=$1
 small=$2
 check=$3
 python=/usr/bin/python3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/tool_test_lib.sh"
 data=$work/data
 site=$work/site/food
-mkdir -p "$data" "$work/home"
-export HOME="$work/home"
-unset XDG_DATA_HOME MENU_EDITOR_HOME
+mkdir -p "$data"
 cp -r "$small/base" "$small/organisation.txt" "$data/"
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-run() {
-    expected=$1
-    shift
-    "$tool" --root "$data" "$@" >"$work/out" 2>"$work/err"
-    status=$?
-    [ "$status" -eq "$expected" ] || fail "menu-tool $* exited $status, expected $expected; stderr: $(cat "$work/err")"
-}
 # Every file of the data folder with its checksum: what food must leave as it was.
 snapshot() {
     (cd "$data" && find . -type f ! -name .menu-editor.lock | LC_ALL=C sort | xargs -d '\n' sha256sum)
@@ -101,5 +86,4 @@ run 1 food --kind Завтрак --out "$site"
 snapshot >"$work/after"
 cmp -s "$work/before" "$work/after" && fail "recalc should have changed the bases (the checks above rely on it)"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "menu-tool food: all checks passed"
+finish "menu-tool food"

@@ -5,24 +5,8 @@
 set -u
 tool=$1
 demo=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home"
-export HOME="$work/home"
-unset XDG_DATA_HOME XDG_CONFIG_HOME MENU_EDITOR_HOME
+. "$(dirname "$0")/tool_test_lib.sh"
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-run() {
-    expected=$1
-    shift
-    "$tool" --root "$data" "$@" >"$work/out" 2>"$work/err"
-    status=$?
-    [ "$status" -eq "$expected" ] || fail "menu-tool $* exited $status, expected $expected; stderr: $(cat "$work/err")"
-}
 # A fresh data folder holding the demo base as its general base.
 fresh() {
     data=$work/$1
@@ -105,5 +89,4 @@ run 0 convert "$data/base/03.09.2026" --delete-old
 [ -f "$data/base/nakladnaya.ini" ] || fail "convert of a day deleted the general base's old files"
 [ ! -e "$data/base/data.mnx" ] || fail "convert of a day converted the general base too"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "menu-tool guards: all checks passed"
+finish "menu-tool guards"

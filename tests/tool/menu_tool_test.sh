@@ -5,27 +5,9 @@
 set -u
 tool=$1
 demo=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/tool_test_lib.sh"
 data=$work/data
-mkdir -p "$data" "$work/home"
-# The key of the server password goes into the throw-away home, never the user's.
-export HOME="$work/home"
-unset XDG_DATA_HOME MENU_EDITOR_HOME
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-# run EXPECTED_STATUS ARGS...: runs the tool on the data folder, keeping its output in out and err.
-run() {
-    expected=$1
-    shift
-    "$tool" --root "$data" "$@" >"$work/out" 2>"$work/err"
-    status=$?
-    [ "$status" -eq "$expected" ] || fail "menu-tool $* exited $status, expected $expected; stderr: $(cat "$work/err")"
-}
+mkdir -p "$data"
 
 run 0 new-day 01.09.2026
 [ -f "$data/base/01.09.2026/data.mnx" ] || fail "new-day made no day"
@@ -123,5 +105,4 @@ grep -q "^Меню на 02.09.2026 не существует$" "$work/err" || fa
 run 1 print 01.09.2026 Ужин
 grep -q "Ужин" "$work/err" || fail "an unknown kind is not named: $(cat "$work/err")"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "menu-tool: all checks passed"
+finish "menu-tool"
