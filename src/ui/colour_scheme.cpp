@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/settings_page.h"
+#include "ui/qt_text.h"
 
 namespace menu::ui {
 
@@ -32,14 +33,12 @@ ColourScheme scheme_of(const app::ColourSet& set, int scheme_number)
 
 QColor scheme_colour(app::Colour bgr)
 {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
+    return colour_of(bgr);
 }
 
 app::Colour scheme_bgr(const QColor& colour)
 {
-    return static_cast<app::Colour>(colour.red()) | static_cast<app::Colour>(colour.green()) << 8 |
-           static_cast<app::Colour>(colour.blue()) << 16;
+    return bgr_of(colour);
 }
 
 ColourScheme applied_scheme(const app::ColourState& colours)

@@ -105,8 +105,7 @@ std::optional<std::uint32_t> WindowUi::chooseColor(std::uint32_t initial)
 {
     const auto colour = dialogs_.choose_colour(parent_widget(), colour_of(initial));
     if (!colour) return std::nullopt;
-    return static_cast<std::uint32_t>(colour->red()) | static_cast<std::uint32_t>(colour->green()) << 8 |
-           static_cast<std::uint32_t>(colour->blue()) << 16;
+    return bgr_of(*colour);
 }
 
 std::optional<std::filesystem::path> WindowUi::chooseFolder(const std::string& caption,
