@@ -14,6 +14,7 @@
 #include "app/editor.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
+#include "quiet_ui.h"
 #include "synthetic_base.h"
 
 namespace {
@@ -39,19 +40,10 @@ double best_of(const std::function<void()>& run)
 }
 
 // Answers Yes and keeps quiet, as menu-tool does without the printing.
-class QuietUi final : public menu::app::Ui
+class QuietUi final : public menu::fixtures::QuietUi
 {
   public:
-    bool confirm(const std::string&) override { return true; }
     void inform(const std::string& text) override { last = text; }
-    void busy(bool) override {}
-    void pump() override {}
-    std::optional<fs::path> chooseFile(const std::vector<std::string>&) override { return std::nullopt; }
-    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
-    void openFolder(const fs::path&) override {}
-    void preview(const fs::path&) override {}
-    void changed(const menu::app::Change&) override {}
-    void happened(const menu::app::Event&) override {}
     std::string last;
 };
 

@@ -21,6 +21,7 @@
 #include "app/editor.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
+#include "quiet_ui.h"
 #include "synthetic_base.h"
 #include "ui/dish_base_page.h"
 #include "ui/dish_list_model.h"
@@ -31,11 +32,9 @@ namespace {
 using Steady = std::chrono::steady_clock;
 
 // Answers Yes, lets window events through as the window does, and passes the notices on.
-class BenchUi final : public menu::app::Ui
+class BenchUi final : public menu::fixtures::QuietUi
 {
   public:
-    bool confirm(const std::string&) override { return true; }
-    void inform(const std::string&) override {}
     void busy(bool on) override
     {
         if (window) window->setEnabled(!on);
@@ -46,10 +45,6 @@ class BenchUi final : public menu::app::Ui
         // As the window does: timers and painting go through, the person's input waits.
         if (window) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>&) override { return std::nullopt; }
-    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
-    void openFolder(const std::filesystem::path&) override {}
-    void preview(const std::filesystem::path&) override {}
     void changed(const menu::app::Change& change) override
     {
         if (page) page->changed(change);

@@ -15,6 +15,7 @@
 #include "app/editor.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
+#include "quiet_ui.h"
 #include "synthetic_base.h"
 #include "ui/dialogs.h"
 #include "ui/main_window.h"
@@ -24,20 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Answers Yes, shows nothing.
-class QuietUi final : public menu::app::Ui
+// Answers Yes, shows nothing, counts the pumps.
+class QuietUi final : public menu::fixtures::QuietUi
 {
   public:
-    bool confirm(const std::string&) override { return true; }
-    void inform(const std::string&) override {}
-    void busy(bool) override {}
     void pump() override { ++pumps; }
-    std::optional<fs::path> chooseFile(const std::vector<std::string>&) override { return std::nullopt; }
-    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
-    void openFolder(const fs::path&) override {}
-    void preview(const fs::path&) override {}
-    void changed(const menu::app::Change&) override {}
-    void happened(const menu::app::Event&) override {}
     long pumps = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "app/calendar.h"
 #include "app/editor.h"
 #include "app/ports.h"
+#include "quiet_ui.h"
 
 namespace menu::app::testing {
 
@@ -23,7 +24,7 @@ using Texts = std::vector<std::string>;
 // keeps a log of every question and message; and a log of what the window is told, in order:
 // notices in their readable form (events begin with "event "), "busy on", "busy off", "pump",
 // and "question …" and "message …" where a dialog came up.
-class ScriptedUi : public Ui
+class ScriptedUi : public fixtures::QuietUi
 {
   public:
     explicit ScriptedUi(std::deque<bool> answers = {}, bool default_answer = true)

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "../catalogue/base_builder.h"
+#include "base_builder.h"
 #include "app/editor.h"
 #include "app_fixture.h"
 #include "base/base_file.h"
@@ -16,7 +16,7 @@ namespace menu::app {
 namespace {
 
 using namespace menu::app::testing;
-using catalogue::testing::BaseBuilder;
+using fixtures::BaseBuilder;
 
 // Обед with Первое and Второе, Завтрак with Каша; three products; two dishes in Первое.
 struct Canteen

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../catalogue/base_builder.h"
+#include "base_builder.h"
 #include "app/editor.h"
 #include "app_fixture.h"
 #include "base/base_file.h"
@@ -15,8 +15,8 @@ namespace menu::app {
 namespace {
 
 using namespace menu::app::testing;
-using catalogue::testing::BaseBuilder;
-using catalogue::testing::cell_texts;
+using fixtures::BaseBuilder;
+using fixtures::cell_texts;
 
 // Saves the base as the general base of the data folder.
 void save_general(const DataFolder& data, TWorkbook& book)

@@ -15,9 +15,9 @@
 namespace menu::catalogue {
 namespace {
 
-using testing::BaseBuilder;
-using testing::cell_texts;
-using testing::copy_book;
+using fixtures::BaseBuilder;
+using fixtures::cell_texts;
+using fixtures::copy_book;
 
 constexpr int kSlot = 5;  // the first slot: norms in column 5, quantities in column 6
 constexpr int kRow = 12;  // product 0

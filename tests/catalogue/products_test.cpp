@@ -11,7 +11,7 @@
 namespace menu::catalogue {
 namespace {
 
-using testing::BaseBuilder;
+using fixtures::BaseBuilder;
 using Texts = std::vector<std::string>;
 
 // Ten products П0…П9 in two kinds; every product has a norm in a dish of each live sheet, equal

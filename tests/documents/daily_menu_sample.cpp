@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "../catalogue/base_builder.h"
+#include "base_builder.h"
 #include "base/base_tables.h"
 #include "catalogue/calculation.h"
 #include "documents/day_documents.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        catalogue::testing::BaseBuilder base;
+        fixtures::BaseBuilder base;
         const int block = base.kind("Обед", {"Завтрак", "Обед", "Полдник"});
         const int bread = base.product("Хлеб");
         base.price(block, bread, "40");

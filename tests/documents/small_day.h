@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../catalogue/base_builder.h"
+#include "base_builder.h"
 #include "base/base_tables.h"
 #include "catalogue/calculation.h"
 #include "documents/day_source.h"
@@ -67,7 +67,7 @@ class SmallDay
     }
     const spreadsheet::TWorkbook& book() { return base.book(); }
 
-    catalogue::testing::BaseBuilder base;
+    fixtures::BaseBuilder base;
     int block = base.kind("Обед", {"Первое", "Второе", "Третье"});
     int meat = -1;
     int potato = -1;

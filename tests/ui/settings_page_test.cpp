@@ -24,6 +24,7 @@
 #include "app/calendar.h"
 #include "app/editor.h"
 #include "app/ports.h"
+#include "quiet_ui.h"
 #include "ui/colour_scheme.h"
 #include "ui/colour_scheme_panel.h"
 #include "ui/kinds_sections_panel.h"
@@ -38,7 +39,7 @@ using Texts = std::vector<std::string>;
 
 // Answers from a script, keeps every question and message, and hands the editor's notices to
 // the page and the rename dialog under test.
-class ScriptedUi final : public menu::app::Ui
+class ScriptedUi final : public menu::fixtures::QuietUi
 {
   public:
     bool confirm(const std::string& text) override
@@ -50,9 +51,6 @@ class ScriptedUi final : public menu::app::Ui
         return answer;
     }
     void inform(const std::string& text) override { messages.push_back(text); }
-    void busy(bool) override {}
-    void pump() override {}
-    std::optional<fs::path> chooseFile(const std::vector<std::string>&) override { return std::nullopt; }
     std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override
     {
         asked_colours.push_back(initial);
@@ -61,8 +59,6 @@ class ScriptedUi final : public menu::app::Ui
         colours.pop_front();
         return colour;
     }
-    void openFolder(const fs::path&) override {}
-    void preview(const fs::path&) override {}
     void changed(const menu::app::Change& change) override
     {
         if (on_change) on_change(change);

@@ -17,6 +17,7 @@
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
+#include "quiet_ui.h"
 
 namespace menu::ui::testing {
 
@@ -24,7 +25,7 @@ using Texts = std::vector<std::string>;
 
 // Answers questions from a script (Yes when it has run out), keeps every question and message,
 // and passes the editor's change notices to whoever listens.
-class ScriptedUi final : public app::Ui
+class ScriptedUi final : public fixtures::QuietUi
 {
   public:
     void answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
@@ -45,10 +46,6 @@ class ScriptedUi final : public app::Ui
     void inform(const std::string& text) override { messages.push_back(text); }
     void busy(bool on) override { busy_now = on; }
     void pump() override { ++pumps; }
-    std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>&) override { return std::nullopt; }
-    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
-    void openFolder(const std::filesystem::path&) override {}
-    void preview(const std::filesystem::path&) override {}
     void changed(const app::Change& change) override
     {
         if (listener) listener(change);

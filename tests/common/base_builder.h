@@ -1,0 +1,178 @@
+// Small bases built in code for the tests of every layer: kinds with their blocks and signatures,
+// sections with their menu sheets, products with prices and codes, dishes with norms, the fields
+// of the settings; written where the editor looks for them, the general base or a day's. Every
+// position comes from base_tables.h.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
+#include "spreadsheet/workbook.h"
+
+namespace menu::fixtures {
+
+using spreadsheet::TSheet;
+using spreadsheet::TWorkbook;
+
+// A dish as a test lists it: its norms by product position.
+struct Dish
+{
+    std::string name;
+    std::string portions;
+    std::vector<std::string> norms;  // by product position
+    bool chosen = false;
+    std::string yield = "250";
+};
+
+class BaseBuilder
+{
+  public:
+    BaseBuilder() : book_(base::new_base_book()) {}
+
+    // Adds a kind (its name in the kinds and the signatures) with its block and the menu sheets
+    // of its sections; returns the block column.
+    int kind(const std::string& name, const std::vector<std::string>& sections)
+    {
+        const int k = static_cast<int>(kinds_.size());
+        kinds_.push_back(name);
+        settings().SetCellText(base::kKindNameCol, base::kFirstKindRow + k, name);
+        settings().SetCellText(base::kKindNameCol, base::kFirstSignatureRow + k, name);
+        base::XlCreateStolbcNakl(*book_, name);
+        for (std::size_t s = 0; s < sections.size(); ++s) {
+            settings().SetCellText(base::kFirstSectionCol + static_cast<int>(s), base::kFirstKindRow + k,
+                                   sections[s]);
+            base::XlSheetCreate(*book_, base::menu_sheet_title(name, sections[s]), base::kMenuRows,
+                                base::kMenuCols);
+        }
+        return base::XlPoiskNacen(*book_, name);
+    }
+
+    // Signature field n (1…14) of a kind added before.
+    void signature(const std::string& kind, int n, const std::string& text)
+    {
+        const auto k = std::find(kinds_.begin(), kinds_.end(), kind) - kinds_.begin();
+        settings().SetCellText(base::kFirstSignatureCol + n - 1, base::kFirstSignatureRow + static_cast<int>(k),
+                               text);
+    }
+
+    // A field of the settings' row of fields, by its column (base::kOkpoCol, base::kUseServerCol, …).
+    void field(int col, const std::string& text) { settings().SetCellText(col, base::kFieldsRow, text); }
+
+    // Adds a product (name into the requisition sheet and every menu sheet there is by now, and
+    // the count of products); returns its position.
+    int product(const std::string& name)
+    {
+        const int p = products_++;
+        requisition().SetCellText(base::kProductNameCol, base::requisition_row(p), name);
+        for (int i = base::kFirstMenuSheet; i < book_->Sheets.Count(); ++i)
+            book_->Sheets.Sheet(i)->SetCellText(base::kMenuNameCol, base::menu_row(p), name);
+        base::write_product_rows(settings(), products_);
+        return p;
+    }
+
+    // A name in the product column of the requisition sheet alone: no menu sheet and no count
+    // learn of it, so a test can mark a base and tell it from another by that cell.
+    void requisition_name(int p, const std::string& name)
+    {
+        requisition().SetCellText(base::kProductNameCol, base::requisition_row(p), name);
+    }
+
+    void price(int block, int p, const std::string& price, const std::string& markup = {})
+    {
+        requisition().SetCellText(block + base::kBlockPrice, base::requisition_row(p), price);
+        requisition().SetCellText(block + base::kBlockMarkup, base::requisition_row(p), markup);
+    }
+
+    // The account, unit and card number of a product in the requisition sheet.
+    void codes(int p, const std::string& account, const std::string& unit, const std::string& card)
+    {
+        requisition().SetCellText(base::kAccountCol, base::requisition_row(p), account);
+        requisition().SetCellText(base::kUnitCol, base::requisition_row(p), unit);
+        requisition().SetCellText(base::kCardCol, base::requisition_row(p), card);
+    }
+
+    // Puts a dish into the slot: name, portions, chosen mark, and its norms by product position;
+    // its name goes to the next free place of the section's list.
+    void dish(const std::string& kind, const std::string& section, int slot, const std::string& name,
+              const std::string& portions, bool chosen, const std::map<int, std::string>& norms)
+    {
+        TSheet& sheet = menu_sheet(kind, section);
+        sheet.SetCellText(slot, base::kSlotChosenRow, chosen ? "1" : "0");
+        sheet.SetCellText(slot, base::kSlotNameRow, name);
+        sheet.SetCellText(slot, base::kSlotPortionsRow, portions);
+        int position = 0;
+        while (!sheet.CellText(position, base::kDishListRow).empty()) ++position;
+        sheet.SetCellText(position, base::kDishListRow, name);
+        for (const auto& [p, norm] : norms) sheet.SetCellText(slot, base::menu_row(p), norm);
+    }
+
+    // Puts the dish, with its yield, into the section's next free slot (5, 7, …); returns the slot.
+    int dish(const std::string& kind, const std::string& section, const Dish& dish)
+    {
+        TSheet& sheet = menu_sheet(kind, section);
+        int slot = base::kFirstSlotCol;
+        while (!sheet.CellText(slot, base::kSlotNameRow).empty()) slot += 2;
+        std::map<int, std::string> norms;
+        for (std::size_t p = 0; p < dish.norms.size(); ++p) norms[static_cast<int>(p)] = dish.norms[p];
+        this->dish(kind, section, slot, dish.name, dish.portions, dish.chosen, norms);
+        sheet.SetCellText(slot, base::kSlotYieldRow, dish.yield);
+        return slot;
+    }
+
+    // Writes the base to base/<day>/data.mnx of the data folder (base/data.mnx without a day),
+    // the password sealed with the key file.
+    void save(const std::filesystem::path& data_folder, const std::filesystem::path& key_file,
+              const std::string& day = {}) const
+    {
+        base::SecretBox secrets(key_file);
+        std::filesystem::create_directories(base::base_folder(data_folder, day));
+        base::XlSaveBase(*book_, base::base_file(data_folder, day), secrets);
+    }
+
+    TSheet& menu_sheet(const std::string& kind, const std::string& section)
+    {
+        return *book_->Sheets.Sheet(base::XlPoiskSheet(*book_, kind, section));
+    }
+    int sheet_index(const std::string& kind, const std::string& section) const
+    {
+        return base::XlPoiskSheet(*book_, kind, section);
+    }
+    TSheet& settings() { return *book_->Sheets.Sheet(base::kSettingsSheet); }
+    TSheet& requisition() { return *book_->Sheets.Sheet(base::kRequisitionSheet); }
+    TWorkbook& book() { return *book_; }
+    int products() const { return products_; }
+    std::unique_ptr<TWorkbook> take() { return std::move(book_); }
+
+  private:
+    std::unique_ptr<TWorkbook> book_;
+    std::vector<std::string> kinds_;
+    int products_ = 0;
+};
+
+// Every non-empty cell text of a sheet, as (col, row, text), in row-major order.
+inline std::vector<std::tuple<int, int, std::string>> cell_texts(const TSheet& sheet)
+{
+    std::vector<std::tuple<int, int, std::string>> cells;
+    sheet.ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
+        if (!cell.Data.empty()) cells.emplace_back(col, row, cell.Data);
+    });
+    return cells;
+}
+
+// Copies the cell texts of every sheet (titles and counts included) into a new workbook.
+inline std::unique_ptr<TWorkbook> copy_book(const TWorkbook& source)
+{
+    auto copy = std::make_unique<TWorkbook>();
+    for (int i = 0; i < source.Sheets.Count(); ++i) copy->Sheets.Add().Assign(*source.Sheets.Sheet(i));
+    return copy;
+}
+
+}  // namespace menu::fixtures

@@ -1,0 +1,34 @@
+// The editor's Ui with nobody at it: every question answered Yes, every chooser cancelled, every
+// message, notice, busy state and pump let pass. Tests and benchmarks derive from it and
+// override only what they record or answer.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ports.h"
+
+namespace menu::fixtures {
+
+class QuietUi : public app::Ui
+{
+  public:
+    bool confirm(const std::string&) override { return true; }
+    void inform(const std::string&) override {}
+    void busy(bool) override {}
+    void pump() override {}
+    std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
+    void openFolder(const std::filesystem::path&) override {}
+    void preview(const std::filesystem::path&) override {}
+    void changed(const app::Change&) override {}
+    void happened(const app::Event&) override {}
+};
+
+}  // namespace menu::fixtures
