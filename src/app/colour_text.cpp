@@ -1,12 +1,14 @@
 #include "app/colour_text.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace menu::app {
 
 namespace {
 
+// The named colours by the values the base stores, 0x00BBGGRR.
 constexpr std::array<std::pair<std::string_view, std::uint32_t>, 20> kNamedColours{{
     {"clBlack", 0x000000},      {"clMaroon", 0x000080},  {"clGreen", 0x008000}, {"clOlive", 0x008080},
     {"clNavy", 0x800000},       {"clPurple", 0x800080},  {"clTeal", 0x808000},  {"clGray", 0x808080},
@@ -38,8 +40,9 @@ int hex_digit(char ch)
 
 }  // namespace
 
-std::string colour_text(std::uint32_t colour)
+std::string colour_text(Rgb rgb)
 {
+    std::uint32_t colour = rgb.bgr();
     for (const auto& [name, value] : kNamedColours)
         if (value == colour) return std::string(name);
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -51,10 +54,10 @@ std::string colour_text(std::uint32_t colour)
     return text;
 }
 
-std::optional<std::uint32_t> read_colour_text(std::string_view text)
+std::optional<Rgb> read_colour_text(std::string_view text)
 {
     for (const auto& [name, value] : kNamedColours)
-        if (same_ignoring_case(text, name)) return value;
+        if (same_ignoring_case(text, name)) return Rgb::from_bgr(value);
     if (text.size() < 2 || text.size() > 9 || text.front() != '$') return std::nullopt;
     std::uint32_t value = 0;
     for (const char ch : text.substr(1)) {
@@ -62,7 +65,7 @@ std::optional<std::uint32_t> read_colour_text(std::string_view text)
         if (digit < 0) return std::nullopt;
         value = value << 4 | static_cast<std::uint32_t>(digit);
     }
-    return value;
+    return Rgb::from_bgr(value);
 }
 
 }  // namespace menu::app

@@ -23,8 +23,8 @@ constexpr std::string_view kChangeQuestion = "Такое блюдо уже ес�
 constexpr std::string_view kClearQuestion = "Все несохраненные изменения будут удалены.\r\nОчистить?";
 constexpr std::string_view kDeleteQuestion = "Вы действительно хотите удалить \r\n";
 
-constexpr Colour kRed = 0x000000FF;
-constexpr Colour kBlack = 0x00000000;
+constexpr Rgb kRed{0xFF0000};
+constexpr Rgb kBlack{0x000000};
 
 // A norm typed with six or more decimals is drawn in red: the figures keep only five to eight.
 // Characters are counted, not bytes: a Cyrillic letter takes two bytes of the text.

@@ -80,8 +80,8 @@ struct DishCellLook
 // How sListView1CustomDrawItem draws an item; no background means the list's own.
 struct DishItemLook
 {
-    Colour text = 0;
-    std::optional<Colour> background;
+    Rgb text;
+    std::optional<Rgb> background;
     bool operator==(const DishItemLook&) const = default;
 };
 

@@ -239,7 +239,7 @@ std::optional<fs::path> Editor::Port::chooseFile(const std::vector<std::string>&
     return editor_.ui_.chooseFile(patterns);
 }
 
-std::optional<std::uint32_t> Editor::Port::chooseColor(std::uint32_t initial)
+std::optional<Rgb> Editor::Port::chooseColor(Rgb initial)
 {
     editor_.deliver_changes();
     return editor_.ui_.chooseColor(initial);

@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "app/calendar.h"
+#include "app/rgb.h"
 #include "base/base_tables.h"
 
 namespace menu::app {
-
-using Colour = std::uint32_t;  // 0x00BBGGRR
 
 // A grid of texts, rows × columns; reads outside give an empty text, writes outside are ignored.
 class TextGrid
@@ -141,7 +140,7 @@ struct CanteenState
 
 // The seven colour roles in the order of settings cells (2,0)…(8,0).
 inline constexpr int kColourRoles = 7;
-using ColourSet = std::array<Colour, kColourRoles>;
+using ColourSet = std::array<Rgb, kColourRoles>;
 
 struct ColourState
 {
@@ -149,9 +148,9 @@ struct ColourState
     ColourSet swatches{};
     bool custom_panel_visible = false;
     // The colours the painters of the grids and lists read.
-    Colour clr_Nered = 0;
-    Colour clr_VidelStrok = 0;
-    Colour clr_TextVidelStrok = 0;
+    Rgb clr_Nered;
+    Rgb clr_VidelStrok;
+    Rgb clr_TextVidelStrok;
     ColourSet applied{};     // what the window shows now (set by XlCvet)
     int applied_scheme = 1;  // the scheme of `applied`
     // The header bars of the three lists of the settings page get a raised tile border.

@@ -56,6 +56,8 @@
 #include <string>
 #include <vector>
 
+#include "app/rgb.h"
+
 namespace menu::app {
 
 // The parts of the page states a notice can name.
@@ -182,8 +184,8 @@ class Ui
         (void)initial;
         return std::nullopt;
     }
-    // Lets the user pick a colour (0x00BBGGRR), preset to `initial`; nullopt when cancelled.
-    virtual std::optional<std::uint32_t> chooseColor(std::uint32_t initial) = 0;
+    // Lets the user pick a colour, preset to `initial`; nullopt when cancelled.
+    virtual std::optional<Rgb> chooseColor(Rgb initial) = 0;
     virtual void openFolder(const std::filesystem::path& folder) = 0;
     virtual void preview(const std::filesystem::path& document) = 0;
     // A page state changed (see the top of this file).

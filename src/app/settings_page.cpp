@@ -87,7 +87,7 @@ void SettingsPage::XlCvet()
     const auto colour = [&](ColourRole role) { return colours.swatches[static_cast<std::size_t>(role)]; };
     colours.applied = colours.swatches;
     colours.applied_scheme = colours.scheme;
-    colours.raised_list_headers = colours.scheme == 2 || colour(kHeaderColour) == 0xFFFFFF;
+    colours.raised_list_headers = colours.scheme == 2 || colour(kHeaderColour) == Rgb{0xFFFFFF};
     // The grey scheme frames the non-editable columns in its separator colour.
     colours.clr_Nered = colours.scheme == 2 ? colour(kHeaderLineColour) : colour(kNonEditableColour);
     colours.clr_VidelStrok = colour(kChosenRowColour);
@@ -208,7 +208,7 @@ void SettingsPage::swatch_click(int role)
 {
     if (role < 0 || role >= kColourRoles) return;
     ColourState& colours = editor_.settings_state().colours;
-    Colour& swatch = colours.swatches[static_cast<std::size_t>(role)];
+    Rgb& swatch = colours.swatches[static_cast<std::size_t>(role)];
     const auto chosen = editor_.ui().chooseColor(swatch);
     if (!chosen) return;
     swatch = *chosen;

@@ -21,8 +21,10 @@ enum ColourRole : int
     kButtonColour,       // "Кнопки"
 };
 
-inline constexpr ColourSet kBlueScheme{0xB06100, 0xFFFFFF, 0xB06100, 0xFFFFFF, 0xB06100, 0xFFFFFF, 0xB06100};
-inline constexpr ColourSet kGreyScheme{0xFFFFFF, 0xA0A0A0, 0xB06100, 0x000000, 0x999999, 0xFFFFFF, 0x5D5D5D};
+inline constexpr ColourSet kBlueScheme{Rgb{0x0061B0}, Rgb{0xFFFFFF}, Rgb{0x0061B0}, Rgb{0xFFFFFF},
+                                       Rgb{0x0061B0}, Rgb{0xFFFFFF}, Rgb{0x0061B0}};
+inline constexpr ColourSet kGreyScheme{Rgb{0xFFFFFF}, Rgb{0xA0A0A0}, Rgb{0x0061B0}, Rgb{0x000000},
+                                       Rgb{0x999999}, Rgb{0xFFFFFF}, Rgb{0x5D5D5D}};
 
 class SettingsPage
 {

@@ -121,15 +121,18 @@ constexpr std::array<std::uint32_t, 31> kSystemColours = {
 
 }  // namespace
 
-std::string ColorToRGBHex(TColor color)
+std::uint32_t rgb_of(TColor color)
 {
-    std::uint32_t rgb = 0;
     if ((color >> 24) == 0xFF) {
         const std::uint32_t index = color & 0xFF;
-        rgb = index < kSystemColours.size() ? kSystemColours[index] : 0;
-    } else {
-        rgb = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+        return index < kSystemColours.size() ? kSystemColours[index] : 0;
     }
+    return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+}
+
+std::string ColorToRGBHex(TColor color)
+{
+    const std::uint32_t rgb = rgb_of(color);
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out = "00";
     for (int shift = 20; shift >= 0; shift -= 4) out.push_back(kHex[(rgb >> shift) & 0xF]);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ std::string int_text(long long value);
 // the decimal point is always ".". format_decimal(x, 2) is the pattern "0.##",
 // format_decimal(x, 10) the pattern "0.##########".
 std::string format_decimal(double value, int max_decimals);
+
+// Red, green and blue of a colour as 0xRRGGBB. System colours (high byte 0xFF) give their usual
+// desktop values; any other high byte is ignored.
+std::uint32_t rgb_of(TColor color);
 
 // "00" followed by red, green and blue as six upper-case hexadecimal digits. System colours
 // (high byte 0xFF) are resolved to their usual desktop values first.

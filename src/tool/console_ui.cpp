@@ -37,7 +37,7 @@ std::optional<std::filesystem::path> ConsoleUi::chooseFile(const std::vector<std
     return std::nullopt;
 }
 
-std::optional<std::uint32_t> ConsoleUi::chooseColor(std::uint32_t)
+std::optional<app::Rgb> ConsoleUi::chooseColor(app::Rgb)
 {
     return std::nullopt;
 }

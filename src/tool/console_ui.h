@@ -27,7 +27,7 @@ class ConsoleUi final : public app::Ui
     void pump() override {}
     // Nobody can pick a file or a colour here: both are cancelled.
     std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) override;
-    std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override;
+    std::optional<app::Rgb> chooseColor(app::Rgb initial) override;
     // Folders and documents are named instead of shown.
     void openFolder(const std::filesystem::path& folder) override;
     void preview(const std::filesystem::path& document) override;

@@ -9,11 +9,11 @@ namespace menu::ui {
 
 namespace {
 
-constexpr app::Colour kWhite = 0xFFFFFF;
+constexpr app::Rgb kWhite{0xFFFFFF};
 
 ColourScheme scheme_of(const app::ColourSet& set, int scheme_number)
 {
-    const auto role = [&](app::ColourRole r) { return scheme_colour(set[static_cast<std::size_t>(r)]); };
+    const auto role = [&](app::ColourRole r) { return colour_of(set[static_cast<std::size_t>(r)]); };
     ColourScheme scheme;
     scheme.header = role(app::kHeaderColour);
     scheme.header_line = role(app::kHeaderLineColour);
@@ -31,16 +31,6 @@ ColourScheme scheme_of(const app::ColourSet& set, int scheme_number)
 
 }  // namespace
 
-QColor scheme_colour(app::Colour bgr)
-{
-    return colour_of(bgr);
-}
-
-app::Colour scheme_bgr(const QColor& colour)
-{
-    return bgr_of(colour);
-}
-
 ColourScheme applied_scheme(const app::ColourState& colours)
 {
     return scheme_of(colours.applied, colours.applied_scheme);
@@ -53,7 +43,7 @@ ColourScheme swatch_scheme(const app::ColourState& colours)
 
 QColor busy_colour(const ColourScheme& scheme)
 {
-    return scheme.header == QColor(Qt::white) ? scheme_colour(app::kBlueScheme[app::kHeaderColour])
+    return scheme.header == QColor(Qt::white) ? colour_of(app::kBlueScheme[app::kHeaderColour])
                                               : scheme.header;
 }
 

@@ -13,11 +13,6 @@ class QWidget;
 
 namespace menu::ui {
 
-// A colour 0x00BBGGRR, as the base keeps it.
-QColor scheme_colour(app::Colour bgr);
-// 0x00BBGGRR of a Qt colour.
-app::Colour scheme_bgr(const QColor& colour);
-
 struct ColourScheme
 {
     QColor header;        // "Заголовок": background of the header bars

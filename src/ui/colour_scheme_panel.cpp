@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/editor.h"
+#include "ui/qt_text.h"
 
 namespace menu::ui {
 
@@ -167,7 +168,7 @@ void ColourSchemePanel::show_colours()
     custom_panel_->setVisible(colours.custom_panel_visible);
     for (int role = 0; role < app::kColourRoles; ++role)
         swatches_[static_cast<std::size_t>(role)]->setIcon(
-            swatch_icon(scheme_colour(colours.swatches[static_cast<std::size_t>(role)])));
+            swatch_icon(colour_of(colours.swatches[static_cast<std::size_t>(role)])));
     preview_->set_scheme(swatch_scheme(colours));
 }
 

@@ -1,11 +1,12 @@
-// Texts and colours between the editor and Qt: the editor keeps UTF-8 texts and colours as
-// 0x00BBGGRR, as the base stores them.
+// Texts and colours between the editor and Qt: the editor keeps UTF-8 texts and RGB colours.
 #pragma once
 
 #include <QColor>
 #include <QString>
 #include <cstdint>
 #include <string>
+
+#include "app/rgb.h"
 
 namespace menu::ui {
 
@@ -19,16 +20,14 @@ inline std::string utf8_of(const QString& text)
     return text.toStdString();
 }
 
-inline QColor colour_of(std::uint32_t bgr)
+inline QColor colour_of(app::Rgb colour)
 {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
+    return QColor(colour.red(), colour.green(), colour.blue());
 }
 
-inline std::uint32_t bgr_of(const QColor& colour)
+inline app::Rgb rgb_of(const QColor& colour)
 {
-    return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8 |
-           static_cast<std::uint32_t>(colour.blue()) << 16;
+    return app::Rgb(static_cast<std::uint32_t>(colour.rgb()));  // 0xAARRGGBB: the alpha is dropped
 }
 
 }  // namespace menu::ui

@@ -101,11 +101,11 @@ std::optional<std::filesystem::path> WindowUi::chooseFile(const std::vector<std:
     return std::filesystem::path(file->toStdU16String());
 }
 
-std::optional<std::uint32_t> WindowUi::chooseColor(std::uint32_t initial)
+std::optional<app::Rgb> WindowUi::chooseColor(app::Rgb initial)
 {
     const auto colour = dialogs_.choose_colour(parent_widget(), colour_of(initial));
     if (!colour) return std::nullopt;
-    return bgr_of(*colour);
+    return rgb_of(*colour);
 }
 
 std::optional<std::filesystem::path> WindowUi::chooseFolder(const std::string& caption,

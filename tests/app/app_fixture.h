@@ -34,7 +34,7 @@ class ScriptedUi : public fixtures::QuietUi
 
     void answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
     void choose_file(std::filesystem::path file) { files_.push_back(std::move(file)); }
-    void choose_colour(std::uint32_t colour) { colours_.push_back(colour); }
+    void choose_colour(Rgb colour) { colours_.push_back(colour); }
     void choose_folder(std::filesystem::path folder) { folders_.push_back(std::move(folder)); }
     void clear_log()
     {
@@ -89,7 +89,7 @@ class ScriptedUi : public fixtures::QuietUi
         files_.pop_front();
         return file;
     }
-    std::optional<std::uint32_t> chooseColor(std::uint32_t) override
+    std::optional<Rgb> chooseColor(Rgb) override
     {
         if (colours_.empty()) return std::nullopt;
         const auto colour = colours_.front();
@@ -120,7 +120,7 @@ class ScriptedUi : public fixtures::QuietUi
     std::deque<bool> answers_;
     bool default_answer_;
     std::deque<std::filesystem::path> files_;
-    std::deque<std::uint32_t> colours_;
+    std::deque<Rgb> colours_;
     std::deque<std::filesystem::path> folders_;
     Texts questions_;
     Texts messages_;

@@ -591,17 +591,17 @@ TEST(DishPage, TheSearchMarksMatchesInRedWithoutFiltering)
                      {"Чай", "1", {}}});
     DishSession s(data);
     ColourState& colours = s.editor.settings_state().colours;
-    colours.clr_VidelStrok = 0x00112233;
-    colours.clr_TextVidelStrok = 0x00445566;
+    colours.clr_VidelStrok = Rgb{0x332211};
+    colours.clr_TextVidelStrok = Rgb{0x665544};
 
     s.state().search = "СУП";
     s.page().Edit15KeyUp();
 
     EXPECT_EQ(s.state().list.items.size(), 4u);
-    EXPECT_EQ(s.page().sListView1CustomDrawItem(0), (DishItemLook{0x000000FF, std::nullopt}));
-    EXPECT_EQ(s.page().sListView1CustomDrawItem(1), (DishItemLook{0x000000FF, 0x00112233}));
-    EXPECT_EQ(s.page().sListView1CustomDrawItem(2), (DishItemLook{0x00445566, 0x00112233}));
-    EXPECT_EQ(s.page().sListView1CustomDrawItem(3), (DishItemLook{0x00000000, std::nullopt}));
+    EXPECT_EQ(s.page().sListView1CustomDrawItem(0), (DishItemLook{Rgb{0xFF0000}, std::nullopt}));
+    EXPECT_EQ(s.page().sListView1CustomDrawItem(1), (DishItemLook{Rgb{0xFF0000}, Rgb{0x332211}}));
+    EXPECT_EQ(s.page().sListView1CustomDrawItem(2), (DishItemLook{Rgb{0x665544}, Rgb{0x332211}}));
+    EXPECT_EQ(s.page().sListView1CustomDrawItem(3), (DishItemLook{Rgb{0x000000}, std::nullopt}));
 
     s.state().search.clear();
     EXPECT_FALSE(s.page().search_marked(0));

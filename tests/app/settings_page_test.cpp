@@ -242,16 +242,16 @@ TEST(ColourScheme, GreyAndApplyStoresTheSchemeAndItsColourTexts)
                                            "clWhite", "$005D5D5D"}));
     EXPECT_EQ(colours.applied, kGreyScheme);
     EXPECT_EQ(colours.applied_scheme, 2);
-    EXPECT_EQ(colours.clr_Nered, 0xA0A0A0u);  // the grey scheme frames in its separator colour
-    EXPECT_EQ(colours.clr_VidelStrok, 0x999999u);
-    EXPECT_EQ(colours.clr_TextVidelStrok, 0xFFFFFFu);
+    EXPECT_EQ(colours.clr_Nered, Rgb{0xA0A0A0});  // the grey scheme frames in its separator colour
+    EXPECT_EQ(colours.clr_VidelStrok, Rgb{0x999999});
+    EXPECT_EQ(colours.clr_TextVidelStrok, Rgb{0xFFFFFF});
     EXPECT_TRUE(colours.raised_list_headers);
 
     editor.settings().RB1Click();
     editor.settings().SpeedButton6Click();
     EXPECT_EQ(colour_cells(editor), (Texts{"1", "$00B06100", "clWhite", "$00B06100", "clWhite", "$00B06100",
                                            "clWhite", "$00B06100"}));
-    EXPECT_EQ(colours.clr_Nered, 0xB06100u);
+    EXPECT_EQ(colours.clr_Nered, Rgb{0x0061B0});
     EXPECT_FALSE(colours.raised_list_headers);
 }
 
@@ -266,17 +266,17 @@ TEST(ColourScheme, CustomColoursComeFromTheColourDialog)
     editor.settings().RB3Click();
     EXPECT_TRUE(colours.custom_panel_visible);
     EXPECT_EQ(colours.swatches, kBlueScheme);  // the swatches keep their colours
-    session.ui.choose_colour(0x123456);
+    session.ui.choose_colour(Rgb{0x563412});
     editor.settings().swatch_click(kChosenRowColour);
     editor.settings().swatch_click(kHeaderColour);  // cancelled: the swatch stays
-    session.ui.choose_colour(0xFFFFFF);
+    session.ui.choose_colour(Rgb{0xFFFFFF});
     editor.settings().swatch_click(kNonEditableColour);
     editor.settings().SpeedButton6Click();
 
     EXPECT_EQ(colour_cells(editor), (Texts{"3", "$00B06100", "clWhite", "clWhite", "clWhite", "$00123456",
                                            "clWhite", "$00B06100"}));
-    EXPECT_EQ(colours.clr_Nered, 0xFFFFFFu);
-    EXPECT_EQ(colours.clr_VidelStrok, 0x123456u);
+    EXPECT_EQ(colours.clr_Nered, Rgb{0xFFFFFF});
+    EXPECT_EQ(colours.clr_VidelStrok, Rgb{0x563412});
 
     editor.settings().RB1Click();
     EXPECT_FALSE(colours.custom_panel_visible);
@@ -302,7 +302,8 @@ TEST(ColourScheme, ALoadAppliesTheStoredScheme)
           {7, 0, "clWhite"},
           {8, 0, "clNavy"}},
          3,
-         {0x0000FF, 0x010203, 0x00FF00, 0x000000, 0xABCDEF, 0xFFFFFF, 0x800000},
+         {Rgb{0xFF0000}, Rgb{0x030201}, Rgb{0x00FF00}, Rgb{0x000000}, Rgb{0xEFCDAB}, Rgb{0xFFFFFF},
+          Rgb{0x000080}},
          true},
         {{{1, 0, "7"}}, 1, kBlueScheme, false},
     };
@@ -318,6 +319,29 @@ TEST(ColourScheme, ALoadAppliesTheStoredScheme)
         EXPECT_EQ(colours.custom_panel_visible, c.panel);
         EXPECT_EQ(colours.clr_VidelStrok, c.colours[kChosenRowColour]);
     }
+}
+
+TEST(ColourScheme, StoredColoursAreWrittenBackAsTheyWereRead)
+{
+    // Some old bases keep the desktop's window colours ($FF000005 background, $FF000008 text):
+    // the window paints them white and black, and "Применить" stores the texts it found.
+    const Texts stored{"3", "$FF000005", "$FF000008", "clNavy", "$00ABCDEF", "$ff000008", "clwhite", "$00B06100"};
+    std::vector<std::tuple<int, int, std::string>> cells;
+    for (int col = 1; col <= 8; ++col) cells.emplace_back(col, 0, stored[static_cast<std::size_t>(col - 1)]);
+    DataFolder data;
+    write_settings_base(data, {"Обед"}, {}, cells);
+    Session session(data);
+    Editor& editor = session.editor;
+    const ColourState& colours = editor.settings_state().colours;
+    ASSERT_TRUE(session.ui.messages().empty());
+    EXPECT_EQ(colours.swatches[kHeaderColour].value(), 0xFFFFFFu);
+    EXPECT_EQ(colours.clr_VidelStrok.value(), 0x000000u);
+    EXPECT_FALSE(colours.raised_list_headers);  // the window colour is not the white of a white header
+
+    editor.settings().SpeedButton6Click();
+
+    EXPECT_EQ(colour_cells(editor), (Texts{"3", "$FF000005", "$FF000008", "clNavy", "$00ABCDEF", "$FF000008",
+                                           "clWhite", "$00B06100"}));
 }
 
 TEST(ColourScheme, AStoredTextThatIsNoColourStopsTheLoad)

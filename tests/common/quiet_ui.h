@@ -3,7 +3,6 @@
 // override only what they record or answer.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,7 +23,7 @@ class QuietUi : public app::Ui
     {
         return std::nullopt;
     }
-    std::optional<std::uint32_t> chooseColor(std::uint32_t) override { return std::nullopt; }
+    std::optional<app::Rgb> chooseColor(app::Rgb) override { return std::nullopt; }
     void openFolder(const std::filesystem::path&) override {}
     void preview(const std::filesystem::path&) override {}
     void changed(const app::Change&) override {}

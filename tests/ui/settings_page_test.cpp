@@ -51,7 +51,7 @@ class ScriptedUi final : public menu::fixtures::QuietUi
         return answer;
     }
     void inform(const std::string& text) override { messages.push_back(text); }
-    std::optional<std::uint32_t> chooseColor(std::uint32_t initial) override
+    std::optional<menu::app::Rgb> chooseColor(menu::app::Rgb initial) override
     {
         asked_colours.push_back(initial);
         if (colours.empty()) return std::nullopt;
@@ -69,8 +69,8 @@ class ScriptedUi final : public menu::fixtures::QuietUi
     }
 
     std::deque<bool> answers;
-    std::deque<std::uint32_t> colours;
-    std::vector<std::uint32_t> asked_colours;
+    std::deque<menu::app::Rgb> colours;
+    std::vector<menu::app::Rgb> asked_colours;
     Texts questions;
     Texts messages;
     std::function<void(const menu::app::Change&)> on_change;
@@ -474,9 +474,9 @@ class SettingsPageTest : public QObject
         // Custom: a swatch asks for a colour preset to its own, and the preview takes it.
         tick(colours.custom());
         QVERIFY(!colours.custom_panel()->isHidden());
-        window.ui.colours = {0x0000FF};  // red, as 0x00BBGGRR
+        window.ui.colours = {menu::app::Rgb{0xFF0000}};
         QTest::mouseClick(colours.swatch(menu::app::kChosenRowColour), Qt::LeftButton);
-        QCOMPARE(window.ui.asked_colours, (std::vector<std::uint32_t>{0x999999}));
+        QCOMPARE(window.ui.asked_colours, (std::vector<menu::app::Rgb>{menu::app::Rgb{0x999999}}));
         QCOMPARE(colours.preview()->scheme().chosen_row, QColor(Qt::red));
         picture(window.page.get(), "settings-page-custom-colours");
         QTest::mouseClick(colours.apply_button(), Qt::LeftButton);
