@@ -36,37 +36,40 @@ std::unique_ptr<spreadsheet::TWorkbook> make_synthetic_base(const SyntheticBaseP
     auto book = new_base_book();
     TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
     TSheet& requisition = *book->Sheets.Sheet(kRequisitionSheet);
-    settings.SetCellText(0, 0, std::to_string(std::max(params.products, 1)));
-    settings.SetCellText(3, 1, "0");
-    settings.SetCellText(8, 1, "0");
+    write_product_rows(settings, params.products);
+    settings.SetCellText(kUseServerCol, kFieldsRow, "0");
+    settings.SetCellText(kLogoInMenuCol, kFieldsRow, "0");
 
     for (int p = 0; p < params.products; ++p) {
-        requisition.SetCellText(0, p + 1, "105." + std::to_string(p % 9 + 1));
-        requisition.SetCellText(1, p + 1, "Продукт питания № " + std::to_string(p + 1));
-        requisition.SetCellText(2, p + 1, p % 3 == 0 ? "шт" : "кг");
-        requisition.SetCellText(3, p + 1, std::to_string(p + 1));
+        const int row = requisition_row(p);
+        requisition.SetCellText(kAccountCol, row, "105." + std::to_string(p % 9 + 1));
+        requisition.SetCellText(kProductNameCol, row, "Продукт питания № " + std::to_string(p + 1));
+        requisition.SetCellText(kUnitCol, row, p % 3 == 0 ? "шт" : "кг");
+        requisition.SetCellText(kCardCol, row, std::to_string(p + 1));
     }
 
     std::uniform_real_distribution<double> share(0.0, 1.0);
     std::uniform_int_distribution<int> product(0, std::max(params.products - 1, 0));
     for (int k = 0; k < params.kinds; ++k) {
         const std::string kind = "Вид меню " + std::to_string(k + 1);
-        settings.SetCellText(0, kFirstKindRow + k, kind);
-        settings.SetCellText(0, kFirstSignatureRow + k, kind);
+        settings.SetCellText(kKindNameCol, kFirstKindRow + k, kind);
+        settings.SetCellText(kKindNameCol, kFirstSignatureRow + k, kind);
         for (int f = 1; f <= kSignatureFields; ++f)
-            settings.SetCellText(f, kFirstSignatureRow + k, "Подпись " + std::to_string(f));
+            settings.SetCellText(kFirstSignatureCol + f - 1, kFirstSignatureRow + k,
+                                 "Подпись " + std::to_string(f));
         XlCreateStolbcNakl(*book, kind);
         const int block = XlPoiskNacen(*book, kind);
         for (int p = 0; p < params.products; ++p) {
-            requisition.SetCellText(block + kBlockPrice, p + 1, money(random, 20, 900));
-            requisition.SetCellText(block + kBlockMarkup, p + 1, std::to_string(p % 4 * 5));
+            requisition.SetCellText(block + kBlockPrice, requisition_row(p), money(random, 20, 900));
+            requisition.SetCellText(block + kBlockMarkup, requisition_row(p), std::to_string(p % 4 * 5));
         }
         for (int s = 0; s < params.sections; ++s) {
             const std::string section = "Раздел " + std::to_string(s + 1);
-            settings.SetCellText(1 + s, kFirstKindRow + k, section);
+            settings.SetCellText(kFirstSectionCol + s, kFirstKindRow + k, section);
             TSheet& sheet = XlSheetCreate(*book, menu_sheet_title(kind, section), kMenuRows, kMenuCols);
             for (int p = 0; p < params.products; ++p)
-                sheet.SetCellText(kMenuNameCol, kFirstProductRow + p, requisition.CellText(1, p + 1));
+                sheet.SetCellText(kMenuNameCol, menu_row(p),
+                                  requisition.CellText(kProductNameCol, requisition_row(p)));
             for (int i = 0; i < params.dishes; ++i) {
                 const int d = kFirstSlotCol + 2 * i;
                 const std::string name = "Блюдо " + std::to_string(i + 1) + " (" + section + ")";
@@ -84,9 +87,9 @@ std::unique_ptr<spreadsheet::TWorkbook> make_synthetic_base(const SyntheticBaseP
                 // Norms, with the computed quantities for all portions beside them, as a
                 // recomputed base holds them.
                 for (int n = 0; n < params.norms && params.products > 0; ++n) {
-                    const int row = kFirstProductRow + product(random);
+                    const int row = menu_row(product(random));
                     sheet.SetCellText(d, row, norm(random));
-                    sheet.SetCellText(d + 1, row, money(random, 1, 30));
+                    sheet.SetCellText(d + kSlotQuantityOffset, row, money(random, 1, 30));
                     sheet.SetCellText(kMenuPriceCol, row, money(random, 20, 900));
                     sheet.SetCellText(kMenuQuantityCol, row, money(random, 1, 90));
                     sheet.SetCellText(kMenuSumCol, row, money(random, 100, 9000));

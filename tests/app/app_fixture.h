@@ -14,11 +14,13 @@
 #include "app/calendar.h"
 #include "app/editor.h"
 #include "app/ports.h"
+#include "base_builder.h"
 #include "quiet_ui.h"
 
 namespace menu::app::testing {
 
 using Texts = std::vector<std::string>;
+using fixtures::BaseBuilder;
 
 // Answers questions from a script (Yes when the script has run out, unless told otherwise) and
 // keeps a log of every question and message; and a log of what the window is told, in order:

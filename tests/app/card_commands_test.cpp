@@ -28,45 +28,26 @@ struct Dish
 // and Второе, two products with their prices for Обед, the settings codes and Обед's signatures.
 void write_card_base(const DataFolder& data, const std::vector<Dish>& dishes)
 {
-    auto book = base::new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
-    settings.SetCellText(0, 0, "2");
-    settings.SetCellText(1, 1, "0330501");
-    settings.SetCellText(2, 1, "57463212");
-    const char* kinds[] = {"Завтрак", "Обед"};
-    for (int k = 0; k < 2; ++k) {
-        settings.SetCellText(0, base::kFirstKindRow + k, kinds[k]);
-        settings.SetCellText(0, base::kFirstSignatureRow + k, kinds[k]);
+    BaseBuilder base;
+    base.field(base::kOkudCardCol, "0330501");
+    base.field(base::kOkpoCol, "57463212");
+    // The products come before the kinds, so only the requisition sheet names them.
+    const int potato = base.product("Картофель");
+    const int carrot = base.product("Морковь");
+    base.kind("Завтрак", {"Каша"});
+    const int lunch = base.kind("Обед", {"Первое", "Второе"});
+    base.price(lunch, potato, "50");
+    base.price(lunch, carrot, "100");
+    for (const char* kind : {"Завтрак", "Обед"})
         for (int n = 1; n <= base::kSignatureFields; ++n)
-            settings.SetCellText(n, base::kFirstSignatureRow + k, std::string(kinds[k]) + " " + std::to_string(n));
-        base::XlCreateStolbcNakl(*book, kinds[k]);
-    }
-    settings.SetCellText(1, base::kFirstKindRow, "Каша");
-    settings.SetCellText(1, base::kFirstKindRow + 1, "Первое");
-    settings.SetCellText(2, base::kFirstKindRow + 1, "Второе");
-    base::XlSheetCreate(*book, "(Завтрак)Каша", base::kMenuRows, base::kMenuCols);
-    TSheet& menu = base::XlSheetCreate(*book, "(Обед)Первое", base::kMenuRows, base::kMenuCols);
-    base::XlSheetCreate(*book, "(Обед)Второе", base::kMenuRows, base::kMenuCols);
+            base.signature(kind, n, std::string(kind) + " " + std::to_string(n));
     for (std::size_t i = 0; i < dishes.size(); ++i) {
         const Dish& dish = dishes[i];
-        const int d = base::kFirstSlotCol + 2 * static_cast<int>(i);
-        menu.SetCellText(d, base::kSlotChosenRow, dish.chosen ? "1" : "0");
-        menu.SetCellText(d, base::kSlotNameRow, dish.name);
-        menu.SetCellText(d, base::kSlotPortionsRow, dish.portions);
-        menu.SetCellText(d, base::kSlotRecipeRow, "№ " + std::to_string(100 + i));
-        for (std::size_t p = 0; p < dish.norms.size(); ++p)
-            menu.SetCellText(d, base::kFirstProductRow + static_cast<int>(p), dish.norms[p]);
-        menu.SetCellText(static_cast<int>(i), base::kDishListRow, dish.name);
+        const int slot = base.dish("Обед", "Первое", {dish.name, dish.portions, dish.norms, dish.chosen, ""});
+        base.menu_sheet("Обед", "Первое")
+            .SetCellText(slot, base::kSlotRecipeRow, "№ " + std::to_string(100 + i));
     }
-    TSheet& requisition = *book->Sheets.Sheet(base::kRequisitionSheet);
-    const int lunch = base::XlPoiskNacen(*book, "Обед");
-    const char* products[][2] = {{"Картофель", "50"}, {"Морковь", "100"}};
-    for (int p = 0; p < 2; ++p) {
-        requisition.SetCellText(1, p + 1, products[p][0]);
-        requisition.SetCellText(lunch + base::kBlockPrice, p + 1, products[p][1]);
-    }
-    base::SecretBox secrets(data.key_file());
-    base::XlSaveBase(*book, base::base_file(data.path()), secrets);
+    base.save(data.path(), data.key_file());
     data.write("organisation.txt", "Школа № 7");
 }
 

@@ -19,23 +19,16 @@ using namespace menu::app::testing;
 
 constexpr std::string_view kEdit = "Редактировать данные на указанный день";
 
-// A base of one kind and section whose requisition cell (1,1) carries `mark`, so a test can
-// tell which file the workbook came from. Written to base/<day>/data.mnx, or base/data.mnx.
+// A base of one kind and section whose first product name in the requisition sheet is `mark`,
+// so a test can tell which file the workbook came from. Written to base/<day>/data.mnx, or base/data.mnx.
 void write_base(const DataFolder& data, const std::string& mark, const std::string& day = {},
                 bool use_server = false)
 {
-    auto book = base::new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
-    settings.SetCellText(3, 1, use_server ? "1" : "0");
-    settings.SetCellText(0, base::kFirstKindRow, "Обед");
-    settings.SetCellText(1, base::kFirstKindRow, "Первое");
-    settings.SetCellText(0, base::kFirstSignatureRow, "Обед");
-    base::XlCreateStolbcNakl(*book, "Обед");
-    base::XlSheetCreate(*book, base::menu_sheet_title("Обед", "Первое"), base::kMenuRows, base::kMenuCols);
-    book->Sheets.Sheet(base::kRequisitionSheet)->SetCellText(1, 1, mark);
-    base::SecretBox secrets(data.key_file());
-    fs::create_directories(base::base_folder(data.path(), day));
-    base::XlSaveBase(*book, base::base_file(data.path(), day), secrets);
+    BaseBuilder base;
+    base.field(base::kUseServerCol, use_server ? "1" : "0");
+    base.kind("Обед", {"Первое"});
+    base.requisition_name(0, mark);
+    base.save(data.path(), data.key_file(), day);
 }
 
 // The mark of a stored base (see write_base).
@@ -44,12 +37,12 @@ std::string stored_mark(const DataFolder& data, const std::string& relative)
     base::SecretBox secrets(data.key_file());
     return base::load_base_container(data.file(relative), secrets)
         ->Sheets.Sheet(base::kRequisitionSheet)
-        ->CellText(1, 1);
+        ->CellText(base::kProductNameCol, base::requisition_row(0));
 }
 
 std::string mark(Editor& editor)
 {
-    return editor.requisition_sheet().CellText(1, 1);
+    return editor.requisition_sheet().CellText(base::kProductNameCol, base::requisition_row(0));
 }
 
 bool offers(const Editor& editor, std::string_view command)
@@ -76,7 +69,7 @@ TEST(CreateDay, CopiesTheGeneralBaseFileAsLastSavedNotTheWorkbook)
     write_base(data, "общая");
     Session session(data);
     Editor& editor = session.editor;
-    editor.requisition_sheet().SetCellText(1, 1, "не сохранено");
+    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     EXPECT_FALSE(offers(editor, kEdit));
 
     editor.days().sSpeedButton5Click();
@@ -215,7 +208,7 @@ TEST(CreateDay, LaterChangesOfTheGeneralBaseNeverReachTheDay)
     Editor& editor = session.editor;
     editor.days().sSpeedButton5Click();
 
-    editor.requisition_sheet().SetCellText(1, 2, "Новый продукт");
+    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(1), "Новый продукт");
     editor.days().sSpeedButton2Click();
     ASSERT_EQ(stored_mark(data, "base/data.mnx"), "общая");
     enter_day(session, "01.09.2026");
@@ -420,7 +413,7 @@ TEST(EditDay, NoKeepsTheGeneralModeAndTheUnsavedWorkbook)
     write_base(data, "день", "01.09.2026");
     Session session(data);
     Editor& editor = session.editor;
-    editor.requisition_sheet().SetCellText(1, 1, "не сохранено");
+    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     const FolderSnapshot before = folder_snapshot(data.path());
 
     session.ui.answer({false});
@@ -486,7 +479,7 @@ TEST(LeaveEditing, NoStaysInTheDayWithItsUnsavedChanges)
     Session session(data);
     Editor& editor = session.editor;
     enter_day(session, "05.09.2026");
-    editor.requisition_sheet().SetCellText(1, 1, "не сохранено");
+    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     const FolderSnapshot before = folder_snapshot(data.path());
 
     session.ui.answer({false});
@@ -510,7 +503,7 @@ TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)
     Session session(data, "31.08.2026");
     Editor& editor = session.editor;
     enter_day(session, "05.09.2026");
-    editor.requisition_sheet().SetCellText(1, 1, "не сохранено");
+    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     const FolderSnapshot before = folder_snapshot(data.path());
 
     editor.days().sSpeedButton1Click();
@@ -549,7 +542,7 @@ TEST(SaveDay, EachModeAsksItsQuestionAndWritesOnlyItsFile)
         Session session(data);
         Editor& editor = session.editor;
         if (c.editing) enter_day(session, "01.09.2026");
-        editor.requisition_sheet().SetCellText(1, 1, "изменено");
+        editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "изменено");
         const FolderSnapshot before = folder_snapshot(data.path());
 
         session.ui.answer({false});

@@ -12,62 +12,20 @@ namespace {
 
 using namespace menu::app::testing;
 
-struct Product
-{
-    std::string name;
-    std::string price;
-    std::string markup;
-};
-
-struct Dish
-{
-    std::string name;
-    std::string portions;
-    std::vector<std::string> norms;  // by product position
-    bool chosen = false;
-    std::string yield = "250";
-};
+using fixtures::Dish;
+using fixtures::Product;
 
 // A general base with the kind Обед and its sections Первое and Второе, the products with their
 // prices for Обед, and the dishes of each section in slots 5, 7, … and in row 11 in that order.
 void write_dish_base(const DataFolder& data, const std::vector<Product>& products,
                      const std::vector<Dish>& first, const std::vector<Dish>& second = {})
 {
-    auto book = base::new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
-    settings.SetCellText(0, 0, std::to_string(std::max<std::size_t>(products.size(), 1)));
-    settings.SetCellText(0, base::kFirstKindRow, "Обед");
-    settings.SetCellText(0, base::kFirstSignatureRow, "Обед");
-    settings.SetCellText(1, base::kFirstKindRow, "Первое");
-    settings.SetCellText(2, base::kFirstKindRow, "Второе");
-    base::XlCreateStolbcNakl(*book, "Обед");
-    TSheet& requisition = *book->Sheets.Sheet(base::kRequisitionSheet);
-    for (const std::vector<Dish>* dishes : {&first, &second}) {
-        TSheet& menu = base::XlSheetCreate(*book, dishes == &first ? "(Обед)Первое" : "(Обед)Второе",
-                                           base::kMenuRows, base::kMenuCols);
-        for (std::size_t p = 0; p < products.size(); ++p)
-            menu.SetCellText(base::kMenuNameCol, base::kFirstProductRow + static_cast<int>(p),
-                             products[p].name);
-        for (std::size_t i = 0; i < dishes->size(); ++i) {
-            const Dish& dish = (*dishes)[i];
-            const int d = base::kFirstSlotCol + 2 * static_cast<int>(i);
-            menu.SetCellText(d, base::kSlotChosenRow, dish.chosen ? "1" : "0");
-            menu.SetCellText(d, base::kSlotNameRow, dish.name);
-            menu.SetCellText(d, base::kSlotPortionsRow, dish.portions);
-            menu.SetCellText(d, base::kSlotYieldRow, dish.yield);
-            for (std::size_t p = 0; p < dish.norms.size(); ++p)
-                menu.SetCellText(d, base::kFirstProductRow + static_cast<int>(p), dish.norms[p]);
-            menu.SetCellText(static_cast<int>(i), base::kDishListRow, dish.name);
-        }
-    }
-    for (std::size_t p = 0; p < products.size(); ++p) {
-        const int row = static_cast<int>(p) + 1;
-        requisition.SetCellText(1, row, products[p].name);
-        requisition.SetCellText(base::kFirstBlockCol + base::kBlockPrice, row, products[p].price);
-        requisition.SetCellText(base::kFirstBlockCol + base::kBlockMarkup, row, products[p].markup);
-    }
-    base::SecretBox secrets(data.key_file());
-    base::XlSaveBase(*book, base::base_file(data.path()), secrets);
+    BaseBuilder base;
+    const int lunch = base.kind("Обед", {"Первое", "Второе"});
+    for (const Product& product : products) base.product(product, lunch);
+    for (const Dish& dish : first) base.dish("Обед", "Первое", dish);
+    for (const Dish& dish : second) base.dish("Обед", "Второе", dish);
+    base.save(data.path(), data.key_file());
 }
 
 // Every stored cell of the workbook, to tell that a command changed nothing.

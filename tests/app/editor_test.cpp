@@ -15,23 +15,10 @@ void write_base(const DataFolder& data,
                 const std::vector<std::pair<std::string, std::vector<std::string>>>& kinds,
                 const std::string& day = {}, bool use_server = false)
 {
-    auto book = base::new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
-    settings.SetCellText(3, 1, use_server ? "1" : "0");
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        const int row = base::kFirstKindRow + static_cast<int>(k);
-        settings.SetCellText(0, row, kinds[k].first);
-        settings.SetCellText(0, base::kFirstSignatureRow + static_cast<int>(k), kinds[k].first);
-        base::XlCreateStolbcNakl(*book, kinds[k].first);
-        for (std::size_t s = 0; s < kinds[k].second.size(); ++s) {
-            settings.SetCellText(1 + static_cast<int>(s), row, kinds[k].second[s]);
-            base::XlSheetCreate(*book, base::menu_sheet_title(kinds[k].first, kinds[k].second[s]),
-                                base::kMenuRows, base::kMenuCols);
-        }
-    }
-    base::SecretBox secrets(data.key_file());
-    std::filesystem::create_directories(base::base_folder(data.path(), day));
-    base::XlSaveBase(*book, base::base_file(data.path(), day), secrets);
+    BaseBuilder base;
+    base.field(base::kUseServerCol, use_server ? "1" : "0");
+    for (const auto& [kind, sections] : kinds) base.kind(kind, sections);
+    base.save(data.path(), data.key_file(), day);
 }
 
 TEST(StartUp, FirstRunShowsTheSettingsPageAndWritesTheGeneralBase)
@@ -151,7 +138,7 @@ TEST(MainWindow, ClosingAsksAndNoKeepsTheUnsavedChanges)
     write_base(data, {{"Обед", {"Первое"}}});
     Session session(data);
     Editor& editor = session.editor;
-    editor.requisition_sheet().SetCellText(1, 1, "Молоко");
+    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "Молоко");
     data.watch({"base/data.mnx"});
 
     session.ui.answer({false});

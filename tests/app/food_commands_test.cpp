@@ -39,11 +39,9 @@ struct SiteDay
         SmallDay day;
         if (change) change(day);
         write_organisation(data.path(), "МБОУ «СОШ № 5»");
-        base::SecretBox secrets(data.key_file());
-        fs::create_directories(data.file("base/01.09.2026"));
         fs::create_directories(data.file("site/food"));
-        base::XlSaveBase(day.base.book(), base::base_file(data.path(), "01.09.2026"), secrets);
-        base::XlSaveBase(day.base.book(), base::base_file(data.path(), ""), secrets);
+        day.base.save(data.path(), data.key_file(), "01.09.2026");
+        day.base.save(data.path(), data.key_file());
         session = std::make_unique<Session>(data, "31.08.2026");
         editor().set_day("01.09.2026");
         editor().days().sSpeedButton6Click();

@@ -18,32 +18,17 @@ using Kinds = std::vector<std::pair<std::string, std::vector<std::string>>>;
 void write_kinds_base(const DataFolder& data, const Kinds& kinds,
                       const std::vector<std::string>& products = {})
 {
-    auto book = base::new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        const int row = base::kFirstKindRow + static_cast<int>(k);
-        settings.SetCellText(0, row, kinds[k].first);
-        settings.SetCellText(0, base::kFirstSignatureRow + static_cast<int>(k), kinds[k].first);
-        settings.SetCellText(1, base::kFirstSignatureRow + static_cast<int>(k), "Подпись " + kinds[k].first);
-        base::XlCreateStolbcNakl(*book, kinds[k].first);
-        for (std::size_t s = 0; s < kinds[k].second.size(); ++s) {
-            settings.SetCellText(1 + static_cast<int>(s), row, kinds[k].second[s]);
-            TSheet& sheet =
-                base::XlSheetCreate(*book, base::menu_sheet_title(kinds[k].first, kinds[k].second[s]),
-                                    base::kMenuRows, base::kMenuCols);
-            // A dish in the first slot, so a copy can be told from a new empty table.
-            sheet.SetCellText(base::kFirstSlotCol, base::kSlotNameRow, "Блюдо " + kinds[k].second[s]);
-        }
+    BaseBuilder base;
+    for (const auto& [kind, sections] : kinds) {
+        base.kind(kind, sections);
+        base.signature(kind, 1, "Подпись " + kind);
+        // A dish in the first slot, so a copy can be told from a new empty table.
+        for (const std::string& section : sections)
+            base.menu_sheet(kind, section)
+                .SetCellText(base::kFirstSlotCol, base::kSlotNameRow, "Блюдо " + section);
     }
-    for (std::size_t p = 0; p < products.size(); ++p) {
-        const int row = static_cast<int>(p);
-        book->Sheets.Sheet(base::kRequisitionSheet)->SetCellText(1, row + 1, products[p]);
-        for (int i = base::kFirstMenuSheet; i < book->Sheets.Count(); ++i)
-            book->Sheets.Sheet(i)->SetCellText(base::kMenuNameCol, base::kFirstProductRow + row, products[p]);
-    }
-    if (!products.empty()) settings.SetCellText(0, 0, std::to_string(products.size()));
-    base::SecretBox secrets(data.key_file());
-    base::XlSaveBase(*book, base::base_file(data.path()), secrets);
+    for (const std::string& product : products) base.product(product);
+    base.save(data.path(), data.key_file());
 }
 
 // Every table of the workbook, title and cells, to tell whether a command changed anything.
@@ -486,7 +471,9 @@ TEST(Rename, TheProductModeRenamesTheProductEverywhere)
 TEST(DeleteKind, RemovesItsRowsBlockAndTables)
 {
     SettingsPageSession page(Kinds{{"Завтрак", {"Каша"}}, {"Обед", {"Первое"}}, {"Ужин", {"Салат"}}});
-    page.editor().requisition_sheet().SetCellText(9 + base::kBlockPrice, 1, "12,5");  // Обед's price
+    const int lunch = base::kFirstBlockCol + base::kBlockWidth;  // Обед's block
+    page.editor().requisition_sheet().SetCellText(lunch + base::kBlockPrice, base::requisition_row(0),
+                                                  "12,5");
 
     page.kinds().E3Click();
 

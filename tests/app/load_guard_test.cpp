@@ -24,20 +24,13 @@ constexpr std::string_view kSaved = "Данные успешно сохране�
 // folder's key; written to base/<day>/data.mnx, or base/data.mnx.
 void write_base(const DataFolder& data, const std::string& password, const std::string& day = {})
 {
-    auto book = base::new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
-    settings.SetCellText(3, 1, "1");
-    settings.SetCellText(4, 1, "menu.example.org");
-    settings.SetCellText(7, 1, password);
-    settings.SetCellText(0, base::kFirstKindRow, "Обед");
-    settings.SetCellText(1, base::kFirstKindRow, "Первое");
-    settings.SetCellText(0, base::kFirstSignatureRow, "Обед");
-    base::XlCreateStolbcNakl(*book, "Обед");
-    base::XlSheetCreate(*book, base::menu_sheet_title("Обед", "Первое"), base::kMenuRows, base::kMenuCols);
-    book->Sheets.Sheet(base::kRequisitionSheet)->SetCellText(1, 1, "Молоко");
-    base::SecretBox secrets(data.key_file());
-    fs::create_directories(base::base_folder(data.path(), day));
-    base::XlSaveBase(*book, base::base_file(data.path(), day), secrets);
+    BaseBuilder base;
+    base.field(base::kUseServerCol, "1");
+    base.field(base::kAddressCol, "menu.example.org");
+    base.field(base::kPasswordCol, password);
+    base.kind("Обед", {"Первое"});
+    base.requisition_name(0, "Молоко");
+    base.save(data.path(), data.key_file(), day);
 }
 
 // The tables of a stored base, name by name, as the container holds them (the time stamps of
@@ -51,9 +44,12 @@ std::string password_cell(const DataFolder& data, const std::string& relative)
 {
     for (const auto& entry : tables(data, relative)) {
         if (entry.name != "Настройки.ini") continue;
-        const std::size_t at = entry.bytes.find("7,1=");
+        const std::string key =
+            std::to_string(base::kPasswordCol) + "," + std::to_string(base::kFieldsRow) + "=";
+        const std::size_t at = entry.bytes.find(key);
         if (at == std::string::npos) return {};
-        return entry.bytes.substr(at + 4, entry.bytes.find('\r', at) - at - 4);
+        const std::size_t text = at + key.size();
+        return entry.bytes.substr(text, entry.bytes.find('\r', text) - text);
     }
     return {};
 }
@@ -314,7 +310,7 @@ TEST(SettingsTexts, ATextThatWouldBreakTheFileIsRefusedAndTheFileKept)
     Session session(data);
     Editor& editor = session.editor;
     data.watch({"base/data.mnx"});
-    editor.requisition_sheet().SetCellText(1, 5, "Молоко\r\n3,2%");
+    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(4), "Молоко\r\n3,2%");
     session.ui.clear_log();
 
     editor.run([&] { editor.days().sSpeedButton2Click(); });

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "base_builder.h"
 #include "app/editor.h"
 #include "app_fixture.h"
 #include "base/base_file.h"
@@ -16,7 +15,6 @@ namespace menu::app {
 namespace {
 
 using namespace menu::app::testing;
-using fixtures::BaseBuilder;
 
 // Обед with Первое and Второе, Завтрак with Каша; three products; two dishes in Первое.
 struct Canteen
@@ -32,8 +30,7 @@ struct Canteen
         }
         base.dish("Обед", "Первое", base::kFirstSlotCol, "Гуляш", "10", true, {{0, "0,2"}, {1, "0,1"}});
         base.dish("Обед", "Первое", base::kFirstSlotCol + 2, "Пюре", "10", false, {{1, "0,3"}});
-        base::SecretBox secrets(data.key_file());
-        base::XlSaveBase(base.book(), base::base_file(data.path()), secrets);
+        base.save(data.path(), data.key_file());
     }
     DataFolder data;
     BaseBuilder base;
@@ -169,8 +166,7 @@ TEST(Notices, AnEmptyProductListSendsTheFocusToTheEntryEachTimeThePointerComes)
     DataFolder data;
     BaseBuilder base;
     base.kind("Обед", {"Первое"});
-    base::SecretBox secrets(data.key_file());
-    base::XlSaveBase(base.book(), base::base_file(data.path()), secrets);
+    base.save(data.path(), data.key_file());
     Session session(data);
     session.ui.clear_log();
     session.editor.requisition().StringGrid1MouseMove(0);

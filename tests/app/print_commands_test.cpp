@@ -34,19 +34,17 @@ struct PrintedDay
     explicit PrintedDay(const std::function<void(SmallDay&)>& change = {})
     {
         SmallDay day;
-        spreadsheet::TSheet& settings = *day.base.book().Sheets.Sheet(base::kSettingsSheet);
-        settings.SetCellText(0, 1, "0504202");
-        settings.SetCellText(1, 1, "0330501");
-        settings.SetCellText(2, 1, "12345678");
-        settings.SetCellText(8, 1, "1");
+        day.base.field(base::kOkudRequisitionCol, "0504202");
+        day.base.field(base::kOkudCardCol, "0330501");
+        day.base.field(base::kOkpoCol, "12345678");
+        day.base.field(base::kLogoInMenuCol, "1");
         // The figures in the file are stale on purpose: the command recomputes before it prints.
-        day.base.menu_sheet("Обед", "Первое").SetCellText(3, base::kFirstProductRow, "99");
+        day.base.menu_sheet("Обед", "Первое")
+            .SetCellText(base::kMenuQuantityCol, base::menu_row(day.meat), "99");
         if (change) change(day);
         write_organisation(data.path(), "МБОУ «СОШ № 5»");
-        base::SecretBox secrets(data.key_file());
-        std::filesystem::create_directories(data.file("base/01.09.2026"));
-        base::XlSaveBase(day.base.book(), base::base_file(data.path(), "01.09.2026"), secrets);
-        base::XlSaveBase(day.base.book(), base::base_file(data.path(), ""), secrets);
+        day.base.save(data.path(), data.key_file(), "01.09.2026");
+        day.base.save(data.path(), data.key_file());
         session = std::make_unique<Session>(data, "31.08.2026");
         editor().set_day("01.09.2026");
         editor().days().sSpeedButton6Click();
@@ -162,7 +160,8 @@ TEST(PrintCommands, ASectionOfAnotherKindWhosePrefixIsLongerIsNotCounted)
         const int extra = small.base.kind("Обед)Доп", {"Первое"});
         small.base.price(extra, small.meat, "250");
         small.base.dish("Обед)Доп", "Первое", 5, "Гуляш", "40", true, {{small.meat, "0,05"}});
-        small.base.menu_sheet("Обед)Доп", "Первое").SetCellText(1, base::kFirstProductRow, "Мясо");
+        small.base.menu_sheet("Обед)Доп", "Первое")
+            .SetCellText(base::kMenuNameCol, base::menu_row(small.meat), "Мясо");
     });
     ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
     // Мясо of «Обед» alone: 1,250 in Первое and 0,124 in Второе; the 2,000 of «Обед)Доп» stay out.

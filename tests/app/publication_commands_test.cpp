@@ -23,41 +23,19 @@ constexpr std::string_view kPassword = "Пароль;секрет";
 void write_server_base(const DataFolder& data, const std::string& port, bool use_server = true,
                        const std::string& address = "127.0.0.1")
 {
-    auto book = base::new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
-    settings.SetCellText(0, 0, "1");
-    settings.SetCellText(3, 1, use_server ? "1" : "0");
-    settings.SetCellText(4, 1, address);
-    settings.SetCellText(5, 1, port);
-    settings.SetCellText(6, 1, "stol5");
-    settings.SetCellText(7, 1, std::string(kPassword));
-    int k = 0;
-    for (const char* kind : {"Завтрак", "Обед"}) {
-        settings.SetCellText(0, base::kFirstKindRow + k, kind);
-        settings.SetCellText(0, base::kFirstSignatureRow + k, kind);
-        settings.SetCellText(1, base::kFirstKindRow + k, "Первое");
-        base::XlCreateStolbcNakl(*book, kind);
-        TSheet& menu = base::XlSheetCreate(*book, base::menu_sheet_title(kind, "Первое"), base::kMenuRows,
-                                           base::kMenuCols);
-        menu.SetCellText(base::kMenuNameCol, base::kFirstProductRow, "Свекла");
-        const int d = base::kFirstSlotCol;
-        menu.SetCellText(d, base::kSlotChosenRow, "1");
-        menu.SetCellText(d, base::kSlotNameRow, "Борщ");
-        menu.SetCellText(d, base::kSlotPortionsRow, "1");
-        menu.SetCellText(d, base::kSlotYieldRow, "250");
-        menu.SetCellText(d, base::kFirstProductRow, "0,5");
-        menu.SetCellText(0, base::kDishListRow, "Борщ");
-        ++k;
-    }
-    TSheet& requisition = *book->Sheets.Sheet(base::kRequisitionSheet);
-    requisition.SetCellText(1, 1, "Свекла");
-    for (int block : {base::kFirstBlockCol, base::kFirstBlockCol + base::kBlockWidth})
-        requisition.SetCellText(block + base::kBlockPrice, 1, "40");
-    base::SecretBox secrets(data.key_file());
-    base::XlSaveBase(*book, base::base_file(data.path()), secrets);
-    const auto day_file = base::base_file(data.path(), std::string(kDay));
-    std::filesystem::create_directories(day_file.parent_path());
-    base::XlSaveBase(*book, day_file, secrets);
+    BaseBuilder base;
+    base.field(base::kUseServerCol, use_server ? "1" : "0");
+    base.field(base::kAddressCol, address);
+    base.field(base::kPortCol, port);
+    base.field(base::kLoginCol, "stol5");
+    base.field(base::kPasswordCol, std::string(kPassword));
+    const int breakfast = base.kind("Завтрак", {"Первое"});
+    const int lunch = base.kind("Обед", {"Первое"});
+    const int beet = base.product("Свекла");
+    for (const int block : {breakfast, lunch}) base.price(block, beet, "40");
+    for (const char* kind : {"Завтрак", "Обед"}) base.dish(kind, "Первое", {"Борщ", "1", {"0,5"}, true});
+    base.save(data.path(), data.key_file());
+    base.save(data.path(), data.key_file(), std::string(kDay));
 }
 
 // A day open for editing with Обед chosen, its server a loopback server of the test's own.

@@ -15,15 +15,7 @@ namespace menu::app {
 namespace {
 
 using namespace menu::app::testing;
-using fixtures::BaseBuilder;
 using fixtures::cell_texts;
-
-// Saves the base as the general base of the data folder.
-void save_general(const DataFolder& data, TWorkbook& book)
-{
-    base::SecretBox secrets(data.key_file());
-    base::XlSaveBase(book, base::base_file(data.path(), ""), secrets);
-}
 
 // A lunch kind with two sections and a breakfast kind; products with prices for both kinds.
 struct Canteen
@@ -42,7 +34,7 @@ struct Canteen
     }
     std::unique_ptr<Session> open(std::deque<bool> answers = {})
     {
-        save_general(data, base.book());
+        base.save(data.path(), data.key_file());
         return std::make_unique<Session>(data, "31.08.2026", std::move(answers));
     }
 };
@@ -74,9 +66,7 @@ TEST(RequisitionPage, ShowsTheKindsFiguresWhenShown)
 {
     Canteen canteen;
     canteen.product("Мясо", "50", "10");
-    canteen.base.requisition().SetCellText(0, 1, "10.1");
-    canteen.base.requisition().SetCellText(2, 1, "кг");
-    canteen.base.requisition().SetCellText(3, 1, "17");
+    canteen.base.codes(0, "10.1", "кг", "17");
     canteen.base.dish("Обед", "Первое", 5, "Гуляш", "25", true, {{0, "0,2"}});
     auto session = canteen.open();
     const RequisitionState& page = session->editor.requisition().state();
@@ -476,7 +466,7 @@ struct UnusedCanteen : Canteen
         product("Соль", "3");
         product("Мясо", "55");
         product("Перец", "");
-        base.requisition().SetCellText(0, 2, "сч-соль");
+        base.requisition().SetCellText(base::kAccountCol, base::requisition_row(1), "сч-соль");
         base.dish("Обед", "Первое", 5, "Гуляш", "25", false, {{0, "0,2"}, {3, "0"}});
         base.dish("Завтрак", "Каша", 7, "Каша", "25", false, {{3, "abc"}});
     }

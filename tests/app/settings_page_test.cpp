@@ -24,17 +24,11 @@ void write_settings_base(const DataFolder& data, const std::vector<std::string>&
                          const std::string& day = {},
                          const std::vector<std::tuple<int, int, std::string>>& cells = {})
 {
-    auto book = base::new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(base::kSettingsSheet);
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        settings.SetCellText(0, base::kFirstKindRow + static_cast<int>(k), kinds[k]);
-        settings.SetCellText(0, base::kFirstSignatureRow + static_cast<int>(k), kinds[k]);
-        base::XlCreateStolbcNakl(*book, kinds[k]);
-    }
-    for (const auto& [col, row, text] : cells) settings.SetCellText(col, row, text);
-    base::SecretBox secrets(data.key_file());
-    std::filesystem::create_directories(base::base_folder(data.path(), day));
-    base::XlSaveBase(*book, base::base_file(data.path(), day), secrets);
+    BaseBuilder base;
+    for (const std::string& kind : kinds) base.kind(kind, {});
+    // The stored texts as they are, by position: the colour tests are about the raw cells.
+    for (const auto& [col, row, text] : cells) base.settings().SetCellText(col, row, text);
+    base.save(data.path(), data.key_file(), day);
 }
 
 Texts snapshot(const TWorkbook& book)

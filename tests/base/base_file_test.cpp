@@ -60,6 +60,7 @@ TEST(SheetText, IsTheCountsThenOneLinePerFilledCellInRowMajorOrder)
 
 TEST_F(BaseFile, RoundTripKeepsEveryTableAndTextAndDropsDeletedSheets)
 {
+    // By hand, cell by cell: the round trip is about raw cells, the last one of a sheet included.
     auto book = new_base_book();
     TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
     settings.SetCellText(0, 2, "Завтрак");

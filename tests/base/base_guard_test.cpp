@@ -87,13 +87,13 @@ TEST(BaseLinks, ALinkedBaseIsReadAndSavedWhereItPointsAndStaysALink)
     fs::create_directories(folder / "share");
     fs::create_directories(folder / "data" / "base");
     auto book = new_base_book();
-    book->Sheets.Sheet(kRequisitionSheet)->SetCellText(1, 1, "Молоко");
+    book->Sheets.Sheet(kRequisitionSheet)->SetCellText(kProductNameCol, requisition_row(0), "Молоко");
     XlSaveBase(*book, folder / "share" / "data.mnx", secrets);
     fs::create_symlink(folder / "share" / "data.mnx", folder / "data" / "base" / "data.mnx");
 
     LoadedBase loaded = XlLoadBase(folder / "data" / "base", secrets);
     ASSERT_TRUE(loaded.from_container);
-    loaded.book->Sheets.Sheet(kRequisitionSheet)->SetCellText(1, 2, "Хлеб");
+    loaded.book->Sheets.Sheet(kRequisitionSheet)->SetCellText(kProductNameCol, requisition_row(1), "Хлеб");
     XlPREDSaveBase(*loaded.book, folder / "data", {}, secrets);
 
     EXPECT_TRUE(fs::is_symlink(folder / "data" / "base" / "data.mnx"));

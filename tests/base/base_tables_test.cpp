@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base_builder.h"
+
 namespace menu::base {
 namespace {
 
@@ -9,20 +11,12 @@ namespace {
 std::unique_ptr<TWorkbook> base_with(
     const std::vector<std::pair<std::string, std::vector<std::string>>>& kinds)
 {
-    auto book = new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        const int row = kFirstKindRow + static_cast<int>(k);
-        settings.SetCellText(0, row, kinds[k].first);
-        settings.SetCellText(0, kFirstSignatureRow + static_cast<int>(k), kinds[k].first);
-        settings.SetCellText(1, kFirstSignatureRow + static_cast<int>(k), "подпись " + kinds[k].first);
-        XlCreateStolbcNakl(*book, kinds[k].first);
-        for (std::size_t s = 0; s < kinds[k].second.size(); ++s) {
-            settings.SetCellText(1 + static_cast<int>(s), row, kinds[k].second[s]);
-            XlSheetCreate(*book, menu_sheet_title(kinds[k].first, kinds[k].second[s]), kMenuRows, kMenuCols);
-        }
+    fixtures::BaseBuilder base;
+    for (const auto& [kind, sections] : kinds) {
+        base.kind(kind, sections);
+        base.signature(kind, 1, "подпись " + kind);
     }
-    return book;
+    return base.take();
 }
 
 TEST(BaseTables, FindsMenuSheetsByTitleAndMissesDeletedOnes)

@@ -32,6 +32,14 @@ struct Dish
     std::string yield = "250";
 };
 
+// A product as a test lists it: its price and markup in one kind.
+struct Product
+{
+    std::string name;
+    std::string price;
+    std::string markup;
+};
+
 class BaseBuilder
 {
   public:
@@ -75,6 +83,14 @@ class BaseBuilder
         for (int i = base::kFirstMenuSheet; i < book_->Sheets.Count(); ++i)
             book_->Sheets.Sheet(i)->SetCellText(base::kMenuNameCol, base::menu_row(p), name);
         base::write_product_rows(settings(), products_);
+        return p;
+    }
+
+    // Adds the product with its price and markup in the kind's block; returns its position.
+    int product(const Product& product, int block)
+    {
+        const int p = this->product(product.name);
+        price(block, p, product.price, product.markup);
         return p;
     }
 

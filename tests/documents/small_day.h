@@ -25,9 +25,9 @@ class SmallDay
         meat = base.product("Мясо");
         potato = base.product("Картофель");
         salt = base.product("Соль");
-        product_cells(meat, "10.1", "кг", "12");
-        product_cells(potato, "10.1", "кг", "13");
-        product_cells(salt, "10.2", "кг", "14");
+        base.codes(meat, "10.1", "кг", "12");
+        base.codes(potato, "10.1", "кг", "13");
+        base.codes(salt, "10.2", "кг", "14");
         base.price(block, meat, "250", "10");
         base.price(block, potato, "35,5");
         base.price(block, salt, "12");
@@ -44,13 +44,12 @@ class SmallDay
         base.dish("Обед", "Третье", 5, "Кисель", "25", false, {{salt, "0,001"}});
         texts("Третье", 5, {"200", "80", "напиток", "54-5", "0", "0", "20"});
 
-        spreadsheet::TSheet& settings = *base.book().Sheets.Sheet(base::kSettingsSheet);
         const char* signatures[14] = {"Пищеблок",       "Склад",        "Питание учащихся", "Директор",
                                       "Иванова И. И.",  "Петрова П. П.", "Сидорова С. С.",   "Кладовщик",
                                       "Кузнецова К. К.", "Повар",        "Смирнова А. А.",   "Орлова О. О.",
                                       "Волкова В. В.",  "Обед для 1-4 классов"};
         for (int n = 1; n <= 14; ++n)
-            settings.SetCellText(n, base::kFirstSignatureRow, signed_title || n != 14 ? signatures[n - 1] : "");
+            base.signature("Обед", n, signed_title || n != 14 ? signatures[n - 1] : "");
 
         recalculate();
     }
@@ -74,12 +73,6 @@ class SmallDay
     int salt = -1;
 
   private:
-    void product_cells(int p, const char* account, const char* unit, const char* card)
-    {
-        base.requisition().SetCellText(0, p + 1, account);
-        base.requisition().SetCellText(2, p + 1, unit);
-        base.requisition().SetCellText(3, p + 1, card);
-    }
     void texts(const std::string& section, int slot, const DishTexts& t)
     {
         spreadsheet::TSheet& sheet = base.menu_sheet("Обед", section);

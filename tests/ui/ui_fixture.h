@@ -14,9 +14,7 @@
 #include "app/calendar.h"
 #include "app/editor.h"
 #include "app/ports.h"
-#include "base/base_file.h"
-#include "base/base_tables.h"
-#include "base/secret_box.h"
+#include "base_builder.h"
 #include "quiet_ui.h"
 
 namespace menu::ui::testing {
@@ -73,57 +71,19 @@ class FixedClock final : public app::Clock
     std::chrono::system_clock::time_point now() const override { return std::chrono::sys_days{today()}; }
 };
 
-struct Product
-{
-    std::string name;
-    std::string price;
-    std::string markup;
-};
-
-struct Dish
-{
-    std::string name;
-    std::string portions;
-    std::vector<std::string> norms;  // by product position
-    bool chosen = false;
-    std::string yield = "250";
-};
+using fixtures::Dish;
+using fixtures::Product;
 
 // A general base with the kind Обед and its section Первое, the products with their prices for
 // Обед, and the dishes in slots 5, 7, … and in the list order.
 inline void write_base(const std::filesystem::path& folder, const std::filesystem::path& key_file,
                        const std::vector<Product>& products, const std::vector<Dish>& dishes)
 {
-    namespace b = menu::base;
-    auto book = b::new_base_book();
-    spreadsheet::TSheet& settings = *book->Sheets.Sheet(b::kSettingsSheet);
-    settings.SetCellText(0, 0, std::to_string(std::max<std::size_t>(products.size(), 1)));
-    settings.SetCellText(0, b::kFirstKindRow, "Обед");
-    settings.SetCellText(0, b::kFirstSignatureRow, "Обед");
-    settings.SetCellText(1, b::kFirstKindRow, "Первое");
-    b::XlCreateStolbcNakl(*book, "Обед");
-    spreadsheet::TSheet& requisition = *book->Sheets.Sheet(b::kRequisitionSheet);
-    spreadsheet::TSheet& menu = b::XlSheetCreate(*book, "(Обед)Первое", b::kMenuRows, b::kMenuCols);
-    for (std::size_t p = 0; p < products.size(); ++p) {
-        const int row = static_cast<int>(p);
-        menu.SetCellText(b::kMenuNameCol, b::kFirstProductRow + row, products[p].name);
-        requisition.SetCellText(1, row + 1, products[p].name);
-        requisition.SetCellText(b::kFirstBlockCol + b::kBlockPrice, row + 1, products[p].price);
-        requisition.SetCellText(b::kFirstBlockCol + b::kBlockMarkup, row + 1, products[p].markup);
-    }
-    for (std::size_t i = 0; i < dishes.size(); ++i) {
-        const Dish& dish = dishes[i];
-        const int d = b::kFirstSlotCol + 2 * static_cast<int>(i);
-        menu.SetCellText(d, b::kSlotChosenRow, dish.chosen ? "1" : "0");
-        menu.SetCellText(d, b::kSlotNameRow, dish.name);
-        menu.SetCellText(d, b::kSlotPortionsRow, dish.portions);
-        menu.SetCellText(d, b::kSlotYieldRow, dish.yield);
-        for (std::size_t p = 0; p < dish.norms.size(); ++p)
-            menu.SetCellText(d, b::kFirstProductRow + static_cast<int>(p), dish.norms[p]);
-        menu.SetCellText(static_cast<int>(i), b::kDishListRow, dish.name);
-    }
-    b::SecretBox secrets(key_file);
-    b::XlSaveBase(*book, b::base_file(folder), secrets);
+    fixtures::BaseBuilder base;
+    const int lunch = base.kind("Обед", {"Первое"});
+    for (const Product& product : products) base.product(product, lunch);
+    for (const Dish& dish : dishes) base.dish("Обед", "Первое", dish);
+    base.save(folder, key_file);
 }
 
 // An editor over a fresh data folder holding the base, removed at the end.
