@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ namespace menu::app::testing {
 
 using Texts = std::vector<std::string>;
 using fixtures::BaseBuilder;
+using fixtures::Cells;
+using fixtures::cells_of;
+using fixtures::tables_of;
 
 // Answers questions from a script (Yes when the script has run out, unless told otherwise) and
 // keeps a log of every question and message; and a log of what the window is told, in order:
@@ -213,5 +217,19 @@ struct Session
     FixedClock clock;
     Editor editor;
 };
+
+// Saves the base as the day's and as the general base, and opens the day for editing in a new
+// session, its log cleared.
+inline std::unique_ptr<Session> open_day(DataFolder& data, const BaseBuilder& base, const std::string& day,
+                                         std::string_view today = "31.08.2026")
+{
+    base.save(data.path(), data.key_file(), day);
+    base.save(data.path(), data.key_file());
+    auto session = std::make_unique<Session>(data, today);
+    session->editor.set_day(day);
+    session->editor.days().sSpeedButton6Click();
+    session->ui.clear_log();
+    return session;
+}
 
 }  // namespace menu::app::testing

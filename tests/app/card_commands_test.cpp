@@ -95,17 +95,6 @@ std::string card_text(const DataFolder& data, const std::string& file)
     return base::cp1251_to_utf8(data.read(kFolder + file));
 }
 
-using Cells = std::vector<std::tuple<int, int, int, std::string>>;
-Cells cells_of(const TWorkbook& book)
-{
-    Cells cells;
-    for (int s = 0; s < book.Sheets.Count(); ++s)
-        book.Sheets.Sheet(s)->ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
-            cells.emplace_back(s, col, row, cell.Data);
-        });
-    return cells;
-}
-
 std::vector<std::string> files_in(const DataFolder& data, const std::string& folder)
 {
     std::vector<std::string> names;

@@ -28,18 +28,6 @@ void write_dish_base(const DataFolder& data, const std::vector<Product>& product
     base.save(data.path(), data.key_file());
 }
 
-// Every stored cell of the workbook, to tell that a command changed nothing.
-using Cells = std::vector<std::tuple<int, int, int, std::string>>;
-Cells cells_of(const TWorkbook& book)
-{
-    Cells cells;
-    for (int s = 0; s < book.Sheets.Count(); ++s)
-        book.Sheets.Sheet(s)->ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
-            cells.emplace_back(s, col, row, cell.Data);
-        });
-    return cells;
-}
-
 // A session over the base, showing the dish page of (Обед)Первое.
 struct DishSession : Session
 {

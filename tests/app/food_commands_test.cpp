@@ -40,12 +40,7 @@ struct SiteDay
         if (change) change(day);
         write_organisation(data.path(), "МБОУ «СОШ № 5»");
         fs::create_directories(data.file("site/food"));
-        day.base.save(data.path(), data.key_file(), "01.09.2026");
-        day.base.save(data.path(), data.key_file());
-        session = std::make_unique<Session>(data, "31.08.2026");
-        editor().set_day("01.09.2026");
-        editor().days().sSpeedButton6Click();
-        session->ui.clear_log();
+        session = open_day(data, day.base, "01.09.2026");
         data.watch({kDay, "base/data.mnx"});
     }
     Editor& editor() { return session->editor; }

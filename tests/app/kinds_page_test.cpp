@@ -31,17 +31,6 @@ void write_kinds_base(const DataFolder& data, const Kinds& kinds,
     base.save(data.path(), data.key_file());
 }
 
-// Every table of the workbook, title and cells, to tell whether a command changed anything.
-Texts snapshot(const TWorkbook& book)
-{
-    Texts tables;
-    for (int i = 0; i < book.Sheets.Count(); ++i) {
-        const TSheet& sheet = *book.Sheets.Sheet(i);
-        tables.push_back(sheet.Title + "\n" + base::sheet_text(sheet));
-    }
-    return tables;
-}
-
 Texts titles(const TWorkbook& book)
 {
     Texts result;
@@ -123,13 +112,13 @@ TEST(AddKind, TheTwentyFirstKindIsRefused)
     Kinds twenty;
     for (const auto& name : numbered("Вид ", 20)) twenty.push_back({name, {}});
     SettingsPageSession page(twenty);
-    const Texts before = snapshot(page.editor().base_book());
+    const Texts before = tables_of(page.editor().base_book());
     page.state().new_kind = "Ужин";
 
     page.kinds().sSpeedButton15Click();
 
     EXPECT_EQ(page.ui().messages(), (Texts{"Количество Видов меню не должно быть более 20"}));
-    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().base_book()), before);
     EXPECT_EQ(page.state().kinds.items.size(), 20u);
 }
 
@@ -164,13 +153,13 @@ TEST(AddKind, RefusedNamesChangeNothing)
         {std::string(101, 'x'), {"Имя не может быть длиннее 100 знаков"}},
     };
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}});
-    const Texts before = snapshot(page.editor().base_book());
+    const Texts before = tables_of(page.editor().base_book());
     for (const auto& c : cases) {
         page.ui().clear_log();
         page.state().new_kind = c.name;
         page.kinds().sSpeedButton15Click();
         EXPECT_EQ(page.ui().messages(), c.messages) << c.name;
-        EXPECT_EQ(snapshot(page.editor().base_book()), before) << c.name;
+        EXPECT_EQ(tables_of(page.editor().base_book()), before) << c.name;
         EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед"})) << c.name;
         EXPECT_EQ(page.state().copy_targets.captions(), (Texts{"Обед"})) << c.name;
     }
@@ -238,14 +227,14 @@ TEST(AddSection, RefusalsChangeNothing)
         {"Требование-накладная", 0, {"Раздел не может называться «Требование-накладная»: так называется документ «Требование-накладная.html» в папке меню дня, и один из них затёр бы другой"}},
     };
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", numbered("Р", 20)}});
-    const Texts before = snapshot(page.editor().base_book());
+    const Texts before = tables_of(page.editor().base_book());
     for (const auto& c : cases) {
         page.ui().clear_log();
         page.kinds().select_kind(c.kind);
         page.state().new_section = c.name;
         page.kinds().sSpeedButton16Click();
         EXPECT_EQ(page.ui().messages(), c.messages) << c.name << " in kind " << c.kind;
-        EXPECT_EQ(snapshot(page.editor().base_book()), before) << c.name << " in kind " << c.kind;
+        EXPECT_EQ(tables_of(page.editor().base_book()), before) << c.name << " in kind " << c.kind;
     }
 }
 
@@ -372,7 +361,7 @@ TEST(Rename, RefusedNamesKeepTheDialogOpen)
     };
     SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе"}}, {"Ужин", {}}});
     page.kinds().select_section(0);
-    const Texts before = snapshot(page.editor().base_book());
+    const Texts before = tables_of(page.editor().base_book());
     for (const auto& c : cases) {
         page.ui().clear_log();
         if (c.mode == "1")
@@ -388,7 +377,7 @@ TEST(Rename, RefusedNamesKeepTheDialogOpen)
         page.kinds().TForm2_sSpeedButton1Click();
         EXPECT_EQ(page.ui().messages(), c.messages) << c.mode << " " << c.name;
         EXPECT_TRUE(dialog.visible) << c.mode << " " << c.name;
-        EXPECT_EQ(snapshot(page.editor().base_book()), before) << c.mode << " " << c.name;
+        EXPECT_EQ(tables_of(page.editor().base_book()), before) << c.mode << " " << c.name;
         EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед", "Ужин"}));
         EXPECT_EQ(page.state().sections.captions(), (Texts{"Первое", "Второе"}));
     }
@@ -445,7 +434,7 @@ TEST(Rename, TheProductModeRenamesTheProductEverywhere)
     editor.requisition().N9Click();
     RenameDialogState& dialog = editor.rename_dialog();
     ASSERT_TRUE(dialog.visible);
-    const Texts before = snapshot(editor.base_book());
+    const Texts before = tables_of(editor.base_book());
 
     dialog.field = "Молоко (3,2%)";  // refused without a message
     page.kinds().TForm2_sSpeedButton1Click();
@@ -453,7 +442,7 @@ TEST(Rename, TheProductModeRenamesTheProductEverywhere)
     page.kinds().TForm2_sSpeedButton1Click();
     EXPECT_EQ(page.ui().messages(), (Texts{"Имя не может быть пустым"}));
     EXPECT_TRUE(dialog.visible);
-    EXPECT_EQ(snapshot(editor.base_book()), before);
+    EXPECT_EQ(tables_of(editor.base_book()), before);
 
     dialog.field = "Кефир 1/2 л";  // product names never name a file: no file-name check
     page.kinds().TForm2_sSpeedButton1Click();
@@ -511,7 +500,7 @@ TEST(DeleteKind, LeavesTheTablesOfAKindWhoseNameBeginsLikeIt)
 TEST(DeleteKind, NoAndMissingSelectionsChangeNothing)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}});
-    const Texts before = snapshot(page.editor().base_book());
+    const Texts before = tables_of(page.editor().base_book());
 
     page.ui().answer({false});
     page.kinds().E3Click();
@@ -520,7 +509,7 @@ TEST(DeleteKind, NoAndMissingSelectionsChangeNothing)
 
     EXPECT_EQ(page.ui().questions().size(), 1u);
     EXPECT_EQ(page.ui().messages(), (Texts{"Вы не выбрали в списке Вид меню, который необходимо удалить"}));
-    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().base_book()), before);
     EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед"}));
 
     page.kinds().select_kind(0);
@@ -557,7 +546,7 @@ TEST(DeleteSection, TheTwentiethSectionLeavesColumnTwentyEmpty)
 TEST(DeleteSection, NoAndMissingSelectionsChangeNothing)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", {}}});
-    const Texts before = snapshot(page.editor().base_book());
+    const Texts before = tables_of(page.editor().base_book());
 
     page.kinds().E4Click();  // no section selected
     page.kinds().select_section(0);
@@ -577,7 +566,7 @@ TEST(DeleteSection, NoAndMissingSelectionsChangeNothing)
                "Вы не выбрали в списке Вид меню, в котором необходимо удалить раздел",
                "Вы не выбрали в списке Вид меню, в котором необходимо удалить раздел",
                "Вы не выбрали в списке Раздел меню для удаления", "Пусто ведь. Что вы собрались удалять?"}));
-    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().base_book()), before);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -603,10 +592,10 @@ TEST(MoveSection, ExchangesTheNamesButNotTheTables)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе", "Третье"}}});
     page.kinds().select_section(0);
-    const Texts before = snapshot(page.editor().base_book());
+    const Texts before = tables_of(page.editor().base_book());
 
     page.kinds().sSpeedButton17Click();  // the first cannot move up
-    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().base_book()), before);
 
     page.kinds().sSpeedButton18Click();
     EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Второе", "Первое", "Третье"}));
@@ -619,9 +608,9 @@ TEST(MoveSection, ExchangesTheNamesButNotTheTables)
     page.kinds().sSpeedButton18Click();
     EXPECT_EQ(page.state().sections.captions(), (Texts{"Второе", "Третье", "Первое"}));
     EXPECT_FALSE(page.state().move_down_visible);
-    const Texts at_the_end = snapshot(page.editor().base_book());
+    const Texts at_the_end = tables_of(page.editor().base_book());
     page.kinds().sSpeedButton18Click();  // the last cannot move down
-    EXPECT_EQ(snapshot(page.editor().base_book()), at_the_end);
+    EXPECT_EQ(tables_of(page.editor().base_book()), at_the_end);
 
     page.kinds().sSpeedButton17Click();
     EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Второе", "Первое", "Третье"}));
@@ -655,14 +644,14 @@ TEST(CopySection, CopiesTheTableIntoTheNextColumnOfTheTarget)
 TEST(CopySection, RefusalsChangeNothing)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", numbered("Р", 20)}, {"Полдник", {}}});
-    const Texts before = snapshot(page.editor().base_book());
+    const Texts before = tables_of(page.editor().base_book());
     const auto copy = [&](int kind, int section, int target) {
         page.ui().clear_log();
         page.kinds().select_kind(kind);
         page.kinds().select_section(section);
         page.kinds().select_copy_target(target);
         page.kinds().sSpeedButton19Click();
-        EXPECT_EQ(snapshot(page.editor().base_book()), before);
+        EXPECT_EQ(tables_of(page.editor().base_book()), before);
         return page.ui().messages();
     };
 
@@ -718,7 +707,7 @@ const std::string kSharedTitle =
 TEST(SharedTitle, AddingOrCopyingASectionThatWouldShareATableIsRefusedNamingBoth)
 {
     SettingsPageSession page(Kinds{{"А", {"Б)В"}}, {"А)Б", {"Г"}}, {"Д", {"В"}}});
-    const Texts before = snapshot(page.editor().base_book());
+    const Texts before = tables_of(page.editor().base_book());
 
     page.kinds().select_kind(1);
     page.state().new_section = "В";
@@ -732,7 +721,7 @@ TEST(SharedTitle, AddingOrCopyingASectionThatWouldShareATableIsRefusedNamingBoth
     page.kinds().sSpeedButton19Click();
     EXPECT_EQ(page.ui().messages(), (Texts{kSharedTitle}));
 
-    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().base_book()), before);
 
     // Brackets are fine where no table is shared.
     page.ui().clear_log();
@@ -749,13 +738,13 @@ TEST(SharedTitle, RenamingASectionIntoAnotherPairsTableIsRefused)
     page.kinds().select_section(0);
     page.kinds().N12Click();
     page.editor().rename_dialog().field = "В";
-    const Texts before = snapshot(page.editor().base_book());
+    const Texts before = tables_of(page.editor().base_book());
 
     page.kinds().TForm2_sSpeedButton1Click();
 
     EXPECT_EQ(page.ui().messages(), (Texts{kSharedTitle}));
     EXPECT_TRUE(page.editor().rename_dialog().visible);
-    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().base_book()), before);
 }
 
 }  // namespace
@@ -776,10 +765,10 @@ TEST(ReservedSection, AKindMayBeNamedMenuAndACopiedSectionOfThatNameIsRefused)
     page.kinds().select_kind(0);
     page.kinds().select_section(1);
     page.kinds().select_copy_target(1);
-    const Texts before = snapshot(page.editor().base_book());
+    const Texts before = tables_of(page.editor().base_book());
     page.kinds().sSpeedButton19Click();
     EXPECT_EQ(page.ui().messages(), (Texts{"Раздел не может называться «Меню»: так называется документ «Меню.html» в папке меню дня, и один из них затёр бы другой"}));
-    EXPECT_EQ(snapshot(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().base_book()), before);
 }
 
 }  // namespace

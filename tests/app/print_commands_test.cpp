@@ -43,12 +43,7 @@ struct PrintedDay
             .SetCellText(base::kMenuQuantityCol, base::menu_row(day.meat), "99");
         if (change) change(day);
         write_organisation(data.path(), "МБОУ «СОШ № 5»");
-        day.base.save(data.path(), data.key_file(), "01.09.2026");
-        day.base.save(data.path(), data.key_file());
-        session = std::make_unique<Session>(data, "31.08.2026");
-        editor().set_day("01.09.2026");
-        editor().days().sSpeedButton6Click();
-        session->ui.clear_log();
+        session = open_day(data, day.base, "01.09.2026");
     }
     Editor& editor() { return session->editor; }
     ScriptedUi& ui() { return session->ui; }

@@ -31,16 +31,6 @@ void write_settings_base(const DataFolder& data, const std::vector<std::string>&
     base.save(data.path(), data.key_file(), day);
 }
 
-Texts snapshot(const TWorkbook& book)
-{
-    Texts tables;
-    for (int i = 0; i < book.Sheets.Count(); ++i) {
-        const TSheet& sheet = *book.Sheets.Sheet(i);
-        tables.push_back(sheet.Title + "\n" + base::sheet_text(sheet));
-    }
-    return tables;
-}
-
 Texts row_texts(const TSheet& sheet, int row, int first_col, int last_col)
 {
     Texts texts;
@@ -171,12 +161,12 @@ TEST(Signatures, WithoutAKindNothingIsStored)
     editor.kinds().select_kind(-1);
     editor.settings_state().signatures[0] = "Иванова";
     data.watch({"base/data.mnx"});
-    const Texts before = snapshot(editor.base_book());
+    const Texts before = tables_of(editor.base_book());
 
     editor.settings().SpeedButton1Click();
 
     EXPECT_EQ(session.ui.messages(), (Texts{"Для начала выберите вид меню из списка"}));
-    EXPECT_EQ(snapshot(editor.base_book()), before);
+    EXPECT_EQ(tables_of(editor.base_book()), before);
     EXPECT_FALSE(data.changed("base/data.mnx"));
     EXPECT_EQ(editor.settings_state().signatures[0], "Иванова");
 }

@@ -183,6 +183,31 @@ inline std::vector<std::tuple<int, int, std::string>> cell_texts(const TSheet& s
     return cells;
 }
 
+// Every stored cell of the workbook, as (sheet, col, row, text), to tell that a command changed
+// nothing.
+using Cells = std::vector<std::tuple<int, int, int, std::string>>;
+inline Cells cells_of(const TWorkbook& book)
+{
+    Cells cells;
+    for (int s = 0; s < book.Sheets.Count(); ++s)
+        book.Sheets.Sheet(s)->ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
+            cells.emplace_back(s, col, row, cell.Data);
+        });
+    return cells;
+}
+
+// Every table of the workbook, its title and its stored text, to tell whether a command changed
+// anything.
+inline std::vector<std::string> tables_of(const TWorkbook& book)
+{
+    std::vector<std::string> tables;
+    for (int i = 0; i < book.Sheets.Count(); ++i) {
+        const TSheet& sheet = *book.Sheets.Sheet(i);
+        tables.push_back(sheet.Title + "\n" + base::sheet_text(sheet));
+    }
+    return tables;
+}
+
 // Copies the cell texts of every sheet (titles and counts included) into a new workbook.
 inline std::unique_ptr<TWorkbook> copy_book(const TWorkbook& source)
 {
