@@ -65,6 +65,7 @@ cmp -s "$work/share2/data.mnx" "$demo/base/data.mnx" && fail "the save did not r
 [ "$(ls -A "$work/share2")" = "data.mnx" ] || fail "the save left files beside the target: $(ls -A "$work/share2")"
 
 # A password whose key is gone survives a resave unchanged.
+# The container is written by hand: its stored password line is sealed with a key this machine never had.
 data=$work/password
 mkdir -p "$data/base"
 python3 - "$data/base/data.mnx" <<'EOF'

@@ -24,12 +24,12 @@
 #include "app/calendar.h"
 #include "app/editor.h"
 #include "app/ports.h"
-#include "quiet_ui.h"
 #include "ui/colour_scheme.h"
 #include "ui/colour_scheme_panel.h"
 #include "ui/kinds_sections_panel.h"
 #include "ui/list_state_model.h"
 #include "ui/rename_dialog.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -37,20 +37,10 @@ namespace fs = std::filesystem;
 using menu::ui::SettingsPage;
 using Texts = std::vector<std::string>;
 
-// Answers from a script, keeps every question and message, and hands the editor's notices to
-// the page and the rename dialog under test.
-class ScriptedUi final : public menu::fixtures::QuietUi
+// The window tests' scripted person, who picks colours from a script too.
+class ScriptedUi final : public menu::ui::testing::ScriptedUi
 {
   public:
-    bool confirm(const std::string& text) override
-    {
-        questions.push_back(text);
-        if (answers.empty()) return true;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void inform(const std::string& text) override { messages.push_back(text); }
     std::optional<menu::app::Rgb> chooseColor(menu::app::Rgb initial) override
     {
         asked_colours.push_back(initial);
@@ -59,30 +49,12 @@ class ScriptedUi final : public menu::fixtures::QuietUi
         colours.pop_front();
         return colour;
     }
-    void changed(const menu::app::Change& change) override
-    {
-        if (on_change) on_change(change);
-    }
-    void happened(const menu::app::Event& event) override
-    {
-        if (on_event) on_event(event);
-    }
 
-    std::deque<bool> answers;
     std::deque<menu::app::Rgb> colours;
     std::vector<menu::app::Rgb> asked_colours;
-    Texts questions;
-    Texts messages;
-    std::function<void(const menu::app::Change&)> on_change;
-    std::function<void(const menu::app::Event&)> on_event;
 };
 
-class FixedClock final : public menu::app::Clock
-{
-  public:
-    menu::app::Date today() const override { return *menu::app::parse_date_text("31.08.2026"); }
-    std::chrono::system_clock::time_point now() const override { return std::chrono::sys_days{today()}; }
-};
+using menu::ui::testing::FixedClock;
 
 QString qs(const char* utf8)
 {
@@ -132,11 +104,11 @@ struct Window
     {
         page = std::make_unique<SettingsPage>(editor);
         rename = std::make_unique<menu::ui::RenameDialog>(editor, page.get());
-        ui.on_change = [this](const menu::app::Change& change) {
+        ui.listener = [this](const menu::app::Change& change) {
             page->changed(change);
             if (change.area == menu::app::Area::rename_dialog) rename->follow();
         };
-        ui.on_event = [this](const menu::app::Event&) { rename->follow(); };
+        ui.event_listener = [this](const menu::app::Event&) { rename->follow(); };
         page->resize(1366, 700);
         page->show();
         QVERIFY(editor.sPageControl1Changing(menu::app::Page::settings));
@@ -146,8 +118,8 @@ struct Window
     }
     ~Window()
     {
-        ui.on_change = nullptr;
-        ui.on_event = nullptr;
+        ui.listener = nullptr;
+        ui.event_listener = nullptr;
     }
 
     menu::ui::KindsSectionsPanel& kinds() { return *page->kinds(); }
@@ -369,13 +341,13 @@ class SettingsPageTest : public QObject
 
         // Deleting asks first; No keeps the kind, Yes takes it with its sections.
         Window::click(kinds.kinds_view(), 1);
-        window.ui.answers = {false};
+        window.ui.answer({false});
         kinds.delete_kind_action()->trigger();
         QCOMPARE(
             window.ui.questions,
             (Texts{"Вы действительно хотите удалить Вид меню\r\nПлатное питание\r\nи все его разделы?"}));
         QCOMPARE(window.shown(kinds.kinds_view()), renamed);
-        window.ui.answers = {true};
+        window.ui.answer({true});
         kinds.delete_kind_action()->trigger();
         renamed.removeAt(1);
         QCOMPARE(window.shown(kinds.kinds_view()), renamed);

@@ -23,7 +23,7 @@ using Texts = std::vector<std::string>;
 
 // Answers questions from a script (Yes when it has run out), keeps every question and message,
 // and passes the editor's change notices to whoever listens.
-class ScriptedUi final : public fixtures::QuietUi
+class ScriptedUi : public fixtures::QuietUi
 {
   public:
     void answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
