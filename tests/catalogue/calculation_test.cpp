@@ -334,25 +334,26 @@ RandomBase random_base(std::uint32_t seed)
         TSheet& sheet = *base.book().Sheets.Sheet(i);
         const int dishes = std::uniform_int_distribution<int>(0, 12)(random);
         for (int n = 0; n < dishes; ++n) {
-            const int slot = 5 + 2 * std::uniform_int_distribution<int>(0, 199)(random);
-            sheet.SetCellText(slot, 0, pick(random, marks));
-            sheet.SetCellText(slot, 2, "Блюдо " + std::to_string(n));
-            sheet.SetCellText(slot, 4, pick(random, portions));
-            sheet.SetCellText(slot, 1, "77");  // left from before
+            const int slot = base::kFirstSlotCol + 2 * std::uniform_int_distribution<int>(0, 199)(random);
+            sheet.SetCellText(slot, base::kSlotChosenRow, pick(random, marks));
+            sheet.SetCellText(slot, base::kSlotNameRow, "Блюдо " + std::to_string(n));
+            sheet.SetCellText(slot, base::kSlotPortionsRow, pick(random, portions));
+            sheet.SetCellText(slot, base::kSlotPriceRow, "77");  // left from before
             for (int p = 0; p < products; ++p) {
                 if (!std::bernoulli_distribution(0.4)(random)) continue;
-                sheet.SetCellText(slot, 12 + p,
+                sheet.SetCellText(slot, base::menu_row(p),
                                   std::bernoulli_distribution(0.5)(random) ? random_number(random, 0.5, 5)
                                                                            : pick(random, norms));
             }
         }
         // Computed cells left from earlier norms, and a product row past the last product.
         for (int n = 0; n < 10; ++n) {
-            const int col = 6 + 2 * std::uniform_int_distribution<int>(0, 199)(random);
-            const int row = 12 + std::uniform_int_distribution<int>(0, products)(random);
+            const int col = base::kFirstSlotCol + base::kSlotQuantityOffset +
+                            2 * std::uniform_int_distribution<int>(0, 199)(random);
+            const int row = base::menu_row(std::uniform_int_distribution<int>(0, products)(random));
             sheet.SetCellText(col, row, "9,999");
         }
-        sheet.SetCellText(3, 12 + products, "1,000");
+        sheet.SetCellText(base::kMenuQuantityCol, base::menu_row(products), "1,000");
     }
     RandomBase result;
     for (std::size_t k = 0; k < kind_names.size(); ++k)

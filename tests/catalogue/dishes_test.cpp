@@ -31,7 +31,7 @@ struct MenuFixture
         const int d = base::kFirstSlotCol + 2 * i;
         menu.SetCellText(d, base::kSlotNameRow, name);
         menu.SetCellText(d, base::kFirstProductRow, std::to_string(i + 1));
-        menu.SetCellText(d + 1, base::kFirstProductRow, "q" + std::to_string(i + 1));
+        menu.SetCellText(d + base::kSlotQuantityOffset, base::kFirstProductRow, "q" + std::to_string(i + 1));
         menu.SetCellText(i, base::kDishListRow, name);
     }
     Names order() const
