@@ -139,14 +139,15 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
     sheet.SetRowCount(*rows);
     sheet.SetColCount(*cols);
 
-    // Cell lines come in row-major order; whole rows are handed over at once. A line out of that
-    // order (a hand-edited file) is stored on its own and the later line of a cell wins.
+    // Cell lines come in row-major order; whole rows are handed over at once, through one buffer
+    // that keeps its room from row to row. A line out of that order (a hand-edited file) is stored
+    // on its own and the later line of a cell wins.
     std::vector<TSheet::RowCell> pending;
     int pending_row = -1;
     const auto flush = [&] {
         if (pending_row >= 0 && !pending.empty()) {
             if (sheet.RowIsEmpty(pending_row))
-                sheet.ReplaceRow(pending_row, std::move(pending));
+                sheet.ReplaceRow(pending_row, pending);
             else
                 for (auto& c : pending) sheet.SetCellText(c.col, pending_row, c.cell.Data);
         }
@@ -273,13 +274,28 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> declared_counts(std::stri
     return std::pair{static_cast<std::uint64_t>(*rows), static_cast<std::uint64_t>(*cols)};
 }
 
-void check_declared_size(const std::vector<spreadsheet::ZipEntry>& entries, std::string_view source_name)
+// The start of a table's entry that holds its two counts: the first bytes alone, or the whole
+// entry when its first two lines are longer than any base writes them.
+std::string counts_text(spreadsheet::ZipReader& archive, std::size_t entry)
+{
+    constexpr std::size_t kStart = 64;
+    std::string text = archive.read_start(entry, kStart);
+    if (text.size() < kStart) return text;  // the whole entry
+    const std::size_t first_end = text.find_first_of("\r\n");
+    const std::size_t second_start =
+        first_end == std::string::npos ? first_end : text.find_first_not_of("\r\n", first_end);
+    if (second_start != std::string::npos && text.find_first_of("\r\n", second_start) != std::string::npos)
+        return text;
+    return archive.read(entry);
+}
+
+void check_declared_size(spreadsheet::ZipReader& archive, std::string_view source_name)
 {
     std::uint64_t rows = 0;
     std::uint64_t cells = 0;
-    for (const auto& entry : entries) {
+    for (std::size_t i = 0; i < archive.size(); ++i) {
         // A sheet beyond the bounds of one sheet is refused by its own load, before it takes memory.
-        const auto counts = declared_counts(entry.bytes);
+        const auto counts = declared_counts(counts_text(archive, i));
         if (!counts || counts->first > kMaxStoredRows || counts->second > kMaxStoredCols) continue;
         rows += counts->first;
         cells += counts->first * counts->second;
@@ -304,25 +320,27 @@ void check_product_count(const TSheet& settings, std::string_view entry_name)
                     text + ", а их может быть не больше " + std::to_string(kMaxProducts));
 }
 
-// Each table's text is let go as soon as the table is in: the texts and the tables are never
-// all in memory at once.
-std::unique_ptr<TWorkbook> load_base_entries(std::vector<spreadsheet::ZipEntry> entries,
-                                             std::string_view source_name, SecretBox& secrets,
-                                             StoredPassword* password, const Pump& pump)
+// One table's text is inflated at a time, into one buffer, and let go as soon as the table is in:
+// the texts are never all in memory, nor is the container itself.
+std::unique_ptr<TWorkbook> load_base_entries(spreadsheet::ZipReader& archive, std::string_view source_name,
+                                             SecretBox& secrets, StoredPassword* password, const Pump& pump)
 {
     const std::string settings_name = std::string(kSettingsTitle) + std::string(kSheetExtension);
     const std::string requisition_name = std::string(kRequisitionTitle) + std::string(kSheetExtension);
-    const auto find_entry = [&](const std::string& name) -> spreadsheet::ZipEntry& {
-        for (auto& entry : entries)
-            if (entry.name == name) return entry;
+    const auto find_entry = [&](const std::string& name) {
+        for (std::size_t i = 0; i < archive.size(); ++i)
+            if (archive.name(i) == name) return i;
         throw Error("Файл базы повреждён: в «" + std::string(source_name) + "» нет таблицы «" + name + "»");
     };
-    check_declared_size(entries, source_name);
+    const std::size_t settings_entry = find_entry(settings_name);
+    const std::size_t requisition_entry = find_entry(requisition_name);
+    check_declared_size(archive, source_name);
 
+    std::string text;
     auto book = new_base_book();
     TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
-    XlLoadFileSheet(find_entry(settings_name).bytes, settings, settings_name);
-    std::string().swap(find_entry(settings_name).bytes);
+    archive.read(settings_entry, text);
+    XlLoadFileSheet(text, settings, settings_name);
     check_product_count(settings, settings_name);
     if (settings.CellText(kSchemeCol, kSchemeRow).empty()) settings.SetCellText(kSchemeCol, kSchemeRow, "1");
     // A key that cannot be used never stops the load: the password loads empty and keeps its
@@ -334,20 +352,19 @@ std::unique_ptr<TWorkbook> load_base_entries(std::vector<spreadsheet::ZipEntry> 
         stored.problem = std::move(opened.problem);
         settings.SetCellText(kPasswordCol, kFieldsRow, stored.opened);
     }
-    XlLoadFileSheet(find_entry(requisition_name).bytes, *book->Sheets.Sheet(kRequisitionSheet),
-                    requisition_name);
-    std::string().swap(find_entry(requisition_name).bytes);
+    archive.read(requisition_entry, text);
+    XlLoadFileSheet(text, *book->Sheets.Sheet(kRequisitionSheet), requisition_name);
     if (pump) pump();
 
-    for (auto& entry : entries) {
-        if (entry.name == settings_name || entry.name == requisition_name) continue;
-        const std::size_t extension = entry.name.find(kSheetExtension);
+    for (std::size_t i = 0; i < archive.size(); ++i) {
+        const std::string& name = archive.name(i);
+        if (name == settings_name || name == requisition_name) continue;
+        const std::size_t extension = name.find(kSheetExtension);
         if (extension == std::string::npos || extension == 0)
-            throw Error("Файл базы повреждён: «" + entry.name + "» не является таблицей базы");
-        TSheet& sheet =
-            XlSheetCreate(*book, std::string_view(entry.name).substr(0, extension), kMenuRows, kMenuCols);
-        XlLoadFileSheet(entry.bytes, sheet, entry.name);
-        std::string().swap(entry.bytes);
+            throw Error("Файл базы повреждён: «" + name + "» не является таблицей базы");
+        TSheet& sheet = XlSheetCreate(*book, std::string_view(name).substr(0, extension), kMenuRows, kMenuCols);
+        archive.read(i, text);
+        XlLoadFileSheet(text, sheet, name);
         if (pump) pump();
     }
     if (password) *password = std::move(stored);
@@ -361,15 +378,16 @@ std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file
 {
     // A folder or a FIFO in the base's place is told about as such; reading refuses it anyway.
     check_base_file_place(file, "Такую базу нельзя загрузить");
-    return load_base_entries(spreadsheet::read_zip(file, kBaseLimits, pump), file.filename().string(),
-                             secrets, password, pump);
+    spreadsheet::ZipReader archive(file, kBaseLimits);
+    if (pump) pump();
+    return load_base_entries(archive, file.filename().string(), secrets, password, pump);
 }
 
 std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
                                                      SecretBox& secrets, StoredPassword* password)
 {
-    return load_base_entries(spreadsheet::read_zip_bytes(archive, source_name, kBaseLimits), source_name,
-                             secrets, password, {});
+    spreadsheet::ZipReader reader(archive, source_name, kBaseLimits);
+    return load_base_entries(reader, source_name, secrets, password, {});
 }
 
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day)

@@ -27,7 +27,7 @@ void reorder_rows(TSheet& sheet, int first, const std::vector<int>& order)
     });
     for (int k = 0; k < count; ++k) {
         const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(k)]);
-        if (from != static_cast<std::size_t>(k)) sheet.ReplaceRow(first + k, std::move(rows[from]));
+        if (from != static_cast<std::size_t>(k)) sheet.ReplaceRow(first + k, rows[from]);
     }
 }
 

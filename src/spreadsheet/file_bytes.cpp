@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "common/error.h"
 
@@ -22,32 +23,19 @@ std::string kind_of(mode_t mode)
     return "не обычный файл";
 }
 
-// Closes the descriptor whatever happens.
-class Descriptor
-{
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // 0, or the error of close (which may report a delayed write).
-    int close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-
-  private:
-    int fd_;
-};
-
 }  // namespace
+
+FileDescriptor::~FileDescriptor()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int FileDescriptor::close()
+{
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0 ? 0 : errno;
+}
 
 std::string not_a_file_kind(const std::filesystem::path& file)
 {
@@ -56,10 +44,10 @@ std::string not_a_file_kind(const std::filesystem::path& file)
     return kind_of(state.st_mode);
 }
 
-std::string read_file_bytes(const std::filesystem::path& file, std::uint64_t max_bytes)
+RegularFile open_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes)
 {
     // Without O_NONBLOCK opening a FIFO waits for a writer, possibly for ever.
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) throw Error("Не удалось открыть файл " + in_quotes(file) + ": " + system_reason(errno));
     struct stat state;
     if (::fstat(fd.get(), &state) != 0)
@@ -71,12 +59,18 @@ std::string read_file_bytes(const std::filesystem::path& file, std::uint64_t max
     if (size > max_bytes)
         throw Error("Не удалось прочитать файл " + in_quotes(file) + ": файл слишком велик (" +
                     std::to_string(size) + " байт)");
+    return {std::move(fd), size};
+}
 
+std::string read_file_bytes(const std::filesystem::path& file, std::uint64_t max_bytes)
+{
+    const RegularFile opened = open_regular_file(file, max_bytes);
+    const int fd = opened.fd.get();
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
+    bytes.reserve(static_cast<std::size_t>(opened.size));
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw Error("Не удалось прочитать файл " + in_quotes(file) + ": " + system_reason(errno));
@@ -93,7 +87,7 @@ std::string read_file_bytes(const std::filesystem::path& file, std::uint64_t max
 void write_file_bytes(const std::filesystem::path& file, std::string_view bytes)
 {
     // 0666 lets the umask decide, as for any new file.
-    Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.get() < 0) throw Error("Не удалось создать файл " + in_quotes(file) + ": " + system_reason(errno));
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());

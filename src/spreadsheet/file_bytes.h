@@ -14,6 +14,42 @@ namespace menu::spreadsheet {
 // "устройство", "сокет"; empty for a regular file and when nothing (or nothing readable) is there.
 std::string not_a_file_kind(const std::filesystem::path& file);
 
+// An open file descriptor, closed when the object goes.
+class FileDescriptor
+{
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    // Gives the descriptor up to the caller, who closes it from now on.
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    // 0, or the error of close (which may report a delayed write).
+    int close();
+
+  private:
+    int fd_;
+};
+
+// A regular file open for reading and its size when it was opened.
+struct RegularFile
+{
+    FileDescriptor fd;
+    std::uint64_t size = 0;
+};
+
+// Opens a regular file for reading, refusing as read_file_bytes refuses.
+RegularFile open_regular_file(const std::filesystem::path& file, std::uint64_t max_bytes);
+
 // Reads the whole regular file. Throws menu::Error naming the file and saying why: the system's
 // reason, what stands there instead of a file, or a size beyond `max_bytes`.
 std::string read_file_bytes(const std::filesystem::path& file,

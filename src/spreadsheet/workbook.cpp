@@ -155,8 +155,7 @@ void TSheet::SetRowCount(int n)
     if (n < 0) return;
     const auto count = static_cast<std::size_t>(n);
     rows_.resize(count);
-    while (row_options_.size() > count) row_options_.pop_back();
-    while (row_options_.size() < count) row_options_.emplace_back(default_row_height_);
+    if (row_options_.size() > count) row_options_.resize(count, default_row_);
     row_count_ = n;
 }
 
@@ -167,8 +166,7 @@ void TSheet::SetColCount(int n)
         for (Row& cells : rows_) cells.erase(lower_bound(cells, n), cells.end());
     }
     const auto count = static_cast<std::size_t>(n);
-    while (columns_.size() > count) columns_.pop_back();
-    while (columns_.size() < count) columns_.emplace_back(default_col_width_);
+    if (columns_.size() > count) columns_.resize(count, default_column_);
     col_count_ = n;
 }
 
@@ -251,7 +249,7 @@ std::size_t TSheet::StoredCellCount() const
     return count;
 }
 
-void TSheet::ReplaceRow(int row, std::vector<RowCell> cells)
+void TSheet::ReplaceRow(int row, std::span<RowCell> cells)
 {
     if (row < 0 || row >= row_count_) return;
     Row& target = rows_[static_cast<std::size_t>(row)];
@@ -284,34 +282,58 @@ void TSheet::SetRowHeight(int row, double height)
     if (TRowOptions* options = GetRow(row)) options->SetHeight(height);
 }
 
+void TSheet::own_columns(std::size_t count)
+{
+    if (columns_.size() < count) columns_.resize(count, default_column_);
+}
+
+void TSheet::own_rows(std::size_t count)
+{
+    if (row_options_.size() < count) row_options_.resize(count, default_row_);
+}
+
 TColOptions* TSheet::GetColumn(int col)
 {
-    return col >= 0 && col < col_count_ ? &columns_[static_cast<std::size_t>(col)] : nullptr;
+    if (col < 0 || col >= col_count_) return nullptr;
+    const auto at = static_cast<std::size_t>(col);
+    own_columns(at + 1);
+    return &columns_[at];
 }
 
 const TColOptions* TSheet::GetColumn(int col) const
 {
-    return col >= 0 && col < col_count_ ? &columns_[static_cast<std::size_t>(col)] : nullptr;
+    if (col < 0 || col >= col_count_) return nullptr;
+    const auto at = static_cast<std::size_t>(col);
+    return at < columns_.size() ? &columns_[at] : &default_column_;
 }
 
 TRowOptions* TSheet::GetRow(int row)
 {
-    return row >= 0 && row < row_count_ ? &row_options_[static_cast<std::size_t>(row)] : nullptr;
+    if (row < 0 || row >= row_count_) return nullptr;
+    const auto at = static_cast<std::size_t>(row);
+    own_rows(at + 1);
+    return &row_options_[at];
 }
 
 const TRowOptions* TSheet::GetRow(int row) const
 {
-    return row >= 0 && row < row_count_ ? &row_options_[static_cast<std::size_t>(row)] : nullptr;
+    if (row < 0 || row >= row_count_) return nullptr;
+    const auto at = static_cast<std::size_t>(row);
+    return at < row_options_.size() ? &row_options_[at] : &default_row_;
 }
 
 void TSheet::SetDefaultColWidth(double points)
 {
-    if (points >= 0) default_col_width_ = round2(points);
+    if (points < 0 || round2(points) == default_column_.Width()) return;
+    own_columns(static_cast<std::size_t>(col_count_));  // existing columns keep their width
+    default_column_ = TColOptions(round2(points));
 }
 
 void TSheet::SetDefaultRowHeight(double points)
 {
-    if (points >= 0) default_row_height_ = round2(points);
+    if (points < 0 || round2(points) == default_row_.Height()) return;
+    own_rows(static_cast<std::size_t>(row_count_));  // existing rows keep their height
+    default_row_ = TRowOptions(round2(points));
 }
 
 void TSheet::Assign(const TSheet& source)
@@ -323,10 +345,11 @@ void TSheet::Assign(const TSheet& source)
     Title = source.Title;
     Protect = source.Protect;
     RightToLeft = source.RightToLeft;
-    SetDefaultRowHeight(source.DefaultRowHeight());
-    SetDefaultColWidth(source.DefaultColWidth());
-    for (std::size_t r = 0; r < row_options_.size(); ++r) row_options_[r].Assign(source.row_options_[r]);
-    for (std::size_t c = 0; c < columns_.size(); ++c) columns_[c].Assign(source.columns_[c]);
+    // Every row and column gets the source's options, the untouched ones its defaults.
+    default_row_ = source.default_row_;
+    default_column_ = source.default_column_;
+    row_options_ = source.row_options_;
+    columns_ = source.columns_;
     rows_ = source.rows_;  // every cell with all its members
     Selected = source.Selected;
     SheetOptions = source.SheetOptions;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -532,14 +533,15 @@ class TSheet
             for (const auto& stored : rows_[r]) fn(stored.col, static_cast<int>(r), stored.cell);
     }
 
-    // Replaces the cells of one row at once; `cells` must be ordered by column and inside the
-    // grid. Used by the base loader, which reads whole rows in order.
+    // Replaces the cells of one row at once, moving them out of `cells`, which must be ordered by
+    // column and inside the grid; the caller may reuse its buffer for the next row. Used by the
+    // base loader, which reads whole rows in order.
     struct RowCell
     {
         int col;
         TCell cell;
     };
-    void ReplaceRow(int row, std::vector<RowCell> cells);
+    void ReplaceRow(int row, std::span<RowCell> cells);
 
     double ColWidths(int col) const;  // 0 outside the grid
     void SetColWidth(int col, double width);
@@ -551,8 +553,8 @@ class TSheet
     TRowOptions* GetRow(int row);
     const TRowOptions* GetRow(int row) const;
 
-    double DefaultColWidth() const { return default_col_width_; }
-    double DefaultRowHeight() const { return default_row_height_; }
+    double DefaultColWidth() const { return default_column_.Width(); }
+    double DefaultRowHeight() const { return default_row_.Height(); }
     // A negative value is ignored; otherwise stored rounded to two decimals. Existing
     // columns and rows keep their sizes.
     void SetDefaultColWidth(double points);
@@ -588,11 +590,19 @@ class TSheet
 
     int row_count_ = 0;
     int col_count_ = 0;
-    double default_col_width_ = 48;
-    double default_row_height_ = 12.75;
+    // Makes the options of every column (row) up to `count` objects of their own: until then a
+    // column (row) has the default options of its sheet.
+    void own_columns(std::size_t count);
+    void own_rows(std::size_t count);
+
     std::vector<Row> rows_;  // row-major: each row ordered by column; rows_.size() == row_count_
+    // The options of the columns (rows) a caller has touched, from the first up to the last one
+    // touched; every later column (row) has the default options below. A base's hundreds of
+    // tables never touch them, so their thousands of rows cost nothing.
     std::deque<TColOptions> columns_;
     std::deque<TRowOptions> row_options_;
+    TColOptions default_column_{48};
+    TRowOptions default_row_{12.75};
     TMergeCells merge_cells_{*this};
 };
 

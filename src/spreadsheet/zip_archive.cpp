@@ -2,6 +2,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -174,13 +177,13 @@ std::string zip_reason(const zip_error_t* error)
 // Inflates one entry into a buffer of exactly its declared size. Reading one byte past it
 // makes libzip reach the end of the data, where it checks the CRC; a byte that does come is
 // data the directory did not declare, which we refuse rather than grow the buffer for.
-std::string read_entry(zip_t* archive, zip_uint64_t index, std::uint64_t size, std::string_view source_name,
-                       std::string_view entry)
+void read_entry(zip_t* archive, zip_uint64_t index, std::uint64_t size, std::string_view source_name,
+                std::string_view entry, std::string& bytes)
 {
     FilePtr file{zip_fopen_index(archive, index, 0)};
     if (!file) throw_entry_error(source_name, entry, zip_reason(zip_get_error(archive)));
 
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    bytes.resize(static_cast<std::size_t>(size));
     std::uint64_t got = 0;
     while (got < size) {
         const zip_int64_t n = zip_fread(file.get(), bytes.data() + got, size - got);
@@ -192,7 +195,6 @@ std::string read_entry(zip_t* archive, zip_uint64_t index, std::uint64_t size, s
     const zip_int64_t n = zip_fread(file.get(), &extra, 1);
     if (n < 0) throw_entry_error(source_name, entry, zip_reason(zip_file_get_error(file.get())));
     if (n > 0) throw_entry_error(source_name, entry, "данные длиннее объявленного размера");
-    return bytes;
 }
 
 // What libzip cannot write: an archive without entries (it removes the file instead). The
@@ -209,74 +211,152 @@ std::string empty_archive()
 
 }  // namespace
 
-std::vector<ZipEntry> read_zip(const std::filesystem::path& file, const ZipLimits& limits,
-                               const Progress& progress)
+struct ZipReader::Archive
+{
+    ArchivePtr zip;
+};
+
+namespace {
+
+// Opens the archive over `source`, which it owns from then on (and frees when opening fails).
+ArchivePtr open_archive(SourcePtr source, std::string_view source_name)
+{
+    ZipError error;
+    ArchivePtr archive{zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, error.get())};
+    if (!archive) throw_open_error(source_name, error);
+    source.release();  // the archive owns it now
+    return archive;
+}
+
+}  // namespace
+
+ZipReader::ZipReader(const std::filesystem::path& file, const ZipLimits& limits)
+    : source_name_(file.string()), limits_(limits)
 {
     // The container holds at most max_total_size bytes of data, and headers for at most
     // max_entries entries; a file beyond that cannot be a container we accept.
     const std::uint64_t max_bytes = limits.max_total_size + limits.max_entries * 1024;
-    return read_zip_bytes(read_file_bytes(file, max_bytes), file.string(), limits, progress);
+    RegularFile opened = open_regular_file(file, max_bytes);
+    // libzip takes an empty file for a new, empty archive; as a stored container it is a
+    // save that never happened.
+    if (opened.size == 0) throw Error("Файл " + in_quotes(source_name_) + " не является архивом ZIP");
+    std::unique_ptr<FILE, int (*)(FILE*)> stream{::fdopen(opened.fd.get(), "rb"), &std::fclose};
+    if (!stream)
+        throw Error("Не удалось прочитать файл " + in_quotes(source_name_) + ": " + system_reason(errno));
+    opened.fd.release();  // the stream closes it now
+    ZipError error;
+    SourcePtr source{zip_source_filep_create(stream.get(), 0, -1, error.get())};
+    if (!source) throw_open_error(source_name_, error);
+    stream.release();  // the source closes it now
+    archive_ = std::make_unique<Archive>(Archive{open_archive(std::move(source), source_name_)});
+    read_directory();
+}
+
+ZipReader::ZipReader(std::string_view archive, std::string_view source_name, const ZipLimits& limits)
+    : source_name_(source_name), limits_(limits)
+{
+    if (archive.empty()) throw Error("Файл " + in_quotes(source_name_) + " не является архивом ZIP");
+    ZipError error;
+    SourcePtr source{zip_source_buffer_create(archive.data(), archive.size(), 0, error.get())};
+    if (!source) throw_open_error(source_name_, error);
+    archive_ = std::make_unique<Archive>(Archive{open_archive(std::move(source), source_name_)});
+    read_directory();
+}
+
+ZipReader::~ZipReader() = default;
+
+void ZipReader::read_directory()
+{
+    zip_t* archive = archive_->zip.get();
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0)
+        throw Error("Архив " + in_quotes(source_name_) + " повреждён: " + zip_reason(zip_get_error(archive)));
+    if (static_cast<std::uint64_t>(count) > limits_.max_entries)
+        throw Error("Архив " + in_quotes(source_name_) +
+                    " содержит слишком много файлов: " + std::to_string(count));
+
+    // Every declared size is checked before the first byte is inflated, so a container that
+    // declares too much is refused having cost no more than its directory.
+    entries_.reserve(static_cast<std::size_t>(count));
+    std::uint64_t total = 0;
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, i, 0, &stat) != 0)
+            throw Error("Архив " + in_quotes(source_name_) + " повреждён: " + zip_reason(zip_get_error(archive)));
+        const char* raw_name = zip_get_name(archive, i, ZIP_FL_ENC_GUESS);
+        if (raw_name == nullptr)
+            throw Error("Архив " + in_quotes(source_name_) + " повреждён: " + zip_reason(zip_get_error(archive)));
+        std::string name = raw_name;
+        if ((stat.valid & ZIP_STAT_SIZE) == 0) throw_entry_error(source_name_, name, "размер не указан");
+        if (stat.size > limits_.max_entry_size)
+            throw_entry_error(source_name_, name,
+                              "размер " + std::to_string(stat.size) + " байт больше допустимого (" +
+                                  std::to_string(limits_.max_entry_size) + " байт)");
+        total += stat.size;
+        if (total > limits_.max_total_size)
+            throw Error("Архив " + in_quotes(source_name_) + ": общий размер файлов больше допустимого (" +
+                        std::to_string(limits_.max_total_size) + " байт)");
+        entries_.push_back({std::move(name), stat.size});
+    }
+}
+
+void ZipReader::read(std::size_t entry, std::string& bytes)
+{
+    read_entry(archive_->zip.get(), entry, entries_[entry].size, source_name_, entries_[entry].name, bytes);
+}
+
+std::string ZipReader::read(std::size_t entry)
+{
+    std::string bytes;
+    read(entry, bytes);
+    return bytes;
+}
+
+std::string ZipReader::read_start(std::size_t entry, std::size_t count)
+{
+    const std::string& name = entries_[entry].name;
+    FilePtr file{zip_fopen_index(archive_->zip.get(), entry, 0)};
+    if (!file) throw_entry_error(source_name_, name, zip_reason(zip_get_error(archive_->zip.get())));
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(count, entries_[entry].size)), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const zip_int64_t n = zip_fread(file.get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0) throw_entry_error(source_name_, name, zip_reason(zip_file_get_error(file.get())));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+namespace {
+
+std::vector<ZipEntry> read_all(ZipReader& archive, const Progress& progress)
+{
+    std::vector<ZipEntry> entries;
+    entries.reserve(archive.size());
+    for (std::size_t i = 0; i < archive.size(); ++i) {
+        entries.push_back({archive.name(i), archive.read(i)});
+        if (progress) progress();
+    }
+    return entries;
+}
+
+}  // namespace
+
+std::vector<ZipEntry> read_zip(const std::filesystem::path& file, const ZipLimits& limits,
+                               const Progress& progress)
+{
+    ZipReader archive(file, limits);
+    return read_all(archive, progress);
 }
 
 std::vector<ZipEntry> read_zip_bytes(std::string_view archive_bytes, std::string_view source_name,
                                      const ZipLimits& limits, const Progress& progress)
 {
-    // libzip takes an empty file for a new, empty archive; as a stored container it is a
-    // save that never happened.
-    if (archive_bytes.empty()) throw Error("Файл " + in_quotes(source_name) + " не является архивом ZIP");
-    ZipError error;
-    SourcePtr source{zip_source_buffer_create(archive_bytes.data(), archive_bytes.size(), 0, error.get())};
-    if (!source) throw_open_error(source_name, error);
-    ArchivePtr archive{zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, error.get())};
-    if (!archive) throw_open_error(source_name, error);
-    source.release();  // the archive owns it now
-
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    if (count < 0)
-        throw Error("Архив " + in_quotes(source_name) + " повреждён: " + zip_reason(zip_get_error(archive.get())));
-    if (static_cast<std::uint64_t>(count) > limits.max_entries)
-        throw Error("Архив " + in_quotes(source_name) +
-                    " содержит слишком много файлов: " + std::to_string(count));
-
-    // Every declared size is checked before the first byte is inflated, so a container that
-    // declares too much is refused having cost no more than its own bytes.
-    struct Declared
-    {
-        std::string name;
-        std::uint64_t size;
-    };
-    std::vector<Declared> declared;
-    declared.reserve(static_cast<std::size_t>(count));
-    std::uint64_t total = 0;
-    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), i, 0, &stat) != 0)
-            throw Error("Архив " + in_quotes(source_name) + " повреждён: " + zip_reason(zip_get_error(archive.get())));
-        const char* raw_name = zip_get_name(archive.get(), i, ZIP_FL_ENC_GUESS);
-        if (raw_name == nullptr)
-            throw Error("Архив " + in_quotes(source_name) + " повреждён: " + zip_reason(zip_get_error(archive.get())));
-        std::string name = raw_name;
-        if ((stat.valid & ZIP_STAT_SIZE) == 0) throw_entry_error(source_name, name, "размер не указан");
-        if (stat.size > limits.max_entry_size)
-            throw_entry_error(source_name, name,
-                              "размер " + std::to_string(stat.size) + " байт больше допустимого (" +
-                                  std::to_string(limits.max_entry_size) + " байт)");
-        total += stat.size;
-        if (total > limits.max_total_size)
-            throw Error("Архив " + in_quotes(source_name) + ": общий размер файлов больше допустимого (" +
-                        std::to_string(limits.max_total_size) + " байт)");
-        declared.push_back({std::move(name), stat.size});
-    }
-
-    std::vector<ZipEntry> entries;
-    entries.reserve(declared.size());
-    for (zip_uint64_t i = 0; i < declared.size(); ++i) {
-        std::string bytes = read_entry(archive.get(), i, declared[i].size, source_name, declared[i].name);
-        entries.push_back({std::move(declared[i].name), std::move(bytes)});
-        if (progress) progress();
-    }
-    return entries;
+    ZipReader archive(archive_bytes, source_name, limits);
+    return read_all(archive, progress);
 }
 
 std::string write_zip(const std::vector<ZipEntry>& entries, const Progress& progress)

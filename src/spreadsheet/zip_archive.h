@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,50 @@ struct ZipLimits
 // Called now and then while a long read or write runs, so a window can let its events through;
 // may be empty.
 using Progress = std::function<void()>;
+
+// An archive read entry by entry: opening it reads its central directory and checks every
+// declared size against the limits before the first byte is inflated; an entry is inflated only
+// when asked for, so the entries of a large archive need never be in memory at once. Names are
+// read as read_zip reads them; errors are thrown as read_zip throws them.
+class ZipReader
+{
+  public:
+    // Reads the archive from the file as its entries are asked for; the file's bytes are never
+    // held whole.
+    explicit ZipReader(const std::filesystem::path& file, const ZipLimits& limits = {});
+    // An archive already in memory: `archive` must outlive the reader; `source_name` only names
+    // it in error messages.
+    ZipReader(std::string_view archive, std::string_view source_name, const ZipLimits& limits = {});
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    std::size_t size() const { return entries_.size(); }
+    const std::string& name(std::size_t entry) const { return entries_[entry].name; }
+
+    // Inflates the whole entry into `bytes` (whose room is reused), checking its size and CRC.
+    void read(std::size_t entry, std::string& bytes);
+    std::string read(std::size_t entry);
+    // The first `count` bytes of the entry (all of it when shorter), without reading the rest;
+    // the CRC is checked only by a whole read.
+    std::string read_start(std::size_t entry, std::size_t count);
+
+  private:
+    struct Archive;
+    struct Declared
+    {
+        std::string name;
+        std::uint64_t size;
+    };
+
+    // Lists the entries and checks their declared sizes.
+    void read_directory();
+
+    std::string source_name_;
+    ZipLimits limits_;
+    std::unique_ptr<Archive> archive_;
+    std::vector<Declared> entries_;
+};
 
 // Reads every entry, in the order of the central directory. Names come back as stored when they
 // are valid UTF-8 (with or without the language-encoding flag); other names are taken as code

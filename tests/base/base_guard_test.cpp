@@ -157,6 +157,10 @@ TEST(BaseBounds, ABaseBeyondTheLimitsOfItsTablesIsRefusedBeforeItTakesMemory)
         {"403 tables", with_menu_sheets(401, "1013\r\n405\r\n"), "слишком много файлов: 403"},
         {"400 tables of the largest declared size", with_menu_sheets(400, "65536\r\n16384\r\n"), "объявляют"},
         {"too many rows in all", with_menu_sheets(7, "65536\r\n1\r\n"), "объявляют"},
+        // Counts padded with zeros past the first bytes of an entry are still read whole.
+        {"padded row counts", with_menu_sheets(400, std::string(100, '0') + "65536\r\n16384\r\n"), "объявляют"},
+        {"padded column counts", with_menu_sheets(400, "65536\r\n" + std::string(100, '0') + "16384\r\n"),
+         "объявляют"},
     };
     SecretBox secrets("/nonexistent/secret.key");
     for (const Case& c : cases) {

@@ -107,6 +107,32 @@ TEST(Workbook, SizeSettersIgnoreOutOfRangeAndNegative)
     EXPECT_DOUBLE_EQ(sheet.GetColumn(0)->WidthMM(), 16.93);  // 48 * 0.3528 = 16.9344
 }
 
+TEST(Workbook, RowsAndColumnsKeepTheSizeTheyWereCreatedWith)
+{
+    TWorkbook book;
+    TSheet& sheet = sheet_of(book, 4, 3);
+    sheet.SetRowHeight(1, 30);
+    sheet.SetDefaultRowHeight(20);
+    sheet.SetDefaultColWidth(10);
+    sheet.SetRowCount(6);
+    sheet.SetColCount(5);
+    const std::vector<double> heights{12.75, 30, 12.75, 12.75, 20, 20};
+    const std::vector<double> widths{48, 48, 48, 10, 10};
+    TSheet copy(book.DefaultSheetOptions);
+    copy.Assign(sheet);
+    for (const TSheet* s : {&sheet, &copy}) {
+        for (int r = 0; r < 6; ++r) EXPECT_DOUBLE_EQ(s->RowHeights(r), heights[static_cast<std::size_t>(r)]) << r;
+        for (int c = 0; c < 5; ++c) EXPECT_DOUBLE_EQ(s->ColWidths(c), widths[static_cast<std::size_t>(c)]) << c;
+        EXPECT_DOUBLE_EQ(s->DefaultRowHeight(), 20);
+        EXPECT_DOUBLE_EQ(s->DefaultColWidth(), 10);
+    }
+    // Shrinking forgets the options of the rows and columns that go; growing again recreates them.
+    sheet.SetRowCount(1);
+    sheet.SetRowCount(3);
+    EXPECT_DOUBLE_EQ(sheet.RowHeights(1), 20);
+    EXPECT_FALSE(sheet.GetRow(2)->Hidden);
+}
+
 TEST(Workbook, EmptyingACellGivesItsMemoryBack)
 {
     TWorkbook book;
