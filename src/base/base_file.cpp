@@ -330,6 +330,9 @@ std::unique_ptr<TWorkbook> load_base_entries(spreadsheet::ZipReader& archive, st
     const auto find_entry = [&](const std::string& name) {
         for (std::size_t i = 0; i < archive.size(); ++i)
             if (archive.name(i) == name) return i;
+        // A damaged container is told about as damaged, not as one that lacks a table.
+        std::string bytes;
+        for (std::size_t i = 0; i < archive.size(); ++i) archive.read(i, bytes);
         throw Error("Файл базы повреждён: в «" + std::string(source_name) + "» нет таблицы «" + name + "»");
     };
     const std::size_t settings_entry = find_entry(settings_name);

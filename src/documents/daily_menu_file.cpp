@@ -120,9 +120,8 @@ std::unique_ptr<TWorkbook> daily_menu_book(const TWorkbook& book, const DayKind&
     sheet.SheetOptions.FitToPageWidth = true;
 
     const auto put = [&](int col, int row, const std::string& text, int style) {
-        spreadsheet::TCell& cell = *sheet.EditCell(col, row);
-        cell.Data = text;
-        cell.SetCellStyle(style);
+        sheet.SetCellText(col, row, text);
+        sheet.EditCellFormat(col, row)->CellStyle = style;
     };
     put(0, 0, "Школа", kDefault);
     put(1, 0, settings.organisation, kRuled);
@@ -135,7 +134,7 @@ std::unique_ptr<TWorkbook> daily_menu_book(const TWorkbook& book, const DayKind&
         for (int c = 0; c < kColumns; ++c)
             put(c, kTitleRows + static_cast<int>(i), rows[i][static_cast<std::size_t>(c)], kRuled);
     for (int r = kHeaderRow; r <= last_row; ++r)
-        for (int c = 0; c < kColumns; ++c) sheet.EditCell(c, r)->SetCellStyle(kRuled);
+        for (int c = 0; c < kColumns; ++c) sheet.EditCellFormat(c, r)->CellStyle = kRuled;
     return menu_book;
 }
 

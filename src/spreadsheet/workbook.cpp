@@ -6,49 +6,6 @@
 namespace menu::spreadsheet {
 
 // ---------------------------------------------------------------------------------------------
-// TCell
-
-TCell::TCell(const TCell& other)
-    : Data(other.Data), extras_(other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr)
-{
-}
-
-TCell& TCell::operator=(const TCell& other)
-{
-    if (this != &other) {
-        Data = other.Data;
-        extras_ = other.extras_ ? std::make_unique<Extras>(*other.extras_) : nullptr;
-    }
-    return *this;
-}
-
-const std::string& TCell::empty_text()
-{
-    static const std::string empty;
-    return empty;
-}
-
-TCell::Extras& TCell::extras()
-{
-    if (!extras_) extras_ = std::make_unique<Extras>();
-    return *extras_;
-}
-
-bool TCell::is_default() const
-{
-    return Data.empty() && (!extras_ || *extras_ == Extras{});
-}
-
-bool operator==(const TCell& a, const TCell& b)
-{
-    if (a.Data != b.Data) return false;
-    const TCell::Extras defaults{};
-    const TCell::Extras& ea = a.extras_ ? *a.extras_ : defaults;
-    const TCell::Extras& eb = b.extras_ ? *b.extras_ : defaults;
-    return ea == eb;
-}
-
-// ---------------------------------------------------------------------------------------------
 // Options and styles
 
 double points_to_mm(double points)
@@ -141,6 +98,12 @@ const TCell& default_cell()
     return cell;
 }
 
+const TCellFormat& default_format()
+{
+    static const TCellFormat format;
+    return format;
+}
+
 double round2(double v)
 {
     return std::round(v * 100.0) / 100.0;
@@ -155,6 +118,7 @@ void TSheet::SetRowCount(int n)
     if (n < 0) return;
     const auto count = static_cast<std::size_t>(n);
     rows_.resize(count);
+    formats_.erase(formats_.lower_bound({n, 0}), formats_.end());
     if (row_options_.size() > count) row_options_.resize(count, default_row_);
     row_count_ = n;
 }
@@ -164,6 +128,7 @@ void TSheet::SetColCount(int n)
     if (n < 0) return;
     if (n < col_count_) {
         for (Row& cells : rows_) cells.erase(lower_bound(cells, n), cells.end());
+        std::erase_if(formats_, [n](const auto& entry) { return entry.first.second >= n; });
     }
     const auto count = static_cast<std::size_t>(n);
     if (columns_.size() > count) columns_.resize(count, default_column_);
@@ -200,14 +165,16 @@ TCell* TSheet::EditCell(int col, int row)
     return &it->cell;
 }
 
-void TSheet::SetCell(int col, int row, const TCell& source)
+const TCellFormat& TSheet::CellFormat(int col, int row) const
 {
-    if (!inside(col, row)) return;
-    if (source.is_default()) {
-        ClearCell(col, row);
-        return;
-    }
-    *EditCell(col, row) = source;
+    if (!inside(col, row)) return default_format();
+    const auto it = formats_.find({row, col});
+    return it != formats_.end() ? it->second : default_format();
+}
+
+TCellFormat* TSheet::EditCellFormat(int col, int row)
+{
+    return inside(col, row) ? &formats_[{row, col}] : nullptr;
 }
 
 const std::string& TSheet::CellText(int col, int row) const
@@ -225,8 +192,7 @@ void TSheet::SetCellText(int col, int row, std::string_view text)
     const bool present = it != cells.end() && it->col == col;
     if (text.empty()) {
         if (present) {
-            it->cell.Data.clear();
-            if (it->cell.is_default()) cells.erase(it);
+            cells.erase(it);
         }
         return;
     }
@@ -240,12 +206,15 @@ void TSheet::ClearCell(int col, int row)
     Row& cells = rows_[static_cast<std::size_t>(row)];
     auto it = lower_bound(cells, col);
     if (it != cells.end() && it->col == col) cells.erase(it);
+    formats_.erase({row, col});
 }
 
 std::size_t TSheet::StoredCellCount() const
 {
     std::size_t count = 0;
     for (const Row& cells : rows_) count += cells.size();
+    for (const auto& [position, format] : formats_)
+        if (!find(position.second, position.first)) ++count;  // a format without a text
     return count;
 }
 
@@ -350,7 +319,8 @@ void TSheet::Assign(const TSheet& source)
     default_column_ = source.default_column_;
     row_options_ = source.row_options_;
     columns_ = source.columns_;
-    rows_ = source.rows_;  // every cell with all its members
+    rows_ = source.rows_;
+    formats_ = source.formats_;
     Selected = source.Selected;
     SheetOptions = source.SheetOptions;
     merge_cells_.Clear();
@@ -369,6 +339,15 @@ void TSheet::ShiftRowLeft(int row, int first, int shift)
     const auto moved = lower_bound(cells, first + shift);
     const auto rest = cells.erase(begin, moved);
     for (auto it = rest; it != cells.end(); ++it) it->col -= shift;
+
+    // The formats of the row move with their cells.
+    const auto from = formats_.lower_bound({row, first});
+    const auto to = formats_.lower_bound({row + 1, 0});
+    std::vector<std::pair<int, TCellFormat>> kept;
+    for (auto it = from; it != to; ++it)
+        if (it->first.second >= first + shift) kept.emplace_back(it->first.second - shift, std::move(it->second));
+    formats_.erase(from, to);
+    for (auto& [col, format] : kept) formats_.emplace(std::pair{row, col}, std::move(format));
 }
 
 void TSheet::RemoveRowWithin(int first, int last)
@@ -378,6 +357,15 @@ void TSheet::RemoveRowWithin(int first, int last)
     const auto end = rows_.begin() + last + 1;
     std::rotate(begin, begin + 1, end);  // row `first` ends up at `last`
     rows_[static_cast<std::size_t>(last)].clear();
+
+    // The formats of the rows move with their cells; those of row `first` go.
+    const auto from = formats_.lower_bound({first, 0});
+    const auto to = formats_.lower_bound({last + 1, 0});
+    std::vector<std::pair<std::pair<int, int>, TCellFormat>> moved;
+    for (auto it = from; it != to; ++it)
+        if (it->first.first > first) moved.emplace_back(std::pair{it->first.first - 1, it->first.second}, std::move(it->second));
+    formats_.erase(from, to);
+    for (auto& [position, format] : moved) formats_.emplace(position, std::move(format));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,10 +11,12 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace menu::spreadsheet {
@@ -104,8 +106,9 @@ enum class TSplitMode : std::uint8_t
 // ---------------------------------------------------------------------------------------------
 // Cells
 
-// One cell. Only Data is used by the base, so it is held inline; the members that the XLSX
-// writer alone reads live out of line and cost a pointer while they keep their defaults.
+// One cell: its text. Only the text is used by the base, whose millions of cells cost no more
+// than their texts and positions; what the XLSX writer alone reads (type, style, formula, link,
+// comment) is the cell's format, kept beside the cells by its sheet.
 class TCell
 {
   public:
@@ -113,60 +116,27 @@ class TCell
 
     TCell() = default;
     explicit TCell(std::string data) : Data(std::move(data)) {}
-    TCell(const TCell& other);
-    TCell& operator=(const TCell& other);
-    TCell(TCell&&) noexcept = default;
-    TCell& operator=(TCell&&) noexcept = default;
-    ~TCell() = default;
 
-    // Copies every member of the source.
-    void Assign(const TCell& source) { *this = source; }
+    // True when the cell holds no text.
+    bool is_default() const { return Data.empty(); }
 
-    TCellType CellType() const { return extras_ ? extras_->cell_type : TCellType::ctString; }
-    int CellStyle() const { return extras_ ? extras_->cell_style : -1; }
-    const std::string& Formula() const { return extras_ ? extras_->formula : empty_text(); }
-    const std::string& HRef() const { return extras_ ? extras_->href : empty_text(); }
-    const std::string& HRefScreenTip() const { return extras_ ? extras_->href_screen_tip : empty_text(); }
-    const std::string& Comment() const { return extras_ ? extras_->comment : empty_text(); }
-    const std::string& CommentAuthor() const { return extras_ ? extras_->comment_author : empty_text(); }
-    bool AlwaysShowComment() const { return extras_ && extras_->always_show_comment; }
-    bool ShowComment() const { return extras_ && extras_->show_comment; }
+    friend bool operator==(const TCell&, const TCell&) = default;
+};
 
-    void SetCellType(TCellType value) { extras().cell_type = value; }
-    void SetCellStyle(int value) { extras().cell_style = value; }
-    void SetFormula(std::string value) { extras().formula = std::move(value); }
-    void SetHRef(std::string value) { extras().href = std::move(value); }
-    void SetHRefScreenTip(std::string value) { extras().href_screen_tip = std::move(value); }
-    void SetComment(std::string value) { extras().comment = std::move(value); }
-    void SetCommentAuthor(std::string value) { extras().comment_author = std::move(value); }
-    void SetAlwaysShowComment(bool value) { extras().always_show_comment = value; }
-    void SetShowComment(bool value) { extras().show_comment = value; }
+// The members of a cell besides its text, read by the XLSX writer.
+struct TCellFormat
+{
+    TCellType CellType = TCellType::ctString;
+    int CellStyle = -1;
+    std::string Formula;
+    std::string HRef;
+    std::string HRefScreenTip;
+    std::string Comment;
+    std::string CommentAuthor;
+    bool AlwaysShowComment = false;
+    bool ShowComment = false;
 
-    // True when every member holds its initial value.
-    bool is_default() const;
-
-    friend bool operator==(const TCell& a, const TCell& b);
-
-  private:
-    struct Extras
-    {
-        TCellType cell_type = TCellType::ctString;
-        int cell_style = -1;
-        std::string formula;
-        std::string href;
-        std::string href_screen_tip;
-        std::string comment;
-        std::string comment_author;
-        bool always_show_comment = false;
-        bool show_comment = false;
-
-        bool operator==(const Extras&) const = default;
-    };
-
-    static const std::string& empty_text();
-    Extras& extras();
-
-    std::unique_ptr<Extras> extras_;
+    bool operator==(const TCellFormat&) const = default;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -506,18 +476,22 @@ class TSheet
     // The cell at (col, row) for writing, created on demand; nullptr outside the grid. The
     // reference stays valid until the next cell of the same row is created or removed.
     TCell* EditCell(int col, int row);
-    // Copies the source into (col, row); ignored outside the grid.
-    void SetCell(int col, int row, const TCell& source);
+
+    // The format of the cell at (col, row): the defaults outside the grid and where none was set.
+    const TCellFormat& CellFormat(int col, int row) const;
+    // The format of the cell at (col, row) for writing, created on demand; nullptr outside the
+    // grid. The reference stays valid until the format of that cell is removed.
+    TCellFormat* EditCellFormat(int col, int row);
 
     // The text of a cell; empty outside the grid.
     const std::string& CellText(int col, int row) const;
     // Sets the text of a cell; ignored outside the grid. Emptying a cell that holds nothing
     // else gives its memory back.
     void SetCellText(int col, int row, std::string_view text);
-    // Empties the cell (all members back to defaults).
+    // Empties the cell: its text and its format back to the defaults.
     void ClearCell(int col, int row);
 
-    // Number of cells that hold anything but the defaults.
+    // Number of cells that hold a text or a format of their own.
     std::size_t StoredCellCount() const;
     // True when no cell of the row holds anything but the defaults (also outside the grid).
     bool RowIsEmpty(int row) const
@@ -525,7 +499,8 @@ class TSheet
         return row < 0 || row >= row_count_ || rows_[static_cast<std::size_t>(row)].empty();
     }
 
-    // Visits every non-default cell in row-major order: fn(col, row, const TCell&).
+    // Visits every stored cell (every cell given a text or made for writing) in row-major order:
+    // fn(col, row, const TCell&).
     template <class Fn>
     void ForEachStoredCell(Fn&& fn) const
     {
@@ -563,6 +538,13 @@ class TSheet
     TMergeCells& MergeCells() { return merge_cells_; }
     const TMergeCells& MergeCells() const { return merge_cells_; }
 
+    // Visits every cell format that was set, in row-major order: fn(col, row, const TCellFormat&).
+    template <class Fn>
+    void ForEachCellFormat(Fn&& fn) const
+    {
+        for (const auto& [position, format] : formats_) fn(position.second, position.first, format);
+    }
+
     // Makes this sheet a copy of the source: counts, title, options, cells, merged areas.
     void Assign(const TSheet& source);
 
@@ -596,6 +578,7 @@ class TSheet
     void own_rows(std::size_t count);
 
     std::vector<Row> rows_;  // row-major: each row ordered by column; rows_.size() == row_count_
+    std::map<std::pair<int, int>, TCellFormat> formats_;  // by (row, column)
     // The options of the columns (rows) a caller has touched, from the first up to the last one
     // touched; every later column (row) has the default options below. A base's hundreds of
     // tables never touch them, so their thousands of rows cost nothing.

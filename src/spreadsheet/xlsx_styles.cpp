@@ -92,9 +92,9 @@ NumberFormats number_formats(const TWorkbook& workbook, const std::vector<const 
     std::vector<bool> dated(positions.size(), false);
     const int style_count = workbook.Styles.Count();
     for (int s = 0; s < workbook.Sheets.Count(); ++s) {
-        workbook.Sheets.GetSheet(s)->ForEachStoredCell([&](int, int, const TCell& cell) {
-            const int style = cell.CellStyle();
-            if (cell.CellType() == TCellType::ctDateTime && style >= -1 && style < style_count)
+        workbook.Sheets.GetSheet(s)->ForEachCellFormat([&](int, int, const TCellFormat& format) {
+            const int style = format.CellStyle;
+            if (format.CellType == TCellType::ctDateTime && style >= -1 && style < style_count)
                 dated[static_cast<std::size_t>(style + 1)] = true;
         });
     }

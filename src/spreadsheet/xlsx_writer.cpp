@@ -334,7 +334,8 @@ class SheetWriter
             w_.WriteStartTag("row", true, true, false);
             for (int c = 0; c < cols; ++c) {
                 const TCell& cell = *sheet_.GetCell(c, r);
-                int style = cell.CellStyle();
+                const TCellFormat& format = sheet_.CellFormat(c, r);
+                int style = format.CellStyle;
                 if (merged) style = merged_style(c, r, style);
                 ref.assign(letters[static_cast<std::size_t>(c)]);
                 ref.append(row_number);
@@ -347,10 +348,10 @@ class SheetWriter
                        false);
                 // A "str" value is shown as it stands, escapes and all; an inline string is read
                 // with the escapes undone, so a text that needs one goes there.
-                const bool inline_text = cell.CellType() == TCellType::ctString && cell.Formula().empty() &&
+                const bool inline_text = format.CellType == TCellType::ctString && format.Formula.empty() &&
                                          NeedsFormatEscape(cell.Data);
-                a_.Add("t", inline_text ? "inlineStr" : cell_type_name(cell.CellType()), false);
-                if (cell.Data.empty() && cell.Formula().empty()) {
+                a_.Add("t", inline_text ? "inlineStr" : cell_type_name(format.CellType), false);
+                if (cell.Data.empty() && format.Formula.empty()) {
                     w_.WriteEmptyTag("c", true, false);
                 } else if (inline_text) {
                     w_.WriteStartTag("c", true, true, false);
@@ -364,18 +365,17 @@ class SheetWriter
                 } else {
                     w_.WriteStartTag("c", true, true, false);
                     a_.Clear();
-                    if (!cell.Formula().empty()) {
+                    if (!format.Formula.empty()) {
                         a_.Add("aca", "false", false);
-                        w_.WriteTag("f", cell.Formula(), true, false, true);
+                        w_.WriteTag("f", format.Formula, true, false, true);
                         a_.Clear();
                     }
                     if (!cell.Data.empty()) w_.WriteTag("v", cell.Data, true, false, true);
                     w_.WriteEndTag();
                 }
                 // Comments are noted for the parts after the sheet but not written.
-                if (!cell.Comment().empty()) helper_.SetHasComments(true);
-                if (!cell.HRef().empty())
-                    helper_.AddHyperlink(ref, cell.HRef(), "External", cell.HRefScreenTip());
+                if (!format.Comment.empty()) helper_.SetHasComments(true);
+                if (!format.HRef.empty()) helper_.AddHyperlink(ref, format.HRef, "External", format.HRefScreenTip);
             }
             w_.WriteEndTag();
         }
@@ -397,7 +397,7 @@ class SheetWriter
         if (index < 0) return own;
         const TRect area = sheet_.MergeCells().GetItem(index);
         if (area.Left == c && area.Top == r) return own;
-        return sheet_.GetCell(area.Left, area.Top)->CellStyle();
+        return sheet_.CellFormat(area.Left, area.Top).CellStyle;
     }
 
     static std::string_view cell_type_name(TCellType type)
@@ -797,9 +797,10 @@ std::size_t xlsx_sheet_size_hint(const TSheet& sheet)
     std::size_t text = 0;
     std::size_t filled = 0;
     sheet.ForEachStoredCell([&](int, int, const TCell& cell) {
-        text += cell.Data.size() + cell.Formula().size();
+        text += cell.Data.size();
         ++filled;
     });
+    sheet.ForEachCellFormat([&](int, int, const TCellFormat& format) { text += format.Formula.size(); });
     const auto rows = static_cast<std::size_t>(sheet.RowCount());
     const auto cols = static_cast<std::size_t>(sheet.ColCount());
     return 4096 + (rows + cols) * 200 + rows * cols * 40 + filled * 40 + text + text / 4;

@@ -49,7 +49,7 @@ TEST(SheetText, IsTheCountsThenOneLinePerFilledCellInRowMajorOrder)
     TSheet& sheet = XlSheetCreate(book, "t", 3, 2);
     sheet.SetCellText(0, 2, "x");
     sheet.SetCellText(1, 0, "a=b,c");
-    sheet.EditCell(0, 1)->SetCellStyle(2);  // a styled empty cell is not stored
+    sheet.EditCellFormat(0, 1)->CellStyle = 2;  // a styled empty cell is not stored
     EXPECT_EQ(sheet_text(sheet), "3\r\n2\r\n1,0=a=b,c\r\n0,2=x\r\n");
 
     TSheet& cyrillic = XlSheetCreate(book, "c", 1, 1);

@@ -29,9 +29,8 @@ inline void fill_daily_menu_book(TWorkbook& book)
     sheet.MergeCells().AddRectXY(1, 0, 3, 0);
 
     const auto put = [&](int col, int row, const char* text, int style) {
-        TCell& cell = *sheet.EditCell(col, row);
-        cell.Data = text;
-        cell.SetCellStyle(style);
+        sheet.EditCell(col, row)->Data = text;
+        sheet.EditCellFormat(col, row)->CellStyle = style;
     };
     put(0, 0, "Школа", -1);
     put(1, 0, "МБОУ «СОШ № 5» & филиал", 0);
@@ -50,7 +49,7 @@ inline void fill_daily_menu_book(TWorkbook& book)
     for (int d = 0; d < 2; ++d)
         for (int c = 0; c < 9; ++c) put(c + 1, 3 + d, dishes[d][c], 0);
     for (int r = 2; r <= 4; ++r)
-        for (int c = 0; c < 10; ++c) sheet.EditCell(c, r)->SetCellStyle(0);
+        for (int c = 0; c < 10; ++c) sheet.EditCellFormat(c, r)->CellStyle = 0;
 }
 
 }  // namespace menu::spreadsheet::testing

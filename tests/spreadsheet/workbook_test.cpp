@@ -52,9 +52,8 @@ TEST(Workbook, SizedSheetBehavesAsDefaultCellsWithoutStoringThem)
         for (int r = 0; r < 50; ++r) {
             const TCell* cell = sheet.GetCell(c, r);
             ASSERT_NE(cell, nullptr);
-            EXPECT_EQ(cell->CellType(), TCellType::ctString);
-            EXPECT_EQ(cell->CellStyle(), -1);
             EXPECT_TRUE(cell->Data.empty());
+            EXPECT_EQ(sheet.CellFormat(c, r), TCellFormat{});
         }
     }
     for (int r = 0; r < 50; ++r) EXPECT_DOUBLE_EQ(sheet.RowHeights(r), 12.75);
@@ -141,10 +140,10 @@ TEST(Workbook, EmptyingACellGivesItsMemoryBack)
     EXPECT_EQ(sheet.StoredCellCount(), 1u);
     sheet.SetCellText(1, 1, "");
     EXPECT_EQ(sheet.StoredCellCount(), 0u);
-    sheet.EditCell(2, 2)->SetCellStyle(4);
+    sheet.EditCellFormat(2, 2)->CellStyle = 4;
     sheet.SetCellText(2, 2, "");
     EXPECT_EQ(sheet.StoredCellCount(), 1u);  // it still carries a style
-    EXPECT_EQ(sheet.GetCell(2, 2)->CellStyle(), 4);
+    EXPECT_EQ(sheet.CellFormat(2, 2).CellStyle, 4);
 }
 
 TEST(Workbook, WeightIsCappedAtThree)
@@ -240,7 +239,7 @@ TEST(Workbook, AssignCopiesEverythingAndLeavesNoTraceOfTheTarget)
     TSheet& source = sheet_of(book, 10, 4);
     source.Title = "(Обед)Первое";
     source.SetCellText(1, 2, "Борщ");
-    source.EditCell(3, 9)->SetHRef("https://example.org");
+    source.EditCellFormat(3, 9)->HRef = "https://example.org";
     source.SetColWidth(2, 77);
     source.SetRowHeight(9, 30);
     source.MergeCells().AddRectXY(0, 0, 1, 0);
@@ -258,7 +257,7 @@ TEST(Workbook, AssignCopiesEverythingAndLeavesNoTraceOfTheTarget)
     EXPECT_EQ(target.Title, "(Обед)Первое");
     EXPECT_EQ(target.CellText(1, 2), "Борщ");
     EXPECT_EQ(target.CellText(2, 2), "");
-    EXPECT_EQ(target.GetCell(3, 9)->HRef(), "https://example.org");
+    EXPECT_EQ(target.CellFormat(3, 9).HRef, "https://example.org");
     EXPECT_DOUBLE_EQ(target.ColWidths(2), 77);
     EXPECT_DOUBLE_EQ(target.RowHeights(9), 30);
     ASSERT_EQ(target.MergeCells().Count(), 1);
@@ -274,22 +273,59 @@ TEST(Workbook, ShiftRowLeftDropsTheRemovedColumnsAndEmptiesTheTail)
 {
     TWorkbook book;
     TSheet& sheet = sheet_of(book, 1, 10);
-    for (int c = 0; c < 10; ++c) sheet.SetCellText(c, 0, std::to_string(c));
+    for (int c = 0; c < 10; ++c) {
+        sheet.SetCellText(c, 0, std::to_string(c));
+        sheet.EditCellFormat(c, 0)->CellStyle = c;  // formats travel with their cells
+    }
     sheet.ShiftRowLeft(0, 3, 2);
     std::string row;
-    for (int c = 0; c < 10; ++c) row += sheet.CellText(c, 0).empty() ? "." : sheet.CellText(c, 0);
+    std::string styles;
+    for (int c = 0; c < 10; ++c) {
+        row += sheet.CellText(c, 0).empty() ? "." : sheet.CellText(c, 0);
+        const int style = sheet.CellFormat(c, 0).CellStyle;
+        styles += style < 0 ? "." : std::to_string(style);
+    }
     EXPECT_EQ(row, "01256789..");
+    EXPECT_EQ(styles, "01256789..");
 }
 
 TEST(Workbook, RemoveRowWithinMovesRowsUpInsideTheRangeOnly)
 {
     TWorkbook book;
     TSheet& sheet = sheet_of(book, 6, 2);
-    for (int r = 0; r < 6; ++r) sheet.SetCellText(1, r, std::to_string(r));
+    for (int r = 0; r < 6; ++r) {
+        sheet.SetCellText(1, r, std::to_string(r));
+        sheet.EditCellFormat(1, r)->CellStyle = r;  // formats travel with their cells
+    }
     sheet.RemoveRowWithin(1, 3);
     std::string column;
-    for (int r = 0; r < 6; ++r) column += sheet.CellText(1, r).empty() ? "." : sheet.CellText(1, r);
+    std::string styles;
+    for (int r = 0; r < 6; ++r) {
+        column += sheet.CellText(1, r).empty() ? "." : sheet.CellText(1, r);
+        const int style = sheet.CellFormat(1, r).CellStyle;
+        styles += style < 0 ? "." : std::to_string(style);
+    }
     EXPECT_EQ(column, "023.45");
+    EXPECT_EQ(styles, "023.45");
+}
+
+TEST(Workbook, FormatsGoWithTheirCells)
+{
+    TWorkbook book;
+    TSheet& sheet = sheet_of(book, 4, 4);
+    for (int i = 0; i < 4; ++i) sheet.EditCellFormat(i, i)->Formula = "F" + std::to_string(i);
+    sheet.ClearCell(0, 0);
+    sheet.SetColCount(3);  // drops (3,3)
+    sheet.SetRowCount(2);  // drops (2,2)
+    sheet.SetColCount(4);
+    sheet.SetRowCount(4);
+    std::vector<std::string> left;
+    sheet.ForEachCellFormat([&](int col, int row, const TCellFormat& format) {
+        left.push_back(std::to_string(col) + std::to_string(row) + format.Formula);
+    });
+    EXPECT_EQ(left, (std::vector<std::string>{"11F1"}));
+    EXPECT_EQ(sheet.StoredCellCount(), 1u);
+    EXPECT_EQ(sheet.CellFormat(3, 3), TCellFormat{});
 }
 
 TEST(Workbook, SheetCountShrinksFromTheEnd)

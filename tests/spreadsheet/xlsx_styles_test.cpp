@@ -115,12 +115,12 @@ TEST(XlsxStyles, NumberFormatsGeneralDateBuiltInAndCustom)
     TSheet& sheet = book.Sheets.Add();
     sheet.SetRowCount(1);
     sheet.SetColCount(3);
-    sheet.EditCell(0, 0)->SetCellType(TCellType::ctDateTime);
-    sheet.EditCell(0, 0)->SetCellStyle(1);
-    sheet.EditCell(1, 0)->SetCellType(TCellType::ctDateTime);
-    sheet.EditCell(1, 0)->SetCellStyle(9);  // out of range: counts for no style
-    sheet.EditCell(2, 0)->SetCellType(TCellType::ctDateTime);
-    sheet.EditCell(2, 0)->SetCellStyle(-1);
+    sheet.EditCellFormat(0, 0)->CellType = TCellType::ctDateTime;
+    sheet.EditCellFormat(0, 0)->CellStyle = 1;
+    sheet.EditCellFormat(1, 0)->CellType = TCellType::ctDateTime;
+    sheet.EditCellFormat(1, 0)->CellStyle = 9;  // out of range: counts for no style
+    sheet.EditCellFormat(2, 0)->CellType = TCellType::ctDateTime;
+    sheet.EditCellFormat(2, 0)->CellStyle = -1;
     const std::string xml = styles_part(book);
 
     EXPECT_TRUE(contains(xml,

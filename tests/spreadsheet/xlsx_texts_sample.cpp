@@ -52,9 +52,8 @@ int main(int argc, char** argv)
             first.SetRowCount(row + 1);
             TCell& text = *first.EditCell(0, row);
             text.Data = from_hex(hex);
-            TCell& after = *first.EditCell(1, row);
-            after.Data = "после";
-            after.SetCellStyle(0);
+            first.EditCell(1, row)->Data = "после";
+            first.EditCellFormat(1, row)->CellStyle = 0;
             ++row;
         } else if (kind == "sheet") {
             const int index = book.Sheets.Count();

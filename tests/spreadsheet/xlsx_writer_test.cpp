@@ -328,10 +328,10 @@ TEST(XlsxSheet, EveryCellOfTheGridIsWrittenWithItsStyleIndex)
     TWorkbook book;
     book.Styles.SetCount(2);
     TSheet& sheet = add_sheet(book, 50, 20);
-    sheet.EditCell(0, 0)->SetCellStyle(5);
-    sheet.EditCell(1, 0)->SetCellStyle(0);
-    sheet.EditCell(3, 0)->SetCellStyle(-7);
-    sheet.EditCell(4, 0)->SetCellStyle(1);
+    sheet.EditCellFormat(0, 0)->CellStyle = 5;
+    sheet.EditCellFormat(1, 0)->CellStyle = 0;
+    sheet.EditCellFormat(3, 0)->CellStyle = -7;
+    sheet.EditCellFormat(4, 0)->CellStyle = 1;
     sheet.EditCell(2, 1)->Data = "x<y & z";
     const std::string xml = sheet_part(book);
 
@@ -359,9 +359,9 @@ TEST(XlsxSheet, CellsInsideAMergedAreaTakeTheStyleOfItsTopLeftCell)
     book.Styles.SetCount(3);
     TSheet& sheet = add_sheet(book, 2, 5);
     ASSERT_EQ(sheet.MergeCells().AddRectXY(1, 0, 3, 1), 0);
-    sheet.EditCell(1, 0)->SetCellStyle(2);
-    sheet.EditCell(2, 0)->SetCellStyle(0);
-    sheet.EditCell(4, 0)->SetCellStyle(1);
+    sheet.EditCellFormat(1, 0)->CellStyle = 2;
+    sheet.EditCellFormat(2, 0)->CellStyle = 0;
+    sheet.EditCellFormat(4, 0)->CellStyle = 1;
     const std::string xml = sheet_part(book);
     EXPECT_TRUE(contains(xml,
                          "<c r=\"B1\" s=\"3\" t=\"str\"/>\r\n   <c r=\"C1\" s=\"3\" t=\"str\"/>"
@@ -417,10 +417,10 @@ TEST(XlsxSheet, RowsCellTypesAndFormulas)
     sheet.GetRow(1)->Hidden = true;
     const TCellType types[] = {TCellType::ctNumber, TCellType::ctDateTime, TCellType::ctBoolean,
                                TCellType::ctString, TCellType::ctError};
-    for (int c = 0; c < 5; ++c) sheet.EditCell(c, 1)->SetCellType(types[c]);
+    for (int c = 0; c < 5; ++c) sheet.EditCellFormat(c, 1)->CellType = types[c];
     sheet.EditCell(0, 1)->Data = "1.5";
-    sheet.EditCell(0, 1)->SetFormula("A1*2&\"x\"");
-    sheet.EditCell(1, 1)->SetFormula("NOW()");
+    sheet.EditCellFormat(0, 1)->Formula = "A1*2&\"x\"";
+    sheet.EditCellFormat(1, 1)->Formula = "NOW()";
     const std::string xml = sheet_part(book);
     EXPECT_TRUE(contains(xml,
                          "<row collapsed=\"false\" customFormat=\"false\" customHeight=\"true\" "
@@ -470,9 +470,9 @@ TEST(XlsxSheet, TextsThatNeedTheFormatsEscapeAreWrittenAsInlineStrings)
     TWorkbook book;
     TSheet& sheet = add_sheet(book, 1, 2);
     sheet.EditCell(0, 0)->Data = "a\x0B" "b";
-    sheet.EditCell(0, 0)->SetFormula("B1");
+    sheet.EditCellFormat(0, 0)->Formula = "B1";
     sheet.EditCell(1, 0)->Data = "1\x0B";
-    sheet.EditCell(1, 0)->SetCellType(TCellType::ctNumber);
+    sheet.EditCellFormat(1, 0)->CellType = TCellType::ctNumber;
     const std::string xml = sheet_part(book);
     EXPECT_TRUE(contains(xml, "<c r=\"A1\" s=\"0\" t=\"str\">\r\n    <f aca=\"false\">B1</f>\r\n    <v>a_x000B_b</v>"));
     EXPECT_TRUE(contains(xml, "<c r=\"B1\" s=\"0\" t=\"n\">\r\n    <v>1_x000B_</v>"));
@@ -523,12 +523,12 @@ TEST(XlsxSheet, HyperlinksGetRelationsPerSheetAndAContentTypeEntry)
     TSheet& first = add_sheet(book, 2, 2, "one");
     add_sheet(book, 1, 1, "two");
     TSheet& third = add_sheet(book, 1, 1, "three");
-    first.EditCell(1, 0)->SetHRef("https://example.org/a?b=1&c=2");
-    first.EditCell(1, 0)->SetHRefScreenTip("Tip \"1\"");
-    first.EditCell(0, 1)->SetHRef("mailto:x@example.org");
-    third.EditCell(0, 0)->SetHRef("https://example.org/3");
+    first.EditCellFormat(1, 0)->HRef = "https://example.org/a?b=1&c=2";
+    first.EditCellFormat(1, 0)->HRefScreenTip = "Tip \"1\"";
+    first.EditCellFormat(0, 1)->HRef = "mailto:x@example.org";
+    third.EditCellFormat(0, 0)->HRef = "https://example.org/3";
 
-    third.EditCell(0, 0)->SetComment("not written");
+    third.EditCellFormat(0, 0)->Comment = "not written";
 
     TempFolder folder;
     ASSERT_EQ(SaveWorkbookToXLSXPath(book, folder.path()), 0);
@@ -569,8 +569,8 @@ TEST(XlsxSheet, TheWriteHelperStartsEverySheetAfresh)
     TWorkbook book;
     TSheet& first = add_sheet(book, 1, 2);
     add_sheet(book, 1, 1);
-    first.EditCell(0, 0)->SetHRef("https://example.org/1");
-    first.EditCell(1, 0)->SetComment("note");
+    first.EditCellFormat(0, 0)->HRef = "https://example.org/1";
+    first.EditCellFormat(1, 0)->Comment = "note";
     TXlsxWriteHelper helper;
     std::ostringstream out;
     ASSERT_EQ(XlsxCreateSheet(book, 0, helper, &out, {}), 0);
