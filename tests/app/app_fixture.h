@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +179,18 @@ class DataFolder
         return path_ / std::filesystem::path(std::u8string(relative.begin(), relative.end()));
     }
     bool exists(const std::string& relative) const { return std::filesystem::exists(file(relative)); }
+    // The names of the files and folders lying directly in a folder, sorted; none when it is missing.
+    Texts entries(const std::string& relative) const
+    {
+        Texts names;
+        if (!exists(relative)) return names;
+        for (const auto& entry : std::filesystem::directory_iterator(file(relative))) {
+            const std::u8string name = entry.path().filename().u8string();
+            names.emplace_back(name.begin(), name.end());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     std::string read(const std::string& relative) const
     {

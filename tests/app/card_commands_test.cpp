@@ -95,18 +95,6 @@ std::string card_text(const DataFolder& data, const std::string& file)
     return base::cp1251_to_utf8(data.read(kFolder + file));
 }
 
-std::vector<std::string> files_in(const DataFolder& data, const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (!data.exists(folder)) return names;
-    for (const auto& entry : fs::directory_iterator(data.file(folder))) {
-        const std::u8string name = entry.path().filename().u8string();
-        names.emplace_back(name.begin(), name.end());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(CardCommands, TheSelectedDishGetsItsCardInTheSectionFolder)
 {
     DataFolder data;
@@ -118,7 +106,7 @@ TEST(CardCommands, TheSelectedDishGetsItsCardInTheSectionFolder)
     s.page().D1Click();
 
     EXPECT_EQ(s.ui.messages(), (Texts{"Калькуляционная карточка сфорирована"}));
-    EXPECT_EQ(files_in(data, kFolder), (Texts{"Рагу.html"}));
+    EXPECT_EQ(data.entries(kFolder), (Texts{"Рагу.html"}));
     const std::string card = card_text(data, "Рагу.html");
     // What the window showed is what the card holds: the kind's signatures, the codes, the day,
     // the number made of the day and the time, the figures of the refreshed sheet.
@@ -136,7 +124,7 @@ TEST(CardCommands, TheSelectedDishGetsItsCardInTheSectionFolder)
 
     // Made again, the card replaces the earlier one.
     s.page().D1Click();
-    EXPECT_EQ(files_in(data, kFolder), (Texts{"Рагу.html"}));
+    EXPECT_EQ(data.entries(kFolder), (Texts{"Рагу.html"}));
 }
 
 TEST(CardCommands, TheSelectedDishNeedsItsPortionsAndASlot)
@@ -170,20 +158,20 @@ TEST(CardCommands, TickedAndAllDishesTellOnlyOfTheSkippedOnes)
     CardSession s(data);
 
     s.page().N4Click();
-    EXPECT_EQ(files_in(data, kFolder), (Texts{"Чайсахар.html"}));
+    EXPECT_EQ(data.entries(kFolder), (Texts{"Чайсахар.html"}));
     EXPECT_EQ(s.ui.messages(), (Texts{"Калькуляционная карточка сфорирована\r\nТе блюда, у которых отсутствует "
                                       "цена за 1п или не указано количество порций, не были расчитаны"}));
 
     s.ui.clear_log();
     s.page().N5Click();
-    EXPECT_EQ(files_in(data, kFolder), (Texts{"Борщ.html", "Чайсахар.html"}));
+    EXPECT_EQ(data.entries(kFolder), (Texts{"Борщ.html", "Чайсахар.html"}));
     EXPECT_EQ(s.ui.messages().size(), 1u);
 
     // With every dish complete nothing is said; with none ticked nothing is written.
     s.ui.clear_log();
     s.list().items[1].sub_items[1] = "5";
     s.page().N5Click();
-    EXPECT_EQ(files_in(data, kFolder), (Texts{"Борщ.html", "Компот Вишня».html", "Чайсахар.html"}));
+    EXPECT_EQ(data.entries(kFolder), (Texts{"Борщ.html", "Компот Вишня».html", "Чайсахар.html"}));
     EXPECT_TRUE(s.ui.messages().empty());
     s.page().C1Click();
     fs::remove_all(data.file("menu"));
@@ -200,9 +188,9 @@ TEST(CardCommands, NoDishNamePutsItsCardOutsideTheSectionFolder)
     CardSession s(data);
 
     s.page().N5Click();
-    EXPECT_EQ(files_in(data, kFolder), (Texts{"......Суп.html", "..Каша.html"}));
-    EXPECT_EQ(files_in(data, "menu/15.09.2026/Обед"), (Texts{"Первое"}));
-    EXPECT_EQ(files_in(data, "menu"), (Texts{"15.09.2026"}));
+    EXPECT_EQ(data.entries(kFolder), (Texts{"......Суп.html", "..Каша.html"}));
+    EXPECT_EQ(data.entries("menu/15.09.2026/Обед"), (Texts{"Первое"}));
+    EXPECT_EQ(data.entries("menu"), (Texts{"15.09.2026"}));
 }
 
 TEST(CardCommands, AFailedWriteStopsWithTheSystemsReasonAndKeepsTheCardsBefore)

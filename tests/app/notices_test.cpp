@@ -37,16 +37,9 @@ struct Canteen
 };
 
 // A session on the canteen base, showing the requisition page of Обед, Первое.
-struct CanteenSession
+struct CanteenSession : Session
 {
-    explicit CanteenSession(Canteen& canteen)
-        : clock("31.08.2026"), editor(canteen.data.path(), ui, clock, canteen.data.key_file())
-    {
-        ui.clear_log();
-    }
-    ScriptedUi ui;
-    FixedClock clock;
-    Editor editor;
+    explicit CanteenSession(Canteen& canteen) : Session(canteen.data) { ui.clear_log(); }
 };
 
 TEST(Notices, StartUpResetsEveryAreaOnceTheBaseIsInAndStartsTheCook)

@@ -73,18 +73,6 @@ void write_old_data(const DataFolder& data, const std::string& folder = "base")
     write_old_base(data, folder);
 }
 
-// The names of the files and folders lying directly in a folder.
-Texts entries(const fs::path& folder)
-{
-    Texts names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::u8string name = entry.path().filename().u8string();
-        names.emplace_back(name.begin(), name.end());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(ConvertOldBase, AtStartTheOldGeneralBaseBecomesTheWorkbookAndDataMnx)
 {
     DataFolder data;
@@ -158,7 +146,7 @@ TEST(ConvertOldBase, YesDeletesTheOldFilesButKeepsDayFoldersAndTheSettingsFile)
 
     EXPECT_EQ(session.ui.questions(), (Texts{kDeleteQuestion}));
     EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kDeleted}));
-    EXPECT_EQ(entries(data.file("base")), (Texts{"01.09.2026", "data.mnx"}));
+    EXPECT_EQ(data.entries("base"), (Texts{"01.09.2026", "data.mnx"}));
     EXPECT_EQ(folder_snapshot(data.file("base/01.09.2026")), day_before);
     EXPECT_EQ(data.read("setting.ini"), kSettingIni);
 }
@@ -197,7 +185,7 @@ TEST(ConvertOldBase, AnOldDayIsConvertedWhenItIsEdited)
                      "Все несохраненные изменения в текущем режиме будут удалены. Продолжить?",
                      kDeleteQuestion}));
     EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kDeleted}));
-    EXPECT_EQ(entries(data.file("base/01.09.2026")), (Texts{"data.mnx"}));
+    EXPECT_EQ(data.entries("base/01.09.2026"), (Texts{"data.mnx"}));
     EXPECT_TRUE(editor.editing());
     EXPECT_FALSE(editor.canteen().date_enabled);
     EXPECT_EQ(editor.requisition_sheet().CellText(1, 1), "Молоко");
