@@ -15,7 +15,7 @@ using Names = std::vector<std::string>;
 constexpr int kMenu = base::kFirstMenuSheet;
 
 // A base with one menu sheet (Обед)Первое; dishes go into slots 5, 7, … in the order given and
-// into row 11 in the same order.
+// into row 11 in the same order. Built by hand, as the tests are about the slots and the list cells.
 struct MenuFixture
 {
     std::unique_ptr<TWorkbook> book = base::new_base_book();

@@ -27,7 +27,8 @@ void expect_golden(const std::string& bytes, const std::string& name)
     if (bytes != expected) std::ofstream(name + ".actual", std::ios::binary) << bytes;
 }
 
-// A menu sheet with four products and their marked-up prices (column 2) and positions.
+// A menu sheet with four products and their marked-up prices (column 2) and positions, by hand:
+// the cards read these cells as a calculation leaves them.
 struct Menu
 {
     Menu()
