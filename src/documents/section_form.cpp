@@ -50,12 +50,17 @@ std::string section_body(const TWorkbook& book, const DayKind& day, const Docume
             if (chislo(cell(kMenuQuantityCol, row)) == 0) continue;
             line("<tr><td>" + html_text(cell(kMenuNameCol, row)) + "</td><td>" +
                  XlFormatDan("SG2", 1, cell(kMenuPriceCol, row)) + "</td>");
+            // The cells of a product's line, written straight into the document: a section of 200
+            // dishes and 1000 products has 200 000 of them.
             for (const int d : slots) {
                 const std::string& norm = cell(d, row);
                 const std::string& quantity = cell(d + 1, row);
+                out += "<td>";
                 // A norm that reads as a number other than 0 is a number text, so the cut holds.
-                line("<td>" + (chislo(norm) != 0 ? FormatSTR(norm, 5) : std::string()) + "</td><td>" +
-                     (chislo(quantity) != 0 ? html_text(quantity) : std::string()) + "</td>");
+                if (chislo(norm) != 0) out += FormatSTR(norm, 5);
+                out += "</td><td>";
+                if (chislo(quantity) != 0) out += html_text(quantity);
+                out += "</td>\r\n";
             }
             line("<td>" + html_text(cell(kMenuQuantityCol, row)) + "</td>" + "<td>" +
                  html_text(cell(kMenuSumCol, row)) + "</td></tr>");
