@@ -1,7 +1,10 @@
 // menu-editor: the desktop window of the editor. One copy runs per data folder.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -24,6 +27,13 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setApplicationName(QStringLiteral("menu-editor"));
     QApplication::setWindowIcon(menu::ui::program_icon());
+    // Qt's own dialogs and the calendar speak Russian too: month and day names, the folder
+    // chooser, the print preview. Without Qt's translations installed they stay in English.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QTranslator qt_texts;
+    if (qt_texts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qt_texts);
     menu::ui::DesktopDialogs desktop;
     // Documents open in the program's own view with their print preview.
     menu::ui::DocumentDialogs dialogs(desktop);
