@@ -56,19 +56,27 @@ void PrintCommands::MenuPrint(const PrintEntry& entry)
 
 void PrintCommands::N14Click()
 {
-    open_folder(kind_folder());
+    open_folder(kind_folder(), "Вы не сформировали меню");
 }
 
 void PrintCommands::N15Click()
 {
-    open_folder(kind_folder() / documents::utf8_path(editor_.chosen_section()));
+    // The section's folder holds its calculation cards, which are made from the dish list, not
+    // by «Создать печатную форму»: the message says where.
+    const std::string& section = editor_.chosen_section();
+    open_folder(kind_folder() / documents::utf8_path(section),
+                editor_.chosen_kind().empty()
+                    ? "Вы не сформировали меню"
+                    : "Калькуляционных карточек раздела «" + section +
+                          "» ещё нет: их делают на странице «База блюд», правой кнопкой по списку блюд, "
+                          "пункт «Калькуляционная карточка»");
 }
 
-void PrintCommands::open_folder(const fs::path& folder)
+void PrintCommands::open_folder(const fs::path& folder, const std::string& missing)
 {
     std::error_code error;
     if (editor_.chosen_kind().empty() || !fs::is_directory(folder, error)) {
-        editor_.ui().inform("Вы не сформировали меню");
+        editor_.ui().inform(missing);
         return;
     }
     editor_.ui().openFolder(folder);

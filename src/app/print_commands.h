@@ -46,7 +46,8 @@ class PrintCommands
     // requisition grid and its figures, the totals of the dish page. Nothing is saved.
     void recalculate();
     std::filesystem::path kind_folder() const;
-    void open_folder(const std::filesystem::path& folder);
+    // Opens the folder, or tells `missing` when it is not there (yet).
+    void open_folder(const std::filesystem::path& folder, const std::string& missing);
 
   private:
     Editor& editor_;

@@ -175,7 +175,9 @@ TEST(PrintCommands, EveryPrintEntryOpensItsDocumentOnceMadeAndTheFoldersOpen)
     day.editor().print().N14Click();
     day.editor().print().N15Click();
     EXPECT_EQ(day.ui().messages(),
-              (Texts{"Вы не сформировали меню", "Вы не сформировали меню", "Вы не сформировали меню"}));
+              (Texts{"Вы не сформировали меню", "Вы не сформировали меню",
+                     "Калькуляционных карточек раздела «Первое» ещё нет: их делают на странице «База блюд», "
+                     "правой кнопкой по списку блюд, пункт «Калькуляционная карточка»"}));
     EXPECT_TRUE(day.ui().previewed_.empty());
     EXPECT_TRUE(day.ui().opened_.empty());
 
