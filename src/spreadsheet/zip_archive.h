@@ -1,5 +1,6 @@
-// ZIP containers held in memory: the base file and the XLSX package are both written and read
-// here, whole, so no staging folder is ever needed.
+// ZIP containers: the base file and the XLSX package are both written here, whole and in memory,
+// so no staging folder is ever needed; they are read whole (read_zip) or entry by entry
+// (ZipReader), the base's load taking one table at a time straight from its file.
 #pragma once
 
 #include <cstdint>
