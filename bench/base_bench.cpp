@@ -84,8 +84,8 @@ bool same_cells(const menu::spreadsheet::TWorkbook& a, const menu::spreadsheet::
     using Cells = std::vector<std::tuple<int, int, std::string>>;
     const auto cells = [](const menu::spreadsheet::TSheet& sheet) {
         Cells all;
-        sheet.ForEachStoredCell([&](int col, int row, const menu::spreadsheet::TCell& cell) {
-            if (!cell.Data.empty()) all.emplace_back(col, row, cell.Data);
+        sheet.ForEachStoredCell([&](int col, int row, std::string_view text) {
+            all.emplace_back(col, row, text);
         });
         return all;
     };

@@ -57,8 +57,8 @@ using Cells = std::vector<std::tuple<int, int, std::string>>;
 Cells cell_texts(const TSheet& sheet)
 {
     Cells cells;
-    sheet.ForEachStoredCell([&](int col, int row, const menu::spreadsheet::TCell& cell) {
-        if (!cell.Data.empty()) cells.emplace_back(col, row, cell.Data);
+    sheet.ForEachStoredCell([&](int col, int row, std::string_view text) {
+        cells.emplace_back(col, row, text);
     });
     return cells;
 }
@@ -75,8 +75,8 @@ void expect_same_base(const TWorkbook& fast, const TWorkbook& slow)
 calc::CalcTables first_kind(const TWorkbook& book, int products)
 {
     const TSheet& settings = *book.Sheets.Sheet(menu::base::kSettingsSheet);
-    const std::string kind = settings.CellText(0, menu::base::kFirstKindRow);
-    return {kind, settings.CellText(1, menu::base::kFirstKindRow), menu::base::XlPoiskNacen(book, kind),
+    const std::string kind(settings.CellText(0, menu::base::kFirstKindRow));
+    return {kind, std::string(settings.CellText(1, menu::base::kFirstKindRow)), menu::base::XlPoiskNacen(book, kind),
             products};
 }
 

@@ -101,7 +101,7 @@ void CardCommands::write_card(Cards& cards, int num) const
     localtime_r(&now, &local);
     cards.source.document_number =
         documents::Calc_tochdvoetoch(cards.source.date + time_text(local.tm_hour, local.tm_min, local.tm_sec));
-    const std::string& name = cards.menu.CellText(num, base::kSlotNameRow);
+    const std::string name(cards.menu.CellText(num, base::kSlotNameRow));
     cards.folder.write(documents::utf8_path(documents::card_file_name(name)),
                        documents::card_bytes(cards.menu, num, cards.source));
 }

@@ -110,7 +110,7 @@ void DishPage::XlZapolnenSG2()
     state_.grid.clear();
     for (int p = 0; p < product_count(); ++p) {
         state_.grid.set(kDishGridProduct, p,
-                        requisition.CellText(base::kProductNameCol, base::requisition_row(p)));
+                        std::string(requisition.CellText(base::kProductNameCol, base::requisition_row(p))));
         const double price = catalogue::marked_up_price(editor_.base_book(), editor_.num_nacen, p);
         state_.grid.set(kDishGridPrice, p, XlFormatDan("SG2", 1, catalogue::GeneralForm(price).view()));
         editor_.pump();

@@ -250,7 +250,7 @@ void KindsPage::sSpeedButton16Click()
         editor_.ui().inform("Такой Раздел уже существует");
         return;
     }
-    const std::string& kind_name = settings.CellText(kKindNameCol, kFirstKindRow + k);
+    const std::string kind_name(settings.CellText(kKindNameCol, kFirstKindRow + k));
     if (refuse_same_title(base::kind_sections(settings), {{kind_name, name}})) return;
 
     const int j = kFirstSectionCol + static_cast<int>(sections.size());  // the sections are packed
@@ -355,7 +355,7 @@ void KindsPage::rename_kind(const std::string& name)
         editor_.ui().inform("Такой Вид меню уже существует");
         return;
     }
-    const std::string old = settings.CellText(kKindNameCol, kFirstKindRow + k);
+    const std::string old(settings.CellText(kKindNameCol, kFirstKindRow + k));
     {
         std::vector<base::KindSection> others = base::kind_sections(settings);
         std::erase_if(others, [&](const base::KindSection& pair) { return pair.kind == old; });
@@ -399,8 +399,8 @@ void KindsPage::rename_section(const std::string& name)
         editor_.ui().inform("Такой Раздел уже существует");
         return;
     }
-    const std::string kind = settings.CellText(kKindNameCol, kFirstKindRow + k);
-    const std::string old = settings.CellText(kFirstSectionCol + j, kFirstKindRow + k);
+    const std::string kind(settings.CellText(kKindNameCol, kFirstKindRow + k));
+    const std::string old(settings.CellText(kFirstSectionCol + j, kFirstKindRow + k));
     {
         std::vector<base::KindSection> others = base::kind_sections(settings);
         std::erase(others, base::KindSection{kind, old});
@@ -426,7 +426,7 @@ void KindsPage::E3Click()
     }
     const int k = state.kinds.selected;
     TSheet& settings = editor_.settings_sheet();
-    const std::string kind = settings.CellText(kKindNameCol, kFirstKindRow + k);
+    const std::string kind(settings.CellText(kKindNameCol, kFirstKindRow + k));
     if (!editor_.ui().confirm("Вы действительно хотите удалить Вид меню\r\n" + kind + "\r\n" +
                               "и все его разделы?"))
         return;
@@ -461,10 +461,10 @@ void KindsPage::E4Click()
     const int j = state.sections.selected;
     TSheet& settings = editor_.settings_sheet();
     const int row = kFirstKindRow + k;
-    const std::string section = settings.CellText(kFirstSectionCol + j, row);
+    const std::string section(settings.CellText(kFirstSectionCol + j, row));
     if (!editor_.ui().confirm("Вы действительно хотите удалить\r\n" + section)) return;
 
-    const std::string kind = settings.CellText(kKindNameCol, row);
+    const std::string kind(settings.CellText(kKindNameCol, row));
     const int last = kFirstSectionCol + kMaxSections - 1;
     for (int c = kFirstSectionCol + j + 1; c <= last; ++c)
         settings.SetCellText(c - 1, row, settings.CellText(c, row));
@@ -487,7 +487,7 @@ void KindsPage::sListView3UpDown(int i)
     if (to < 0 || to >= static_cast<int>(state.sections.items.size())) return;
     TSheet& settings = editor_.settings_sheet();
     const int row = kFirstKindRow + k;
-    const std::string moved = settings.CellText(kFirstSectionCol + j, row);
+    const std::string moved(settings.CellText(kFirstSectionCol + j, row));
     settings.SetCellText(kFirstSectionCol + j, row, settings.CellText(kFirstSectionCol + to, row));
     settings.SetCellText(kFirstSectionCol + to, row, moved);
     std::swap(state.sections.items[static_cast<std::size_t>(j)].caption,
@@ -527,10 +527,10 @@ void KindsPage::sSpeedButton19Click()
     }
     if (stop) return;
 
-    const std::string kind = settings.CellText(kKindNameCol, kFirstKindRow + state.kinds.selected);
-    const std::string section =
-        settings.CellText(kFirstSectionCol + state.sections.selected, kFirstKindRow + state.kinds.selected);
-    const std::string target = settings.CellText(kKindNameCol, target_row);
+    const std::string kind(settings.CellText(kKindNameCol, kFirstKindRow + state.kinds.selected));
+    const std::string section(
+        settings.CellText(kFirstSectionCol + state.sections.selected, kFirstKindRow + state.kinds.selected));
+    const std::string target(settings.CellText(kKindNameCol, target_row));
     if (refuse_reserved_section(editor_.ui(), section)) return;
     for (int s = 0; s < kMaxSections; ++s) {
         if (settings.CellText(kFirstSectionCol + s, target_row) == section) {

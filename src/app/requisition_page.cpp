@@ -119,11 +119,11 @@ void RequisitionPage::XlZapolnenTreb()
     const int b = editor_.num_nacen;
     for (int p = 0; p < product_count(); ++p) {
         const int row = base::requisition_row(p);
-        state_.grid.set(kReqAccount, p, requisition.CellText(base::kAccountCol, row));
-        state_.grid.set(kReqName, p, requisition.CellText(base::kProductNameCol, row));
-        state_.grid.set(kReqUnit, p, requisition.CellText(base::kUnitCol, row));
-        state_.grid.set(kReqCard, p, requisition.CellText(base::kCardCol, row));
-        dish_grid.set(kDishGridProduct, p, requisition.CellText(base::kProductNameCol, row));
+        state_.grid.set(kReqAccount, p, std::string(requisition.CellText(base::kAccountCol, row)));
+        state_.grid.set(kReqName, p, std::string(requisition.CellText(base::kProductNameCol, row)));
+        state_.grid.set(kReqUnit, p, std::string(requisition.CellText(base::kUnitCol, row)));
+        state_.grid.set(kReqCard, p, std::string(requisition.CellText(base::kCardCol, row)));
+        dish_grid.set(kDishGridProduct, p, std::string(requisition.CellText(base::kProductNameCol, row)));
         // Without a chosen kind the kind's columns stay empty.
         state_.grid.set(
             kReqPrice, p,

@@ -46,14 +46,14 @@ void SettingsPage::reset_colours()
 void SettingsPage::apply_stored_scheme()
 {
     const TSheet& settings = editor_.settings_sheet();
-    const std::string& scheme = settings.CellText(kSchemeCol, kSchemeRow);
+    const std::string_view scheme = settings.CellText(kSchemeCol, kSchemeRow);
     reset_colours();
     if (scheme == "2") {
         RB2Click();
     } else if (scheme == "3") {
         ColourSet stored{};
         for (int role = 0; role < kColourRoles; ++role) {
-            const std::string& text = settings.CellText(kFirstColourCol + role, kColourRow);
+            const std::string text(settings.CellText(kFirstColourCol + role, kColourRow));
             const auto colour = read_colour_text(text);
             if (!colour) throw Error("В настройках базы записан неверный цвет: «" + text + "»");
             stored[static_cast<std::size_t>(role)] = *colour;

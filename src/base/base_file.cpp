@@ -99,16 +99,15 @@ std::string sheet_text(const TSheet& sheet)
     utf8 += "\r\n";
     append_number(utf8, sheet.ColCount());
     utf8 += "\r\n";
-    sheet.ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
-        if (cell.Data.empty()) return;
-        if (cell.Data.find_first_of("\r\n") != std::string::npos)
+    sheet.ForEachStoredCell([&](int col, int row, std::string_view text) {
+        if (text.find_first_of("\r\n") != std::string_view::npos)
             throw Error("Таблицу «" + sheet.Title + "» нельзя сохранить: текст ячейки (" + std::to_string(col) +
                         "," + std::to_string(row) + ") содержит перенос строки, и база перестала бы загружаться");
         append_number(utf8, col);
         utf8 += ',';
         append_number(utf8, row);
         utf8 += '=';
-        utf8 += cell.Data;
+        utf8 += text;
         utf8 += "\r\n";
     });
     return utf8_to_cp1251(utf8);
@@ -139,19 +138,33 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
     sheet.SetRowCount(*rows);
     sheet.SetColCount(*cols);
 
-    // Cell lines come in row-major order; whole rows are handed over at once, through one buffer
-    // that keeps its room from row to row. A line out of that order (a hand-edited file) is stored
-    // on its own and the later line of a cell wins.
-    std::vector<TSheet::RowCell> pending;
+    // Cell lines come in row-major order; whole rows are handed over at once, their texts
+    // gathered in one buffer that keeps its room from row to row. A line out of that order (a
+    // hand-edited file) is stored on its own and the later line of a cell wins.
+    struct PendingCell
+    {
+        int col;
+        std::size_t offset;  // of its text in `texts`
+    };
+    std::vector<PendingCell> pending;
+    std::string texts;
+    std::vector<TSheet::RowCell> row_cells;
     int pending_row = -1;
     const auto flush = [&] {
         if (pending_row >= 0 && !pending.empty()) {
+            row_cells.clear();
+            for (std::size_t i = 0; i < pending.size(); ++i) {
+                const std::size_t end = i + 1 < pending.size() ? pending[i + 1].offset : texts.size();
+                row_cells.push_back({pending[i].col, std::string_view(texts).substr(pending[i].offset,
+                                                                                    end - pending[i].offset)});
+            }
             if (sheet.RowIsEmpty(pending_row))
-                sheet.ReplaceRow(pending_row, pending);
+                sheet.ReplaceRow(pending_row, row_cells);
             else
-                for (auto& c : pending) sheet.SetCellText(c.col, pending_row, c.cell.Data);
+                for (const auto& c : row_cells) sheet.SetCellText(c.col, pending_row, c.text);
         }
         pending.clear();
+        texts.clear();
     };
 
     for (int line_number = 3; !rest.empty(); ++line_number) {
@@ -167,18 +180,20 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
         if (!row) invalid(entry_name, line_number, "номер строки не число");
         if (*col < 0 || *col >= *cols || *row < 0 || *row >= *rows)
             invalid(entry_name, line_number, "ячейка за пределами таблицы");
-        std::string text = cp1251_to_utf8(line.substr(equals + 1));
+        const std::string_view stored = line.substr(equals + 1);
 
         if (*row == pending_row && (pending.empty() || *col > pending.back().col)) {
-            pending.push_back({*col, spreadsheet::TCell(std::move(text))});
+            pending.push_back({*col, texts.size()});
+            append_cp1251_as_utf8(texts, stored);
         } else if (*row > pending_row) {
             flush();
             pending_row = *row;
-            pending.push_back({*col, spreadsheet::TCell(std::move(text))});
+            pending.push_back({*col, texts.size()});
+            append_cp1251_as_utf8(texts, stored);
         } else {
             flush();
             pending_row = -1;
-            sheet.SetCellText(*col, *row, text);
+            sheet.SetCellText(*col, *row, cp1251_to_utf8(stored));
         }
     }
     flush();
@@ -209,7 +224,7 @@ std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPass
         const TSheet& sheet = *book.Sheets.Sheet(i);
         if (is_deleted_title(sheet.Title) || last_with_title[sheet.Title] != i) continue;
         std::string name = sheet.Title + std::string(kSheetExtension);
-        const std::string& clear = sheet.CellText(kPasswordCol, kFieldsRow);
+        const std::string clear(sheet.CellText(kPasswordCol, kFieldsRow));
         const bool kept =
             i == kSettingsSheet && password && !password->sealed.empty() && clear == password->opened;
         if (kept || (i == kSettingsSheet && !clear.empty())) {
@@ -311,13 +326,13 @@ void check_declared_size(spreadsheet::ZipReader& archive, std::string_view sourc
 // requisition's rows is a damaged base, not a reason to take gigabytes.
 void check_product_count(const TSheet& settings, std::string_view entry_name)
 {
-    const std::string& text = settings.CellText(kProductCountCol, kProductCountRow);
+    const std::string_view text = settings.CellText(kProductCountCol, kProductCountRow);
     std::uint64_t count = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (ec == std::errc::result_out_of_range ||
         (ec == std::errc{} && end == text.data() + text.size() && count > kMaxProducts))
         throw Error("Файл базы повреждён: «" + std::string(entry_name) + "», ячейка (0,0): число продуктов " +
-                    text + ", а их может быть не больше " + std::to_string(kMaxProducts));
+                    std::string(text) + ", а их может быть не больше " + std::to_string(kMaxProducts));
 }
 
 // One table's text is inflated at a time, into one buffer, and let go as soon as the table is in:
@@ -348,7 +363,7 @@ std::unique_ptr<TWorkbook> load_base_entries(spreadsheet::ZipReader& archive, st
     if (settings.CellText(kSchemeCol, kSchemeRow).empty()) settings.SetCellText(kSchemeCol, kSchemeRow, "1");
     // A key that cannot be used never stops the load: the password loads empty and keeps its
     // stored text for the saves to come.
-    StoredPassword stored{settings.CellText(kPasswordCol, kFieldsRow), {}, {}};
+    StoredPassword stored{std::string(settings.CellText(kPasswordCol, kFieldsRow)), {}, {}};
     if (!stored.sealed.empty()) {
         SecretBox::Opened opened = secrets.open(stored.sealed);
         stored.opened = opened.clear.value_or("");

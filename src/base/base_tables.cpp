@@ -7,7 +7,7 @@ namespace menu::base {
 
 int product_rows(const TSheet& settings)
 {
-    const std::string& text = settings.CellText(kProductCountCol, kProductCountRow);
+    const std::string_view text = settings.CellText(kProductCountCol, kProductCountRow);
     int rows = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rows);
     return ec == std::errc{} && end == text.data() + text.size() && rows > 0 ? rows : 1;
@@ -17,8 +17,8 @@ std::vector<std::string> section_names(const TSheet& settings, int k)
 {
     std::vector<std::string> names;
     for (int s = 0; s < kMaxSections; ++s) {
-        const std::string& name = settings.CellText(kFirstSectionCol + s, kFirstKindRow + k);
-        if (!name.empty()) names.push_back(name);
+        const std::string_view name = settings.CellText(kFirstSectionCol + s, kFirstKindRow + k);
+        if (!name.empty()) names.emplace_back(name);
     }
     return names;
 }
@@ -32,8 +32,8 @@ std::vector<std::string> kind_names(const TSheet& settings)
 {
     std::vector<std::string> names;
     for (int k = 0; k < kMaxKinds; ++k) {
-        const std::string& name = settings.CellText(kKindNameCol, kFirstKindRow + k);
-        if (!name.empty()) names.push_back(name);
+        const std::string_view name = settings.CellText(kKindNameCol, kFirstKindRow + k);
+        if (!name.empty()) names.emplace_back(name);
     }
     return names;
 }
@@ -69,11 +69,11 @@ std::vector<KindSection> kind_sections(const TSheet& settings)
 {
     std::vector<KindSection> pairs;
     for (int k = 0; k < kMaxKinds; ++k) {
-        const std::string& kind = settings.CellText(kKindNameCol, kFirstKindRow + k);
+        const std::string_view kind = settings.CellText(kKindNameCol, kFirstKindRow + k);
         if (kind.empty()) continue;
         for (int s = 0; s < kMaxSections; ++s) {
-            const std::string& section = settings.CellText(kFirstSectionCol + s, kFirstKindRow + k);
-            if (!section.empty()) pairs.push_back({kind, section});
+            const std::string_view section = settings.CellText(kFirstSectionCol + s, kFirstKindRow + k);
+            if (!section.empty()) pairs.push_back({std::string(kind), std::string(section)});
         }
     }
     return pairs;

@@ -130,21 +130,29 @@ std::string utf8_to_cp1251(std::string_view utf8)
     return out;
 }
 
+void append_cp1251_as_utf8(std::string& utf8, std::string_view cp1251)
+{
+    // Most texts of a base are figures: plain ASCII, their own UTF-8.
+    if (std::all_of(cp1251.begin(), cp1251.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+        utf8.append(cp1251);
+        return;
+    }
+    for (const char ch : cp1251) {
+        const Utf8Form& f = utf8_forms[static_cast<unsigned char>(ch)];
+        utf8.append(f.bytes.data(), f.size);
+    }
+}
+
 std::string cp1251_to_utf8(std::string_view cp1251)
 {
-    // Most texts of a base are figures: plain ASCII, their own UTF-8. Every text gets exactly the
-    // room it needs, so a short one stays inside the string and a long one holds no spare bytes.
-    if (std::all_of(cp1251.begin(), cp1251.end(),
-                    [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
-        return std::string(cp1251);
+    // Every text gets exactly the room it needs, so a short one stays inside the string and a
+    // long one holds no spare bytes.
     std::size_t size = 0;
     for (const char ch : cp1251) size += utf8_forms[static_cast<unsigned char>(ch)].size;
     std::string out;
     out.reserve(size);
-    for (const char ch : cp1251) {
-        const Utf8Form& f = utf8_forms[static_cast<unsigned char>(ch)];
-        out.append(f.bytes.data(), f.size);
-    }
+    append_cp1251_as_utf8(out, cp1251);
     return out;
 }
 

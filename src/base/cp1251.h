@@ -16,5 +16,7 @@ std::string utf8_to_cp1251(std::string_view utf8);
 // control character U+0098, as Windows itself reads it; utf8_to_cp1251 writes it back as 0x98,
 // so any file makes the round trip unchanged.
 std::string cp1251_to_utf8(std::string_view cp1251);
+// The same, appended to `utf8`.
+void append_cp1251_as_utf8(std::string& utf8, std::string_view cp1251);
 
 }  // namespace menu::base

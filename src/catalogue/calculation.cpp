@@ -100,18 +100,18 @@ double recompute_sheet(TSheet& sheet, const ProductPrices& prices, int product_c
     std::vector<std::pair<int, int>> stale;  // (col, row) of quantities without a norm behind them
     int norm_row = -1;
     int norm_col = -1;
-    sheet.ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
+    sheet.ForEachStoredCell([&](int col, int row, std::string_view text) {
         if (row < first_row || row >= end_row || col < kFirstSlotCol ||
             col > kLastSlotCol + kSlotQuantityOffset)
             return;
         if ((col - kFirstSlotCol) % 2 == 0) {
-            const double q = chislo(cell.Data);
+            const double q = chislo(text);
             if (q != 0) {
                 norms.push_back({row, col, q});
                 norm_row = row;
                 norm_col = col;
             }
-        } else if (!cell.Data.empty() && !(norm_row == row && norm_col == col - kSlotQuantityOffset)) {
+        } else if (!text.empty() && !(norm_row == row && norm_col == col - kSlotQuantityOffset)) {
             stale.emplace_back(col, row);
         }
     });

@@ -87,10 +87,10 @@ std::vector<DishEntry> dish_order(const TWorkbook& book, int num_sh)
     const TSheet* sheet = book.Sheets.Sheet(num_sh);
     if (!sheet) return dishes;
     for (int i = 0; i < kMaxDishes; ++i) {
-        const std::string& name = sheet->CellText(i, kDishListRow);
+        const std::string_view name = sheet->CellText(i, kDishListRow);
         if (name.empty()) break;
         const int slot = base::XlPoiskNumBlud(book, num_sh, name);
-        if (slot >= 0) dishes.push_back({name, slot, i});
+        if (slot >= 0) dishes.push_back({std::string(name), slot, i});
     }
     return dishes;
 }
@@ -146,8 +146,8 @@ void remove_from_order(TSheet& sheet, int position)
 void swap_in_order(TSheet& sheet, int first, int second)
 {
     if (first < 0 || second < 0 || first >= kMaxDishes || second >= kMaxDishes || first == second) return;
-    std::string a = sheet.CellText(first, kDishListRow);
-    std::string b = sheet.CellText(second, kDishListRow);
+    std::string a(sheet.CellText(first, kDishListRow));
+    std::string b(sheet.CellText(second, kDishListRow));
     sheet.SetCellText(first, kDishListRow, b);
     sheet.SetCellText(second, kDishListRow, a);
 }

@@ -13,21 +13,24 @@ namespace menu::catalogue {
 namespace {
 
 using namespace menu::base;
-using spreadsheet::TCell;
 
 // Gives the rows [first, first + count) of the sheet the order: row first + k takes the cells that
 // row first + order[k] had. One pass collects the stored cells, so the sheet's size does not matter.
 void reorder_rows(TSheet& sheet, int first, const std::vector<int>& order)
 {
     const int count = static_cast<int>(order.size());
-    std::vector<std::vector<TSheet::RowCell>> rows(order.size());
-    sheet.ForEachStoredCell([&](int col, int row, const TCell& cell) {
-        if (row >= first && row < first + count)
-            rows[static_cast<std::size_t>(row - first)].push_back({col, cell});
+    // The texts are copied out first: replacing a row lets go of the texts it held.
+    std::vector<std::vector<std::pair<int, std::string>>> rows(order.size());
+    sheet.ForEachStoredCell([&](int col, int row, std::string_view text) {
+        if (row >= first && row < first + count) rows[static_cast<std::size_t>(row - first)].emplace_back(col, text);
     });
+    std::vector<TSheet::RowCell> cells;
     for (int k = 0; k < count; ++k) {
         const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(k)]);
-        if (from != static_cast<std::size_t>(k)) sheet.ReplaceRow(first + k, rows[from]);
+        if (from == static_cast<std::size_t>(k)) continue;
+        cells.clear();
+        for (const auto& [col, text] : rows[from]) cells.push_back({col, text});
+        sheet.ReplaceRow(first + k, cells);
     }
 }
 
@@ -187,10 +190,10 @@ std::vector<bool> used_products(const TWorkbook& book, int product_count, const 
 {
     std::vector<bool> used(static_cast<std::size_t>(std::max(product_count, 0)), false);
     for (const int i : live_menu_sheets(book)) {
-        book.Sheets.Sheet(i)->ForEachStoredCell([&](int col, int row, const TCell& cell) {
+        book.Sheets.Sheet(i)->ForEachStoredCell([&](int col, int row, std::string_view text) {
             const int p = row - kFirstProductRow;
             if (p < 0 || p >= product_count || col < kFirstSlotCol || col > kLastSlotCol) return;
-            if ((col - kFirstSlotCol) % 2 == 0 && chislo(cell.Data) != 0)
+            if ((col - kFirstSlotCol) % 2 == 0 && chislo(text) != 0)
                 used[static_cast<std::size_t>(p)] = true;
         });
         if (pump) pump();

@@ -124,10 +124,10 @@ std::string card_file_name(std::string_view dish_name)
 std::string card_body(const TSheet& menu, int d, const CardSource& source)
 {
     using namespace base;
-    const std::string dish = html_text(menu.CellText(d, kSlotNameRow));
-    const std::string recipe = html_text(menu.CellText(d, kSlotRecipeRow));
-    const std::string& portions = menu.CellText(d, kSlotPortionsRow);
-    const std::string portion_price = XlFormatDan("sLV1", 2, menu.CellText(d, kSlotPriceRow));
+    const std::string dish(html_text(menu.CellText(d, kSlotNameRow)));
+    const std::string recipe(html_text(menu.CellText(d, kSlotRecipeRow)));
+    const std::string_view portions = menu.CellText(d, kSlotPortionsRow);
+    const std::string portion_price(XlFormatDan("sLV1", 2, menu.CellText(d, kSlotPriceRow)));
 
     std::string b;
     b.reserve(8192);
@@ -167,8 +167,8 @@ std::string card_body(const TSheet& menu, int d, const CardSource& source)
     int written = 0;
     for (int p = 0; p < source.product_count; ++p) {
         const int row = kFirstProductRow + p;
-        const std::string& price = menu.CellText(kMenuPriceCol, row);
-        const std::string& stored_norm = menu.CellText(d, row);
+        const std::string_view price = menu.CellText(kMenuPriceCol, row);
+        const std::string_view stored_norm = menu.CellText(d, row);
         const double price_value = chislo(price);
         const double norm_value = chislo(stored_norm);
         if (price_value == 0 || norm_value == 0) continue;

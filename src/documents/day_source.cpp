@@ -37,8 +37,8 @@ std::vector<KindSection> kind_sections(const TWorkbook& book, std::string_view k
     if (k < 0) return sections;
     const TSheet& settings = *book.Sheets.Sheet(kSettingsSheet);
     for (int r = 1; r <= kMaxSections; ++r) {
-        const std::string& name = settings.CellText(r, kFirstKindRow + k);
-        if (!name.empty()) sections.push_back({name, XlPoiskSheet(book, kind, name)});
+        const std::string_view name = settings.CellText(r, kFirstKindRow + k);
+        if (!name.empty()) sections.push_back({std::string(name), XlPoiskSheet(book, kind, name)});
     }
     return sections;
 }
@@ -52,7 +52,7 @@ std::vector<int> listed_dishes(const TWorkbook& book, int sheet_index)
     std::unordered_map<std::string_view, int> slot_of;
     for (int d = kLastSlotCol; d >= kFirstSlotCol; d -= 2) slot_of[sheet->CellText(d, kSlotNameRow)] = d;
     for (int i = 0; kFirstSlotCol + 2 * i < sheet->ColCount() - 1; ++i) {
-        const std::string& name = sheet->CellText(i, kDishListRow);
+        const std::string_view name = sheet->CellText(i, kDishListRow);
         if (name.empty()) continue;
         const auto found = slot_of.find(name);
         if (found == slot_of.end()) continue;

@@ -17,12 +17,12 @@ namespace {
 
 // The price as printed, two decimals cut. A price typed with words ("50 руб") counted as 0 in the
 // calculation; printing it would need a guess, so the user is told which product to mend.
-std::string printed_price(const std::string& product, const std::string& price)
+std::string printed_price(std::string_view product, std::string_view price)
 {
     try {
         return FormatSTR(price, 2);
     } catch (const Error&) {
-        throw Error("Цена товара «" + product + "» не число: «" + price + "»");
+        throw Error("Цена товара «" + std::string(product) + "» не число: «" + std::string(price) + "»");
     }
 }
 
@@ -129,9 +129,9 @@ std::string requisition_body(const TWorkbook& book, const DayKind& day, const Do
     if (requisition && c >= 0) {
         for (int p = 0; p < day.product_count; ++p) {
             const int row = p + 1;
-            const std::string& requested = requisition->CellText(c + kBlockRequested, row);
+            const std::string_view requested = requisition->CellText(c + kBlockRequested, row);
             if (chislo(requested) == 0) continue;
-            const std::string& name = requisition->CellText(1, row);
+            const std::string_view name = requisition->CellText(1, row);
             line("<tr>");
             line("<td>" + html_text(requisition->CellText(0, row)) + "</td>");
             line("<td colspan=\"3\">" + html_text(name) + "</td>");

@@ -19,10 +19,7 @@ std::string section_body(const TWorkbook& book, const DayKind& day, const Docume
     const auto s = [&](int n) { return html_text(sig[static_cast<std::size_t>(n - 1)]); };
     const std::vector<int> slots = listed_dishes(book, section.sheet);
     const TSheet* sheet = section.sheet >= kFirstMenuSheet ? book.Sheets.Sheet(section.sheet) : nullptr;
-    const auto cell = [&](int col, int row) -> const std::string& {
-        static const std::string empty;
-        return sheet ? sheet->CellText(col, row) : empty;
-    };
+    const auto cell = [&](int col, int row) { return sheet ? sheet->CellText(col, row) : std::string_view(); };
 
     std::string out;
     const auto line = [&](const std::string& text) { out += text + "\r\n"; };
@@ -53,8 +50,8 @@ std::string section_body(const TWorkbook& book, const DayKind& day, const Docume
             // The cells of a product's line, written straight into the document: a section of 200
             // dishes and 1000 products has 200 000 of them.
             for (const int d : slots) {
-                const std::string& norm = cell(d, row);
-                const std::string& quantity = cell(d + 1, row);
+                const std::string_view norm = cell(d, row);
+                const std::string_view quantity = cell(d + 1, row);
                 out += "<td>";
                 // A norm that reads as a number other than 0 is a number text, so the cut holds.
                 if (chislo(norm) != 0) out += FormatSTR(norm, 5);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 
 namespace menu::spreadsheet {
 
@@ -92,12 +96,6 @@ int TMergeCells::InMergeRange(int col, int row) const
 
 namespace {
 
-const TCell& default_cell()
-{
-    static const TCell cell;
-    return cell;
-}
-
 const TCellFormat& default_format()
 {
     static const TCellFormat format;
@@ -127,7 +125,7 @@ void TSheet::SetColCount(int n)
 {
     if (n < 0) return;
     if (n < col_count_) {
-        for (Row& cells : rows_) cells.erase(lower_bound(cells, n), cells.end());
+        for (Row& cells : rows_) cells.erase(cells.lower_bound(n), cells.entries.end());
         std::erase_if(formats_, [n](const auto& entry) { return entry.first.second >= n; });
     }
     const auto count = static_cast<std::size_t>(n);
@@ -135,34 +133,75 @@ void TSheet::SetColCount(int n)
     col_count_ = n;
 }
 
-TSheet::Row::iterator TSheet::lower_bound(Row& cells, int col)
+std::vector<TSheet::Slot>::iterator TSheet::Row::lower_bound(int col)
 {
-    return std::lower_bound(cells.begin(), cells.end(), col,
-                            [](const StoredCell& s, int c) { return s.col < c; });
+    return std::lower_bound(entries.begin(), entries.end(), col, [](const Slot& s, int c) { return s.col < c; });
 }
 
-const TSheet::StoredCell* TSheet::find(int col, int row) const
+const TSheet::Slot* TSheet::Row::find(int col) const
 {
-    const Row& cells = rows_[static_cast<std::size_t>(row)];
-    const auto it = std::lower_bound(cells.begin(), cells.end(), col,
-                                     [](const StoredCell& s, int c) { return s.col < c; });
-    return it != cells.end() && it->col == col ? &*it : nullptr;
+    const auto it =
+        std::lower_bound(entries.begin(), entries.end(), col, [](const Slot& s, int c) { return s.col < c; });
+    return it != entries.end() && it->col == col ? &*it : nullptr;
 }
 
-const TCell* TSheet::GetCell(int col, int row) const
+void TSheet::Row::set(int col, std::string_view text)
 {
-    if (!inside(col, row)) return nullptr;
-    const StoredCell* stored = find(col, row);
-    return stored ? &stored->cell : &default_cell();
+    auto it = lower_bound(col);
+    const bool present = it != entries.end() && it->col == col;
+    if (text.empty()) {
+        if (present) erase(it, it + 1);
+        return;
+    }
+    if (present && text.size() <= it->size) {
+        // memmove: the text may be a view of these very bytes.
+        std::memmove(bytes.data() + it->offset, text.data(), text.size());
+        it->size = static_cast<std::uint32_t>(text.size());
+        return;
+    }
+    const std::less<const char*> before;
+    if (!before(text.data(), bytes.data()) && before(text.data(), bytes.data() + bytes.size())) {
+        // A view of these bytes would not survive their growth.
+        const std::string copy(text);
+        set(col, copy);
+        return;
+    }
+    if (text.size() > std::numeric_limits<std::uint32_t>::max() - bytes.size())
+        throw std::length_error("the texts of a row exceed 4 GB");
+    const Slot slot{col, static_cast<std::uint32_t>(bytes.size()), static_cast<std::uint32_t>(text.size())};
+    bytes.append(text);
+    if (present)
+        *it = slot;
+    else
+        entries.insert(it, slot);
+    std::size_t in_use = 0;
+    for (const Slot& s : entries) in_use += s.size;
+    if (bytes.size() - in_use > in_use + 64) compact();
 }
 
-TCell* TSheet::EditCell(int col, int row)
+void TSheet::Row::erase(std::vector<Slot>::iterator first, std::vector<Slot>::iterator last)
 {
-    if (!inside(col, row)) return nullptr;
-    Row& cells = rows_[static_cast<std::size_t>(row)];
-    auto it = lower_bound(cells, col);
-    if (it == cells.end() || it->col != col) it = cells.insert(it, StoredCell{col, TCell{}});
-    return &it->cell;
+    entries.erase(first, last);
+    if (entries.empty()) clear();
+}
+
+void TSheet::Row::clear()
+{
+    *this = Row{};  // gives the memory back
+}
+
+void TSheet::Row::compact()
+{
+    std::string fresh;
+    std::size_t in_use = 0;
+    for (const Slot& s : entries) in_use += s.size;
+    fresh.reserve(in_use);
+    for (Slot& s : entries) {
+        const auto offset = static_cast<std::uint32_t>(fresh.size());
+        fresh.append(text(s));
+        s.offset = offset;
+    }
+    bytes = std::move(fresh);
 }
 
 const TCellFormat& TSheet::CellFormat(int col, int row) const
@@ -177,56 +216,57 @@ TCellFormat* TSheet::EditCellFormat(int col, int row)
     return inside(col, row) ? &formats_[{row, col}] : nullptr;
 }
 
-const std::string& TSheet::CellText(int col, int row) const
+std::string_view TSheet::CellText(int col, int row) const
 {
-    if (!inside(col, row)) return default_cell().Data;
-    const StoredCell* stored = find(col, row);
-    return stored ? stored->cell.Data : default_cell().Data;
+    if (!inside(col, row)) return {};
+    const Row& cells = rows_[static_cast<std::size_t>(row)];
+    const Slot* slot = cells.find(col);
+    return slot ? cells.text(*slot) : std::string_view();
 }
 
 void TSheet::SetCellText(int col, int row, std::string_view text)
 {
-    if (!inside(col, row)) return;
-    Row& cells = rows_[static_cast<std::size_t>(row)];
-    auto it = lower_bound(cells, col);
-    const bool present = it != cells.end() && it->col == col;
-    if (text.empty()) {
-        if (present) {
-            cells.erase(it);
-        }
-        return;
-    }
-    if (!present) it = cells.insert(it, StoredCell{col, TCell{}});
-    it->cell.Data.assign(text);
+    if (inside(col, row)) rows_[static_cast<std::size_t>(row)].set(col, text);
 }
 
 void TSheet::ClearCell(int col, int row)
 {
     if (!inside(col, row)) return;
-    Row& cells = rows_[static_cast<std::size_t>(row)];
-    auto it = lower_bound(cells, col);
-    if (it != cells.end() && it->col == col) cells.erase(it);
+    rows_[static_cast<std::size_t>(row)].set(col, {});
     formats_.erase({row, col});
 }
 
 std::size_t TSheet::StoredCellCount() const
 {
     std::size_t count = 0;
-    for (const Row& cells : rows_) count += cells.size();
+    for (const Row& cells : rows_) count += cells.entries.size();
     for (const auto& [position, format] : formats_)
-        if (!find(position.second, position.first)) ++count;  // a format without a text
+        if (!rows_[static_cast<std::size_t>(position.first)].find(position.second)) ++count;  // a format alone
     return count;
 }
 
-void TSheet::ReplaceRow(int row, std::span<RowCell> cells)
+void TSheet::ReplaceRow(int row, std::span<const RowCell> cells)
 {
     if (row < 0 || row >= row_count_) return;
     Row& target = rows_[static_cast<std::size_t>(row)];
     target.clear();
-    target.reserve(cells.size());
-    for (RowCell& c : cells)
-        if (c.col >= 0 && c.col < col_count_ && !c.cell.is_default())
-            target.push_back(StoredCell{c.col, std::move(c.cell)});
+    const auto kept = [&](const RowCell& c) { return c.col >= 0 && c.col < col_count_ && !c.text.empty(); };
+    std::size_t count = 0;
+    std::size_t size = 0;
+    for (const RowCell& c : cells)
+        if (kept(c)) {
+            ++count;
+            size += c.text.size();
+        }
+    if (size > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("the texts of a row exceed 4 GB");
+    target.entries.reserve(count);
+    target.bytes.reserve(size);
+    for (const RowCell& c : cells)
+        if (kept(c)) {
+            target.entries.push_back(Slot{c.col, static_cast<std::uint32_t>(target.bytes.size()),
+                                        static_cast<std::uint32_t>(c.text.size())});
+            target.bytes.append(c.text);
+        }
 }
 
 double TSheet::ColWidths(int col) const
@@ -334,11 +374,9 @@ void TSheet::ShiftRowLeft(int row, int first, int shift)
 {
     if (row < 0 || row >= row_count_ || shift <= 0) return;
     Row& cells = rows_[static_cast<std::size_t>(row)];
-    const auto begin = lower_bound(cells, first);
     // Cells in [first, first + shift) are overwritten by their right neighbours: drop them.
-    const auto moved = lower_bound(cells, first + shift);
-    const auto rest = cells.erase(begin, moved);
-    for (auto it = rest; it != cells.end(); ++it) it->col -= shift;
+    cells.erase(cells.lower_bound(first), cells.lower_bound(first + shift));
+    for (auto it = cells.lower_bound(first); it != cells.entries.end(); ++it) it->col -= shift;
 
     // The formats of the row move with their cells.
     const auto from = formats_.lower_bound({row, first});

@@ -106,22 +106,9 @@ enum class TSplitMode : std::uint8_t
 // ---------------------------------------------------------------------------------------------
 // Cells
 
-// One cell: its text. Only the text is used by the base, whose millions of cells cost no more
-// than their texts and positions; what the XLSX writer alone reads (type, style, formula, link,
-// comment) is the cell's format, kept beside the cells by its sheet.
-class TCell
-{
-  public:
-    std::string Data;
-
-    TCell() = default;
-    explicit TCell(std::string data) : Data(std::move(data)) {}
-
-    // True when the cell holds no text.
-    bool is_default() const { return Data.empty(); }
-
-    friend bool operator==(const TCell&, const TCell&) = default;
-};
+// A cell is its text, read with TSheet::CellText. What the XLSX writer alone reads (type, style,
+// formula, link, comment) is the cell's format, kept beside the texts by its sheet: the base's
+// millions of cells cost no more than their texts and positions.
 
 // The members of a cell besides its text, read by the XLSX writer.
 struct TCellFormat
@@ -470,23 +457,17 @@ class TSheet
     void SetRowCount(int n);
     void SetColCount(int n);
 
-    // The cell at (col, row), or nullptr outside the grid. Never allocates: an untouched
-    // position yields a shared default cell.
-    const TCell* GetCell(int col, int row) const;
-    // The cell at (col, row) for writing, created on demand; nullptr outside the grid. The
-    // reference stays valid until the next cell of the same row is created or removed.
-    TCell* EditCell(int col, int row);
-
     // The format of the cell at (col, row): the defaults outside the grid and where none was set.
     const TCellFormat& CellFormat(int col, int row) const;
     // The format of the cell at (col, row) for writing, created on demand; nullptr outside the
     // grid. The reference stays valid until the format of that cell is removed.
     TCellFormat* EditCellFormat(int col, int row);
 
-    // The text of a cell; empty outside the grid.
-    const std::string& CellText(int col, int row) const;
-    // Sets the text of a cell; ignored outside the grid. Emptying a cell that holds nothing
-    // else gives its memory back.
+    // The text of a cell; empty outside the grid. The view stays valid until the next change to
+    // a cell of the same row or to the rows of the sheet: keep a copy across such a change.
+    std::string_view CellText(int col, int row) const;
+    // Sets the text of a cell; ignored outside the grid. The text may be a view of another cell
+    // of this sheet. An empty text removes the cell's text and gives its memory back.
     void SetCellText(int col, int row, std::string_view text);
     // Empties the cell: its text and its format back to the defaults.
     void ClearCell(int col, int row);
@@ -496,27 +477,27 @@ class TSheet
     // True when no cell of the row holds anything but the defaults (also outside the grid).
     bool RowIsEmpty(int row) const
     {
-        return row < 0 || row >= row_count_ || rows_[static_cast<std::size_t>(row)].empty();
+        return row < 0 || row >= row_count_ || rows_[static_cast<std::size_t>(row)].entries.empty();
     }
 
-    // Visits every stored cell (every cell given a text or made for writing) in row-major order:
-    // fn(col, row, const TCell&).
+    // Visits every cell that holds a text, in row-major order: fn(col, row, std::string_view).
     template <class Fn>
     void ForEachStoredCell(Fn&& fn) const
     {
-        for (std::size_t r = 0; r < rows_.size(); ++r)
-            for (const auto& stored : rows_[r]) fn(stored.col, static_cast<int>(r), stored.cell);
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            const Row& cells = rows_[r];
+            for (const Slot& slot : cells.entries) fn(slot.col, static_cast<int>(r), cells.text(slot));
+        }
     }
 
-    // Replaces the cells of one row at once, moving them out of `cells`, which must be ordered by
-    // column and inside the grid; the caller may reuse its buffer for the next row. Used by the
-    // base loader, which reads whole rows in order.
+    // Replaces the texts of one row at once with `cells`, ordered by column; cells outside the
+    // grid and empty texts are skipped. Used by the base loader, which reads whole rows in order.
     struct RowCell
     {
         int col;
-        TCell cell;
+        std::string_view text;
     };
-    void ReplaceRow(int row, std::span<RowCell> cells);
+    void ReplaceRow(int row, std::span<const RowCell> cells);
 
     double ColWidths(int col) const;  // 0 outside the grid
     void SetColWidth(int col, double width);
@@ -556,19 +537,39 @@ class TSheet
     void RemoveRowWithin(int first, int last);
 
   private:
-    struct StoredCell
+    // The texts of one row: a slot per cell that holds a text, ordered by column, and the bytes
+    // of those texts one after the other. A cell costs 12 bytes besides its text, and a row two
+    // allocations whatever its number of cells. A changed text that does not fit in its place
+    // goes to the end; the bytes it left are reclaimed once they outweigh the texts in use.
+    struct Slot
     {
         std::int32_t col;
-        TCell cell;
+        std::uint32_t offset;  // of the text in `bytes`
+        std::uint32_t size;
     };
-    using Row = std::vector<StoredCell>;
+    struct Row
+    {
+        std::vector<Slot> entries;
+        std::string bytes;
+
+        std::string_view text(const Slot& slot) const { return {bytes.data() + slot.offset, slot.size}; }
+        std::vector<Slot>::iterator lower_bound(int col);
+        const Slot* find(int col) const;
+        // Sets the text of the cell at `col`, adding or removing its slot.
+        void set(int col, std::string_view text);
+        // Drops the entries in [first, last).
+        void erase(std::vector<Slot>::iterator first, std::vector<Slot>::iterator last);
+        void clear();
+
+      private:
+        // Copies the texts in use into fresh bytes, in slot order.
+        void compact();
+    };
 
     bool inside(int col, int row) const
     {
         return col >= 0 && row >= 0 && col < col_count_ && row < row_count_;
     }
-    const StoredCell* find(int col, int row) const;
-    Row::iterator lower_bound(Row& cells, int col);
 
     int row_count_ = 0;
     int col_count_ = 0;
@@ -577,7 +578,7 @@ class TSheet
     void own_columns(std::size_t count);
     void own_rows(std::size_t count);
 
-    std::vector<Row> rows_;  // row-major: each row ordered by column; rows_.size() == row_count_
+    std::vector<Row> rows_;  // rows_.size() == row_count_
     std::map<std::pair<int, int>, TCellFormat> formats_;  // by (row, column)
     // The options of the columns (rows) a caller has touched, from the first up to the last one
     // touched; every later column (row) has the default options below. A base's hundreds of

@@ -333,7 +333,7 @@ class SheetWriter
             a_.Add("r", row_number, false);
             w_.WriteStartTag("row", true, true, false);
             for (int c = 0; c < cols; ++c) {
-                const TCell& cell = *sheet_.GetCell(c, r);
+                const std::string_view text = sheet_.CellText(c, r);
                 const TCellFormat& format = sheet_.CellFormat(c, r);
                 int style = format.CellStyle;
                 if (merged) style = merged_style(c, r, style);
@@ -349,16 +349,16 @@ class SheetWriter
                 // A "str" value is shown as it stands, escapes and all; an inline string is read
                 // with the escapes undone, so a text that needs one goes there.
                 const bool inline_text = format.CellType == TCellType::ctString && format.Formula.empty() &&
-                                         NeedsFormatEscape(cell.Data);
+                                         NeedsFormatEscape(text);
                 a_.Add("t", inline_text ? "inlineStr" : cell_type_name(format.CellType), false);
-                if (cell.Data.empty() && format.Formula.empty()) {
+                if (text.empty() && format.Formula.empty()) {
                     w_.WriteEmptyTag("c", true, false);
                 } else if (inline_text) {
                     w_.WriteStartTag("c", true, true, false);
                     a_.Clear();
                     w_.WriteStartTag("is", true, true, false);
-                    if (has_outer_blank(cell.Data)) a_.Add("xml:space", "preserve", false);
-                    w_.WriteTag("t", cell.Data, true, false, true);
+                    if (has_outer_blank(text)) a_.Add("xml:space", "preserve", false);
+                    w_.WriteTag("t", text, true, false, true);
                     a_.Clear();
                     w_.WriteEndTag();
                     w_.WriteEndTag();
@@ -370,7 +370,7 @@ class SheetWriter
                         w_.WriteTag("f", format.Formula, true, false, true);
                         a_.Clear();
                     }
-                    if (!cell.Data.empty()) w_.WriteTag("v", cell.Data, true, false, true);
+                    if (!text.empty()) w_.WriteTag("v", text, true, false, true);
                     w_.WriteEndTag();
                 }
                 // Comments are noted for the parts after the sheet but not written.
@@ -796,8 +796,8 @@ std::size_t xlsx_sheet_size_hint(const TSheet& sheet)
     // columns about 200 bytes each, the rest of the part about 2 KB. Texts may grow by escaping.
     std::size_t text = 0;
     std::size_t filled = 0;
-    sheet.ForEachStoredCell([&](int, int, const TCell& cell) {
-        text += cell.Data.size();
+    sheet.ForEachStoredCell([&](int, int, std::string_view cell) {
+        text += cell.size();
         ++filled;
     });
     sheet.ForEachCellFormat([&](int, int, const TCellFormat& format) { text += format.Formula.size(); });

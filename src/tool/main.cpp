@@ -127,7 +127,7 @@ int check(const fs::path& root, const std::vector<std::string>& args)
         const auto& sheet = *book->Sheets.Sheet(i);
         std::size_t filled = 0;
         sheet.ForEachStoredCell(
-            [&](int, int, const menu::spreadsheet::TCell& cell) { filled += !cell.Data.empty(); });
+            [&](int, int, std::string_view) { ++filled; });
         std::cout << sheet.Title << ' ' << sheet.RowCount() << 'x' << sheet.ColCount() << ' ' << filled
                   << '\n';
     }

@@ -35,14 +35,14 @@ void write_base(const DataFolder& data, const std::string& mark, const std::stri
 std::string stored_mark(const DataFolder& data, const std::string& relative)
 {
     base::SecretBox secrets(data.key_file());
-    return base::load_base_container(data.file(relative), secrets)
-        ->Sheets.Sheet(base::kRequisitionSheet)
-        ->CellText(base::kProductNameCol, base::requisition_row(0));
+    return std::string(base::load_base_container(data.file(relative), secrets)
+                           ->Sheets.Sheet(base::kRequisitionSheet)
+                           ->CellText(base::kProductNameCol, base::requisition_row(0)));
 }
 
 std::string mark(Editor& editor)
 {
-    return editor.requisition_sheet().CellText(base::kProductNameCol, base::requisition_row(0));
+    return std::string(editor.requisition_sheet().CellText(base::kProductNameCol, base::requisition_row(0)));
 }
 
 bool offers(const Editor& editor, std::string_view command)

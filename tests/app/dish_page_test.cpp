@@ -49,7 +49,7 @@ struct DishSession : Session
     {
         Texts names;
         for (int i = 0; i < base::kMaxDishes && !menu().CellText(i, base::kDishListRow).empty(); ++i)
-            names.push_back(menu().CellText(i, base::kDishListRow));
+            names.emplace_back(menu().CellText(i, base::kDishListRow));
         return names;
     }
     void select(int item)

@@ -42,7 +42,7 @@ Texts titles(const TWorkbook& book)
 Texts row_texts(const TSheet& sheet, int row, int first_col, int last_col)
 {
     Texts texts;
-    for (int c = first_col; c <= last_col; ++c) texts.push_back(sheet.CellText(c, row));
+    for (int c = first_col; c <= last_col; ++c) texts.emplace_back(sheet.CellText(c, row));
     return texts;
 }
 

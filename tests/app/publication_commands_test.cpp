@@ -57,7 +57,7 @@ struct PublishingDay
             e.publication().use_menu_fragment([](const TWorkbook& book, std::string_view kind) {
             const int sheet = base::XlPoiskSheet(book, kind, "Первое");
             return "<table  class=\"cwdtable\"><tr><td>Борщ</td><td>" +
-                   book.Sheets.Sheet(sheet)->CellText(base::kFirstSlotCol, base::kSlotPriceRow) +
+                   std::string(book.Sheets.Sheet(sheet)->CellText(base::kFirstSlotCol, base::kSlotPriceRow)) +
                    "</td></tr></table><br><br>";
         });
         ui().clear_log();

@@ -154,7 +154,7 @@ Texts menu_column(Editor& editor, const char* kind, const char* section, int col
 {
     const TSheet& sheet = editor.sheet(base::XlPoiskSheet(editor.base_book(), kind, section));
     Texts texts;
-    for (int r = 12; r < 22; ++r) texts.push_back(sheet.CellText(col, r));
+    for (int r = 12; r < 22; ++r) texts.emplace_back(sheet.CellText(col, r));
     return texts;
 }
 
@@ -330,7 +330,7 @@ TEST(RequisitionPage, TypingIntoTheGrid)
 
     // A mark-up changes the dish prices at the next recomputation only.
     const TSheet& sheet = editor.sheet(editor.num_sheet);
-    const std::string portion_price = sheet.CellText(5, 1);
+    const std::string portion_price(sheet.CellText(5, 1));
     page.edit_cell(kReqMarkup, 1, "20");
     EXPECT_EQ(requisition.CellText(canteen.lunch + 4, 2), "20");
     EXPECT_EQ(sheet.CellText(5, 1), portion_price);

@@ -34,7 +34,7 @@ void write_settings_base(const DataFolder& data, const std::vector<std::string>&
 Texts row_texts(const TSheet& sheet, int row, int first_col, int last_col)
 {
     Texts texts;
-    for (int c = first_col; c <= last_col; ++c) texts.push_back(sheet.CellText(c, row));
+    for (int c = first_col; c <= last_col; ++c) texts.emplace_back(sheet.CellText(c, row));
     return texts;
 }
 

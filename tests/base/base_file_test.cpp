@@ -54,7 +54,7 @@ TEST(SheetText, IsTheCountsThenOneLinePerFilledCellInRowMajorOrder)
 
     TSheet& cyrillic = XlSheetCreate(book, "c", 1, 1);
     cyrillic.SetCellText(0, 0, "Щи €");  // the euro sign is in the code page, this one is not: ✓
-    cyrillic.SetCellText(0, 0, cyrillic.CellText(0, 0) + "✓");
+    cyrillic.SetCellText(0, 0, std::string(cyrillic.CellText(0, 0)) + "✓");
     EXPECT_EQ(sheet_text(cyrillic), "1\r\n1\r\n0,0=\xD9\xE8 \x88?\r\n");
 }
 

@@ -34,14 +34,14 @@ std::string old_file(std::initializer_list<std::string_view> lines, std::string_
 Texts row_texts(const TSheet& sheet, int row, int first, int last)
 {
     Texts texts;
-    for (int c = first; c <= last; ++c) texts.push_back(sheet.CellText(c, row));
+    for (int c = first; c <= last; ++c) texts.emplace_back(sheet.CellText(c, row));
     return texts;
 }
 
 Texts column_texts(const TSheet& sheet, int col, int first, int last)
 {
     Texts texts;
-    for (int r = first; r <= last; ++r) texts.push_back(sheet.CellText(col, r));
+    for (int r = first; r <= last; ++r) texts.emplace_back(sheet.CellText(col, r));
     return texts;
 }
 

@@ -37,7 +37,7 @@ struct MenuFixture
     Names order() const
     {
         Names names;
-        for (int i = 0; i < base::kMaxDishes; ++i) names.push_back(menu.CellText(i, base::kDishListRow));
+        for (int i = 0; i < base::kMaxDishes; ++i) names.emplace_back(menu.CellText(i, base::kDishListRow));
         while (!names.empty() && names.back().empty()) names.pop_back();
         return names;
     }
@@ -46,7 +46,7 @@ struct MenuFixture
         Names names;
         for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2)
             if (!menu.CellText(d, base::kSlotNameRow).empty())
-                names.push_back(menu.CellText(d, base::kSlotNameRow));
+                names.emplace_back(menu.CellText(d, base::kSlotNameRow));
         return names;
     }
 };

@@ -44,7 +44,7 @@ struct TenProducts
     static Texts column(const TSheet& sheet, int col, int first, int count = 10)
     {
         Texts texts;
-        for (int r = first; r < first + count; ++r) texts.push_back(sheet.CellText(col, r));
+        for (int r = first; r < first + count; ++r) texts.emplace_back(sheet.CellText(col, r));
         return texts;
     }
     TSheet& sheet(int index) { return *base.book().Sheets.Sheet(index); }

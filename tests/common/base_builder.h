@@ -177,9 +177,7 @@ class BaseBuilder
 inline std::vector<std::tuple<int, int, std::string>> cell_texts(const TSheet& sheet)
 {
     std::vector<std::tuple<int, int, std::string>> cells;
-    sheet.ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
-        if (!cell.Data.empty()) cells.emplace_back(col, row, cell.Data);
-    });
+    sheet.ForEachStoredCell([&](int col, int row, std::string_view text) { cells.emplace_back(col, row, text); });
     return cells;
 }
 
@@ -190,9 +188,8 @@ inline Cells cells_of(const TWorkbook& book)
 {
     Cells cells;
     for (int s = 0; s < book.Sheets.Count(); ++s)
-        book.Sheets.Sheet(s)->ForEachStoredCell([&](int col, int row, const spreadsheet::TCell& cell) {
-            cells.emplace_back(s, col, row, cell.Data);
-        });
+        book.Sheets.Sheet(s)->ForEachStoredCell(
+            [&](int col, int row, std::string_view text) { cells.emplace_back(s, col, row, text); });
     return cells;
 }
 

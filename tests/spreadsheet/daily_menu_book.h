@@ -29,7 +29,7 @@ inline void fill_daily_menu_book(TWorkbook& book)
     sheet.MergeCells().AddRectXY(1, 0, 3, 0);
 
     const auto put = [&](int col, int row, const char* text, int style) {
-        sheet.EditCell(col, row)->Data = text;
+        sheet.SetCellText(col, row, text);
         sheet.EditCellFormat(col, row)->CellStyle = style;
     };
     put(0, 0, "Школа", -1);

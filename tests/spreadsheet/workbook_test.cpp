@@ -36,8 +36,8 @@ TEST(Workbook, NewSheetHasNoCellsUntilItIsSized)
     TSheet& sheet = *book.Sheets.Sheet(1);
     EXPECT_EQ(book.Sheets.Sheet(2), nullptr);
     EXPECT_EQ(book.Sheets.Sheet(-1), nullptr);
-    EXPECT_EQ(sheet.GetCell(0, 0), nullptr);
     sheet.SetCellText(0, 0, "x");
+    EXPECT_EQ(sheet.CellText(0, 0), "");
     EXPECT_EQ(sheet.StoredCellCount(), 0u);
 }
 
@@ -50,15 +50,13 @@ TEST(Workbook, SizedSheetBehavesAsDefaultCellsWithoutStoringThem)
     for (int c = 0; c < 20; ++c) {
         EXPECT_DOUBLE_EQ(sheet.ColWidths(c), 48);
         for (int r = 0; r < 50; ++r) {
-            const TCell* cell = sheet.GetCell(c, r);
-            ASSERT_NE(cell, nullptr);
-            EXPECT_TRUE(cell->Data.empty());
+            EXPECT_EQ(sheet.CellText(c, r), "");
             EXPECT_EQ(sheet.CellFormat(c, r), TCellFormat{});
         }
     }
     for (int r = 0; r < 50; ++r) EXPECT_DOUBLE_EQ(sheet.RowHeights(r), 12.75);
-    EXPECT_EQ(sheet.GetCell(20, 0), nullptr);
-    EXPECT_EQ(sheet.GetCell(0, 50), nullptr);
+    sheet.SetCellText(20, 0, "outside");
+    sheet.SetCellText(0, 50, "outside");
     EXPECT_EQ(sheet.StoredCellCount(), 0u);
 }
 

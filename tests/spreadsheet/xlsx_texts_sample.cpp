@@ -50,9 +50,8 @@ int main(int argc, char** argv)
     while (in >> kind >> hex) {
         if (kind == "cell") {
             first.SetRowCount(row + 1);
-            TCell& text = *first.EditCell(0, row);
-            text.Data = from_hex(hex);
-            first.EditCell(1, row)->Data = "после";
+            first.SetCellText(0, row, from_hex(hex));
+            first.SetCellText(1, row, "после");
             first.EditCellFormat(1, row)->CellStyle = 0;
             ++row;
         } else if (kind == "sheet") {
@@ -62,9 +61,9 @@ int main(int argc, char** argv)
         }
     }
     first.SetRowCount(row + 1);
-    first.EditCell(1, row)->Data = "конец";
+    first.SetCellText(1, row, "конец");
     first.MergeCells().AddRectXY(1, 0, 2, 0);
-    first.EditCell(1, 0)->Data = "объединено";
+    first.SetCellText(1, 0, "объединено");
     first.SetColWidth(0, 200);
 
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);

@@ -332,7 +332,7 @@ TEST(XlsxSheet, EveryCellOfTheGridIsWrittenWithItsStyleIndex)
     sheet.EditCellFormat(1, 0)->CellStyle = 0;
     sheet.EditCellFormat(3, 0)->CellStyle = -7;
     sheet.EditCellFormat(4, 0)->CellStyle = 1;
-    sheet.EditCell(2, 1)->Data = "x<y & z";
+    sheet.SetCellText(2, 1, "x<y & z");
     const std::string xml = sheet_part(book);
 
     std::size_t rows = 0, cells = 0;
@@ -418,7 +418,7 @@ TEST(XlsxSheet, RowsCellTypesAndFormulas)
     const TCellType types[] = {TCellType::ctNumber, TCellType::ctDateTime, TCellType::ctBoolean,
                                TCellType::ctString, TCellType::ctError};
     for (int c = 0; c < 5; ++c) sheet.EditCellFormat(c, 1)->CellType = types[c];
-    sheet.EditCell(0, 1)->Data = "1.5";
+    sheet.SetCellText(0, 1, "1.5");
     sheet.EditCellFormat(0, 1)->Formula = "A1*2&\"x\"";
     sheet.EditCellFormat(1, 1)->Formula = "NOW()";
     const std::string xml = sheet_part(book);
@@ -461,7 +461,7 @@ TEST(XlsxSheet, TextsThatNeedTheFormatsEscapeAreWrittenAsInlineStrings)
     for (const Case& test : cases) {
         TWorkbook book;
         TSheet& sheet = add_sheet(book, 1, 1);
-        sheet.EditCell(0, 0)->Data = test.text;
+        sheet.SetCellText(0, 0, test.text);
         const std::string xml = sheet_part(book);
         EXPECT_TRUE(contains(xml, "<c r=\"A1\" s=\"0\"" + test.cell + "\r\n  </row>")) << test.text << "\n" << xml;
     }
@@ -469,9 +469,9 @@ TEST(XlsxSheet, TextsThatNeedTheFormatsEscapeAreWrittenAsInlineStrings)
     // A formula keeps its "str" value, and other types keep theirs: an inline string has neither.
     TWorkbook book;
     TSheet& sheet = add_sheet(book, 1, 2);
-    sheet.EditCell(0, 0)->Data = "a\x0B" "b";
+    sheet.SetCellText(0, 0, "a\x0B" "b");
     sheet.EditCellFormat(0, 0)->Formula = "B1";
-    sheet.EditCell(1, 0)->Data = "1\x0B";
+    sheet.SetCellText(1, 0, "1\x0B");
     sheet.EditCellFormat(1, 0)->CellType = TCellType::ctNumber;
     const std::string xml = sheet_part(book);
     EXPECT_TRUE(contains(xml, "<c r=\"A1\" s=\"0\" t=\"str\">\r\n    <f aca=\"false\">B1</f>\r\n    <v>a_x000B_b</v>"));

@@ -336,7 +336,7 @@ class SettingsPageTest : public QObject
         renamed[1] = qs("Платное питание");
         QCOMPARE(window.shown(kinds.kinds_view()), renamed);
         QCOMPARE(window.shown(kinds.copy_targets_view()), renamed);
-        QCOMPARE(QString::fromStdString(window.editor.settings_sheet().CellText(0, 3)),
+        QCOMPARE(QString::fromStdString(std::string(window.editor.settings_sheet().CellText(0, 3))),
                  qs("Платное питание"));
 
         // Deleting asks first; No keeps the kind, Yes takes it with its sections.
