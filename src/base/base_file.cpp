@@ -124,6 +124,60 @@ std::string single_line(std::string_view text)
     return line;
 }
 
+namespace {
+
+// One cell line of a table: "col,row=text".
+struct CellLine
+{
+    int col;
+    int row;
+    std::string_view text;  // as stored, in Windows-1251
+    bool ascii;             // the text is plain ASCII, so its own UTF-8
+};
+
+// Reads a cell line as a saved base writes it, both numbers plain digits, off the front of `rest`
+// in one pass. Any other line (a sign, a missing separator, an empty line) is left in `rest`.
+std::optional<CellLine> plain_cell_line(std::string_view& rest)
+{
+    const char* p = rest.data();
+    const char* const end = p + rest.size();
+    const auto number = [&](int& value) {
+        const char* const start = p;
+        value = 0;
+        while (p < end && p - start < 9 && *p >= '0' && *p <= '9') value = value * 10 + (*p++ - '0');
+        return p > start;
+    };
+    CellLine line{};
+    if (!number(line.col) || p == end || *p++ != ',') return std::nullopt;
+    if (!number(line.row) || p == end || *p++ != '=') return std::nullopt;
+    const char* const text = p;
+    unsigned char high = 0;
+    while (p < end && *p != '\r' && *p != '\n') high |= static_cast<unsigned char>(*p++);
+    line.text = std::string_view(text, static_cast<std::size_t>(p - text));
+    line.ascii = high < 0x80;
+    if (p < end) p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;  // the line end, as next_line
+    rest.remove_prefix(static_cast<std::size_t>(p - rest.data()));
+    return line;
+}
+
+// The next cell line of `rest`, whatever its form; nullopt at an empty line, which ends the cells.
+std::optional<CellLine> next_cell_line(std::string_view& rest, std::string_view entry_name, int line_number)
+{
+    if (auto plain = plain_cell_line(rest)) return plain;
+    const std::string_view line = next_line(rest);
+    if (line.empty()) return std::nullopt;
+    const std::size_t comma = line.find(',');
+    const std::size_t equals = comma == std::string_view::npos ? comma : line.find('=', comma + 1);
+    const auto col = comma == std::string_view::npos ? std::nullopt : parse_int(line.substr(0, comma));
+    if (!col) invalid(entry_name, line_number, "номер столбца не число");
+    const auto row =
+        equals == std::string_view::npos ? std::nullopt : parse_int(line.substr(comma + 1, equals - comma - 1));
+    if (!row) invalid(entry_name, line_number, "номер строки не число");
+    return CellLine{*col, *row, line.substr(equals + 1), false};
+}
+
+}  // namespace
+
 void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_view entry_name)
 {
     std::string_view rest = stored_text;
@@ -168,33 +222,26 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
     };
 
     for (int line_number = 3; !rest.empty(); ++line_number) {
-        const std::string_view line = next_line(rest);
-        if (line.empty()) break;
-        const std::size_t comma = line.find(',');
-        const std::size_t equals = comma == std::string_view::npos ? comma : line.find('=', comma + 1);
-        const auto col = comma == std::string_view::npos ? std::nullopt : parse_int(line.substr(0, comma));
-        if (!col) invalid(entry_name, line_number, "номер столбца не число");
-        const auto row = equals == std::string_view::npos
-                             ? std::nullopt
-                             : parse_int(line.substr(comma + 1, equals - comma - 1));
-        if (!row) invalid(entry_name, line_number, "номер строки не число");
-        if (*col < 0 || *col >= *cols || *row < 0 || *row >= *rows)
+        const std::optional<CellLine> cell = next_cell_line(rest, entry_name, line_number);
+        if (!cell) break;
+        if (cell->col < 0 || cell->col >= *cols || cell->row < 0 || cell->row >= *rows)
             invalid(entry_name, line_number, "ячейка за пределами таблицы");
-        const std::string_view stored = line.substr(equals + 1);
 
-        if (*row == pending_row && (pending.empty() || *col > pending.back().col)) {
-            pending.push_back({*col, texts.size()});
-            append_cp1251_as_utf8(texts, stored);
-        } else if (*row > pending_row) {
+        const bool goes_on = cell->row == pending_row && (pending.empty() || cell->col > pending.back().col);
+        if (!goes_on) {
             flush();
-            pending_row = *row;
-            pending.push_back({*col, texts.size()});
-            append_cp1251_as_utf8(texts, stored);
-        } else {
-            flush();
-            pending_row = -1;
-            sheet.SetCellText(*col, *row, cp1251_to_utf8(stored));
+            if (cell->row <= pending_row) {  // out of order: stored on its own
+                pending_row = -1;
+                sheet.SetCellText(cell->col, cell->row, cp1251_to_utf8(cell->text));
+                continue;
+            }
+            pending_row = cell->row;
         }
+        pending.push_back({cell->col, texts.size()});
+        if (cell->ascii)
+            texts.append(cell->text);
+        else
+            append_cp1251_as_utf8(texts, cell->text);
     }
     flush();
 }

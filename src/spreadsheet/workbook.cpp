@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <functional>
-#include <limits>
-#include <stdexcept>
 
 namespace menu::spreadsheet {
 
@@ -125,83 +121,12 @@ void TSheet::SetColCount(int n)
 {
     if (n < 0) return;
     if (n < col_count_) {
-        for (Row& cells : rows_) cells.erase(cells.lower_bound(n), cells.entries.end());
+        for (RowTexts& cells : rows_) cells.erase(n, col_count_);
         std::erase_if(formats_, [n](const auto& entry) { return entry.first.second >= n; });
     }
     const auto count = static_cast<std::size_t>(n);
     if (columns_.size() > count) columns_.resize(count, default_column_);
     col_count_ = n;
-}
-
-std::vector<TSheet::Slot>::iterator TSheet::Row::lower_bound(int col)
-{
-    return std::lower_bound(entries.begin(), entries.end(), col, [](const Slot& s, int c) { return s.col < c; });
-}
-
-const TSheet::Slot* TSheet::Row::find(int col) const
-{
-    const auto it =
-        std::lower_bound(entries.begin(), entries.end(), col, [](const Slot& s, int c) { return s.col < c; });
-    return it != entries.end() && it->col == col ? &*it : nullptr;
-}
-
-void TSheet::Row::set(int col, std::string_view text)
-{
-    auto it = lower_bound(col);
-    const bool present = it != entries.end() && it->col == col;
-    if (text.empty()) {
-        if (present) erase(it, it + 1);
-        return;
-    }
-    if (present && text.size() <= it->size) {
-        // memmove: the text may be a view of these very bytes.
-        std::memmove(bytes.data() + it->offset, text.data(), text.size());
-        it->size = static_cast<std::uint32_t>(text.size());
-        return;
-    }
-    const std::less<const char*> before;
-    if (!before(text.data(), bytes.data()) && before(text.data(), bytes.data() + bytes.size())) {
-        // A view of these bytes would not survive their growth.
-        const std::string copy(text);
-        set(col, copy);
-        return;
-    }
-    if (text.size() > std::numeric_limits<std::uint32_t>::max() - bytes.size())
-        throw std::length_error("the texts of a row exceed 4 GB");
-    const Slot slot{col, static_cast<std::uint32_t>(bytes.size()), static_cast<std::uint32_t>(text.size())};
-    bytes.append(text);
-    if (present)
-        *it = slot;
-    else
-        entries.insert(it, slot);
-    std::size_t in_use = 0;
-    for (const Slot& s : entries) in_use += s.size;
-    if (bytes.size() - in_use > in_use + 64) compact();
-}
-
-void TSheet::Row::erase(std::vector<Slot>::iterator first, std::vector<Slot>::iterator last)
-{
-    entries.erase(first, last);
-    if (entries.empty()) clear();
-}
-
-void TSheet::Row::clear()
-{
-    *this = Row{};  // gives the memory back
-}
-
-void TSheet::Row::compact()
-{
-    std::string fresh;
-    std::size_t in_use = 0;
-    for (const Slot& s : entries) in_use += s.size;
-    fresh.reserve(in_use);
-    for (Slot& s : entries) {
-        const auto offset = static_cast<std::uint32_t>(fresh.size());
-        fresh.append(text(s));
-        s.offset = offset;
-    }
-    bytes = std::move(fresh);
 }
 
 const TCellFormat& TSheet::CellFormat(int col, int row) const
@@ -219,9 +144,7 @@ TCellFormat* TSheet::EditCellFormat(int col, int row)
 std::string_view TSheet::CellText(int col, int row) const
 {
     if (!inside(col, row)) return {};
-    const Row& cells = rows_[static_cast<std::size_t>(row)];
-    const Slot* slot = cells.find(col);
-    return slot ? cells.text(*slot) : std::string_view();
+    return rows_[static_cast<std::size_t>(row)].text(col);
 }
 
 void TSheet::SetCellText(int col, int row, std::string_view text)
@@ -239,34 +162,15 @@ void TSheet::ClearCell(int col, int row)
 std::size_t TSheet::StoredCellCount() const
 {
     std::size_t count = 0;
-    for (const Row& cells : rows_) count += cells.entries.size();
+    for (const RowTexts& cells : rows_) count += cells.size();
     for (const auto& [position, format] : formats_)
-        if (!rows_[static_cast<std::size_t>(position.first)].find(position.second)) ++count;  // a format alone
+        if (!rows_[static_cast<std::size_t>(position.first)].has(position.second)) ++count;  // a format alone
     return count;
 }
 
 void TSheet::ReplaceRow(int row, std::span<const RowCell> cells)
 {
-    if (row < 0 || row >= row_count_) return;
-    Row& target = rows_[static_cast<std::size_t>(row)];
-    target.clear();
-    const auto kept = [&](const RowCell& c) { return c.col >= 0 && c.col < col_count_ && !c.text.empty(); };
-    std::size_t count = 0;
-    std::size_t size = 0;
-    for (const RowCell& c : cells)
-        if (kept(c)) {
-            ++count;
-            size += c.text.size();
-        }
-    if (size > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("the texts of a row exceed 4 GB");
-    target.entries.reserve(count);
-    target.bytes.reserve(size);
-    for (const RowCell& c : cells)
-        if (kept(c)) {
-            target.entries.push_back(Slot{c.col, static_cast<std::uint32_t>(target.bytes.size()),
-                                        static_cast<std::uint32_t>(c.text.size())});
-            target.bytes.append(c.text);
-        }
+    if (row >= 0 && row < row_count_) rows_[static_cast<std::size_t>(row)].assign(cells, col_count_);
 }
 
 double TSheet::ColWidths(int col) const
@@ -373,10 +277,10 @@ void TSheet::Assign(const TSheet& source)
 void TSheet::ShiftRowLeft(int row, int first, int shift)
 {
     if (row < 0 || row >= row_count_ || shift <= 0) return;
-    Row& cells = rows_[static_cast<std::size_t>(row)];
+    RowTexts& cells = rows_[static_cast<std::size_t>(row)];
     // Cells in [first, first + shift) are overwritten by their right neighbours: drop them.
-    cells.erase(cells.lower_bound(first), cells.lower_bound(first + shift));
-    for (auto it = cells.lower_bound(first); it != cells.entries.end(); ++it) it->col -= shift;
+    cells.erase(first, first + shift);
+    cells.shift_left(first, shift);
 
     // The formats of the row move with their cells.
     const auto from = formats_.lower_bound({row, first});

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "spreadsheet/row_texts.h"
+
 namespace menu::spreadsheet {
 
 // Colours are 0x00BBGGRR; a high byte of 0xFF marks a system colour by its index.
@@ -477,26 +479,20 @@ class TSheet
     // True when no cell of the row holds anything but the defaults (also outside the grid).
     bool RowIsEmpty(int row) const
     {
-        return row < 0 || row >= row_count_ || rows_[static_cast<std::size_t>(row)].entries.empty();
+        return row < 0 || row >= row_count_ || rows_[static_cast<std::size_t>(row)].empty();
     }
 
     // Visits every cell that holds a text, in row-major order: fn(col, row, std::string_view).
     template <class Fn>
     void ForEachStoredCell(Fn&& fn) const
     {
-        for (std::size_t r = 0; r < rows_.size(); ++r) {
-            const Row& cells = rows_[r];
-            for (const Slot& slot : cells.entries) fn(slot.col, static_cast<int>(r), cells.text(slot));
-        }
+        for (std::size_t r = 0; r < rows_.size(); ++r)
+            rows_[r].for_each([&](int col, std::string_view text) { fn(col, static_cast<int>(r), text); });
     }
 
     // Replaces the texts of one row at once with `cells`, ordered by column; cells outside the
     // grid and empty texts are skipped. Used by the base loader, which reads whole rows in order.
-    struct RowCell
-    {
-        int col;
-        std::string_view text;
-    };
+    using RowCell = RowTexts::Cell;
     void ReplaceRow(int row, std::span<const RowCell> cells);
 
     double ColWidths(int col) const;  // 0 outside the grid
@@ -537,35 +533,6 @@ class TSheet
     void RemoveRowWithin(int first, int last);
 
   private:
-    // The texts of one row: a slot per cell that holds a text, ordered by column, and the bytes
-    // of those texts one after the other. A cell costs 12 bytes besides its text, and a row two
-    // allocations whatever its number of cells. A changed text that does not fit in its place
-    // goes to the end; the bytes it left are reclaimed once they outweigh the texts in use.
-    struct Slot
-    {
-        std::int32_t col;
-        std::uint32_t offset;  // of the text in `bytes`
-        std::uint32_t size;
-    };
-    struct Row
-    {
-        std::vector<Slot> entries;
-        std::string bytes;
-
-        std::string_view text(const Slot& slot) const { return {bytes.data() + slot.offset, slot.size}; }
-        std::vector<Slot>::iterator lower_bound(int col);
-        const Slot* find(int col) const;
-        // Sets the text of the cell at `col`, adding or removing its slot.
-        void set(int col, std::string_view text);
-        // Drops the entries in [first, last).
-        void erase(std::vector<Slot>::iterator first, std::vector<Slot>::iterator last);
-        void clear();
-
-      private:
-        // Copies the texts in use into fresh bytes, in slot order.
-        void compact();
-    };
-
     bool inside(int col, int row) const
     {
         return col >= 0 && row >= 0 && col < col_count_ && row < row_count_;
@@ -578,7 +545,7 @@ class TSheet
     void own_columns(std::size_t count);
     void own_rows(std::size_t count);
 
-    std::vector<Row> rows_;  // rows_.size() == row_count_
+    std::vector<RowTexts> rows_;  // rows_.size() == row_count_
     std::map<std::pair<int, int>, TCellFormat> formats_;  // by (row, column)
     // The options of the columns (rows) a caller has touched, from the first up to the last one
     // touched; every later column (row) has the default options below. A base's hundreds of

@@ -164,6 +164,42 @@ TEST_F(BaseFile, ReadsLinesInAnyOrderAndStopsAtTheFirstEmptyLine)
     EXPECT_EQ(book->Sheets.Sheet(kRequisitionSheet)->CellText(1, 1), "Молоко");
 }
 
+// Lines as a saved base writes them are read in one pass; every other form takes the general
+// road. Both must read a cell alike.
+TEST_F(BaseFile, CellLinesInEveryFormReadAlike)
+{
+    const std::string requisition = "1002\r\n4\r\n1,1=Молоко\r\n";
+    struct Case
+    {
+        std::string line;
+        int col;
+        int row;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"3,5=12,5\r\n", 3, 5, "12,5"},
+        {"3,5=a=b,c\r\n", 3, 5, "a=b,c"},
+        {"+3,+5=плюс\r\n", 3, 5, "плюс"},
+        {"003,0005=нули\r\n", 3, 5, "нули"},
+        {"000000000003,5=длинный номер\r\n", 3, 5, "длинный номер"},
+        {"3,5=только LF\n", 3, 5, "только LF"},
+        {"3,5=только CR\r", 3, 5, "только CR"},
+        {"3,5=в конце", 3, 5, "в конце"},
+        {"3,5=\r\n", 3, 5, ""},
+        {"3,5= пробелы \r\n", 3, 5, " пробелы "},
+    };
+    for (const Case& c : cases) {
+        // After a line end, one more cell: it must come out as a cell of its own.
+        const bool ended = c.line.ends_with('\n') || c.line.ends_with('\r');
+        write_container({{"Настройки.ini", "42\r\n21\r\n" + c.line + (ended ? "4,5=после\r\n" : "")},
+                         {"Требование-накладная.ini", requisition}});
+        const auto book = load_base_container(file, secrets);
+        const TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
+        EXPECT_EQ(settings.CellText(c.col, c.row), c.text) << c.line;
+        EXPECT_EQ(settings.CellText(4, 5), ended ? "после" : "") << c.line;
+    }
+}
+
 TEST_F(BaseFile, InvalidContainersAreRefusedWithTheEntryAndTheLine)
 {
     const std::string requisition = "1002\r\n4\r\n";
