@@ -46,7 +46,7 @@ void SettingsPage::reset_colours()
 void SettingsPage::apply_stored_scheme()
 {
     const TSheet& settings = editor_.settings_sheet();
-    const std::string_view scheme = settings.CellText(kSchemeCol, kSchemeRow);
+    const std::string scheme(settings.CellText(kSchemeCol, kSchemeRow));
     reset_colours();
     if (scheme == "2") {
         RB2Click();

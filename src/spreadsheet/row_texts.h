@@ -35,6 +35,8 @@ class RowTexts
 
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
+    // The bytes of the block: the slots, the texts and the room left.
+    std::size_t block_bytes() const { return capacity_ * sizeof(Slot); }
 
     // The text at `col`: empty when the cell holds none. The view stays valid until the next
     // change to the row.
