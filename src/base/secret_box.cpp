@@ -196,6 +196,7 @@ std::optional<std::string> open_sealed(std::string_view stored, const fs::path& 
     failure = OpenFailure::damaged;
     if (!stored.starts_with(prefix)) return std::nullopt;
     const std::string_view text = stored.substr(prefix.size());
+    if (text.empty()) return std::nullopt;  // libsodium takes no empty buffer
 
     std::vector<unsigned char> sealed(text.size());  // Base64 is never shorter than its bytes
     std::size_t sealed_size = 0;
