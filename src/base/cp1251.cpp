@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace menu::base {
 
@@ -107,26 +108,35 @@ std::size_t decode(std::string_view s, std::size_t at, char32_t& c)
 
 std::string utf8_to_cp1251(std::string_view utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
+    // Never longer than the input: written in place, then cut to size. Documents are tens of
+    // megabytes, mostly ASCII.
+    std::string out(utf8.size(), '\0');
+    std::size_t written = 0;
     std::size_t at = 0;
     while (at < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[at]);
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++at;
-            continue;
+        // A run of ASCII goes over as it is, eight bytes tested at a time.
+        std::size_t run = at;
+        for (std::uint64_t eight = 0; run + 8 <= utf8.size(); run += 8) {
+            std::memcpy(&eight, utf8.data() + run, 8);
+            if (eight & 0x8080808080808080u) break;
         }
+        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        std::memcpy(out.data() + written, utf8.data() + at, run - at);
+        written += run - at;
+        at = run;
+        if (at == utf8.size()) break;
+
         char32_t c = 0;
         const std::size_t length = decode(utf8, at, c);
         if (length == 0) {
-            out.push_back('?');  // one "?" per stray byte
+            out[written++] = '?';  // one "?" per stray byte
             ++at;
             continue;
         }
-        out.push_back(byte_of(c));
+        out[written++] = byte_of(c);
         at += length;
     }
+    out.resize(written);
     return out;
 }
 

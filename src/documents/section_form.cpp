@@ -1,5 +1,9 @@
 #include "documents/section_form.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "base/base_tables.h"
 #include "catalogue/number_text.h"
 #include "documents/html_text.h"
@@ -42,22 +46,37 @@ std::string section_body(const TWorkbook& book, const DayKind& day, const Docume
 
     double total = 0;
     if (sheet) {
+        std::vector<std::string_view> line_texts(static_cast<std::size_t>(sheet->ColCount()));
+        const auto line_text = [&](int col) {
+            return static_cast<std::size_t>(col) < line_texts.size() ? line_texts[static_cast<std::size_t>(col)]
+                                                                      : std::string_view();
+        };
         for (int p = 0; p < day.product_count; ++p) {
             const int row = kFirstProductRow + p;
             if (chislo(cell(kMenuQuantityCol, row)) == 0) continue;
             line("<tr><td>" + html_text(cell(kMenuNameCol, row)) + "</td><td>" +
                  XlFormatDan("SG2", 1, cell(kMenuPriceCol, row)) + "</td>");
             // The cells of a product's line, written straight into the document: a section of 200
-            // dishes and 1000 products has 200 000 of them.
+            // dishes and 1000 products has 200 000 of them. The row's texts are read in one pass.
+            std::fill(line_texts.begin(), line_texts.end(), std::string_view());
+            sheet->ForEachCellInRow(row, [&](int col, std::string_view text) {
+                line_texts[static_cast<std::size_t>(col)] = text;
+            });
             for (const int d : slots) {
-                const std::string_view norm = cell(d, row);
-                const std::string_view quantity = cell(d + 1, row);
-                out += "<td>";
+                const std::string_view norm = line_text(d);
+                const std::string_view quantity = line_text(d + 1);
                 // A norm that reads as a number other than 0 is a number text, so the cut holds.
-                if (chislo(norm) != 0) out += FormatSTR(norm, 5);
-                out += "</td><td>";
-                if (chislo(quantity) != 0) out += html_text(quantity);
-                out += "</td>\r\n";
+                const bool shows_norm = !norm.empty() && chislo(norm) != 0;
+                const bool shows_quantity = !quantity.empty() && chislo(quantity) != 0;
+                if (!shows_norm && !shows_quantity) {  // most dishes do not use the product
+                    out.append(std::string_view("<td></td><td></td>\r\n"));
+                    continue;
+                }
+                out.append(std::string_view("<td>"));
+                if (shows_norm) out += FormatSTR(norm, 5);
+                out.append(std::string_view("</td><td>"));
+                if (shows_quantity) out += html_text(quantity);
+                out.append(std::string_view("</td>\r\n"));
             }
             line("<td>" + html_text(cell(kMenuQuantityCol, row)) + "</td>" + "<td>" +
                  html_text(cell(kMenuSumCol, row)) + "</td></tr>");

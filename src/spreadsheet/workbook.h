@@ -490,6 +490,13 @@ class TSheet
             rows_[r].for_each([&](int col, std::string_view text) { fn(col, static_cast<int>(r), text); });
     }
 
+    // Visits the cells of one row that hold a text, in column order: fn(col, std::string_view).
+    template <class Fn>
+    void ForEachCellInRow(int row, Fn&& fn) const
+    {
+        if (row >= 0 && row < row_count_) rows_[static_cast<std::size_t>(row)].for_each(fn);
+    }
+
     // Replaces the texts of one row at once with `cells`, ordered by column; cells outside the
     // grid and empty texts are skipped. Used by the base loader, which reads whole rows in order.
     using RowCell = RowTexts::Cell;
