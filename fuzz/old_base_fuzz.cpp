@@ -57,7 +57,7 @@ void check_dishes(const TWorkbook& book, int sheet_index, int products)
     check(sheet.RowCount() == kMenuRows && sheet.ColCount() == kMenuCols);
     bool ended = false;
     for (int i = 0; i < kMenuCols; ++i) {
-        const std::string& name = sheet.CellText(i, kDishListRow);
+        const std::string_view name = sheet.CellText(i, kDishListRow);
         if (name.empty()) {
             ended = true;
             continue;

@@ -15,9 +15,7 @@ bool same_cells(const menu::spreadsheet::TSheet& a, const menu::spreadsheet::TSh
 {
     if (a.RowCount() != b.RowCount() || a.ColCount() != b.ColCount()) return false;
     bool same = true;
-    a.ForEachStoredCell([&](int col, int row, const menu::spreadsheet::TCell& cell) {
-        same = same && b.CellText(col, row) == cell.Data;
-    });
+    a.ForEachStoredCell([&](int col, int row, std::string_view text) { same = same && b.CellText(col, row) == text; });
     return same && a.StoredCellCount() == b.StoredCellCount();
 }
 
