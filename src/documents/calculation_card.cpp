@@ -124,10 +124,10 @@ std::string card_file_name(std::string_view dish_name)
 std::string card_body(const TSheet& menu, int d, const CardSource& source)
 {
     using namespace base;
-    const std::string dish(html_text(menu.CellText(d, kSlotNameRow)));
-    const std::string recipe(html_text(menu.CellText(d, kSlotRecipeRow)));
+    const std::string dish = html_text(menu.CellText(d, kSlotNameRow));
+    const std::string recipe = html_text(menu.CellText(d, kSlotRecipeRow));
     const std::string_view portions = menu.CellText(d, kSlotPortionsRow);
-    const std::string portion_price(XlFormatDan("sLV1", 2, menu.CellText(d, kSlotPriceRow)));
+    const std::string portion_price = XlFormatDan("sLV1", 2, menu.CellText(d, kSlotPriceRow));
 
     std::string b;
     b.reserve(8192);

@@ -50,11 +50,11 @@ std::string Menu(const TWorkbook& book, std::string_view kind, std::string_view 
             out += "<tr><td colspan=\"3\"><div id=\"tip5\">" + name + "</div></td></tr>" + sep;
         }
         for (const int d : slots) {
-            const std::string dish(html_text(sheet.CellText(d, kSlotNameRow)));
-            const std::string yield(html_text(sheet.CellText(d, kSlotYieldRow)));
+            const std::string dish = html_text(sheet.CellText(d, kSlotNameRow));
+            const std::string yield = html_text(sheet.CellText(d, kSlotYieldRow));
             const std::string price = portion_price(sheet, d);
             if (ind == 0) {
-                const std::string calories(two_decimals(chislo(sheet.CellText(d, kSlotCaloriesRow))));
+                const std::string calories = two_decimals(chislo(sheet.CellText(d, kSlotCaloriesRow)));
                 out += "<tr><td>" + dish + "</td><td>&emsp;&emsp;" + yield + "</td><td>&emsp;&emsp;" + price +
                        "</td><td>&emsp;&emsp;" + calories + "</td></tr>" + sep;
             } else {

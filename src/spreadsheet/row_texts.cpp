@@ -114,11 +114,7 @@ void RowTexts::assign(std::span<const Cell> cells, int col_count)
         }
     clear();
     if (count == 0) return;
-    if (total > std::numeric_limits<std::uint32_t>::max() - sizeof(Slot))
-        throw std::length_error("the texts of a row exceed 4 GB");
-    capacity_ = static_cast<std::uint32_t>((total + sizeof(Slot) - 1) / sizeof(Slot));
-    block_ = std::make_unique_for_overwrite<Slot[]>(capacity_);
-    texts_ = static_cast<std::uint32_t>(capacity_ * sizeof(Slot));
+    allocate(total);
     previous = -1;
     for (const Cell& c : cells)
         if (kept(c, previous)) {
@@ -150,6 +146,16 @@ void RowTexts::clear()
     *this = RowTexts();
 }
 
+void RowTexts::allocate(std::size_t bytes)
+{
+    if (bytes > std::numeric_limits<std::uint32_t>::max() - sizeof(Slot))
+        throw std::length_error("the texts of a row exceed 4 GB");
+    capacity_ = static_cast<std::uint32_t>((bytes + sizeof(Slot) - 1) / sizeof(Slot));
+    block_ = std::make_unique_for_overwrite<Slot[]>(capacity_);
+    count_ = 0;
+    texts_ = static_cast<std::uint32_t>(capacity_ * sizeof(Slot));
+}
+
 RowTexts RowTexts::packed(const Change* change, bool spare) const
 {
     const std::size_t count = count_ + (change && change->inserted ? 1 : 0);
@@ -157,13 +163,9 @@ RowTexts RowTexts::packed(const Change* change, bool spare) const
     for (std::size_t i = 0; i < count_; ++i)
         if (!change || change->inserted || i != change->at) total += block_[i].size;
     if (spare) total += total / 2;
-    if (total > std::numeric_limits<std::uint32_t>::max() - sizeof(Slot))
-        throw std::length_error("the texts of a row exceed 4 GB");
     RowTexts out;
     if (count == 0) return out;
-    out.capacity_ = static_cast<std::uint32_t>((total + sizeof(Slot) - 1) / sizeof(Slot));
-    out.block_ = std::make_unique_for_overwrite<Slot[]>(out.capacity_);
-    out.texts_ = static_cast<std::uint32_t>(out.capacity_ * sizeof(Slot));
+    out.allocate(total);
     std::size_t from = 0;  // the next slot of this row to copy
     for (std::size_t i = 0; i < count; ++i) {
         Slot slot{};

@@ -70,7 +70,6 @@ class RowTexts
         std::uint32_t size;
     };
 
-    std::span<Slot> used() { return {block_.get(), count_}; }
     std::span<const Slot> used() const { return {block_.get(), count_}; }
     // The first slot whose column is not before `col`.
     Slot* lower_bound(int col);
@@ -88,6 +87,8 @@ class RowTexts
         int col;
         std::string_view text;
     };
+    // Replaces the block with an empty one of at least `bytes` bytes, in whole slots.
+    void allocate(std::size_t bytes);
     // This row in a new block that holds the texts in use only, after `change` if there is one.
     // With `spare`, the block has half as much room again for the texts and slots to come.
     RowTexts packed(const Change* change, bool spare) const;
