@@ -78,24 +78,24 @@ double best_cpu_of(const std::string& command)
 }
 
 // True when both workbooks hold the same tables with the same titles, counts and cell texts.
-bool same_cells(const menu::spreadsheet::TWorkbook& a, const menu::spreadsheet::TWorkbook& b)
+bool same_cells(const menu::spreadsheet::Workbook& a, const menu::spreadsheet::Workbook& b)
 {
-    if (a.Sheets.Count() != b.Sheets.Count()) return false;
+    if (a.sheets.count() != b.sheets.count()) return false;
     using Cells = std::vector<std::tuple<int, int, std::string>>;
-    const auto cells = [](const menu::spreadsheet::TSheet& sheet) {
+    const auto cells = [](const menu::spreadsheet::Sheet& sheet) {
         Cells all;
-        sheet.ForEachStoredCell([&](int col, int row, std::string_view text) {
+        sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
             all.emplace_back(col, row, text);
         });
         return all;
     };
-    for (int i = 0; i < a.Sheets.Count(); ++i) {
-        const auto& x = *a.Sheets.Sheet(i);
-        const auto& y = *b.Sheets.Sheet(i);
-        if (x.Title != y.Title || x.RowCount() != y.RowCount() || x.ColCount() != y.ColCount() ||
+    for (int i = 0; i < a.sheets.count(); ++i) {
+        const auto& x = *a.sheets.sheet(i);
+        const auto& y = *b.sheets.sheet(i);
+        if (x.title != y.title || x.row_count() != y.row_count() || x.col_count() != y.col_count() ||
             cells(x) != cells(y)) {
-            std::fprintf(stderr, "differs: %s %dx%d vs %s %dx%d, %zu vs %zu cells\n", x.Title.c_str(),
-                         x.RowCount(), x.ColCount(), y.Title.c_str(), y.RowCount(), y.ColCount(),
+            std::fprintf(stderr, "differs: %s %dx%d vs %s %dx%d, %zu vs %zu cells\n", x.title.c_str(),
+                         x.row_count(), x.col_count(), y.title.c_str(), y.row_count(), y.col_count(),
                          cells(x).size(), cells(y).size());
             return false;
         }
@@ -136,10 +136,10 @@ int main(int argc, char** argv)
     if (argc == 3 && std::string(argv[1]) == "--load-only") {
         const auto book = menu::base::load_base_container(argv[2], secrets);
         std::printf("%.1f\n", own_peak_mb());
-        return book->Sheets.Count() > 2 ? 0 : 1;
+        return book->sheets.count() > 2 ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "--generate") {
-        menu::base::XlSaveBase(*menu::bench::make_synthetic_base(menu::bench::largest_base()), argv[2],
+        menu::base::save_base(*menu::bench::make_synthetic_base(menu::bench::largest_base()), argv[2],
                                secrets);
         return 0;
     }
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
     const fs::path container = work / "data.mnx";
 
     const auto book = menu::bench::make_synthetic_base(menu::bench::largest_base());
-    const double save = best_of([&] { menu::base::XlSaveBase(*book, container, secrets); });
+    const double save = best_of([&] { menu::base::save_base(*book, container, secrets); });
 
     std::size_t text_bytes = 0;
     const auto entries = menu::spreadsheet::read_zip(container);
@@ -172,9 +172,9 @@ int main(int argc, char** argv)
     const double peak = load_peak_mb(container);
     // A load gives a base saved without a colour scheme the first one; every other cell comes back
     // as it was saved.
-    menu::spreadsheet::TSheet& settings = *book->Sheets.Sheet(menu::base::kSettingsSheet);
-    if (settings.CellText(menu::base::kSchemeCol, menu::base::kSchemeRow).empty())
-        settings.SetCellText(menu::base::kSchemeCol, menu::base::kSchemeRow, "1");
+    menu::spreadsheet::Sheet& settings = *book->sheets.sheet(menu::base::kSettingsSheet);
+    if (settings.cell_text(menu::base::kSchemeCol, menu::base::kSchemeRow).empty())
+        settings.set_cell_text(menu::base::kSchemeCol, menu::base::kSchemeRow, "1");
     const bool same = same_cells(*book, *menu::base::load_base_container(container, secrets));
 
     std::printf("base: %zu tables, %.1f MB of sheet text, container %.1f MB\n", entries.size(),

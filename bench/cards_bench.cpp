@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     menu::bench::SyntheticBaseParams params = menu::bench::largest_base();
     params.chosen_share = 1.0;
     const fs::path file = menu::base::base_file(work, kDay);
-    menu::base::XlSaveBase(*menu::bench::make_synthetic_base(params), file, secrets);
+    menu::base::save_base(*menu::bench::make_synthetic_base(params), file, secrets);
     std::cout << "base: " << params.kinds << " kinds × " << params.sections << " sections × " << params.dishes
               << " dishes, " << params.products << " products, every dish chosen; " << fs::file_size(file) / 1024
               << " KiB\n";
@@ -81,10 +81,10 @@ int main(int argc, char** argv)
     menu::app::SystemClock clock;
     menu::app::Editor editor(work, ui, clock, key, menu::app::Start::bare);
     editor.set_day(kDay);
-    line("open the day (load, requisition page)", seconds([&] { editor.days().sSpeedButton6Click(); }), load);
+    line("open the day (load, requisition page)", seconds([&] { editor.days().edit_day(); }), load);
     line("show the dish page of a section (refresh)",
-         seconds([&] { editor.sPageControl2Change(menu::app::SubPage::dishes); }), load);
-    const double cards = best_of([&] { editor.dishes().N5Click(); });
+         seconds([&] { editor.show_sub_page(menu::app::SubPage::dishes); }), load);
+    const double cards = best_of([&] { editor.dishes().cards_of_all(); });
     line("cards of every dish of the section (200 cards)", cards, load);
     std::size_t written = 0;
     for (const auto& entry : fs::directory_iterator(editor.dishes().cards().card_folder()))

@@ -89,7 +89,7 @@ std::filesystem::path make_folder(const QTemporaryDir& dir)
     std::filesystem::create_directories(root / "base");
     const auto book = menu::bench::make_synthetic_base(menu::bench::largest_base());
     menu::base::SecretBox secrets(root / "key");
-    menu::base::XlSaveBase(*book, menu::base::base_file(root), secrets);
+    menu::base::save_base(*book, menu::base::base_file(root), secrets);
     return root;
 }
 
@@ -111,12 +111,12 @@ int main(int argc, char** argv)
     long headless_pumps = 0;
     {
         menu::app::Editor editor(root, headless_ui, clock, root / "key");
-        editor.sPageControl2Change(menu::app::SubPage::dishes);
+        editor.show_sub_page(menu::app::SubPage::dishes);
         for (int run = 0; run < runs; ++run) {
             const bool checked = editor.dishes().state().list.items[0].checked;
             const long before = headless_ui.pumps;
             const auto start = Steady::now();
-            editor.dishes().sListView1ItemChecked(0, !checked);
+            editor.dishes().set_dish_chosen(0, !checked);
             headless.push_back(std::chrono::duration<double, std::milli>(Steady::now() - start).count());
             headless_pumps = headless_ui.pumps - before;
         }
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
         menu::ui::DishBasePage page(editor);
         window_ui.page = &page;
         window_ui.window = &page;
-        editor.sPageControl2Change(menu::app::SubPage::dishes);
+        editor.show_sub_page(menu::app::SubPage::dishes);
         page.resize(1340, 580);
         page.show();
         if (!QTest::qWaitForWindowExposed(&page)) std::cerr << "the page was not shown\n";

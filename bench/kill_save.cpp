@@ -76,11 +76,11 @@ int main(int argc, char** argv)
         params.kinds = 4;
         params.sections = 5;
         auto book = menu::bench::make_synthetic_base(params);
-        auto& settings = *book->Sheets.Sheet(menu::base::kSettingsSheet);
+        auto& settings = *book->sheets.sheet(menu::base::kSettingsSheet);
         std::cout << "ready" << std::endl;
         for (long mark = std::stol(argv[3]);; ++mark) {
-            settings.SetCellText(kMarkCol, kMarkRow, std::to_string(mark));
-            menu::base::XlSaveBase(*book, argv[2], secrets);
+            settings.set_cell_text(kMarkCol, kMarkRow, std::to_string(mark));
+            menu::base::save_base(*book, argv[2], secrets);
             std::cout << "saved " << mark << std::endl;
         }
     }
@@ -88,9 +88,9 @@ int main(int argc, char** argv)
         try {
             const auto book = menu::base::load_base_container(argv[2], secrets);
             std::size_t cells = 0;
-            for (int i = 0; i < book->Sheets.Count(); ++i) cells += book->Sheets.Sheet(i)->StoredCellCount();
-            std::cout << book->Sheets.Sheet(menu::base::kSettingsSheet)->CellText(kMarkCol, kMarkRow) << ' '
-                      << book->Sheets.Count() << ' ' << cells << '\n';
+            for (int i = 0; i < book->sheets.count(); ++i) cells += book->sheets.sheet(i)->stored_cell_count();
+            std::cout << book->sheets.sheet(menu::base::kSettingsSheet)->cell_text(kMarkCol, kMarkRow) << ' '
+                      << book->sheets.count() << ' ' << cells << '\n';
             return 0;
         } catch (const std::exception& error) {
             std::cerr << error.what() << '\n';

@@ -82,8 +82,8 @@ int main(int argc, char** argv)
     {
         const auto book = menu::bench::make_synthetic_base(params);
         menu::base::SecretBox secrets(key);
-        menu::base::XlSaveBase(*book, menu::base::base_file(work, ""), secrets);
-        menu::base::XlSaveBase(*book, menu::base::base_file(work, "01.09.2026"), secrets);
+        menu::base::save_base(*book, menu::base::base_file(work, ""), secrets);
+        menu::base::save_base(*book, menu::base::base_file(work, "01.09.2026"), secrets);
     }
     const fs::path day_file = menu::base::base_file(work, "01.09.2026");
     std::cout << "base: " << params.kinds << " kinds x " << params.sections << " sections, " << params.products
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     FixedClock clock;
     menu::app::Editor editor(work, ui, clock, key);
     editor.set_day("01.09.2026");
-    editor.days().sSpeedButton6Click();
+    editor.days().edit_day();
     if (!editor.editing()) {
         std::cerr << "the day did not open: " << ui.last_message << '\n';
         return 1;

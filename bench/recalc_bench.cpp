@@ -26,8 +26,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using menu::spreadsheet::TSheet;
-using menu::spreadsheet::TWorkbook;
+using menu::spreadsheet::Sheet;
+using menu::spreadsheet::Workbook;
 namespace calc = menu::catalogue;
 namespace reference = menu::bench::reference;
 
@@ -54,29 +54,29 @@ void fail(const std::string& what)
 
 using Cells = std::vector<std::tuple<int, int, std::string>>;
 
-Cells cell_texts(const TSheet& sheet)
+Cells cell_texts(const Sheet& sheet)
 {
     Cells cells;
-    sheet.ForEachStoredCell([&](int col, int row, std::string_view text) {
+    sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
         cells.emplace_back(col, row, text);
     });
     return cells;
 }
 
-void expect_same_base(const TWorkbook& fast, const TWorkbook& slow)
+void expect_same_base(const Workbook& fast, const Workbook& slow)
 {
-    if (fast.Sheets.Count() != slow.Sheets.Count()) fail("sheet count");
-    for (int i = 0; i < fast.Sheets.Count(); ++i)
-        if (cell_texts(*fast.Sheets.Sheet(i)) != cell_texts(*slow.Sheets.Sheet(i)))
-            fail("cells of " + fast.Sheets.Sheet(i)->Title);
+    if (fast.sheets.count() != slow.sheets.count()) fail("sheet count");
+    for (int i = 0; i < fast.sheets.count(); ++i)
+        if (cell_texts(*fast.sheets.sheet(i)) != cell_texts(*slow.sheets.sheet(i)))
+            fail("cells of " + fast.sheets.sheet(i)->title);
 }
 
 // The first kind of the base with its first section shown.
-calc::CalcTables first_kind(const TWorkbook& book, int products)
+calc::CalcTables first_kind(const Workbook& book, int products)
 {
-    const TSheet& settings = *book.Sheets.Sheet(menu::base::kSettingsSheet);
-    const std::string kind(settings.CellText(0, menu::base::kFirstKindRow));
-    return {kind, std::string(settings.CellText(1, menu::base::kFirstKindRow)), menu::base::XlPoiskNacen(book, kind),
+    const Sheet& settings = *book.sheets.sheet(menu::base::kSettingsSheet);
+    const std::string kind(settings.cell_text(0, menu::base::kFirstKindRow));
+    return {kind, std::string(settings.cell_text(1, menu::base::kFirstKindRow)), menu::base::find_kind_block(book, kind),
             products};
 }
 
@@ -116,26 +116,26 @@ void calculation()
     print_row("the same kind again", again, again_reference);
 
     // Ticking a dish on the sheet shown: its row 0 changes, the sheet and its totals follow.
-    const int shown = menu::base::XlPoiskSheet(*fast, tables.kind, tables.section);
+    const int shown = menu::base::find_menu_sheet(*fast, tables.kind, tables.section);
     int tick = 0;
-    const auto tick_dish = [&](TWorkbook& book) {
-        TSheet& sheet = *book.Sheets.Sheet(shown);
+    const auto tick_dish = [&](Workbook& book) {
+        Sheet& sheet = *book.sheets.sheet(shown);
         const int d = menu::base::kFirstSlotCol + 2 * (tick % menu::base::kMaxDishes);
-        sheet.SetCellText(d, menu::base::kSlotChosenRow, sheet.CellText(d, 0) == "1" ? "0" : "1");
+        sheet.set_cell_text(d, menu::base::kSlotChosenRow, sheet.cell_text(d, 0) == "1" ? "0" : "1");
     };
     const double ticked = median_of(9, [&] {
         tick_dish(*fast);
-        calc::XlRaschetPODRazdela(*fast, tables, shown);
-        calc::XlZapolnenItogo_v_Blud(*fast, shown, tables.product_count);
+        calc::recompute_section(*fast, tables, shown);
+        calc::section_totals(*fast, shown, tables.product_count);
         tick_dish(*slow);
         ++tick;
     });
-    const double ticked_reference = seconds_of([&] { reference::XlRaschetPODRazdela(*slow, tables, shown); });
+    const double ticked_reference = seconds_of([&] { reference::recompute_section(*slow, tables, shown); });
     expect_same_base(*fast, *slow);
     print_row("a dish ticked: its sheet and the dish totals", ticked, ticked_reference);
 
-    const double priced = median_of(9, [&] { calc::XlZapolnenSumm_v_Treb(*fast, tables); });
-    const double priced_reference = seconds_of([&] { reference::XlZapolnenSumm_v_Treb(*slow, tables); });
+    const double priced = median_of(9, [&] { calc::recompute_requisition(*fast, tables); });
+    const double priced_reference = seconds_of([&] { reference::recompute_requisition(*slow, tables); });
     expect_same_base(*fast, *slow);
     print_row("a price typed: the requisition", priced, priced_reference);
     std::cout << "kind ratio " << std::setprecision(1) << first_reference / first << '\n';

@@ -12,28 +12,28 @@ namespace menu::bench::reference {
 namespace {
 
 using namespace menu::base;
-using catalogue::chislo;
-using catalogue::FormatSTR;
+using catalogue::read_number;
+using catalogue::cut_decimals;
 using catalogue::general_form;
 using catalogue::XlFormatDan;
 
-double marked_up_price(const TWorkbook& book, int b, int p)
+double marked_up_price(const Workbook& book, int b, int p)
 {
     if (b < 0) return 0;
-    const TSheet& requisition = *book.Sheets.Sheet(kRequisitionSheet);
-    const double price = chislo(requisition.CellText(b + 2, p + 1));
-    const double markup = chislo(requisition.CellText(b + 4, p + 1));
+    const Sheet& requisition = *book.sheets.sheet(kRequisitionSheet);
+    const double price = read_number(requisition.cell_text(b + 2, p + 1));
+    const double markup = read_number(requisition.cell_text(b + 4, p + 1));
     return price + price * markup / 100;
 }
 
-SectionFigures figures_of(const TSheet& sheet, double cost)
+SectionFigures figures_of(const Sheet& sheet, double cost)
 {
     SectionFigures figures;
     figures.cost = cost != 0 ? catalogue::format_money(cost) + " руб." : "0 руб.";
     double charged = 0;
     for (int d = 5; d <= 403; d += 2)
-        if (sheet.CellText(d, 0) == "1")
-            charged += chislo(XlFormatDan("sLV1", 2, sheet.CellText(d, 1))) * chislo(sheet.CellText(d, 4));
+        if (sheet.cell_text(d, 0) == "1")
+            charged += read_number(XlFormatDan("sLV1", 2, sheet.cell_text(d, 1))) * read_number(sheet.cell_text(d, 4));
     const double dev = cost - charged;
     const std::string two = catalogue::format_money(dev);
     if (two != "0,00" && two != "-0,00") {
@@ -53,67 +53,67 @@ SectionFigures figures_of(const TSheet& sheet, double cost)
 
 }  // namespace
 
-void XlZapolnenCenRazdela(TWorkbook& book, std::string_view razdel, int block, int product_count, int sort)
+void write_kind_prices(Workbook& book, std::string_view kind, int block, int product_count, int sort)
 {
     std::string prefix = "(";
-    prefix += razdel;
+    prefix += kind;
     prefix += ')';
-    for (int i = 2; i < book.Sheets.Count(); ++i) {
-        TSheet& sheet = *book.Sheets.Sheet(i);
-        if (!sheet.Title.starts_with(prefix)) continue;
+    for (int i = 2; i < book.sheets.count(); ++i) {
+        Sheet& sheet = *book.sheets.sheet(i);
+        if (!sheet.title.starts_with(prefix)) continue;
         for (int p = 0; p < product_count; ++p) {
-            if (sort == 1) sheet.SetCellText(0, p + 12, std::to_string(p));
-            sheet.SetCellText(1, p + 12, book.Sheets.Sheet(1)->CellText(1, p + 1));
-            sheet.SetCellText(2, p + 12, general_form(marked_up_price(book, block, p)));
+            if (sort == 1) sheet.set_cell_text(0, p + 12, std::to_string(p));
+            sheet.set_cell_text(1, p + 12, book.sheets.sheet(1)->cell_text(1, p + 1));
+            sheet.set_cell_text(2, p + 12, general_form(marked_up_price(book, block, p)));
         }
     }
 }
 
-std::optional<SectionFigures> XlRaschetPODRazdela(TWorkbook& book, const CalcTables& tables, int num_sh)
+std::optional<SectionFigures> recompute_section(Workbook& book, const CalcTables& tables, int sheet_index)
 {
-    if (num_sh < 2 || num_sh >= book.Sheets.Count()) return std::nullopt;
-    TSheet& sheet = *book.Sheets.Sheet(num_sh);
-    for (int d = 5; d <= 403; d += 2) sheet.SetCellText(d, 1, "0");
+    if (sheet_index < 2 || sheet_index >= book.sheets.count()) return std::nullopt;
+    Sheet& sheet = *book.sheets.sheet(sheet_index);
+    for (int d = 5; d <= 403; d += 2) sheet.set_cell_text(d, 1, "0");
     double cost = 0;
     for (int p = 0; p < tables.product_count; ++p) {
-        const double mp = marked_up_price(book, tables.num_nacen, p);
-        sheet.SetCellText(2, p + 12, general_form(mp));
+        const double mp = marked_up_price(book, tables.kind_block_col, p);
+        sheet.set_cell_text(2, p + 12, general_form(mp));
         double total = 0;
         for (int d = 5; d <= 403; d += 2) {
-            const double q = chislo(sheet.CellText(d, p + 12));
-            const double k = chislo(sheet.CellText(d, 4));
+            const double q = read_number(sheet.cell_text(d, p + 12));
+            const double k = read_number(sheet.cell_text(d, 4));
             const double t = k * q;
-            sheet.SetCellText(d + 1, p + 12, XlFormatDan("SG2", 3, general_form(t)));
-            if (sheet.CellText(d, 0) == "1") total = total + chislo(sheet.CellText(d + 1, p + 12));
-            sheet.SetCellText(
-                d, 1, general_form(chislo(sheet.CellText(2, p + 12)) * q + chislo(sheet.CellText(d, 1))));
+            sheet.set_cell_text(d + 1, p + 12, XlFormatDan("SG2", 3, general_form(t)));
+            if (sheet.cell_text(d, 0) == "1") total = total + read_number(sheet.cell_text(d + 1, p + 12));
+            sheet.set_cell_text(
+                d, 1, general_form(read_number(sheet.cell_text(2, p + 12)) * q + read_number(sheet.cell_text(d, 1))));
         }
-        sheet.SetCellText(3, p + 12, XlFormatDan("SG2", 4, general_form(total)));
+        sheet.set_cell_text(3, p + 12, XlFormatDan("SG2", 4, general_form(total)));
         const double s =
-            chislo(XlFormatDan("SG2", 1, sheet.CellText(2, p + 12))) * chislo(sheet.CellText(3, p + 12));
-        sheet.SetCellText(4, p + 12, XlFormatDan("SG2", 5, general_form(s)));
-        cost = cost + chislo(sheet.CellText(4, p + 12));
+            read_number(XlFormatDan("SG2", 1, sheet.cell_text(2, p + 12))) * read_number(sheet.cell_text(3, p + 12));
+        sheet.set_cell_text(4, p + 12, XlFormatDan("SG2", 5, general_form(s)));
+        cost = cost + read_number(sheet.cell_text(4, p + 12));
     }
     return figures_of(sheet, cost);
 }
 
-std::vector<SheetFigures> XlRaschetRazdela(TWorkbook& book, const CalcTables& tables)
+std::vector<SheetFigures> recompute_kind_sections(Workbook& book, const CalcTables& tables)
 {
     std::vector<SheetFigures> result;
     std::string prefix = "(";
     prefix += tables.kind;
     prefix += ')';
-    for (int i = 2; i < book.Sheets.Count(); ++i)
-        if (book.Sheets.Sheet(i)->Title.starts_with(prefix))
-            result.push_back({i, *reference::XlRaschetPODRazdela(book, tables, i)});
+    for (int i = 2; i < book.sheets.count(); ++i)
+        if (book.sheets.sheet(i)->title.starts_with(prefix))
+            result.push_back({i, *reference::recompute_section(book, tables, i)});
     return result;
 }
 
-std::optional<RequisitionFigures> XlZapolnenSumm_v_Treb(TWorkbook& book, const CalcTables& tables)
+std::optional<RequisitionFigures> recompute_requisition(Workbook& book, const CalcTables& tables)
 {
-    const int b = tables.num_nacen;
+    const int b = tables.kind_block_col;
     if (b < 0) return std::nullopt;
-    TSheet& requisition = *book.Sheets.Sheet(1);
+    Sheet& requisition = *book.sheets.sheet(1);
     std::string prefix = "(";
     prefix += tables.kind;
     prefix += ')';
@@ -121,16 +121,16 @@ std::optional<RequisitionFigures> XlZapolnenSumm_v_Treb(TWorkbook& book, const C
     double total = 0;
     for (int p = 0; p < tables.product_count; ++p) {
         double qty = 0;
-        for (int i = 2; i < book.Sheets.Count(); ++i)
-            if (book.Sheets.Sheet(i)->Title.starts_with(prefix))
-                qty = qty + chislo(book.Sheets.Sheet(i)->CellText(3, p + 12));
+        for (int i = 2; i < book.sheets.count(); ++i)
+            if (book.sheets.sheet(i)->title.starts_with(prefix))
+                qty = qty + read_number(book.sheets.sheet(i)->cell_text(3, p + 12));
         const std::string quantity = XlFormatDan("SG1", 3, general_form(qty));
-        requisition.SetCellText(b, p + 1, quantity);
-        requisition.SetCellText(b + 1, p + 1, quantity);
-        const double sum = qty * chislo(requisition.CellText(b + 2, p + 1));
+        requisition.set_cell_text(b, p + 1, quantity);
+        requisition.set_cell_text(b + 1, p + 1, quantity);
+        const double sum = qty * read_number(requisition.cell_text(b + 2, p + 1));
         const std::string sum_text = XlFormatDan("SG1", 6, general_form(sum));
-        requisition.SetCellText(b + 3, p + 1, sum_text);
-        total = total + chislo(sum_text);
+        requisition.set_cell_text(b + 3, p + 1, sum_text);
+        total = total + read_number(sum_text);
         figures.quantity.push_back(quantity);
         figures.sum.push_back(sum_text);
     }
@@ -138,12 +138,12 @@ std::optional<RequisitionFigures> XlZapolnenSumm_v_Treb(TWorkbook& book, const C
     return figures;
 }
 
-KindFigures recalculate_kind(TWorkbook& book, const CalcTables& tables)
+KindFigures recalculate_kind(Workbook& book, const CalcTables& tables)
 {
-    reference::XlZapolnenCenRazdela(book, tables.kind, tables.num_nacen, tables.product_count, 0);
+    reference::write_kind_prices(book, tables.kind, tables.kind_block_col, tables.product_count, 0);
     KindFigures figures;
-    figures.sheets = reference::XlRaschetRazdela(book, tables);
-    figures.requisition = reference::XlZapolnenSumm_v_Treb(book, tables);
+    figures.sheets = reference::recompute_kind_sections(book, tables);
+    figures.requisition = reference::recompute_requisition(book, tables);
     return figures;
 }
 
@@ -155,7 +155,7 @@ std::optional<double> find_whole_norm(double P, double q)
     double step = 0.00001;
     double n = base;
     for (;;) {
-        if (FormatSTR(general_form(P * n), 3) == target) return n;
+        if (cut_decimals(general_form(P * n), 3) == target) return n;
         if (step < 0.00000001) return std::nullopt;
         const double next = n + step;
         // A pass that cannot move on (the step is lost in the norm), or that would raise the norm

@@ -16,14 +16,14 @@ using catalogue::KindFigures;
 using catalogue::RequisitionFigures;
 using catalogue::SectionFigures;
 using catalogue::SheetFigures;
-using spreadsheet::TWorkbook;
+using spreadsheet::Workbook;
 
-void XlZapolnenCenRazdela(TWorkbook& book, std::string_view razdel, int block, int product_count, int sort);
-std::optional<SectionFigures> XlRaschetPODRazdela(TWorkbook& book, const CalcTables& tables, int num_sh);
-std::vector<SheetFigures> XlRaschetRazdela(TWorkbook& book, const CalcTables& tables);
-std::optional<RequisitionFigures> XlZapolnenSumm_v_Treb(TWorkbook& book, const CalcTables& tables);
+void write_kind_prices(Workbook& book, std::string_view kind, int block, int product_count, int sort);
+std::optional<SectionFigures> recompute_section(Workbook& book, const CalcTables& tables, int sheet_index);
+std::vector<SheetFigures> recompute_kind_sections(Workbook& book, const CalcTables& tables);
+std::optional<RequisitionFigures> recompute_requisition(Workbook& book, const CalcTables& tables);
 // Marked-up prices into the kind's sheets, every sheet of the kind, then the requisition.
-KindFigures recalculate_kind(TWorkbook& book, const CalcTables& tables);
+KindFigures recalculate_kind(Workbook& book, const CalcTables& tables);
 
 // The fitting search, one norm after another, each compared as text with the target.
 std::optional<double> find_whole_norm(double P, double q);

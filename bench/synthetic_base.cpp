@@ -29,72 +29,72 @@ std::string norm(std::mt19937& random)
 
 }  // namespace
 
-std::unique_ptr<spreadsheet::TWorkbook> make_synthetic_base(const SyntheticBaseParams& params)
+std::unique_ptr<spreadsheet::Workbook> make_synthetic_base(const SyntheticBaseParams& params)
 {
     using namespace menu::base;
     std::mt19937 random(params.seed);
     auto book = new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
-    TSheet& requisition = *book->Sheets.Sheet(kRequisitionSheet);
+    Sheet& settings = *book->sheets.sheet(kSettingsSheet);
+    Sheet& requisition = *book->sheets.sheet(kRequisitionSheet);
     write_product_rows(settings, params.products);
-    settings.SetCellText(kUseServerCol, kFieldsRow, "0");
-    settings.SetCellText(kLogoInMenuCol, kFieldsRow, "0");
+    settings.set_cell_text(kUseServerCol, kFieldsRow, "0");
+    settings.set_cell_text(kLogoInMenuCol, kFieldsRow, "0");
 
     for (int p = 0; p < params.products; ++p) {
         const int row = requisition_row(p);
-        requisition.SetCellText(kAccountCol, row, "105." + std::to_string(p % 9 + 1));
-        requisition.SetCellText(kProductNameCol, row, "Продукт питания № " + std::to_string(p + 1));
-        requisition.SetCellText(kUnitCol, row, p % 3 == 0 ? "шт" : "кг");
-        requisition.SetCellText(kCardCol, row, std::to_string(p + 1));
+        requisition.set_cell_text(kAccountCol, row, "105." + std::to_string(p % 9 + 1));
+        requisition.set_cell_text(kProductNameCol, row, "Продукт питания № " + std::to_string(p + 1));
+        requisition.set_cell_text(kUnitCol, row, p % 3 == 0 ? "шт" : "кг");
+        requisition.set_cell_text(kCardCol, row, std::to_string(p + 1));
     }
 
     std::uniform_real_distribution<double> share(0.0, 1.0);
     std::uniform_int_distribution<int> product(0, std::max(params.products - 1, 0));
     for (int k = 0; k < params.kinds; ++k) {
         const std::string kind = "Вид меню " + std::to_string(k + 1);
-        settings.SetCellText(kKindNameCol, kFirstKindRow + k, kind);
-        settings.SetCellText(kKindNameCol, kFirstSignatureRow + k, kind);
+        settings.set_cell_text(kKindNameCol, kFirstKindRow + k, kind);
+        settings.set_cell_text(kKindNameCol, kFirstSignatureRow + k, kind);
         for (int f = 1; f <= kSignatureFields; ++f)
-            settings.SetCellText(kFirstSignatureCol + f - 1, kFirstSignatureRow + k,
+            settings.set_cell_text(kFirstSignatureCol + f - 1, kFirstSignatureRow + k,
                                  "Подпись " + std::to_string(f));
-        XlCreateStolbcNakl(*book, kind);
-        const int block = XlPoiskNacen(*book, kind);
+        add_kind_block(*book, kind);
+        const int block = find_kind_block(*book, kind);
         for (int p = 0; p < params.products; ++p) {
-            requisition.SetCellText(block + kBlockPrice, requisition_row(p), money(random, 20, 900));
-            requisition.SetCellText(block + kBlockMarkup, requisition_row(p), std::to_string(p % 4 * 5));
+            requisition.set_cell_text(block + kBlockPrice, requisition_row(p), money(random, 20, 900));
+            requisition.set_cell_text(block + kBlockMarkup, requisition_row(p), std::to_string(p % 4 * 5));
         }
         for (int s = 0; s < params.sections; ++s) {
             const std::string section = "Раздел " + std::to_string(s + 1);
-            settings.SetCellText(kFirstSectionCol + s, kFirstKindRow + k, section);
-            TSheet& sheet = XlSheetCreate(*book, menu_sheet_title(kind, section), kMenuRows, kMenuCols);
+            settings.set_cell_text(kFirstSectionCol + s, kFirstKindRow + k, section);
+            Sheet& sheet = append_sheet(*book, menu_sheet_title(kind, section), kMenuRows, kMenuCols);
             for (int p = 0; p < params.products; ++p)
-                sheet.SetCellText(kMenuNameCol, menu_row(p),
-                                  requisition.CellText(kProductNameCol, requisition_row(p)));
+                sheet.set_cell_text(kMenuNameCol, menu_row(p),
+                                  requisition.cell_text(kProductNameCol, requisition_row(p)));
             for (int i = 0; i < params.dishes; ++i) {
                 const int d = kFirstSlotCol + 2 * i;
                 const std::string name = "Блюдо " + std::to_string(i + 1) + " (" + section + ")";
-                sheet.SetCellText(d, kSlotChosenRow, share(random) < params.chosen_share ? "1" : "0");
-                sheet.SetCellText(d, kSlotNameRow, name);
-                sheet.SetCellText(d, kSlotCaloriesRow, std::to_string(100 + i % 300));
-                sheet.SetCellText(d, kSlotPortionsRow, std::to_string(20 + i % 80));
-                sheet.SetCellText(d, kSlotYieldRow, std::to_string(150 + i % 100));
-                sheet.SetCellText(d, kSlotSectionRow, section);
-                sheet.SetCellText(d, kSlotRecipeRow, std::to_string(i % 500 + 1));
-                sheet.SetCellText(d, kSlotProteinsRow, "12,5");
-                sheet.SetCellText(d, kSlotFatsRow, "8,25");
-                sheet.SetCellText(d, kSlotCarbohydratesRow, "40,1");
-                sheet.SetCellText(i, kDishListRow, name);
+                sheet.set_cell_text(d, kSlotChosenRow, share(random) < params.chosen_share ? "1" : "0");
+                sheet.set_cell_text(d, kSlotNameRow, name);
+                sheet.set_cell_text(d, kSlotCaloriesRow, std::to_string(100 + i % 300));
+                sheet.set_cell_text(d, kSlotPortionsRow, std::to_string(20 + i % 80));
+                sheet.set_cell_text(d, kSlotYieldRow, std::to_string(150 + i % 100));
+                sheet.set_cell_text(d, kSlotSectionRow, section);
+                sheet.set_cell_text(d, kSlotRecipeRow, std::to_string(i % 500 + 1));
+                sheet.set_cell_text(d, kSlotProteinsRow, "12,5");
+                sheet.set_cell_text(d, kSlotFatsRow, "8,25");
+                sheet.set_cell_text(d, kSlotCarbohydratesRow, "40,1");
+                sheet.set_cell_text(i, kDishListRow, name);
                 // Norms, with the computed quantities for all portions beside them, as a
                 // recomputed base holds them.
                 for (int n = 0; n < params.norms && params.products > 0; ++n) {
                     const int row = menu_row(product(random));
-                    sheet.SetCellText(d, row, norm(random));
-                    sheet.SetCellText(d + kSlotQuantityOffset, row, money(random, 1, 30));
-                    sheet.SetCellText(kMenuPriceCol, row, money(random, 20, 900));
-                    sheet.SetCellText(kMenuQuantityCol, row, money(random, 1, 90));
-                    sheet.SetCellText(kMenuSumCol, row, money(random, 100, 9000));
+                    sheet.set_cell_text(d, row, norm(random));
+                    sheet.set_cell_text(d + kSlotQuantityOffset, row, money(random, 1, 30));
+                    sheet.set_cell_text(kMenuPriceCol, row, money(random, 20, 900));
+                    sheet.set_cell_text(kMenuQuantityCol, row, money(random, 1, 90));
+                    sheet.set_cell_text(kMenuSumCol, row, money(random, 100, 9000));
                 }
-                sheet.SetCellText(d, kSlotPriceRow, money(random, 10, 150));
+                sheet.set_cell_text(d, kSlotPriceRow, money(random, 10, 150));
             }
         }
     }

@@ -27,6 +27,6 @@ inline SyntheticBaseParams largest_base()
     return {};
 }
 
-std::unique_ptr<spreadsheet::TWorkbook> make_synthetic_base(const SyntheticBaseParams& params);
+std::unique_ptr<spreadsheet::Workbook> make_synthetic_base(const SyntheticBaseParams& params);
 
 }  // namespace menu::bench

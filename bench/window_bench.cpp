@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     const fs::path key = folder / "key" / "secret.key";
     {
         menu::base::SecretBox secrets(key);
-        menu::base::XlSaveBase(*menu::bench::make_synthetic_base(menu::bench::largest_base()),
+        menu::base::save_base(*menu::bench::make_synthetic_base(menu::bench::largest_base()),
                                folder / "base" / "data.mnx", secrets);
     }
 
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
 
     // Switching the kind on the requisition page: the whole kind is recomputed and shown.
     long before = quiet.pumps;
-    const double kind_headless = best_of(runs, [&](int run) { headless.sComboBox1Change((run + 1) % kinds); });
+    const double kind_headless = best_of(runs, [&](int run) { headless.choose_kind((run + 1) % kinds); });
     const long kind_pumps_headless = (quiet.pumps - before) / runs;
     before = program.ui().pumps();
     const double kind_window = best_of(runs, [&](int run) {
@@ -108,8 +108,8 @@ int main(int argc, char** argv)
     // To the dish page and back.
     before = quiet.pumps;
     const double page_headless = best_of(runs, [&](int) {
-        headless.sPageControl2Change(menu::app::SubPage::dishes);
-        headless.sPageControl2Change(menu::app::SubPage::requisition);
+        headless.show_sub_page(menu::app::SubPage::dishes);
+        headless.show_sub_page(menu::app::SubPage::requisition);
     });
     const long page_pumps_headless = (quiet.pumps - before) / runs;
     before = program.ui().pumps();
@@ -122,17 +122,17 @@ int main(int argc, char** argv)
     report("to the dish page and back", page_headless, page_window, page_pumps_headless, page_pumps_window);
 
     // Ticking a dish on the dish page.
-    headless.sPageControl2Change(menu::app::SubPage::dishes);
+    headless.show_sub_page(menu::app::SubPage::dishes);
     window.canteen_pages()->setCurrentIndex(1);
     QApplication::processEvents();
     before = quiet.pumps;
     const double tick_headless = best_of(runs, [&](int run) {
-        headless.dishes().sListView1ItemChecked(0, run % 2 == 0);
+        headless.dishes().set_dish_chosen(0, run % 2 == 0);
     });
     const long tick_pumps_headless = (quiet.pumps - before) / runs;
     before = program.ui().pumps();
     const double tick_window = best_of(runs, [&](int run) {
-        program.editor().dishes().sListView1ItemChecked(0, run % 2 == 0);
+        program.editor().dishes().set_dish_chosen(0, run % 2 == 0);
     });
     const long tick_pumps_window = (program.ui().pumps() - before) / runs;
     report("tick a dish", tick_headless, tick_window, tick_pumps_headless, tick_pumps_window);

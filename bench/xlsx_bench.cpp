@@ -55,20 +55,20 @@ fs::path scratch_folder()
     return folder;
 }
 
-void fill(TWorkbook& book)
+void fill(Workbook& book)
 {
-    TSheet& sheet = book.Sheets.Add();
-    sheet.SetRowCount(kRows);
-    sheet.SetColCount(kCols);
+    Sheet& sheet = book.sheets.add();
+    sheet.set_row_count(kRows);
+    sheet.set_col_count(kCols);
     const auto& all = texts();
     for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) sheet.SetCellText(c, r, all[static_cast<std::size_t>(r) * kCols + c]);
+        for (int c = 0; c < kCols; ++c) sheet.set_cell_text(c, r, all[static_cast<std::size_t>(r) * kCols + c]);
 }
 
-void write_ours(const TWorkbook& book, const fs::path& target)
+void write_ours(const Workbook& book, const fs::path& target)
 {
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (SaveWorkbookToXLSXStream(book, &out) != 0 || !out.flush()) throw std::runtime_error("write failed");
+    if (save_xlsx_stream(book, &out) != 0 || !out.flush()) throw std::runtime_error("write failed");
 }
 
 // From the cell texts to the file: fill the model, write the package.
@@ -76,7 +76,7 @@ void BM_Ours(benchmark::State& state)
 {
     const fs::path target = scratch_folder() / "ours.xlsx";
     for (auto _ : state) {
-        TWorkbook book;
+        Workbook book;
         fill(book);
         write_ours(book, target);
     }
@@ -87,7 +87,7 @@ void BM_Ours(benchmark::State& state)
 void BM_OursWriteOnly(benchmark::State& state)
 {
     const fs::path target = scratch_folder() / "ours_write_only.xlsx";
-    TWorkbook book;
+    Workbook book;
     fill(book);
     for (auto _ : state) write_ours(book, target);
 }
@@ -98,11 +98,11 @@ void BM_OursViaFolder(benchmark::State& state)
     const fs::path target = scratch_folder() / "ours_folder.xlsx";
     const fs::path staging = scratch_folder() / "parts";
     for (auto _ : state) {
-        TWorkbook book;
+        Workbook book;
         fill(book);
         fs::remove_all(staging);
         fs::create_directories(staging);
-        SaveWorkbookToXLSXPath(book, staging);
+        save_xlsx_file(book, staging);
         const std::string bytes = pack_xlsx_folder(staging);
         std::ofstream(target, std::ios::binary | std::ios::trunc)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
         const auto book = menu::base::load_base_container_bytes(bytes, "data.mnx", secrets);
-        if (book->Sheets.Count() < 2) std::abort();
+        if (book->sheets.count() < 2) std::abort();
     } catch (const menu::Error& error) {
         if (std::string_view(error.what()).empty()) std::abort();
     }

@@ -31,41 +31,41 @@ std::string_view next_part(std::string_view& rest)
 }
 
 // Kind rows and section columns are packed: nothing follows an empty cell.
-void check_packed_settings(const TSheet& settings, std::size_t kinds)
+void check_packed_settings(const Sheet& settings, std::size_t kinds)
 {
-    check(settings.RowCount() == kSettingsRows && settings.ColCount() == kSettingsCols);
+    check(settings.row_count() == kSettingsRows && settings.col_count() == kSettingsCols);
     for (int k = 0; k < kMaxKinds; ++k) {
         const int row = kFirstKindRow + k;
         const bool kind = k < static_cast<int>(kinds);
-        check(settings.CellText(0, row).empty() != kind);
-        check(settings.CellText(0, kFirstSignatureRow + k) == settings.CellText(0, row));
-        if (!kind) check(settings.RowIsEmpty(row) && settings.RowIsEmpty(kFirstSignatureRow + k));
+        check(settings.cell_text(0, row).empty() != kind);
+        check(settings.cell_text(0, kFirstSignatureRow + k) == settings.cell_text(0, row));
+        if (!kind) check(settings.row_is_empty(row) && settings.row_is_empty(kFirstSignatureRow + k));
         bool ended = false;
         for (int s = 1; s <= kMaxSections; ++s) {
-            const bool empty = settings.CellText(s, row).empty();
+            const bool empty = settings.cell_text(s, row).empty();
             check(!(ended && !empty));
             ended = ended || empty;
         }
         for (int c = kSignatureFields + 1; c < kSettingsCols; ++c)
-            check(settings.CellText(c, kFirstSignatureRow + k).empty());
+            check(settings.cell_text(c, kFirstSignatureRow + k).empty());
     }
 }
 
-void check_dishes(const TWorkbook& book, int sheet_index, int products)
+void check_dishes(const Workbook& book, int sheet_index, int products)
 {
-    const TSheet& sheet = *book.Sheets.Sheet(sheet_index);
-    check(sheet.RowCount() == kMenuRows && sheet.ColCount() == kMenuCols);
+    const Sheet& sheet = *book.sheets.sheet(sheet_index);
+    check(sheet.row_count() == kMenuRows && sheet.col_count() == kMenuCols);
     bool ended = false;
     for (int i = 0; i < kMenuCols; ++i) {
-        const std::string_view name = sheet.CellText(i, kDishListRow);
+        const std::string_view name = sheet.cell_text(i, kDishListRow);
         if (name.empty()) {
             ended = true;
             continue;
         }
         check(!ended && i < kMaxDishes);
-        check(XlPoiskNumBlud(book, sheet_index, name) != -1);
+        check(find_dish_slot(book, sheet_index, name) != -1);
     }
-    for (int r = kFirstProductRow + products; r < kMenuRows; ++r) check(sheet.RowIsEmpty(r));
+    for (int r = kFirstProductRow + products; r < kMenuRows; ++r) check(sheet.row_is_empty(r));
 }
 
 }  // namespace
@@ -91,26 +91,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!kind.name.empty() && kind.file_number > previous_line);
         previous_line = kind.file_number;
     }
-    check_packed_settings(*book->Sheets.Sheet(kSettingsSheet), settings.kinds.size());
+    check_packed_settings(*book->sheets.sheet(kSettingsSheet), settings.kinds.size());
 
     const int products = read_old_products(nakladnaya, *book);
     check(products >= 0 && products <= kMaxProducts);
-    check(book->Sheets.Sheet(kSettingsSheet)->CellText(0, 0) == std::to_string(products > 0 ? products : 1));
+    check(book->sheets.sheet(kSettingsSheet)->cell_text(0, 0) == std::to_string(products > 0 ? products : 1));
 
-    const TSheet& requisition = *book->Sheets.Sheet(kRequisitionSheet);
-    check(requisition.RowCount() == kRequisitionRows);
-    check(requisition.ColCount() ==
+    const Sheet& requisition = *book->sheets.sheet(kRequisitionSheet);
+    check(requisition.row_count() == kRequisitionRows);
+    check(requisition.col_count() ==
           kRequisitionFixedCols + kBlockWidth * static_cast<int>(settings.kinds.size()));
     if (!settings.kinds.empty()) {
         read_old_product_column(column, *book, kFirstBlockCol + kBlockPrice, products);
-        check(requisition.CellText(kFirstBlockCol + kBlockPrice, 0).empty());
+        check(requisition.cell_text(kFirstBlockCol + kBlockPrice, 0).empty());
     }
-    for (int r = products + 1; r < kRequisitionRows; ++r) check(requisition.RowIsEmpty(r));
+    for (int r = products + 1; r < kRequisitionRows; ++r) check(requisition.row_is_empty(r));
 
-    const int sheet_index = book->Sheets.Count();
-    XlSheetCreate(*book, menu_sheet_title("Обед", "Первое"), kMenuRows, kMenuCols);
+    const int sheet_index = book->sheets.count();
+    append_sheet(*book, menu_sheet_title("Обед", "Первое"), kMenuRows, kMenuCols);
     int lines = 0;
-    read_old_dishes(dishes, *book->Sheets.Sheet(sheet_index), dish_products, [&] { ++lines; });
+    read_old_dishes(dishes, *book->sheets.sheet(sheet_index), dish_products, [&] { ++lines; });
     const int expected_products = dish_products < 0              ? 0
                                   : dish_products > kMaxProducts ? kMaxProducts
                                                                  : dish_products;

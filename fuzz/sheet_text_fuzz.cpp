@@ -11,12 +11,12 @@
 
 namespace {
 
-bool same_cells(const menu::spreadsheet::TSheet& a, const menu::spreadsheet::TSheet& b)
+bool same_cells(const menu::spreadsheet::Sheet& a, const menu::spreadsheet::Sheet& b)
 {
-    if (a.RowCount() != b.RowCount() || a.ColCount() != b.ColCount()) return false;
+    if (a.row_count() != b.row_count() || a.col_count() != b.col_count()) return false;
     bool same = true;
-    a.ForEachStoredCell([&](int col, int row, std::string_view text) { same = same && b.CellText(col, row) == text; });
-    return same && a.StoredCellCount() == b.StoredCellCount();
+    a.for_each_stored_cell([&](int col, int row, std::string_view text) { same = same && b.cell_text(col, row) == text; });
+    return same && a.stored_cell_count() == b.stored_cell_count();
 }
 
 }  // namespace
@@ -24,16 +24,16 @@ bool same_cells(const menu::spreadsheet::TSheet& a, const menu::spreadsheet::TSh
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    menu::spreadsheet::TWorkbook book;
-    auto& sheet = book.Sheets.Add();
+    menu::spreadsheet::Workbook book;
+    auto& sheet = book.sheets.add();
     try {
-        menu::base::XlLoadFileSheet(bytes, sheet, "fuzz.ini");
+        menu::base::read_sheet_text(bytes, sheet, "fuzz.ini");
     } catch (const menu::Error& error) {
         if (std::string_view(error.what()).empty()) std::abort();
         return 0;
     }
-    auto& again = book.Sheets.Add();
-    menu::base::XlLoadFileSheet(menu::base::sheet_text(sheet), again, "again.ini");
+    auto& again = book.sheets.add();
+    menu::base::read_sheet_text(menu::base::sheet_text(sheet), again, "again.ini");
     if (!same_cells(sheet, again)) std::abort();
     return 0;
 }

@@ -38,7 +38,7 @@ Date add_days(Date date, int days)
     return Date{std::chrono::sys_days{date} + std::chrono::days{days}};
 }
 
-std::string Day(Date date)
+std::string weekday_name(Date date)
 {
     // Indexed as the weekday table always was: 1 = Sunday.
     static constexpr std::array<std::string_view, 8> week = {

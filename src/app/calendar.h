@@ -23,6 +23,6 @@ std::string date_text(Date date);
 std::optional<Date> parse_date_text(std::string_view text);
 Date add_days(Date date, int days);
 // The weekday name, "Воскресенье" … "Суббота".
-std::string Day(Date date);
+std::string weekday_name(Date date);
 
 }  // namespace menu::app

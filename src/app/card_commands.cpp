@@ -57,7 +57,7 @@ fs::path CardCommands::card_folder() const
 // texts of the settings.
 struct CardCommands::Cards
 {
-    const TSheet& menu;
+    const Sheet& menu;
     documents::CardSource source;
     documents::DocumentFolder folder;
 };
@@ -67,9 +67,9 @@ CardCommands::Cards CardCommands::open_cards() const
     const std::string kind = editor_.chosen_kind();
     const std::string section = editor_.chosen_section();
     const int k = editor_.canteen().kinds.chosen;
-    const TWorkbook& book = editor_.base_book();
-    const int sheet_index = base::XlPoiskSheet(book, kind, section);
-    const TSheet* menu = book.Sheets.Sheet(sheet_index);
+    const Workbook& book = editor_.base_book();
+    const int sheet_index = base::find_menu_sheet(book, kind, section);
+    const Sheet* menu = book.sheets.sheet(sheet_index);
     if (sheet_index < base::kFirstMenuSheet || !menu)
         throw Error("Калькуляционная карточка не записана: в базе нет таблицы раздела «" + section + "»");
     check_folder_name("вид меню", kind);
@@ -83,10 +83,10 @@ CardCommands::Cards CardCommands::open_cards() const
     source.organisation = settings.organisation;
     source.okud = settings.okud_card;
     source.okpo = settings.okpo;
-    const TSheet& settings_sheet = *book.Sheets.Sheet(base::kSettingsSheet);
+    const Sheet& settings_sheet = *book.sheets.sheet(base::kSettingsSheet);
     for (int n = 1; n <= base::kSignatureFields; ++n)
         source.signatures[static_cast<std::size_t>(n - 1)] =
-            k >= 0 ? settings_sheet.CellText(base::kFirstSignatureCol + n - 1, base::kFirstSignatureRow + k)
+            k >= 0 ? settings_sheet.cell_text(base::kFirstSignatureCol + n - 1, base::kFirstSignatureRow + k)
                    : std::string();
     source.date = editor_.day_text();
     source.product_count = editor_.dishes().state().grid.rows();
@@ -100,20 +100,20 @@ void CardCommands::write_card(Cards& cards, int num) const
     std::tm local{};
     localtime_r(&now, &local);
     cards.source.document_number =
-        documents::Calc_tochdvoetoch(cards.source.date + time_text(local.tm_hour, local.tm_min, local.tm_sec));
-    const std::string name(cards.menu.CellText(num, base::kSlotNameRow));
+        documents::strip_dots_and_colons(cards.source.date + time_text(local.tm_hour, local.tm_min, local.tm_sec));
+    const std::string name(cards.menu.cell_text(num, base::kSlotNameRow));
     cards.folder.write(documents::utf8_path(documents::card_file_name(name)),
                        documents::card_bytes(cards.menu, num, cards.source));
 }
 
-void CardCommands::Calc(int num)
+void CardCommands::write_card_of_slot(int num)
 {
     Cards cards = open_cards();
     write_card(cards, num);
     cards.folder.finish();
 }
 
-void CardCommands::D1Click()
+void CardCommands::card_of_selected()
 {
     const ListItem* item = editor_.dishes().state().list.selected_item();
     if (!item) return;
@@ -121,21 +121,21 @@ void CardCommands::D1Click()
         editor_.ui().inform(std::string(kNoFiguresMessage));
         return;
     }
-    const int slot = base::XlPoiskNumBlud(editor_.base_book(), editor_.num_sheet, item->caption);
+    const int slot = base::find_dish_slot(editor_.base_book(), editor_.menu_sheet_index, item->caption);
     if (slot < 0) {
         editor_.ui().inform(std::string(kNoDishMessage));
         return;
     }
-    Calc(slot);
+    write_card_of_slot(slot);
     editor_.ui().inform(std::string(kDoneMessage));
 }
 
-void CardCommands::N4Click()
+void CardCommands::cards_of_ticked()
 {
     cards_of_list(true);
 }
 
-void CardCommands::N5Click()
+void CardCommands::cards_of_all()
 {
     cards_of_list(false);
 }
@@ -155,7 +155,7 @@ void CardCommands::cards_of_list(bool ticked_only)
                 skipped = true;
                 continue;
             }
-            const int slot = base::XlPoiskNumBlud(editor_.base_book(), editor_.num_sheet, item.caption);
+            const int slot = base::find_dish_slot(editor_.base_book(), editor_.menu_sheet_index, item.caption);
             if (slot < 0) continue;
             if (!cards) cards.emplace(open_cards());
             write_card(*cards, slot);

@@ -18,14 +18,14 @@ class CardCommands
     CardCommands& operator=(const CardCommands&) = delete;
 
     // "Выделенного блюда": the card of the dish selected in the list.
-    void D1Click();
+    void card_of_selected();
     // "Всех отмеченных": the cards of the ticked dishes.
-    void N4Click();
+    void cards_of_ticked();
     // "Всех блюд": the cards of every dish of the list.
-    void N5Click();
+    void cards_of_all();
     // Writes the card of the dish in slot column `num` of the current menu sheet. Throws
     // menu::Error when its folder or file cannot be written.
-    void Calc(int num);
+    void write_card_of_slot(int num);
 
     // The folder the cards of the chosen kind and section go to.
     std::filesystem::path card_folder() const;

@@ -67,7 +67,7 @@ std::string checked_base_bytes(const fs::path& from, base::SecretBox& secrets)
     return bytes;
 }
 
-void DayCommands::sSpeedButton5Click()
+void DayCommands::create_day()
 {
     if (editor_.editing()) return;  // a command of the general mode
     const std::string day = editor_.day_text();
@@ -90,10 +90,10 @@ void DayCommands::sSpeedButton5Click()
         make_day_folder(folder);
         base::write_file_atomically(target, bytes);
     }
-    editor_.XlRegim(Mode::general);  // now offers «Редактировать данные на указанный день»
+    editor_.set_mode(Mode::general);  // now offers «Редактировать данные на указанный день»
 }
 
-void DayCommands::sSpeedButton20Click()
+void DayCommands::open_copy_dialog()
 {
     if (editor_.editing()) return;  // a command of the general mode
     CopyDialogState& dialog = editor_.copy_dialog();
@@ -110,7 +110,7 @@ void DayCommands::close_copy_dialog()
     editor_.notify(Event{Event::Kind::hide_copy});
 }
 
-void DayCommands::SpeedButton1Click()
+void DayCommands::confirm_copy()
 {
     const CopyDialogState& dialog = editor_.copy_dialog();
     if (!dialog.visible) return;  // the dialog's button works only while it is shown
@@ -128,10 +128,10 @@ void DayCommands::SpeedButton1Click()
     if (fs::exists(target) &&
         !ui.confirm("Меню на " + date_text(dialog.to) + " уже существует.\r\nПерезаписать?"))
         return;
-    CopyMenu();
+    copy_day();
 }
 
-void DayCommands::CopyMenu()
+void DayCommands::copy_day()
 {
     CopyDialogState& dialog = editor_.copy_dialog();
     const fs::path source = editor_.day_folder(dialog.from) / base::kBaseFileName;
@@ -149,11 +149,11 @@ void DayCommands::CopyMenu()
 
     dialog.visible = false;
     editor_.notify(Event{Event::Kind::hide_copy});
-    editor_.XlRegim(Mode::general);
+    editor_.set_mode(Mode::general);
     editor_.ui().inform("Скопировано");
 }
 
-void DayCommands::sSpeedButton6Click()
+void DayCommands::edit_day()
 {
     if (editor_.editing()) return;  // a command of the general mode
     const Date day = editor_.day();
@@ -167,26 +167,26 @@ void DayCommands::sSpeedButton6Click()
 
     BusyScope busy(editor_);
     editor_.canteen().date_enabled = false;  // the day is fixed now
-    editor_.XlRegim(Mode::editing);
+    editor_.set_mode(Mode::editing);
     try {
-        editor_.XlLoadBase(editor_.day_folder(day));  // an old day is converted there
+        editor_.load_base(editor_.day_folder(day));  // an old day is converted there
     } catch (...) {
         // A day that did not load must not stay open: its save would write the half-loaded
         // workbook over the day's file. Back to the general base, then the error is shown.
         editor_.canteen().date_enabled = true;
-        editor_.XlRegim(Mode::general);
+        editor_.set_mode(Mode::general);
         try {
-            editor_.XlLoadBase(base::base_folder(editor_.data_folder()));
+            editor_.load_base(base::base_folder(editor_.data_folder()));
         } catch (const std::exception&) {
             // The day's error is the one to show; this one would only hide it.
         }
         throw;
     }
     // The toolbar follows the day's own server switch, which the load has just read.
-    editor_.XlRegim(Mode::editing);
+    editor_.set_mode(Mode::editing);
 }
 
-void DayCommands::sSpeedButton1Click()
+void DayCommands::leave_day()
 {
     if (!editor_.editing()) return;  // a command of the editing mode
     if (!editor_.ui().confirm("Выйти из режима редактирования меню на " + editor_.day_text() + "?\r\n" +
@@ -197,19 +197,19 @@ void DayCommands::sSpeedButton1Click()
     CanteenState& canteen = editor_.canteen();
     canteen.date_enabled = true;
     canteen.day = add_days(editor_.clock().today(), 1);
-    editor_.XlRegim(Mode::general);
-    editor_.XlLoadBase(base::base_folder(editor_.data_folder()));
+    editor_.set_mode(Mode::general);
+    editor_.load_base(base::base_folder(editor_.data_folder()));
     editor_.sub_page_ = SubPage::requisition;
     editor_.notify(Change::whole(Area::page));
 }
 
-void DayCommands::sSpeedButton2Click()
+void DayCommands::save()
 {
     editor_.check_savable();  // no question when there is nothing that may be saved
     const std::string question = editor_.editing() ? "Сохранить данные на " + editor_.day_text() + "?"
                                                    : std::string("Сохранить данные?");
     if (!editor_.ui().confirm(question)) return;
-    editor_.XlPREDSaveBase();  // writes where the base belongs, then tells the user
+    editor_.save_current_base();  // writes where the base belongs, then tells the user
 }
 
 }  // namespace menu::app

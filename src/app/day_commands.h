@@ -21,23 +21,23 @@ class DayCommands
 
     // «Создать новое меню на день»: the chosen day becomes a copy of the general base file as it
     // was last saved. The workbook in memory is neither saved nor reloaded.
-    void sSpeedButton5Click();
+    void create_day();
     // «Копировать меню указанного дня»: opens the copy dialog with "from" the chosen day and "to"
     // the day after. While the dialog is shown the main window is disabled.
-    void sSpeedButton20Click();
-    // «Копировать» of the copy dialog: checks the two dates of the dialog, then CopyMenu. A refused
+    void open_copy_dialog();
+    // «Копировать» of the copy dialog: checks the two dates of the dialog, then copy_day. A refused
     // copy keeps the dialog open.
-    void SpeedButton1Click();
+    void confirm_copy();
     // Replaces the "to" day by a copy of the "from" day; nothing else stays in its folder.
-    void CopyMenu();
+    void copy_day();
     // The close button of the copy dialog: the main window is enabled again.
     void close_copy_dialog();
     // «Редактировать данные на указанный день»: loads the chosen day and enters the editing mode.
-    void sSpeedButton6Click();
+    void edit_day();
     // «Выйти из режима редактирования»: back to the general mode and the general base, tomorrow.
-    void sSpeedButton1Click();
+    void leave_day();
     // «Сохранить»: writes the workbook where it belongs.
-    void sSpeedButton2Click();
+    void save();
 
   private:
     Editor& editor_;

@@ -13,7 +13,7 @@ namespace menu::app {
 
 namespace {
 
-using catalogue::chislo;
+using catalogue::read_number;
 using catalogue::XlFormatDan;
 
 constexpr std::string_view kNoNameMessage = "Зачем вам блюдо без названия? Я не буду вносить такие данные.";
@@ -45,7 +45,7 @@ DishPage::DishPage(Editor& editor) : editor_(editor)
 
 catalogue::CalcTables DishPage::tables() const
 {
-    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.num_nacen, product_count()};
+    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.kind_block_col, product_count()};
 }
 
 catalogue::Pump DishPage::pump()
@@ -60,7 +60,7 @@ int DishPage::product_count() const
 
 int DishPage::slot_of(const std::string& name) const
 {
-    return base::XlPoiskNumBlud(editor_.base_book(), editor_.num_sheet, name);
+    return base::find_dish_slot(editor_.base_book(), editor_.menu_sheet_index, name);
 }
 
 void DishPage::reset()
@@ -91,11 +91,11 @@ void DishPage::set_rows(int rows)
 
 void DishPage::refresh()
 {
-    XlZapolnenSG2();
-    catalogue::XlZapolnenCenRazdela(editor_.base_book(), editor_.chosen_kind(), editor_.num_nacen,
+    fill_grid_products();
+    catalogue::write_kind_prices(editor_.base_book(), editor_.chosen_kind(), editor_.kind_block_col,
                                     product_count(), 0, pump());
     recalculate_sheet();
-    XlZapolnenBludPODRazdela();
+    fill_dish_list();
     state_.grid_col = kDishGridNorm;
     state_.grid_row = 0;
     editor_.notify(Change::current(Area::dish_grid));
@@ -104,14 +104,14 @@ void DishPage::refresh()
 
 // --- supporting operations ---------------------------------------------------------------------
 
-void DishPage::XlZapolnenSG2()
+void DishPage::fill_grid_products()
 {
-    const TSheet& requisition = editor_.requisition_sheet();
+    const Sheet& requisition = editor_.requisition_sheet();
     state_.grid.clear();
     for (int p = 0; p < product_count(); ++p) {
         state_.grid.set(kDishGridProduct, p,
-                        std::string(requisition.CellText(base::kProductNameCol, base::requisition_row(p))));
-        const double price = catalogue::marked_up_price(editor_.base_book(), editor_.num_nacen, p);
+                        std::string(requisition.cell_text(base::kProductNameCol, base::requisition_row(p))));
+        const double price = catalogue::marked_up_price(editor_.base_book(), editor_.kind_block_col, p);
         state_.grid.set(kDishGridPrice, p, XlFormatDan("SG2", 1, catalogue::GeneralForm(price).view()));
         editor_.pump();
     }
@@ -123,16 +123,16 @@ ListItem DishPage::item_of(const catalogue::DishFields& fields) const
     return {fields.name, {XlFormatDan("sLV1", 2, fields.price), fields.portions, fields.yield}, false};
 }
 
-void DishPage::XlZapolnenBludPODRazdela()
+void DishPage::fill_dish_list()
 {
     BusyScope busy(editor_);  // the check boxes set below are not choices
     state_.list.clear();
     positions_.clear();
-    XlClearKaraBluda();
-    if (const TSheet* sheet = editor_.base_book().Sheets.Sheet(editor_.num_sheet);
-        sheet && editor_.num_sheet >= base::kFirstMenuSheet) {
+    clear_editor_fields();
+    if (const Sheet* sheet = editor_.base_book().sheets.sheet(editor_.menu_sheet_index);
+        sheet && editor_.menu_sheet_index >= base::kFirstMenuSheet) {
         for (const catalogue::DishEntry& dish :
-             catalogue::dish_order(editor_.base_book(), editor_.num_sheet)) {
+             catalogue::dish_order(editor_.base_book(), editor_.menu_sheet_index)) {
             ListItem item = item_of(catalogue::read_dish_fields(*sheet, dish.slot));
             item.checked = catalogue::is_chosen(*sheet, dish.slot);
             state_.list.items.push_back(std::move(item));
@@ -141,10 +141,10 @@ void DishPage::XlZapolnenBludPODRazdela()
     }
     editor_.notify(Change::whole(Area::dish_list));
     show_count();
-    XlZapolnenItogo_v_Blud();
+    show_totals();
 }
 
-void DishPage::XlClearKaraBluda()
+void DishPage::clear_editor_fields()
 {
     state_.editor = {};
     state_.grid.clear_column(kDishGridNorm);
@@ -154,12 +154,12 @@ void DishPage::XlClearKaraBluda()
     editor_.notify(Change::columns(Area::dish_grid, kDishGridNorm, kDishGridQuantity));
 }
 
-void DishPage::XlZapolnenItogo_v_Blud()
+void DishPage::show_totals()
 {
     for (int col = kDishGridTotal; col < state_.grid.cols(); ++col) state_.grid.clear_column(col);
     editor_.notify(Change::columns(Area::dish_grid, kDishGridTotal, kDishGridSum));
     const auto totals =
-        catalogue::XlZapolnenItogo_v_Blud(editor_.base_book(), editor_.num_sheet, product_count(), pump());
+        catalogue::section_totals(editor_.base_book(), editor_.menu_sheet_index, product_count(), pump());
     if (!totals) return;
     for (int p = 0; p < product_count(); ++p) {
         const auto i = static_cast<std::size_t>(p);
@@ -172,8 +172,8 @@ void DishPage::recalculate_sheet()
 {
     const catalogue::CalcTables current = tables();
     const auto figures =
-        catalogue::XlRaschetPODRazdela(editor_.base_book(), current, editor_.num_sheet, pump());
-    if (figures && catalogue::is_shown_sheet(editor_.base_book(), current, editor_.num_sheet)) {
+        catalogue::recompute_section(editor_.base_book(), current, editor_.menu_sheet_index, pump());
+    if (figures && catalogue::is_shown_sheet(editor_.base_book(), current, editor_.menu_sheet_index)) {
         state_.day_cost = figures->cost;
         state_.deviation = figures->deviation;
         state_.deviation_hint = figures->deviation_hint;
@@ -186,10 +186,10 @@ int DishPage::position_of(int item) const
     if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return -1;
     if (item < static_cast<int>(positions_.size())) return positions_[static_cast<std::size_t>(item)];
     // The list was changed behind the page's back: find the name in row 11.
-    const TSheet& sheet = editor_.sheet(editor_.num_sheet);
+    const Sheet& sheet = editor_.sheet(editor_.menu_sheet_index);
     const std::string& name = state_.list.items[static_cast<std::size_t>(item)].caption;
     for (int i = 0; i < base::kMaxDishes; ++i)
-        if (sheet.CellText(i, base::kDishListRow) == name) return i;
+        if (sheet.cell_text(i, base::kDishListRow) == name) return i;
     return -1;
 }
 
@@ -201,13 +201,13 @@ void DishPage::show_count()
 
 // --- the dish list ------------------------------------------------------------------------------
 
-void DishPage::sListView1Click()
+void DishPage::show_selected_dish()
 {
     const ListItem* item = state_.list.selected_item();
     if (!item) return;
     const int slot = slot_of(item->caption);
     if (slot < 0) return;
-    const TSheet& sheet = editor_.sheet(editor_.num_sheet);
+    const Sheet& sheet = editor_.sheet(editor_.menu_sheet_index);
     const catalogue::DishFields fields = catalogue::read_dish_fields(sheet, slot);
     DishEditorState& e = state_.editor;
     e.price_hint = fields.price;
@@ -223,16 +223,16 @@ void DishPage::sListView1Click()
     e.carbohydrates = fields.carbohydrates;
     for (int p = 0; p < product_count(); ++p) {
         const int row = base::kFirstProductRow + p;
-        state_.grid.set(kDishGridNorm, p, XlFormatDan("SG2", 2, sheet.CellText(slot, row)));
+        state_.grid.set(kDishGridNorm, p, XlFormatDan("SG2", 2, sheet.cell_text(slot, row)));
         state_.grid.set(kDishGridQuantity, p,
-                        XlFormatDan("SG2", 3, sheet.CellText(slot + base::kSlotQuantityOffset, row)));
+                        XlFormatDan("SG2", 3, sheet.cell_text(slot + base::kSlotQuantityOffset, row)));
     }
     editor_.notify(Change::whole(Area::dish_editor));
     editor_.notify(Change::whole(Area::dish_price));
     editor_.notify(Change::columns(Area::dish_grid, kDishGridNorm, kDishGridQuantity));
 }
 
-void DishPage::sListView1ItemChecked(int item, bool checked)
+void DishPage::set_dish_chosen(int item, bool checked)
 {
     if (editor_.load()) return;
     if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return;
@@ -240,18 +240,18 @@ void DishPage::sListView1ItemChecked(int item, bool checked)
     ListItem& listed = state_.list.items[static_cast<std::size_t>(item)];
     listed.checked = checked;
     const int slot = slot_of(listed.caption);
-    if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.num_sheet), slot, checked);
+    if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.menu_sheet_index), slot, checked);
     editor_.notify(Change::cell(Area::dish_list, 0, item));
     recalculate_sheet();
-    XlZapolnenItogo_v_Blud();
+    show_totals();
 }
 
-void DishPage::C1Click()
+void DishPage::unchoose_all()
 {
     XlViborBlud(2, 0);
 }
 
-void DishPage::N8Click()
+void DishPage::choose_all()
 {
     XlViborBlud(2, 1);
 }
@@ -261,7 +261,7 @@ void DishPage::XlViborBlud(int tip, int vibor)
     BusyScope busy(editor_);
     if (tip == 1) {
         catalogue::choose_dishes_of_kind(editor_.base_book(), editor_.chosen_kind(), vibor);
-        catalogue::XlRaschetRazdela(editor_.base_book(), tables(), pump());
+        catalogue::recompute_kind_sections(editor_.base_book(), tables(), pump());
         return;
     }
     if (tip != 2) return;
@@ -269,14 +269,14 @@ void DishPage::XlViborBlud(int tip, int vibor)
     for (ListItem& item : state_.list.items) {
         item.checked = chosen;
         const int slot = slot_of(item.caption);
-        if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.num_sheet), slot, chosen);
+        if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.menu_sheet_index), slot, chosen);
     }
     editor_.notify(Change::column(Area::dish_list, 0));
     recalculate_sheet();
-    XlZapolnenItogo_v_Blud();
+    show_totals();
 }
 
-void DishPage::E1Click()
+void DishPage::delete_selected_dish()
 {
     const ListItem* item = state_.list.selected_item();
     if (!item) return;
@@ -288,9 +288,9 @@ void DishPage::E1Click()
     const int position = position_of(state_.list.selected);
     const int slot = slot_of(name);
     if (slot >= 0)
-        catalogue::delete_dish(editor_.base_book(), editor_.num_sheet, slot, position);
+        catalogue::delete_dish(editor_.base_book(), editor_.menu_sheet_index, slot, position);
     else
-        catalogue::remove_from_order(editor_.sheet(editor_.num_sheet), position);
+        catalogue::remove_from_order(editor_.sheet(editor_.menu_sheet_index), position);
     state_.list.items.erase(state_.list.items.begin() + static_cast<std::ptrdiff_t>(i));
     if (i < positions_.size()) positions_.erase(positions_.begin() + static_cast<std::ptrdiff_t>(i));
     for (int& later : positions_)
@@ -300,10 +300,10 @@ void DishPage::E1Click()
     editor_.notify(Change::current(Area::dish_list));
     show_count();
     recalculate_sheet();
-    XlZapolnenItogo_v_Blud();
+    show_totals();
 }
 
-void DishPage::Edit15KeyUp()
+void DishPage::search_changed()
 {
     // The marks of the search are drawn in the captions.
     editor_.notify(Change::column(Area::dish_list, 0));
@@ -316,40 +316,40 @@ bool DishPage::search_marked(int item) const
                                      state_.search);
 }
 
-DishItemLook DishPage::sListView1CustomDrawItem(int item) const
+DishItemLook DishPage::item_look(int item) const
 {
     if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return {};
     const ColourState& colours = editor_.settings_state().colours;
     const bool checked = state_.list.items[static_cast<std::size_t>(item)].checked;
     DishItemLook look;
-    if (checked) look.background = colours.clr_VidelStrok;
+    if (checked) look.background = colours.chosen_row_colour;
     if (search_marked(item))
         look.text = kRed;
     else
-        look.text = checked ? colours.clr_TextVidelStrok : kBlack;
+        look.text = checked ? colours.chosen_text_colour : kBlack;
     return look;
 }
 
-bool DishPage::sListView1DragOver(int target) const
+bool DishPage::can_drop_on(int target) const
 {
     return target >= 0 && target < static_cast<int>(state_.list.items.size()) &&
            target != state_.list.selected;
 }
 
-void DishPage::sListView1EndDrag(int target)
+void DishPage::drop_on(int target)
 {
-    if (!sListView1DragOver(target) || !state_.list.selected_item()) return;
+    if (!can_drop_on(target) || !state_.list.selected_item()) return;
     BusyScope busy(editor_);
-    XlListView1Peremes(state_.list.selected, target);
+    swap_dishes(state_.list.selected, target);
 }
 
-void DishPage::XlListView1Peremes(int nach, int kon)
+void DishPage::swap_dishes(int nach, int kon)
 {
     if (!state_.list.selected_item()) return;
     const int count = static_cast<int>(state_.list.items.size());
     if (nach < 0 || kon < 0 || nach >= count || kon >= count) return;
-    catalogue::swap_in_order(editor_.sheet(editor_.num_sheet), position_of(nach), position_of(kon));
-    XlZapolnenBludPODRazdela();
+    catalogue::swap_in_order(editor_.sheet(editor_.menu_sheet_index), position_of(nach), position_of(kon));
+    fill_dish_list();
 }
 
 // --- the dish editor ----------------------------------------------------------------------------
@@ -363,13 +363,13 @@ catalogue::DishFields DishPage::fields_of_editor() const
 
 void DishPage::write_editor_into(int slot)
 {
-    TSheet& sheet = editor_.sheet(editor_.num_sheet);
+    Sheet& sheet = editor_.sheet(editor_.menu_sheet_index);
     catalogue::write_dish_fields(sheet, slot, fields_of_editor());
     for (int p = 0; p < product_count(); ++p)
         catalogue::store_norm(sheet, slot, p, state_.grid.at(kDishGridNorm, p));
 }
 
-void DishPage::sSpeedButton10Click()
+void DishPage::store_dish()
 {
     DishEditorState& e = state_.editor;
     e.name = catalogue::dish_name_from_text(e.name);
@@ -383,25 +383,25 @@ void DishPage::sSpeedButton10Click()
     for (std::size_t i = 0; i < state_.list.items.size(); ++i)
         if (state_.list.items[i].caption == e.name) found = static_cast<int>(i);
 
-    if (editor_.num_sheet >= base::kFirstMenuSheet) {
+    if (editor_.menu_sheet_index >= base::kFirstMenuSheet) {
         if (found < 0) {
-            const int slot = catalogue::slot_for_new_dish(editor_.base_book(), editor_.num_sheet, e.name);
+            const int slot = catalogue::slot_for_new_dish(editor_.base_book(), editor_.menu_sheet_index, e.name);
             if (slot < 0) {
                 editor_.ui().inform(std::string(kFullMessage));
             } else {
                 BusyScope busy(editor_);
-                catalogue::set_chosen(editor_.sheet(editor_.num_sheet), slot, false);
+                catalogue::set_chosen(editor_.sheet(editor_.menu_sheet_index), slot, false);
                 write_editor_into(slot);
                 state_.list.items.push_back(item_of(fields_of_editor()));
                 const int added = static_cast<int>(state_.list.items.size()) - 1;
                 editor_.notify(Change::inserted(Area::dish_list, added, added));
-                catalogue::append_to_order(editor_.base_book(), editor_.num_sheet, e.name);
+                catalogue::append_to_order(editor_.base_book(), editor_.menu_sheet_index, e.name);
                 // Where the name went: the end of the packed order.
-                const auto order = catalogue::dish_order(editor_.base_book(), editor_.num_sheet);
+                const auto order = catalogue::dish_order(editor_.base_book(), editor_.menu_sheet_index);
                 positions_.clear();
                 for (const auto& dish : order) positions_.push_back(dish.position);
                 recalculate_sheet();
-                XlZapolnenItogo_v_Blud();
+                show_totals();
             }
         } else if (editor_.ui().confirm(std::string(kChangeQuestion))) {
             const int slot = slot_of(e.name);
@@ -414,21 +414,21 @@ void DishPage::sSpeedButton10Click()
                 item.checked = checked;
                 editor_.notify(Change::row(Area::dish_list, found));
                 recalculate_sheet();
-                XlZapolnenItogo_v_Blud();
+                show_totals();
             }
         }
     }
     show_count();
-    XlClearKaraBluda();
+    clear_editor_fields();
 }
 
-void DishPage::sSpeedButton9Click()
+void DishPage::clear_editor()
 {
     if (!editor_.ui().confirm(std::string(kClearQuestion))) return;
-    XlClearKaraBluda();
+    clear_editor_fields();
 }
 
-void DishPage::N16Click()
+void DishPage::fit_norm_to_whole_quantity()
 {
     const int row = state_.pointer_row;
     if (row < 0 || row >= state_.grid.rows()) return;
@@ -458,13 +458,13 @@ void DishPage::show_live_price()
 {
     double price = 0;
     for (int p = 0; p < product_count(); ++p)
-        price += chislo(state_.grid.at(kDishGridPrice, p)) * chislo(state_.grid.at(kDishGridNorm, p));
+        price += read_number(state_.grid.at(kDishGridPrice, p)) * read_number(state_.grid.at(kDishGridNorm, p));
     state_.editor.price_hint = catalogue::general_form(price);
     state_.editor.price_caption = XlFormatDan("sPanel42", 0, state_.editor.price_hint);
     editor_.notify(Change::whole(Area::dish_price));
 }
 
-bool DishPage::StringGrid2SelectCell(int col, int row)
+bool DishPage::select_norm_cell(int col, int row)
 {
     if (col != kDishGridNorm || row < 0 || row >= state_.grid.rows()) return false;
     state_.grid_col = col;
@@ -472,7 +472,7 @@ bool DishPage::StringGrid2SelectCell(int col, int row)
     return true;
 }
 
-void DishPage::StringGrid2KeyPress(Key key)
+void DishPage::press_key(Key key)
 {
     if (key == Key::enter && state_.grid_row + 1 < state_.grid.rows()) {
         ++state_.grid_row;
@@ -480,12 +480,12 @@ void DishPage::StringGrid2KeyPress(Key key)
     }
 }
 
-void DishPage::StringGrid2KeyUp(Key key)
+void DishPage::commit_norm(Key key)
 {
     const int row = state_.grid_row;
     if (key == Key::del) state_.grid.set(state_.grid_col, row, {});
     if (state_.grid_col == kDishGridNorm) {
-        const double quantity = chislo(state_.editor.portions) * chislo(state_.grid.at(kDishGridNorm, row));
+        const double quantity = read_number(state_.editor.portions) * read_number(state_.grid.at(kDishGridNorm, row));
         state_.grid.set(kDishGridQuantity, row,
                         XlFormatDan("SG2", 3, catalogue::GeneralForm(quantity).view()));
         // The norm typed and its quantity: two cells, so an open editor keeps its text.
@@ -498,14 +498,14 @@ void DishPage::StringGrid2KeyUp(Key key)
 
 void DishPage::edit_norm(int row, std::string text)
 {
-    if (!StringGrid2SelectCell(kDishGridNorm, row)) return;
+    if (!select_norm_cell(kDishGridNorm, row)) return;
     state_.grid.set(kDishGridNorm, row, std::move(text));
-    StringGrid2KeyUp(Key::other);
+    commit_norm(Key::other);
 }
 
-void DishPage::Edit17KeyUp()
+void DishPage::portions_changed()
 {
-    const double portions = chislo(state_.editor.portions);
+    const double portions = read_number(state_.editor.portions);
     for (int p = 0; p < product_count(); ++p) {
         const std::string& norm = state_.grid.at(kDishGridNorm, p);
         if (norm.empty()) {
@@ -513,20 +513,20 @@ void DishPage::Edit17KeyUp()
         } else {
             // Cut, not rounded, as the field has always shown it.
             state_.grid.set(kDishGridQuantity, p,
-                            catalogue::FormatSTR(catalogue::GeneralForm(portions * chislo(norm)).view(), 3));
+                            catalogue::cut_decimals(catalogue::GeneralForm(portions * read_number(norm)).view(), 3));
         }
     }
     editor_.notify(Change::column(Area::dish_grid, kDishGridQuantity));
 }
 
-void DishPage::StringGrid2MouseMove(int row)
+void DishPage::point_at_row(int row)
 {
     state_.pointer_row = row >= 0 && row < state_.grid.rows() ? row : -1;
     if (state_.grid.rows() == 1 && state_.grid.at(kDishGridProduct, 0).empty())
         editor_.notify(Event{Event::Kind::focus_dish_name});
 }
 
-DishCellLook DishPage::StringGrid2DrawCell(int col, int row) const
+DishCellLook DishPage::cell_look(int col, int row) const
 {
     DishCellLook look;
     const bool no_product = state_.grid.at(kDishGridProduct, 0).empty();

@@ -55,14 +55,14 @@ struct DishPageState
     TextGrid grid;  // StringGrid2, one row per product
     int grid_col = kDishGridNorm;
     int grid_row = 0;
-    int pointer_row = -1;  // RowSG2_vibran_stroka: the grid row under the pointer
+    int pointer_row = -1;  // pointer_row: the grid row under the pointer
 
     std::string day_cost;        // sLabel28, "Стоимость одного дня:"
     std::string deviation;       // Label44, "Погрешность:"
     std::string deviation_hint;  // its hint
 };
 
-// How StringGrid2DrawCell draws a cell.
+// How cell_look draws a cell.
 struct DishCellLook
 {
     enum class Align
@@ -71,13 +71,13 @@ struct DishCellLook
         centre,
         right
     };
-    bool framed = false;  // framed in clr_Nered: not editable
+    bool framed = false;  // framed in frame_colour: not editable
     Align align = Align::centre;
     bool red = false;  // a norm with six or more decimals
     bool operator==(const DishCellLook&) const = default;
 };
 
-// How sListView1CustomDrawItem draws an item; no background means the list's own.
+// How item_look draws an item; no background means the list's own.
 struct DishItemLook
 {
     Rgb text;
@@ -107,73 +107,73 @@ class DishPage
     void reset();
     // The grid gets one row per product.
     void set_rows(int rows);
-    // Refreshes the page from the base (XlPage): the grid's products and prices, the marked-up
+    // Refreshes the page from the base (refresh_sub_page): the grid's products and prices, the marked-up
     // prices of the kind, the current sheet recomputed, the dish list and its totals.
     void refresh();
 
     // --- the dish list ------------------------------------------------------------------------
     // Shows the selected dish in the editor.
-    void sListView1Click();
+    void show_selected_dish();
     // The check box of `item` changed to `checked`: chooses or unchooses the dish. Ignored in
     // the busy state, while the list is being filled.
-    void sListView1ItemChecked(int item, bool checked);
-    void C1Click();  // "Снять выбор блюд"
-    void N8Click();  // "Выбрать все блюда"
+    void set_dish_chosen(int item, bool checked);
+    void unchoose_all();  // "Снять выбор блюд"
+    void choose_all();  // "Выбрать все блюда"
     // vibor 1 chooses, 0 unchooses. tip 2: every dish of the list, then the sheet is recomputed
     // and shown. tip 1: every slot of every sheet of the chosen kind, then the kind's sheets are
-    // recomputed; the requisition page shows the new requisition (its N2Click).
+    // recomputed; the requisition page shows the new requisition (its unchoose_all_dishes_of_kind).
     void XlViborBlud(int tip, int vibor);
-    void E1Click();  // "Удалить": deletes the selected dish after a question
+    void delete_selected_dish();  // "Удалить": deletes the selected dish after a question
     // The search field changed: the list is repainted with the matches marked.
-    void Edit15KeyUp();
+    void search_changed();
     // A dragged item may be dropped on any other item.
-    bool sListView1DragOver(int target) const;
+    bool can_drop_on(int target) const;
     // The selected item was dropped on `target` (-1: not on an item).
-    void sListView1EndDrag(int target);
+    void drop_on(int target);
     // Exchanges the places of the dishes at two list positions.
-    void XlListView1Peremes(int nach, int kon);
+    void swap_dishes(int nach, int kon);
 
     // True when the item's caption contains the search text, both in lower case.
     bool search_marked(int item) const;
-    DishItemLook sListView1CustomDrawItem(int item) const;
+    DishItemLook item_look(int item) const;
 
     // --- "Калькуляционная карточка" of the list's context menu ---------------------------------
-    void D1Click() { cards_.D1Click(); }  // "Выделенного блюда"
-    void N4Click() { cards_.N4Click(); }  // "Всех отмеченных"
-    void N5Click() { cards_.N5Click(); }  // "Всех блюд"
+    void card_of_selected() { cards_.card_of_selected(); }  // "Выделенного блюда"
+    void cards_of_ticked() { cards_.cards_of_ticked(); }  // "Всех отмеченных"
+    void cards_of_all() { cards_.cards_of_all(); }  // "Всех блюд"
     CardCommands& cards() { return cards_; }
 
     // --- the dish editor ----------------------------------------------------------------------
-    void sSpeedButton10Click();  // "Добавить блюдо": stores the editor as a new or a changed dish
-    void sSpeedButton9Click();   // "Очистить": empties the editor after a question
+    void store_dish();  // "Добавить блюдо": stores the editor as a new or a changed dish
+    void clear_editor();   // "Очистить": empties the editor after a question
 
     // Only the norm column can be selected; true when the cell was selected.
-    bool StringGrid2SelectCell(int col, int row);
+    bool select_norm_cell(int col, int row);
     // Enter moves the selection one row down.
-    void StringGrid2KeyPress(Key key);
+    void press_key(Key key);
     // A key was released in the grid, whose selected cell holds what was typed: column 3 of the
     // row and the price of one portion follow the norm.
-    void StringGrid2KeyUp(Key key);
+    void commit_norm(Key key);
     // Typing a norm: selects the cell, puts the text in and releases the key.
     void edit_norm(int row, std::string text);
     // A key was released in the number-of-portions field: column 3 follows for every norm.
-    void Edit17KeyUp();
+    void portions_changed();
     // The pointer moved over grid row `row` (-1 outside the rows).
-    void StringGrid2MouseMove(int row);
+    void point_at_row(int row);
     // "Целое кол-во продуктов": lowers the norm of the row under the pointer just enough that its
     // quantity for all portions is a whole number; changes only the editor.
-    void N16Click();
-    DishCellLook StringGrid2DrawCell(int col, int row) const;
+    void fit_norm_to_whole_quantity();
+    DishCellLook cell_look(int col, int row) const;
 
     // --- supporting operations -----------------------------------------------------------------
     // Empties the grid and fills the product names and marked-up prices.
-    void XlZapolnenSG2();
+    void fill_grid_products();
     // Refills the dish list from the current menu sheet; ends with the grid's totals.
-    void XlZapolnenBludPODRazdela();
+    void fill_dish_list();
     // Empties the editor: its fields and the grid's norms and quantities.
-    void XlClearKaraBluda();
+    void clear_editor_fields();
     // Shows the current sheet's per-product totals in the grid's last two columns.
-    void XlZapolnenItogo_v_Blud();
+    void show_totals();
 
   private:
     catalogue::CalcTables tables() const;

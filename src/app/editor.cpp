@@ -50,7 +50,7 @@ Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_fi
 {
     canteen_.day = add_days(clock_.today(), 1);
     settings_state_.organisation = read_organisation(data_folder_);
-    XlRegim(Mode::general);
+    set_mode(Mode::general);
     if (start == Start::bare) return;
     std::error_code ignored;
     fs::create_directories(data_folder_ / "menu", ignored);  // the output folder of the documents
@@ -58,15 +58,15 @@ Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_fi
     const fs::path general = base::base_folder(data_folder_);
     // A fresh base is written at once, but only after a load that went through: an old base whose
     // conversion failed must not be hidden behind an empty data.mnx.
-    const bool loaded = run([&] { XlLoadBase(general); });
-    if (loaded && !fs::exists(general / base::kBaseFileName)) run([&] { XlSaveBase(general, false); });
+    const bool loaded = run([&] { load_base(general); });
+    if (loaded && !fs::exists(general / base::kBaseFileName)) run([&] { save_base_to(general, false); });
 }
 
 Editor::~Editor() = default;
 
-TSheet& Editor::sheet(int index)
+Sheet& Editor::sheet(int index)
 {
-    TSheet* sheet = base_book_->Sheets.Sheet(index);
+    Sheet* sheet = base_book_->sheets.sheet(index);
     if (!sheet) throw Error("В базе нет таблицы номер " + std::to_string(index));
     return *sheet;
 }
@@ -75,7 +75,7 @@ void Editor::use_timer(Timer& timer)
 {
     if (&timer == timer_) return;
     // The window gives its timer at start; an exchange under the old one would never be polled.
-    publication_.TCPDis();
+    publication_.disconnect();
     timer_ = &timer;
 }
 
@@ -85,7 +85,7 @@ void Editor::set_day(Date day)
     // workbook into the general mode, where a save writes it over the general base.
     if (!canteen_.date_enabled) return;
     canteen_.day = day;
-    XlRegim(Mode::general);  // sDateEdit1Change
+    set_mode(Mode::general);  // sDateEdit1Change
 }
 
 void Editor::set_day(std::string_view text)
@@ -273,10 +273,10 @@ void Editor::Port::happened(const Event& event)
     editor_.notify(event);
 }
 
-void Editor::XlRegim(Mode mode)
+void Editor::set_mode(Mode mode)
 {
     mode_ = mode;
-    canteen_.weekday = Day(canteen_.day);
+    canteen_.weekday = weekday_name(canteen_.day);
     const bool exists = canteen_.date_enabled && day_exists(canteen_.day);
     std::vector<Command>& toolbar = canteen_.toolbar;
     toolbar.clear();
@@ -301,7 +301,7 @@ void Editor::XlRegim(Mode mode)
 
 void Editor::ComboLoad(int vid)
 {
-    const TSheet& settings = settings_sheet();
+    const Sheet& settings = settings_sheet();
     if (vid == 1) {
         canteen_.kinds.clear();
         canteen_.kinds.items = base::kind_names(settings);
@@ -331,7 +331,7 @@ void Editor::ComboLoad(int vid)
     notify(Change::whole(Area::selectors));
 }
 
-void Editor::XlPage()
+void Editor::refresh_sub_page()
 {
     if (sub_page_ == SubPage::requisition)
         requisition_.refresh();
@@ -339,63 +339,63 @@ void Editor::XlPage()
         dishes_.refresh();
     // The toolbar is rebuilt in the mode it shows, so it follows a server switch or a day folder
     // that changed since it was last built.
-    if (canteen_.date_enabled && mode_ == Mode::general) XlRegim(Mode::general);
-    if (!canteen_.date_enabled && mode_ == Mode::editing) XlRegim(Mode::editing);
+    if (canteen_.date_enabled && mode_ == Mode::general) set_mode(Mode::general);
+    if (!canteen_.date_enabled && mode_ == Mode::editing) set_mode(Mode::editing);
 }
 
-void Editor::XlPerehodNaVkladkuStolovaja()
+void Editor::show_canteen_page()
 {
     BusyScope busy(*this);
     ComboLoad(1);
     ComboLoad(2);
     const std::string kind = chosen_kind();
-    if (!kind.empty()) num_nacen = base::XlPoiskNacen(*base_book_, kind);
+    if (!kind.empty()) kind_block_col = base::find_kind_block(*base_book_, kind);
     const std::string section = chosen_section();
     if (!kind.empty() && !section.empty()) {
-        num_sheet = base::XlPoiskSheet(*base_book_, kind, section);
+        menu_sheet_index = base::find_menu_sheet(*base_book_, kind, section);
         sub_page_ = SubPage::requisition;
         notify(Change::whole(Area::page));
-        XlPage();
+        refresh_sub_page();
     }
 }
 
-void Editor::sComboBox1Change(int kind_index)
+void Editor::choose_kind(int kind_index)
 {
     if (kind_index < 0 || kind_index >= static_cast<int>(canteen_.kinds.items.size())) return;
     BusyScope busy(*this);
     canteen_.kinds.chosen = kind_index;
     ComboLoad(2);
     const std::string kind = chosen_kind();
-    if (!kind.empty()) num_nacen = base::XlPoiskNacen(*base_book_, kind);
+    if (!kind.empty()) kind_block_col = base::find_kind_block(*base_book_, kind);
     const std::string section = chosen_section();
     if (!section.empty()) {
-        num_sheet = base::XlPoiskSheet(*base_book_, kind, section);
-        XlPage();
+        menu_sheet_index = base::find_menu_sheet(*base_book_, kind, section);
+        refresh_sub_page();
     }
 }
 
-void Editor::sComboBox2Change(int section_index)
+void Editor::choose_section(int section_index)
 {
     if (section_index < 0 || section_index >= static_cast<int>(canteen_.sections.items.size())) return;
     BusyScope busy(*this);
     canteen_.sections.chosen = section_index;
-    num_sheet = base::XlPoiskSheet(*base_book_, chosen_kind(), chosen_section());
-    XlPage();
+    menu_sheet_index = base::find_menu_sheet(*base_book_, chosen_kind(), chosen_section());
+    refresh_sub_page();
 }
 
-void Editor::sPageControl2Change(SubPage to)
+void Editor::show_sub_page(SubPage to)
 {
     BusyScope busy(*this);
     sub_page_ = to;
     notify(Change::whole(Area::page));
-    XlPage();
+    refresh_sub_page();
 }
 
-bool Editor::sPageControl1Changing(Page to)
+bool Editor::request_page(Page to)
 {
     if (to == page_) return true;
     if (page_ == Page::settings) {
-        XlPerehodNaVkladkuStolovaja();
+        show_canteen_page();
         page_ = to;
         notify(Change::whole(Area::page));
         return true;
@@ -404,13 +404,13 @@ bool Editor::sPageControl1Changing(Page to)
     page_ = to;
     if (!settings_state_.kinds.items.empty()) {
         settings_state_.kinds.selected = 0;
-        kinds_.sLV2Click();
+        kinds_.show_selected_kind();
     }
     notify(Change::whole(Area::page));
     return true;
 }
 
-bool Editor::FormCloseQuery()
+bool Editor::confirm_close()
 {
     if (!ui().confirm(std::string(kCloseQuestion))) return false;
     closed_ = true;
@@ -431,7 +431,7 @@ void Editor::reset_window()
     requisition_.reset();
 }
 
-void Editor::XlLoadBase(const fs::path& folder)
+void Editor::load_base(const fs::path& folder)
 {
     BusyScope busy(*this);
     // Until this load has gone through the workbook is not the base, and saving it would put an
@@ -462,11 +462,11 @@ void Editor::XlLoadBase(const fs::path& folder)
 void Editor::load_folder(const fs::path& folder)
 {
     reset_window();
-    num_nacen = -1;
-    num_sheet = -1;
+    kind_block_col = -1;
+    menu_sheet_index = -1;
     // The two fixed tables exist whatever happens below, so a failed load leaves a usable base.
     base_book_ = base::new_base_book();
-    base::LoadedBase loaded = base::XlLoadBase(folder, *secrets_, pumper());
+    base::LoadedBase loaded = base::load_base(folder, *secrets_, pumper());
     base_book_ = std::move(loaded.book);
     stored_password_ = std::move(loaded.password);
 
@@ -476,12 +476,12 @@ void Editor::load_folder(const fs::path& folder)
         settings_.fill_fields_from_sheet();
         page_ = settings_state_.kinds.items.empty() ? Page::settings : Page::canteen;
     } else if (loaded.old_base) {
-        settings_sheet().SetCellText(base::kSchemeCol, base::kSchemeRow, "1");
-        XlConvertBase(folder);
+        settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow, "1");
+        convert_old_base(folder);
     }
 
     if (settings_state_.kinds.items.empty()) {
-        settings_sheet().SetCellText(base::kSchemeCol, base::kSchemeRow, "1");
+        settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow, "1");
         page_ = Page::settings;
         notify_everything();
         ui().inform(std::string(kFirstRunMessage));
@@ -489,9 +489,9 @@ void Editor::load_folder(const fs::path& folder)
         const int rows = base::product_rows(settings_sheet());
         requisition_.set_rows(rows);
         dishes_.set_rows(rows);
-        XlPerehodNaVkladkuStolovaja();
+        show_canteen_page();
     }
-    settings_.XlCvet();
+    settings_.apply_colours();
     notify_everything();
 }
 
@@ -503,20 +503,20 @@ void Editor::check_savable() const
                     "Файл оставлен без изменений. Сохранять можно будет после того, как загрузится база.");
 }
 
-void Editor::XlSaveBase(const fs::path& folder, bool report)
+void Editor::save_base_to(const fs::path& folder, bool report)
 {
     check_savable();
     std::error_code ignored;
     fs::create_directories(folder, ignored);
-    base::XlSaveBase(*base_book_, folder / base::kBaseFileName, *secrets_, &stored_password_, pumper());
+    base::save_base(*base_book_, folder / base::kBaseFileName, *secrets_, &stored_password_, pumper());
     if (report) ui().inform("Данные успешно сохранены");
 }
 
-void Editor::XlPREDSaveBase()
+void Editor::save_current_base()
 {
     check_savable();
     BusyScope busy(*this);
-    base::XlPREDSaveBase(*base_book_, data_folder_, editing() ? day_text() : std::string(), *secrets_,
+    base::save_base_where_it_belongs(*base_book_, data_folder_, editing() ? day_text() : std::string(), *secrets_,
                          &stored_password_, pumper());
     ui().inform("Данные успешно сохранены");
 }

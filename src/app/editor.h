@@ -29,8 +29,8 @@
 
 namespace menu::app {
 
-using spreadsheet::TSheet;
-using spreadsheet::TWorkbook;
+using spreadsheet::Sheet;
+using spreadsheet::Workbook;
 
 // The least time between two pumps of a long command: more often the window gains nothing.
 inline constexpr std::chrono::milliseconds kPumpInterval{30};
@@ -59,14 +59,14 @@ class Editor
     ~Editor();
 
     // --- the session ------------------------------------------------------------------------
-    TWorkbook& base_book() { return *base_book_; }
-    const TWorkbook& base_book() const { return *base_book_; }
-    TSheet& sheet(int index);  // throws when the base has no such table
-    TSheet& settings_sheet() { return sheet(0); }
-    TSheet& requisition_sheet() { return sheet(1); }
+    Workbook& base_book() { return *base_book_; }
+    const Workbook& base_book() const { return *base_book_; }
+    Sheet& sheet(int index);  // throws when the base has no such table
+    Sheet& settings_sheet() { return sheet(0); }
+    Sheet& requisition_sheet() { return sheet(1); }
 
-    int num_nacen = -1;  // block column of the chosen kind in the requisition sheet
-    int num_sheet = -1;  // menu sheet of the chosen kind and section
+    int kind_block_col = -1;  // block column of the chosen kind in the requisition sheet
+    int menu_sheet_index = -1;  // menu sheet of the chosen kind and section
 
     // The person and the desktop. Every call goes through the editor, so the notices held in the
     // busy state reach the window before a question or a message, and a pump is throttled.
@@ -139,32 +139,32 @@ class Editor
     // --- start-up, modes and the main window ----------------------------------------------------
     // false: enter the busy state; true: leave it.
     void FormLoad(bool znach);
-    void XlRegim(Mode mode);
+    void set_mode(Mode mode);
     void ComboLoad(int vid);
-    void XlPage();
-    void XlPerehodNaVkladkuStolovaja();
-    void sComboBox1Change(int kind_index);
-    void sComboBox2Change(int section_index);
-    void sPageControl2Change(SubPage to);
+    void refresh_sub_page();
+    void show_canteen_page();
+    void choose_kind(int kind_index);
+    void choose_section(int section_index);
+    void show_sub_page(SubPage to);
     // Asks what leaving a page needs; false cancels the change.
-    bool sPageControl1Changing(Page to);
+    bool request_page(Page to);
     // The closing question; true lets the program close (nothing is saved).
-    bool FormCloseQuery();
+    bool confirm_close();
 
     // --- the base -----------------------------------------------------------------------------
     // Replaces the workbook with the base of `folder` and refreshes every page from it. A load
     // that fails names the file, which stays untouched, and nothing can be saved until a base
     // has loaded.
-    void XlLoadBase(const std::filesystem::path& folder);
+    void load_base(const std::filesystem::path& folder);
     // Writes the workbook to folder/data.mnx; `report` shows "Данные успешно сохранены".
-    void XlSaveBase(const std::filesystem::path& folder, bool report);
+    void save_base_to(const std::filesystem::path& folder, bool report);
     // Saves where the workbook belongs: the day's folder in the editing mode, the general base otherwise.
-    void XlPREDSaveBase();
+    void save_current_base();
     // The file whose load failed last; empty when the workbook is a base that loaded.
     const std::filesystem::path& failed_load() const { return failed_load_; }
     // Converts the base of the previous version found in `folder`, saves it there at once and
     // offers to delete the old files.
-    void XlConvertBase(const std::filesystem::path& folder);
+    void convert_old_base(const std::filesystem::path& folder);
 
     // Runs a command; an error it raises leaves the busy state and is shown to the user.
     // Returns false when the command failed.
@@ -223,7 +223,7 @@ class Editor
     Port port_{*this};
     const Clock& clock_;
     std::unique_ptr<base::SecretBox> secrets_;
-    std::unique_ptr<TWorkbook> base_book_;
+    std::unique_ptr<Workbook> base_book_;
     std::filesystem::path failed_load_;
     base::StoredPassword stored_password_;
     std::string told_password_problem_;  // the password problem already told in this session

@@ -164,11 +164,11 @@ std::vector<FoodDay> write_food_files(const fs::path& data_folder, const FoodRan
                 throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +
                             path_text(folder));
             } else {
-                editor.XlLoadBase(folder);
+                editor.load_base(folder);
                 const auto& kinds = editor.canteen().kinds.items;
                 const auto found = std::find(kinds.begin(), kinds.end(), range.kind);
                 if (found == kinds.end()) throw Error("в базе дня нет вида меню " + range.kind);
-                editor.sComboBox1Change(static_cast<int>(found - kinds.begin()));
+                editor.choose_kind(static_cast<int>(found - kinds.begin()));
                 day.file = FoodCommands(editor).write_site_file(range.folder);
                 day.outcome = FoodDay::Outcome::written;
             }

@@ -44,11 +44,11 @@ bool has(const std::vector<std::string>& names, const std::string& name)
 
 // Every menu sheet titled exactly so (deleted ones never are, their title starts with "del").
 template <class Fn>
-void for_each_menu_sheet_titled(TWorkbook& book, const std::string& title, Fn&& fn)
+void for_each_menu_sheet_titled(Workbook& book, const std::string& title, Fn&& fn)
 {
-    for (int i = base::kFirstMenuSheet; i < book.Sheets.Count(); ++i) {
-        TSheet& sheet = *book.Sheets.Sheet(i);
-        if (sheet.Title == title) fn(sheet);
+    for (int i = base::kFirstMenuSheet; i < book.sheets.count(); ++i) {
+        Sheet& sheet = *book.sheets.sheet(i);
+        if (sheet.title == title) fn(sheet);
     }
 }
 
@@ -75,7 +75,7 @@ void KindsPage::fill_lists_from_sheet()
     }
 }
 
-void KindsPage::XlZapolnenie_sLV2()
+void KindsPage::refill_kind_lists()
 {
     SettingsState& state = editor_.settings_state();
     state.kinds.clear();
@@ -87,7 +87,7 @@ void KindsPage::XlZapolnenie_sLV2()
     fill_lists_from_sheet();
     if (!state.kinds.items.empty()) {
         state.kinds.selected = 0;
-        sLV2Click();
+        show_selected_kind();
     }
     for (const Area area :
          {Area::settings_kinds, Area::settings_sections, Area::settings_copy_targets, Area::settings_fields})
@@ -99,7 +99,7 @@ void KindsPage::select_kind(int index)
     SettingsState& state = editor_.settings_state();
     state.kinds.selected = index >= 0 && index < static_cast<int>(state.kinds.items.size()) ? index : -1;
     editor_.notify(Change::current(Area::settings_kinds));
-    sLV2Click();
+    show_selected_kind();
 }
 
 void KindsPage::select_section(int index)
@@ -108,7 +108,7 @@ void KindsPage::select_section(int index)
     state.sections.selected =
         index >= 0 && index < static_cast<int>(state.sections.items.size()) ? index : -1;
     editor_.notify(Change::current(Area::settings_sections));
-    sListView3Click();
+    update_move_buttons();
 }
 
 void KindsPage::select_copy_target(int index)
@@ -119,23 +119,23 @@ void KindsPage::select_copy_target(int index)
     editor_.notify(Change::current(Area::settings_copy_targets));
 }
 
-void KindsPage::sLV2Click()
+void KindsPage::show_selected_kind()
 {
     SettingsState& state = editor_.settings_state();
     if (!state.kinds.selected_item()) return;
-    const TSheet& settings = editor_.settings_sheet();
+    const Sheet& settings = editor_.settings_sheet();
     const int k = state.kinds.selected;
     state.sections.clear();
     for (const std::string& name : section_names(settings, k))
         state.sections.items.push_back({name, {}, false});
     for (int i = 0; i < kSignatureFields; ++i)
         state.signatures[static_cast<std::size_t>(i)] =
-            settings.CellText(kFirstSignatureCol + i, kFirstSignatureRow + k);
+            settings.cell_text(kFirstSignatureCol + i, kFirstSignatureRow + k);
     editor_.notify(Change::whole(Area::settings_sections));
-    sListView3Click();
+    update_move_buttons();
 }
 
-void KindsPage::sListView3Click()
+void KindsPage::update_move_buttons()
 {
     SettingsState& state = editor_.settings_state();
     const int j = state.sections.selected_item() ? state.sections.selected : -1;
@@ -186,7 +186,7 @@ std::string KindsPage::rename_refusal() const
     if (dialog.mode == kRenameSection)
         if (std::string refusal = base::reserved_section_refusal(name); !refusal.empty()) return refusal;
     const SettingsState& state = editor_.settings_state();
-    const TSheet& settings = editor_.settings_sheet();
+    const Sheet& settings = editor_.settings_sheet();
     if (dialog.mode == kRenameKind && has(kind_names(settings), name)) return "Такой Вид меню уже существует";
     if (dialog.mode == kRenameSection && state.kinds.selected_item() &&
         has(section_names(settings, state.kinds.selected), name))
@@ -194,10 +194,10 @@ std::string KindsPage::rename_refusal() const
     return {};
 }
 
-void KindsPage::sSpeedButton15Click()
+void KindsPage::add_kind()
 {
     SettingsState& state = editor_.settings_state();
-    TSheet& settings = editor_.settings_sheet();
+    Sheet& settings = editor_.settings_sheet();
     const std::string name = state.new_kind;
     const std::vector<std::string> kinds = kind_names(settings);
     if (static_cast<int>(kinds.size()) >= kMaxKinds) {
@@ -219,19 +219,19 @@ void KindsPage::sSpeedButton15Click()
     editor_.notify(Change::inserted(Area::settings_kinds, k, k));
     editor_.notify(Change::inserted(Area::settings_copy_targets, k, k));
     editor_.notify(Change::current(Area::settings_kinds));
-    base::XlCreateStolbcNakl(editor_.base_book(), name);
-    settings.SetCellText(kKindNameCol, kFirstKindRow + k, name);
-    settings.SetCellText(kKindNameCol, kFirstSignatureRow + k, name);
+    base::add_kind_block(editor_.base_book(), name);
+    settings.set_cell_text(kKindNameCol, kFirstKindRow + k, name);
+    settings.set_cell_text(kKindNameCol, kFirstSignatureRow + k, name);
     state.new_kind.clear();
     // The signature fields follow the selection, so "Добавить" never stores the fields of the
     // kind shown before into the new one.
-    sLV2Click();
+    show_selected_kind();
 }
 
-void KindsPage::sSpeedButton16Click()
+void KindsPage::add_section()
 {
     SettingsState& state = editor_.settings_state();
-    TSheet& settings = editor_.settings_sheet();
+    Sheet& settings = editor_.settings_sheet();
     const std::string name = state.new_section;
     const ListItem* kind = state.kinds.selected_item();
     const int k = state.kinds.selected;
@@ -250,23 +250,23 @@ void KindsPage::sSpeedButton16Click()
         editor_.ui().inform("Такой Раздел уже существует");
         return;
     }
-    const std::string kind_name(settings.CellText(kKindNameCol, kFirstKindRow + k));
+    const std::string kind_name(settings.cell_text(kKindNameCol, kFirstKindRow + k));
     if (refuse_same_title(base::kind_sections(settings), {{kind_name, name}})) return;
 
     const int j = kFirstSectionCol + static_cast<int>(sections.size());  // the sections are packed
-    base::XlSheetCreate(editor_.base_book(), base::menu_sheet_title(kind_name, name), base::kMenuRows,
+    base::append_sheet(editor_.base_book(), base::menu_sheet_title(kind_name, name), base::kMenuRows,
                         base::kMenuCols);
-    settings.SetCellText(j, kFirstKindRow + k, name);
+    settings.set_cell_text(j, kFirstKindRow + k, name);
     state.sections.items.push_back({name, {}, false});
     state.sections.selected = static_cast<int>(state.sections.items.size()) - 1;
     state.new_section.clear();
     editor_.notify(
         Change::inserted(Area::settings_sections, state.sections.selected, state.sections.selected));
     editor_.notify(Change::current(Area::settings_sections));
-    sListView3Click();
+    update_move_buttons();
 }
 
-void KindsPage::N11Click()
+void KindsPage::rename_selected_kind()
 {
     SettingsState& state = editor_.settings_state();
     const ListItem* kind = state.kinds.selected_item();
@@ -277,7 +277,7 @@ void KindsPage::N11Click()
     open_rename_dialog(kRenameKind, kind->caption);
 }
 
-void KindsPage::N12Click()
+void KindsPage::rename_selected_section()
 {
     SettingsState& state = editor_.settings_state();
     const ListItem* kind = state.kinds.selected_item();
@@ -308,7 +308,7 @@ void KindsPage::close_rename_dialog()
     editor_.notify(Event{Event::Kind::hide_rename});
 }
 
-void KindsPage::TForm2_sSpeedButton1Click()
+void KindsPage::apply_rename()
 {
     RenameDialogState& dialog = editor_.rename_dialog();
     if (dialog.mode == kRenameProduct) {
@@ -344,7 +344,7 @@ void KindsPage::TForm2_sSpeedButton1Click()
 void KindsPage::rename_kind(const std::string& name)
 {
     SettingsState& state = editor_.settings_state();
-    TSheet& settings = editor_.settings_sheet();
+    Sheet& settings = editor_.settings_sheet();
     const int k = state.kinds.selected;
     if (!state.kinds.selected_item()) {  // the selection went away while the dialog was open
         close_rename_dialog();
@@ -355,7 +355,7 @@ void KindsPage::rename_kind(const std::string& name)
         editor_.ui().inform("Такой Вид меню уже существует");
         return;
     }
-    const std::string old(settings.CellText(kKindNameCol, kFirstKindRow + k));
+    const std::string old(settings.cell_text(kKindNameCol, kFirstKindRow + k));
     {
         std::vector<base::KindSection> others = base::kind_sections(settings);
         std::erase_if(others, [&](const base::KindSection& pair) { return pair.kind == old; });
@@ -364,16 +364,16 @@ void KindsPage::rename_kind(const std::string& name)
         if (refuse_same_title(others, renamed)) return;
     }
 
-    TWorkbook& book = editor_.base_book();
-    settings.SetCellText(kKindNameCol, kFirstKindRow + k, name);
-    settings.SetCellText(kKindNameCol, kFirstSignatureRow + k, name);
-    const int block = base::XlPoiskNacen(book, old);
-    if (block >= 0) editor_.requisition_sheet().SetCellText(block, base::kBlockTitleRow, name);
+    Workbook& book = editor_.base_book();
+    settings.set_cell_text(kKindNameCol, kFirstKindRow + k, name);
+    settings.set_cell_text(kKindNameCol, kFirstSignatureRow + k, name);
+    const int block = base::find_kind_block(book, old);
+    if (block >= 0) editor_.requisition_sheet().set_cell_text(block, base::kBlockTitleRow, name);
     // The tables of the kind are those of its sections: matching whole titles keeps a kind whose
     // name holds a parenthesis, "Обед (5-11)", together with its tables.
     for (const std::string& section : section_names(settings, k))
-        for_each_menu_sheet_titled(book, base::menu_sheet_title(old, section), [&](TSheet& sheet) {
-            sheet.Title = base::menu_sheet_title(name, section);
+        for_each_menu_sheet_titled(book, base::menu_sheet_title(old, section), [&](Sheet& sheet) {
+            sheet.title = base::menu_sheet_title(name, section);
         });
     state.kinds.items[static_cast<std::size_t>(k)].caption = name;
     editor_.notify(Change::row(Area::settings_kinds, k));
@@ -387,7 +387,7 @@ void KindsPage::rename_kind(const std::string& name)
 void KindsPage::rename_section(const std::string& name)
 {
     SettingsState& state = editor_.settings_state();
-    TSheet& settings = editor_.settings_sheet();
+    Sheet& settings = editor_.settings_sheet();
     if (!state.kinds.selected_item() || !state.sections.selected_item()) {
         close_rename_dialog();
         return;
@@ -399,23 +399,23 @@ void KindsPage::rename_section(const std::string& name)
         editor_.ui().inform("Такой Раздел уже существует");
         return;
     }
-    const std::string kind(settings.CellText(kKindNameCol, kFirstKindRow + k));
-    const std::string old(settings.CellText(kFirstSectionCol + j, kFirstKindRow + k));
+    const std::string kind(settings.cell_text(kKindNameCol, kFirstKindRow + k));
+    const std::string old(settings.cell_text(kFirstSectionCol + j, kFirstKindRow + k));
     {
         std::vector<base::KindSection> others = base::kind_sections(settings);
         std::erase(others, base::KindSection{kind, old});
         if (refuse_same_title(others, {{kind, name}})) return;
     }
 
-    settings.SetCellText(kFirstSectionCol + j, kFirstKindRow + k, name);
+    settings.set_cell_text(kFirstSectionCol + j, kFirstKindRow + k, name);
     for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, old),
-                               [&](TSheet& sheet) { sheet.Title = base::menu_sheet_title(kind, name); });
+                               [&](Sheet& sheet) { sheet.title = base::menu_sheet_title(kind, name); });
     state.sections.items[static_cast<std::size_t>(j)].caption = name;
     editor_.notify(Change::row(Area::settings_sections, j));
     close_rename_dialog();
 }
 
-void KindsPage::E3Click()
+void KindsPage::delete_selected_kind()
 {
     SettingsState& state = editor_.settings_state();
     if (!state.kinds.selected_item()) {
@@ -425,26 +425,26 @@ void KindsPage::E3Click()
         return;
     }
     const int k = state.kinds.selected;
-    TSheet& settings = editor_.settings_sheet();
-    const std::string kind(settings.CellText(kKindNameCol, kFirstKindRow + k));
+    Sheet& settings = editor_.settings_sheet();
+    const std::string kind(settings.cell_text(kKindNameCol, kFirstKindRow + k));
     if (!editor_.ui().confirm("Вы действительно хотите удалить Вид меню\r\n" + kind + "\r\n" +
                               "и все его разделы?"))
         return;
 
     BusyScope busy(editor_);
-    TWorkbook& book = editor_.base_book();
+    Workbook& book = editor_.base_book();
     const std::vector<std::string> sections = section_names(settings, k);
-    const int block = base::XlPoiskNacen(book, kind);
-    if (block >= 0) base::XlDeleteColBase_Treb(book, block);
-    base::XlDeleteRowBase(book, base::kSettingsSheet, kFirstKindRow + k, kFirstKindRow + kMaxKinds - 1);
-    base::XlDeleteRowBase(book, base::kSettingsSheet, kFirstSignatureRow + k,
+    const int block = base::find_kind_block(book, kind);
+    if (block >= 0) base::remove_kind_block(book, block);
+    base::remove_row(book, base::kSettingsSheet, kFirstKindRow + k, kFirstKindRow + kMaxKinds - 1);
+    base::remove_row(book, base::kSettingsSheet, kFirstSignatureRow + k,
                           kFirstSignatureRow + kMaxKinds - 1);
     for (const std::string& section : sections)
         for_each_menu_sheet_titled(book, base::menu_sheet_title(kind, section), base::mark_deleted);
-    XlZapolnenie_sLV2();
+    refill_kind_lists();
 }
 
-void KindsPage::E4Click()
+void KindsPage::delete_selected_section()
 {
     SettingsState& state = editor_.settings_state();
     if (state.sections.items.empty()) {
@@ -459,25 +459,25 @@ void KindsPage::E4Click()
     if (kind_missing || section_missing) return;
     const int k = state.kinds.selected;
     const int j = state.sections.selected;
-    TSheet& settings = editor_.settings_sheet();
+    Sheet& settings = editor_.settings_sheet();
     const int row = kFirstKindRow + k;
-    const std::string section(settings.CellText(kFirstSectionCol + j, row));
+    const std::string section(settings.cell_text(kFirstSectionCol + j, row));
     if (!editor_.ui().confirm("Вы действительно хотите удалить\r\n" + section)) return;
 
-    const std::string kind(settings.CellText(kKindNameCol, row));
+    const std::string kind(settings.cell_text(kKindNameCol, row));
     const int last = kFirstSectionCol + kMaxSections - 1;
     for (int c = kFirstSectionCol + j + 1; c <= last; ++c)
-        settings.SetCellText(c - 1, row, settings.CellText(c, row));
-    settings.SetCellText(last, row, "");
+        settings.set_cell_text(c - 1, row, settings.cell_text(c, row));
+    settings.set_cell_text(last, row, "");
     for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, section),
                                base::mark_deleted);
     if (state.kinds.selected_item())
-        sLV2Click();
+        show_selected_kind();
     else
-        XlZapolnenie_sLV2();
+        refill_kind_lists();
 }
 
-void KindsPage::sListView3UpDown(int i)
+void KindsPage::move_section(int i)
 {
     SettingsState& state = editor_.settings_state();
     if (!state.kinds.selected_item() || !state.sections.selected_item()) return;
@@ -485,23 +485,23 @@ void KindsPage::sListView3UpDown(int i)
     const int j = state.sections.selected;
     const int to = j + i;
     if (to < 0 || to >= static_cast<int>(state.sections.items.size())) return;
-    TSheet& settings = editor_.settings_sheet();
+    Sheet& settings = editor_.settings_sheet();
     const int row = kFirstKindRow + k;
-    const std::string moved(settings.CellText(kFirstSectionCol + j, row));
-    settings.SetCellText(kFirstSectionCol + j, row, settings.CellText(kFirstSectionCol + to, row));
-    settings.SetCellText(kFirstSectionCol + to, row, moved);
+    const std::string moved(settings.cell_text(kFirstSectionCol + j, row));
+    settings.set_cell_text(kFirstSectionCol + j, row, settings.cell_text(kFirstSectionCol + to, row));
+    settings.set_cell_text(kFirstSectionCol + to, row, moved);
     std::swap(state.sections.items[static_cast<std::size_t>(j)].caption,
               state.sections.items[static_cast<std::size_t>(to)].caption);
     state.sections.selected = to;
     editor_.notify(Change::rows(Area::settings_sections, std::min(j, to), std::max(j, to)));
     editor_.notify(Change::current(Area::settings_sections));
-    sListView3Click();
+    update_move_buttons();
 }
 
-void KindsPage::sSpeedButton19Click()
+void KindsPage::copy_sections_to()
 {
     SettingsState& state = editor_.settings_state();
-    TSheet& settings = editor_.settings_sheet();
+    Sheet& settings = editor_.settings_sheet();
     bool stop = false;
     int target_row = -1;
     if (state.copy_targets.selected_item()) {
@@ -527,13 +527,13 @@ void KindsPage::sSpeedButton19Click()
     }
     if (stop) return;
 
-    const std::string kind(settings.CellText(kKindNameCol, kFirstKindRow + state.kinds.selected));
+    const std::string kind(settings.cell_text(kKindNameCol, kFirstKindRow + state.kinds.selected));
     const std::string section(
-        settings.CellText(kFirstSectionCol + state.sections.selected, kFirstKindRow + state.kinds.selected));
-    const std::string target(settings.CellText(kKindNameCol, target_row));
+        settings.cell_text(kFirstSectionCol + state.sections.selected, kFirstKindRow + state.kinds.selected));
+    const std::string target(settings.cell_text(kKindNameCol, target_row));
     if (refuse_reserved_section(editor_.ui(), section)) return;
     for (int s = 0; s < kMaxSections; ++s) {
-        if (settings.CellText(kFirstSectionCol + s, target_row) == section) {
+        if (settings.cell_text(kFirstSectionCol + s, target_row) == section) {
             editor_.ui().inform("Раздел \"" + section + "\" уже есть в Виде меню \"" + target + "\"");
             return;
         }
@@ -544,14 +544,14 @@ void KindsPage::sSpeedButton19Click()
     // The first free column; with the row packed that is the one after the last section.
     const int last = kFirstSectionCol + kMaxSections - 1;
     int column = kFirstSectionCol;
-    while (column < last && !settings.CellText(column, target_row).empty()) ++column;
-    settings.SetCellText(column, target_row, section);
-    TWorkbook& book = editor_.base_book();
-    const int source = base::XlPoiskSheet(book, kind, section);
+    while (column < last && !settings.cell_text(column, target_row).empty()) ++column;
+    settings.set_cell_text(column, target_row, section);
+    Workbook& book = editor_.base_book();
+    const int source = base::find_menu_sheet(book, kind, section);
     const std::string title = base::menu_sheet_title(target, section);
-    TSheet& copy = base::XlSheetCreate(book, title, base::kMenuRows, base::kMenuCols);
-    if (source >= 0) copy.Assign(*book.Sheets.Sheet(source));
-    copy.Title = title;
+    Sheet& copy = base::append_sheet(book, title, base::kMenuRows, base::kMenuCols);
+    if (source >= 0) copy.assign(*book.sheets.sheet(source));
+    copy.title = title;
     editor_.ui().inform("Скопировано");
 }
 

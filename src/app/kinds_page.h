@@ -28,32 +28,32 @@ class KindsPage
     // Adds the kinds of settings rows 2–21 to the kinds list and the copy-target list (a base is loading).
     void fill_lists_from_sheet();
     // Refills the kinds list and the copy-target list from the settings sheet and shows the first kind.
-    void XlZapolnenie_sLV2();
+    void refill_kind_lists();
 
     // Clicks on the lists; -1 (a click beside the items) selects nothing.
     void select_kind(int index);         // sListView2Click
-    void select_section(int index);      // sListView3Click
+    void select_section(int index);      // update_move_buttons
     void select_copy_target(int index);  // the copy-target list
     // Shows the selected kind's sections and signatures.
-    void sLV2Click();
+    void show_selected_kind();
     // Shows "Поднять вверх" and "Спустить вниз" only where they can apply.
-    void sListView3Click();
+    void update_move_buttons();
 
-    void sSpeedButton15Click();  // "Добавить вид меню" with the text of the kind input field
-    void sSpeedButton16Click();  // "Добавить раздел меню" with the text of the section input field
-    void N11Click();             // "Переименовать" on the kinds list: opens the rename dialog
-    void N12Click();             // "Переименовать" on the sections list: opens the rename dialog
+    void add_kind();  // "Добавить вид меню" with the text of the kind input field
+    void add_section();  // "Добавить раздел меню" with the text of the section input field
+    void rename_selected_kind();             // "Переименовать" on the kinds list: opens the rename dialog
+    void rename_selected_section();             // "Переименовать" on the sections list: opens the rename dialog
     // "Переименовать" in the rename dialog: checks the new name in the dialog's field and applies
     // it to what the dialog's mode names; a refused name keeps the dialog open. The product mode
     // hands the name to the requisition page.
-    void TForm2_sSpeedButton1Click();
-    void E3Click();  // "Удалить" on the kinds list
-    void E4Click();  // "Удалить" on the sections list
+    void apply_rename();
+    void delete_selected_kind();  // "Удалить" on the kinds list
+    void delete_selected_section();  // "Удалить" on the sections list
     // Moves the selected section up (-1) or down (+1).
-    void sListView3UpDown(int i);
-    void sSpeedButton17Click() { sListView3UpDown(-1); }  // "Поднять вверх"
-    void sSpeedButton18Click() { sListView3UpDown(+1); }  // "Спустить вниз"
-    void sSpeedButton19Click();                           // "Копировать в ..."
+    void move_section(int i);
+    void move_section_up() { move_section(-1); }  // "Поднять вверх"
+    void move_section_down() { move_section(+1); }  // "Спустить вниз"
+    void copy_sections_to();                           // "Копировать в ..."
 
     // Why the name typed so far would be refused, so the window can say it while the person
     // types; empty when it would be taken or nothing is typed yet.

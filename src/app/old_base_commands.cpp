@@ -25,16 +25,16 @@ constexpr std::string_view kKept = "Ну как хотите. Я б с удов�
 
 }  // namespace
 
-void Editor::XlConvertBase(const fs::path& folder)
+void Editor::convert_old_base(const fs::path& folder)
 {
     BusyScope busy(*this);
     const fs::path setting_ini = data_folder_ / kOldSettingsFileName;
-    base::OldBase old = base::XlLoadOldBase(setting_ini, folder, pumper());
+    base::OldBase old = base::import_old_base(setting_ini, folder, pumper());
     base_book_ = std::move(old.book);
     failed_load_.clear();  // the converted base is the base now, and is saved below
     stored_password_ = {};
-    num_nacen = -1;
-    num_sheet = -1;
+    kind_block_col = -1;
+    menu_sheet_index = -1;
 
     // Only the old settings name the organisation; without them the one kept so far stays.
     if (fs::exists(setting_ini)) {
@@ -54,8 +54,8 @@ void Editor::XlConvertBase(const fs::path& folder)
     notify(Change::whole(Area::settings_sections));
     notify(Change::whole(Area::settings_copy_targets));
 
-    XlPerehodNaVkladkuStolovaja();
-    XlSaveBase(folder, true);
+    show_canteen_page();
+    save_base_to(folder, true);
 
     if (!ui().confirm(std::string(kDeleteQuestion))) {
         ui().inform(std::string(kKept));

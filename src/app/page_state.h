@@ -148,10 +148,10 @@ struct ColourState
     ColourSet swatches{};
     bool custom_panel_visible = false;
     // The colours the painters of the grids and lists read.
-    Rgb clr_Nered;
-    Rgb clr_VidelStrok;
-    Rgb clr_TextVidelStrok;
-    ColourSet applied{};     // what the window shows now (set by XlCvet)
+    Rgb frame_colour;
+    Rgb chosen_row_colour;
+    Rgb chosen_text_colour;
+    ColourSet applied{};     // what the window shows now (set by apply_colours)
     int applied_scheme = 1;  // the scheme of `applied`
     // The header bars of the three lists of the settings page get a raised tile border.
     bool raised_list_headers = false;

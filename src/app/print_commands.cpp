@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 documents::DayKind PrintCommands::day_kind() const
 {
-    return {editor_.day_text(), editor_.chosen_kind(), editor_.num_nacen,
+    return {editor_.day_text(), editor_.chosen_kind(), editor_.kind_block_col,
             editor_.requisition().state().grid.rows()};
 }
 
@@ -23,7 +23,7 @@ documents::DocumentSettings PrintCommands::document_settings() const
             settings.logo_in_menu};
 }
 
-void PrintCommands::sSpeedButton4Click()
+void PrintCommands::make_forms()
 {
     if (!editor_.editing()) return;  // a command of the editing mode
     Ui& ui = editor_.ui();
@@ -43,7 +43,7 @@ fs::path PrintCommands::kind_folder() const
     return documents::kind_folder(editor_.data_folder(), editor_.day_text(), editor_.chosen_kind());
 }
 
-void PrintCommands::MenuPrint(const PrintEntry& entry)
+void PrintCommands::preview_document(const PrintEntry& entry)
 {
     const fs::path document = kind_folder() / documents::utf8_path(entry.caption + ".html");
     std::error_code error;
@@ -54,12 +54,12 @@ void PrintCommands::MenuPrint(const PrintEntry& entry)
     editor_.ui().preview(document);
 }
 
-void PrintCommands::N14Click()
+void PrintCommands::open_menu_folder()
 {
     open_folder(kind_folder(), "Вы не сформировали меню");
 }
 
-void PrintCommands::N15Click()
+void PrintCommands::open_cards_folder()
 {
     // The section's folder holds its calculation cards, which are made from the dish list, not
     // by «Создать печатную форму»: the message says where.
@@ -84,19 +84,19 @@ void PrintCommands::open_folder(const fs::path& folder, const std::string& missi
 
 void PrintCommands::recalculate()
 {
-    const catalogue::CalcTables tables{editor_.chosen_kind(), editor_.chosen_section(), editor_.num_nacen,
+    const catalogue::CalcTables tables{editor_.chosen_kind(), editor_.chosen_section(), editor_.kind_block_col,
                                        editor_.requisition().state().grid.rows()};
     const auto pump = [this] { editor_.ui().pump(); };
     DishPageState& dish_page = editor_.dishes().state();
-    for (const catalogue::SheetFigures& sheet : catalogue::XlRaschetRazdela(editor_.base_book(), tables, pump)) {
+    for (const catalogue::SheetFigures& sheet : catalogue::recompute_kind_sections(editor_.base_book(), tables, pump)) {
         if (!catalogue::is_shown_sheet(editor_.base_book(), tables, sheet.sheet)) continue;
         dish_page.day_cost = sheet.figures.cost;
         dish_page.deviation = sheet.figures.deviation;
         dish_page.deviation_hint = sheet.figures.deviation_hint;
     }
-    editor_.requisition().XlZapolnenTreb();
-    editor_.requisition().XlZapolnenSumm_v_Treb();
-    editor_.dishes().XlZapolnenItogo_v_Blud();
+    editor_.requisition().fill_grid();
+    editor_.requisition().recompute_requisition();
+    editor_.dishes().show_totals();
 }
 
 fs::path PrintCommands::make_documents()

@@ -21,7 +21,7 @@ class PrintCommands
 
     // «Создать печатную форму»: asks, then make_documents, then "Меню сформировано". Offered only
     // while a day is edited.
-    void sSpeedButton4Click();
+    void make_forms();
 
     // Recomputes the chosen kind as the command does (the sections, the requisition grid and its
     // figures, the totals of the dish page) and writes every document of the day and kind. All
@@ -31,12 +31,12 @@ class PrintCommands
 
     // An entry of "Печать": opens the print preview of that document of the edited day and the
     // chosen kind, or says "Вы не сформировали меню" when it was not made yet.
-    void MenuPrint(const PrintEntry& entry);
+    void preview_document(const PrintEntry& entry);
     // "Отктыть папку с ..." → "Меню": the kind folder of the day; → "Калькуляция": the folder of
     // the chosen section, where the calculation cards go. A folder not made yet is named in a
     // message instead.
-    void N14Click();
-    void N15Click();
+    void open_menu_folder();
+    void open_cards_folder();
 
     // The day and kind of the documents and the settings they print, as the pages hold them.
     documents::DayKind day_kind() const;

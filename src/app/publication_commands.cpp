@@ -40,9 +40,9 @@ std::optional<std::uint16_t> read_port(const std::string& text)
 }
 
 // The fragment of the day's documents in the form the server takes: no separator, no calories.
-std::string published_menu_fragment(const spreadsheet::TWorkbook& book, std::string_view kind)
+std::string published_menu_fragment(const spreadsheet::Workbook& book, std::string_view kind)
 {
-    return documents::Menu(book, kind, "", 1);
+    return documents::menu_fragment(book, kind, "", 1);
 }
 
 }  // namespace
@@ -57,12 +57,12 @@ PublicationCommands::PublicationCommands(Editor& editor)
 
 PublicationCommands::~PublicationCommands()
 {
-    TCPDis();
+    disconnect();
 }
 
 void PublicationCommands::use_transport(std::unique_ptr<publication::Transport> transport)
 {
-    TCPDis();
+    disconnect();
     const publication::ClientLimits limits = client_->limits();
     client_.reset();
     transport_ = std::move(transport);
@@ -71,7 +71,7 @@ void PublicationCommands::use_transport(std::unique_ptr<publication::Transport> 
 
 void PublicationCommands::set_limits(const publication::ClientLimits& limits)
 {
-    TCPDis();
+    disconnect();
     client_ = std::make_unique<Client>(*transport_, limits);
 }
 
@@ -80,7 +80,7 @@ int PublicationCommands::kind_number() const
     return editor_.canteen().kinds.chosen + 1;
 }
 
-void PublicationCommands::sSpeedButton7Click()
+void PublicationCommands::publish()
 {
     if (!editor_.ui().confirm("Опубликовать меню на " + editor_.day_text() + "?")) return;
     if (kind_number() < 1) {
@@ -89,10 +89,10 @@ void PublicationCommands::sSpeedButton7Click()
     }
     BusyScope busy(editor_);
     const SettingsState& settings = editor_.settings_state();
-    SoobsenPubl(publication::connect_message(settings.login, settings.password));
+    connect_and_send(publication::connect_message(settings.login, settings.password));
 }
 
-void PublicationCommands::sSpeedButton8Click()
+void PublicationCommands::withdraw()
 {
     if (!editor_.ui().confirm("Отменить публикацию меню на " + editor_.day_text() + "?")) return;
     if (kind_number() < 1) {
@@ -100,11 +100,11 @@ void PublicationCommands::sSpeedButton8Click()
         return;
     }
     BusyScope busy(editor_);
-    SoobsenPubl(publication::withdraw_message(editor_.settings_state().organisation, kind_number(),
+    connect_and_send(publication::withdraw_message(editor_.settings_state().organisation, kind_number(),
                                               editor_.day_text()));
 }
 
-void PublicationCommands::SoobsenPubl(const std::string& line)
+void PublicationCommands::connect_and_send(const std::string& line)
 {
     const SettingsState& settings = editor_.settings_state();
     if (!settings.use_server || settings.address.empty() || settings.port.empty()) {
@@ -124,20 +124,20 @@ void PublicationCommands::SoobsenPubl(const std::string& line)
         return;
     }
     Timer& timer = editor_.timer();
-    if (!timer.running()) timer.start(kPollInterval, [this] { Timer1Timer(); });
-    soobsen(line);
+    if (!timer.running()) timer.start(kPollInterval, [this] { poll(); });
+    send(line);
 }
 
-void PublicationCommands::soobsen(const std::string& line)
+void PublicationCommands::send(const std::string& line)
 {
     if (client_->open() && client_->send(line)) {
         outcome_ = PublicationOutcome::waiting;
         return;
     }
-    IdTCPClient1Disconnected(Client::End::closed);
+    connection_ended(Client::End::closed);
 }
 
-void PublicationCommands::TCPDis()
+void PublicationCommands::disconnect()
 {
     editor_.timer().stop();
     client_->disconnect();
@@ -147,17 +147,17 @@ std::string PublicationCommands::publish_line()
 {
     // The figures are those the kind's pages show: the kind is recomputed first.
     const std::string kind = editor_.chosen_kind();
-    const catalogue::CalcTables tables{kind, editor_.chosen_section(), editor_.num_nacen,
+    const catalogue::CalcTables tables{kind, editor_.chosen_section(), editor_.kind_block_col,
                                        editor_.requisition().state().grid.rows()};
     catalogue::recalculate_kind(editor_.base_book(), tables);
     return publication::publish_message(editor_.settings_state().organisation, kind_number(),
                                         editor_.day_text(), menu_fragment_(editor_.base_book(), kind));
 }
 
-void PublicationCommands::Timer1Timer()
+void PublicationCommands::poll()
 {
     if (!client_->open()) {
-        TCPDis();
+        disconnect();
         return;
     }
     const Client::Poll poll = client_->poll();
@@ -165,12 +165,12 @@ void PublicationCommands::Timer1Timer()
     switch (reply.kind) {
     case ReplyKind::message:
         // Closed before the message is shown, so no poll runs while it is on the screen.
-        TCPDis();
+        disconnect();
         outcome_ = PublicationOutcome::message;
         editor_.ui().inform(reply.text);
         return;
     case ReplyKind::refused:
-        TCPDis();
+        disconnect();
         outcome_ = PublicationOutcome::refused;
         editor_.ui().inform(std::string(kRefused));
         return;
@@ -179,9 +179,9 @@ void PublicationCommands::Timer1Timer()
         if (poll.end != Client::End::none) break;
         try {
             const std::string line = publish_line();
-            SoobsenPubl(line);
+            connect_and_send(line);
         } catch (const std::exception& error) {
-            TCPDis();
+            disconnect();
             outcome_ = PublicationOutcome::failed;
             editor_.ui().inform(error.what());
         }
@@ -189,12 +189,12 @@ void PublicationCommands::Timer1Timer()
     case ReplyKind::ignored:
         break;
     }
-    if (poll.end != Client::End::none) IdTCPClient1Disconnected(poll.end);
+    if (poll.end != Client::End::none) connection_ended(poll.end);
 }
 
-void PublicationCommands::IdTCPClient1Disconnected(Client::End why)
+void PublicationCommands::connection_ended(Client::End why)
 {
-    TCPDis();
+    disconnect();
     switch (why) {
     case Client::End::none:
         return;

@@ -39,7 +39,7 @@ class PublicationCommands
   public:
     // The menu fragment the server takes: the table of kind `kind` with its sections, dishes,
     // yields and prices, one line of UTF-8 text.
-    using MenuFragment = std::function<std::string(const spreadsheet::TWorkbook& book, std::string_view kind)>;
+    using MenuFragment = std::function<std::string(const spreadsheet::Workbook& book, std::string_view kind)>;
 
     static constexpr std::chrono::milliseconds kPollInterval{200};
 
@@ -49,20 +49,20 @@ class PublicationCommands
     PublicationCommands& operator=(const PublicationCommands&) = delete;
 
     // "Опубликовать": asks, then sends the login; the menu follows when the server lets it in.
-    void sSpeedButton7Click();
+    void publish();
     // "Отменить публикацию": asks, then sends the withdrawal of the day's menu of the kind.
-    void sSpeedButton8Click();
+    void withdraw();
     // Opens the connection unless it is open, starts the poll and sends `line` (the bytes of one
     // protocol line). Says so when the server is not set up or cannot be reached.
-    void SoobsenPubl(const std::string& line);
+    void connect_and_send(const std::string& line);
     // Sends `line` on the open connection; a connection that cannot take it is closed.
-    void soobsen(const std::string& line);
+    void send(const std::string& line);
     // Stops the poll and closes the connection; a second call changes nothing.
-    void TCPDis();
+    void disconnect();
     // The poll: takes what the server sent since the last one and answers it.
-    void Timer1Timer();
+    void poll();
     // The connection ended under the poll: closes it and tells the user why.
-    void IdTCPClient1Disconnected(publication::Client::End why);
+    void connection_ended(publication::Client::End why);
 
     bool connected() const { return client_->open(); }
     PublicationOutcome outcome() const { return outcome_; }

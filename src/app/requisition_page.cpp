@@ -12,7 +12,7 @@ namespace menu::app {
 
 namespace {
 
-using catalogue::chislo;
+using catalogue::read_number;
 using catalogue::XlFormatDan;
 
 constexpr std::string_view kEmptyNameMessage = "Наименование продукта не может быть пустым";
@@ -64,12 +64,12 @@ RequisitionPage::RequisitionPage(Editor& editor) : editor_(editor)
 {
     state_.grid.resize(kReqCols, 1);
     state_.unused.grid.resize(kUnusedCols, 1);
-    state_.count = XlVsegoNaim_v_Treb();
+    state_.count = product_count_text();
 }
 
 catalogue::CalcTables RequisitionPage::tables() const
 {
-    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.num_nacen, product_count()};
+    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.kind_block_col, product_count()};
 }
 
 catalogue::Pump RequisitionPage::pump()
@@ -83,7 +83,7 @@ void RequisitionPage::reset()
     state_.grid.clear();
     state_.total.clear();
     state_.product_entry.clear();
-    state_.RowSG1_vibran_stroka = -1;
+    state_.pointer_row = -1;
     state_.selected_col = kReqAccount;
     state_.selected_row = 0;
     state_.sort_start = false;
@@ -105,33 +105,33 @@ void RequisitionPage::set_rows(int rows)
 catalogue::KindFigures RequisitionPage::refresh()
 {
     catalogue::KindFigures figures = catalogue::recalculate_kind(editor_.base_book(), tables(), pump());
-    XlZapolnenTreb();
+    fill_grid();
     if (figures.requisition) show_requisition(*figures.requisition);
     return figures;
 }
 
 // --- supporting operations ---------------------------------------------------------------------
 
-void RequisitionPage::XlZapolnenTreb()
+void RequisitionPage::fill_grid()
 {
-    const TSheet& requisition = editor_.requisition_sheet();
+    const Sheet& requisition = editor_.requisition_sheet();
     TextGrid& dish_grid = editor_.dishes().state().grid;
-    const int b = editor_.num_nacen;
+    const int b = editor_.kind_block_col;
     for (int p = 0; p < product_count(); ++p) {
         const int row = base::requisition_row(p);
-        state_.grid.set(kReqAccount, p, std::string(requisition.CellText(base::kAccountCol, row)));
-        state_.grid.set(kReqName, p, std::string(requisition.CellText(base::kProductNameCol, row)));
-        state_.grid.set(kReqUnit, p, std::string(requisition.CellText(base::kUnitCol, row)));
-        state_.grid.set(kReqCard, p, std::string(requisition.CellText(base::kCardCol, row)));
-        dish_grid.set(kDishGridProduct, p, std::string(requisition.CellText(base::kProductNameCol, row)));
+        state_.grid.set(kReqAccount, p, std::string(requisition.cell_text(base::kAccountCol, row)));
+        state_.grid.set(kReqName, p, std::string(requisition.cell_text(base::kProductNameCol, row)));
+        state_.grid.set(kReqUnit, p, std::string(requisition.cell_text(base::kUnitCol, row)));
+        state_.grid.set(kReqCard, p, std::string(requisition.cell_text(base::kCardCol, row)));
+        dish_grid.set(kDishGridProduct, p, std::string(requisition.cell_text(base::kProductNameCol, row)));
         // Without a chosen kind the kind's columns stay empty.
         state_.grid.set(
             kReqPrice, p,
-            b < 0 ? std::string() : XlFormatDan("SG1", 5, requisition.CellText(b + base::kBlockPrice, row)));
+            b < 0 ? std::string() : XlFormatDan("SG1", 5, requisition.cell_text(b + base::kBlockPrice, row)));
         state_.grid.set(
             kReqMarkup, p,
             b < 0 ? std::string()
-                  : catalogue::general_form(chislo(requisition.CellText(b + base::kBlockMarkup, row))));
+                  : catalogue::general_form(read_number(requisition.cell_text(b + base::kBlockMarkup, row))));
         editor_.pump();
     }
     editor_.notify(Change::rows(Area::requisition_grid, 0));
@@ -139,14 +139,14 @@ void RequisitionPage::XlZapolnenTreb()
     show_count();
 }
 
-std::string RequisitionPage::XlVsegoNaim_v_Treb() const
+std::string RequisitionPage::product_count_text() const
 {
     return state_.grid.at(kReqName, 0).empty() ? "0" : std::to_string(state_.grid.rows());
 }
 
-void RequisitionPage::XlZapolnenSumm_v_Treb()
+void RequisitionPage::recompute_requisition()
 {
-    if (const auto figures = catalogue::XlZapolnenSumm_v_Treb(editor_.base_book(), tables(), pump()))
+    if (const auto figures = catalogue::recompute_requisition(editor_.base_book(), tables(), pump()))
         show_requisition(*figures);
 }
 
@@ -167,13 +167,13 @@ void RequisitionPage::show_requisition(const catalogue::RequisitionFigures& figu
 
 void RequisitionPage::show_count()
 {
-    state_.count = XlVsegoNaim_v_Treb();
+    state_.count = product_count_text();
     editor_.notify(Change::whole(Area::requisition_labels));
 }
 
 // --- commands ----------------------------------------------------------------------------------
 
-void RequisitionPage::SpeedButton5Click()
+void RequisitionPage::add_product()
 {
     const std::string name = state_.product_entry;  // as typed, not trimmed
     const int n = product_count();
@@ -203,9 +203,9 @@ void RequisitionPage::SpeedButton5Click()
     editor_.notify(Event{Event::Kind::start_cook});
 }
 
-void RequisitionPage::N9Click()
+void RequisitionPage::rename_product_under_pointer()
 {
-    const int row = state_.RowSG1_vibran_stroka;
+    const int row = state_.pointer_row;
     if (row < 0 || row >= product_count()) {
         editor_.ui().inform(std::string(kNoRowToRenameMessage));
         return;
@@ -254,9 +254,9 @@ void RequisitionPage::delete_product(int p)
         editor_.notify(row_goes ? Change::removed(grid, p, p) : Change::row(grid, p));
 }
 
-void RequisitionPage::E2Click()
+void RequisitionPage::delete_product_under_pointer()
 {
-    const int p = state_.RowSG1_vibran_stroka;
+    const int p = state_.pointer_row;
     if (p < 0 || p >= product_count()) return;
     if (!editor_.ui().confirm(delete_question(state_.grid.at(kReqName, p)))) {
         editor_.ui().inform(std::string(kDeleteUndecidedMessage));
@@ -267,7 +267,7 @@ void RequisitionPage::E2Click()
     show_count();
 }
 
-void RequisitionPage::N1Click()
+void RequisitionPage::number_accounts()
 {
     BusyScope busy(editor_);
     for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqAccount, p, std::to_string(p + 1));
@@ -275,7 +275,7 @@ void RequisitionPage::N1Click()
     editor_.notify(Change::column(Area::requisition_grid, kReqAccount));
 }
 
-void RequisitionPage::N3Click()
+void RequisitionPage::sort_products_by_name()
 {
     if (!editor_.ui().confirm(std::string(kSortQuestion))) {
         editor_.ui().inform(std::string(kSortCancelledMessage));
@@ -284,7 +284,7 @@ void RequisitionPage::N3Click()
     state_.sort_start = true;
     {
         BusyScope busy(editor_);
-        TWorkbook& book = editor_.base_book();
+        Workbook& book = editor_.base_book();
         std::vector<std::string> names;
         for (int p = 0; p < product_count(); ++p) {
             names.push_back(state_.grid.at(kReqName, p));
@@ -293,7 +293,7 @@ void RequisitionPage::N3Click()
         // Each kind's sheets get its own marked-up prices, so no sheet is left with another
         // kind's prices until it is next recomputed.
         for (const std::string& kind : catalogue::kind_names(book))
-            catalogue::XlZapolnenCenRazdela(book, kind, base::XlPoiskNacen(book, kind), product_count(), 1,
+            catalogue::write_kind_prices(book, kind, base::find_kind_block(book, kind), product_count(), 1,
                                             pump());
         const std::vector<int> order = catalogue::sorted_by_name(names);
         reorder_grid(state_.grid, order);
@@ -303,25 +303,25 @@ void RequisitionPage::N3Click()
         for (const std::string& kind : catalogue::kind_names(book))
             for (const int index : catalogue::kind_sheets(book, kind))
                 for (int p = 0; p < product_count(); ++p)
-                    editor_.sheet(index).SetCellText(base::kMenuPositionCol, base::menu_row(p),
+                    editor_.sheet(index).set_cell_text(base::kMenuPositionCol, base::menu_row(p),
                                                      std::to_string(p));
-        TSheet& requisition = editor_.requisition_sheet();
+        Sheet& requisition = editor_.requisition_sheet();
         for (int p = 0; p < product_count(); ++p)
-            requisition.SetCellText(base::kAccountCol, base::requisition_row(p),
+            requisition.set_cell_text(base::kAccountCol, base::requisition_row(p),
                                     state_.grid.at(kReqAccount, p));
     }
     state_.sort_start = false;
     editor_.notify(Change::rows(Area::requisition_grid, 0));
 }
 
-void RequisitionPage::N2Click()
+void RequisitionPage::unchoose_all_dishes_of_kind()
 {
     BusyScope busy(editor_);
     editor_.dishes().XlViborBlud(1, 0);
-    XlZapolnenSumm_v_Treb();
+    recompute_requisition();
 }
 
-void RequisitionPage::N7Click()
+void RequisitionPage::list_unused_products()
 {
     // The busy state lasts while the window is shown; closing it by either button ends it.
     editor_.FormLoad(false);
@@ -329,10 +329,10 @@ void RequisitionPage::N7Click()
         TextGrid& unused = state_.unused.grid;
         unused.resize(kUnusedCols, 1);
         unused.clear();
-        TWorkbook& book = editor_.base_book();
+        Workbook& book = editor_.base_book();
         for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqPosition, p, std::to_string(p));
         for (const std::string& kind : catalogue::kind_names(book))
-            catalogue::XlZapolnenCenRazdela(book, kind, base::XlPoiskNacen(book, kind), product_count(), 1,
+            catalogue::write_kind_prices(book, kind, base::find_kind_block(book, kind), product_count(), 1,
                                             pump());
         const std::vector<bool> used = catalogue::used_products(book, product_count(), pump());
         int listed = 0;
@@ -361,7 +361,7 @@ void RequisitionPage::N7Click()
     }
 }
 
-void RequisitionPage::unused_delete_click()
+void RequisitionPage::delete_unused()
 {
     if (!state_.unused.visible) return;
     if (!editor_.ui().confirm(std::string(kConfirmDeleteQuestion))) return;
@@ -384,7 +384,7 @@ void RequisitionPage::unused_delete_click()
     show_count();
 }
 
-void RequisitionPage::unused_cancel_click()
+void RequisitionPage::close_unused_dialog()
 {
     if (!state_.unused.visible) return;
     close_unused();
@@ -397,23 +397,23 @@ void RequisitionPage::close_unused()
     editor_.FormLoad(true);
 }
 
-void RequisitionPage::N10Click()
+void RequisitionPage::clear_markups()
 {
     if (!editor_.ui().confirm(std::string(kRemoveMarkupsQuestion))) return;
-    const int b = editor_.num_nacen;
+    const int b = editor_.kind_block_col;
     if (b < 0) return;  // no kind chosen: its columns stay empty
-    TSheet& requisition = editor_.requisition_sheet();
+    Sheet& requisition = editor_.requisition_sheet();
     for (int p = 0; p < product_count(); ++p) {
         state_.grid.set(kReqMarkup, p, "0");
-        requisition.SetCellText(b + base::kBlockMarkup, base::requisition_row(p), "0");
+        requisition.set_cell_text(b + base::kBlockMarkup, base::requisition_row(p), "0");
     }
     editor_.notify(Change::column(Area::requisition_grid, kReqMarkup));
-    XlZapolnenSumm_v_Treb();
+    recompute_requisition();
 }
 
 // --- the grid ------------------------------------------------------------------------------------
 
-bool RequisitionPage::StringGrid1SelectCell(int col, int row)
+bool RequisitionPage::select_cell(int col, int row)
 {
     if (col < 0 || col >= kReqCols || row < 0 || row >= product_count()) return false;
     if (col == kReqName || col == kReqRequested || col == kReqIssued || col == kReqSum) return false;
@@ -422,7 +422,7 @@ bool RequisitionPage::StringGrid1SelectCell(int col, int row)
     return true;
 }
 
-void RequisitionPage::StringGrid1KeyPress(Key key)
+void RequisitionPage::press_key(Key key)
 {
     if (key != Key::enter) return;
     const int row = std::min(state_.selected_row + 1, product_count() - 1);
@@ -431,7 +431,7 @@ void RequisitionPage::StringGrid1KeyPress(Key key)
     editor_.notify(Change::current(Area::requisition_grid));
 }
 
-void RequisitionPage::StringGrid1KeyUp(Key key)
+void RequisitionPage::commit_cell(Key key)
 {
     const int col = state_.selected_col;
     const int row = state_.selected_row;
@@ -444,28 +444,28 @@ void RequisitionPage::StringGrid1KeyUp(Key key)
 void RequisitionPage::store_cell(int col, int p)
 {
     if (p < 0 || p >= product_count()) return;
-    TSheet& requisition = editor_.requisition_sheet();
+    Sheet& requisition = editor_.requisition_sheet();
     const std::string text = base::single_line(state_.grid.at(col, p));  // the cells are one line each
-    const int b = editor_.num_nacen;
+    const int b = editor_.kind_block_col;
     const int row = base::requisition_row(p);
     switch (col) {
         case kReqAccount:
-            requisition.SetCellText(base::kAccountCol, row, text);
+            requisition.set_cell_text(base::kAccountCol, row, text);
             break;
         case kReqUnit:
-            requisition.SetCellText(base::kUnitCol, row, text);
+            requisition.set_cell_text(base::kUnitCol, row, text);
             break;
         case kReqCard:
-            requisition.SetCellText(base::kCardCol, row, text);
+            requisition.set_cell_text(base::kCardCol, row, text);
             break;
         case kReqPrice:
             if (b < 0) return;
-            requisition.SetCellText(b + base::kBlockPrice, row, text);
-            XlZapolnenSumm_v_Treb();
+            requisition.set_cell_text(b + base::kBlockPrice, row, text);
+            recompute_requisition();
             break;
         case kReqMarkup:
             // Takes effect in the dish prices at the next recomputation of the menu sheets.
-            if (b >= 0) requisition.SetCellText(b + base::kBlockMarkup, row, text);
+            if (b >= 0) requisition.set_cell_text(b + base::kBlockMarkup, row, text);
             break;
         default:
             break;
@@ -474,19 +474,19 @@ void RequisitionPage::store_cell(int col, int p)
 
 void RequisitionPage::edit_cell(int col, int row, std::string text)
 {
-    if (!StringGrid1SelectCell(col, row)) return;
+    if (!select_cell(col, row)) return;
     state_.grid.set(col, row, std::move(text));
-    StringGrid1KeyUp(Key::other);
+    commit_cell(Key::other);
 }
 
-void RequisitionPage::StringGrid1MouseMove(int row)
+void RequisitionPage::point_at_row(int row)
 {
-    state_.RowSG1_vibran_stroka = row >= 0 && row < product_count() ? row : -1;
+    state_.pointer_row = row >= 0 && row < product_count() ? row : -1;
     if (product_count() == 1 && state_.grid.at(kReqName, 0).empty())
         editor_.notify(Event{Event::Kind::focus_product_entry});
 }
 
-std::optional<RequisitionCellLook> RequisitionPage::StringGrid1DrawCell(int col, int row) const
+std::optional<RequisitionCellLook> RequisitionPage::cell_look(int col, int row) const
 {
     if (state_.sort_start) return std::nullopt;
     RequisitionCellLook look;

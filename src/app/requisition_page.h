@@ -66,17 +66,17 @@ struct RequisitionState
     std::string count;              // "Всего наименований:"
     std::string total;              // "Итого:"
     std::string product_entry;      // Edit16, "Материальная ценность"
-    int RowSG1_vibran_stroka = -1;  // the grid row under the pointer, -1 when none
+    int pointer_row = -1;  // the grid row under the pointer, -1 when none
     int selected_col = kReqAccount;
     int selected_row = 0;
     bool sort_start = false;     // set while the products are being sorted
     UnusedProductsState unused;
 };
 
-// How StringGrid1DrawCell draws a cell.
+// How cell_look draws a cell.
 struct RequisitionCellLook
 {
-    bool framed = false;  // framed in clr_Nered: not editable, or the empty row of an empty list
+    bool framed = false;  // framed in frame_colour: not editable, or the empty row of an empty list
     bool left = false;    // account and name: left-aligned with a small indent; the others centred
     bool operator==(const RequisitionCellLook&) const = default;
 };
@@ -103,50 +103,50 @@ class RequisitionPage
     void reset();
     // The grid gets one row per product (a base was loaded).
     void set_rows(int rows);
-    // Refreshes the page from the base (XlPage): marked-up prices into the kind's menu sheets,
+    // Refreshes the page from the base (refresh_sub_page): marked-up prices into the kind's menu sheets,
     // every sheet of the kind recomputed, the requisition recomputed, the grid filled. The one
     // recomputation of a kind, for the window and `menu-tool recalc` alike; returns its figures.
     catalogue::KindFigures refresh();
 
     // --- commands -----------------------------------------------------------------------------
-    void SpeedButton5Click();  // "Добавить продукт": adds the product named in the entry
-    void N9Click();  // "Переименовать": opens the rename dialog for the row under the pointer
+    void add_product();  // "Добавить продукт": adds the product named in the entry
+    void rename_product_under_pointer();  // "Переименовать": opens the rename dialog for the row under the pointer
     // The rename dialog's "Переименовать" in its product mode: renames product `row` everywhere
     // and closes the dialog. An empty name shows "Имя не может быть пустым"; a name with "(" or ")"
     // is refused silently; the dialog then stays open. True when the product was renamed.
     bool rename_product(int row, std::string_view name);
-    void E2Click();  // "Удалить продукт": deletes the product under the pointer after a question
-    void N1Click();  // "Счет по порядку": numbers the accounts 1, 2, …
-    void N3Click();  // "Сортировать по алфавиту": sorts the products by name after a question
-    void N2Click();   // "Отменить выбор блюд": unchooses every dish of the chosen kind
-    void N7Click();   // "Неиспользуемые продукты": lists the products no dish uses
-    void N10Click();  // "Убрать наценку": every mark-up of the chosen kind to 0, after a question
+    void delete_product_under_pointer();  // "Удалить продукт": deletes the product under the pointer after a question
+    void number_accounts();  // "Счет по порядку": numbers the accounts 1, 2, …
+    void sort_products_by_name();  // "Сортировать по алфавиту": sorts the products by name after a question
+    void unchoose_all_dishes_of_kind();   // "Отменить выбор блюд": unchooses every dish of the chosen kind
+    void list_unused_products();   // "Неиспользуемые продукты": lists the products no dish uses
+    void clear_markups();  // "Убрать наценку": every mark-up of the chosen kind to 0, after a question
     // The buttons of the unused-products window.
-    void unused_delete_click();  // "Удалить": deletes the listed products after a question
-    void unused_cancel_click();  // "Отмена"
+    void delete_unused();  // "Удалить": deletes the listed products after a question
+    void close_unused_dialog();  // "Отмена"
 
     // --- the grid -----------------------------------------------------------------------------
     // Columns 1, 3, 4 and 6 cannot be selected; true when the cell was selected.
-    bool StringGrid1SelectCell(int col, int row);
+    bool select_cell(int col, int row);
     // Enter moves the selection one row down.
-    void StringGrid1KeyPress(Key key);
+    void press_key(Key key);
     // A key was released in the grid, whose selected cell holds what was typed: the cell is
     // written back to the base (after emptying it for Delete).
-    void StringGrid1KeyUp(Key key);
+    void commit_cell(Key key);
     // Typing into a cell: selects it, puts the text in and releases the key.
     void edit_cell(int col, int row, std::string text);
     // The pointer moved over grid row `row` (-1 outside the rows).
-    void StringGrid1MouseMove(int row);
+    void point_at_row(int row);
     // Nothing while the products are being sorted.
-    std::optional<RequisitionCellLook> StringGrid1DrawCell(int col, int row) const;
+    std::optional<RequisitionCellLook> cell_look(int col, int row) const;
 
     // --- supporting operations -----------------------------------------------------------------
     // Fills the grid's stored columns from the requisition sheet and the product count label.
-    void XlZapolnenTreb();
+    void fill_grid();
     // "0" when there is no product, otherwise the number of rows.
-    std::string XlVsegoNaim_v_Treb() const;
+    std::string product_count_text() const;
     // Recomputes the requisition of the chosen kind and shows its quantities, sums and total.
-    void XlZapolnenSumm_v_Treb();
+    void recompute_requisition();
 
   private:
     void show_requisition(const catalogue::RequisitionFigures& figures);
@@ -154,7 +154,7 @@ class RequisitionPage
     catalogue::Pump pump();
     int product_count() const { return state_.grid.rows(); }
     void store_cell(int col, int row);
-    // Deletes product p from both grids and from every table (E2Click's busy part).
+    // Deletes product p from both grids and from every table (delete_product_under_pointer's busy part).
     void delete_product(int p);
     void show_count();
     void close_unused();

@@ -45,15 +45,15 @@ void SettingsPage::reset_colours()
 
 void SettingsPage::apply_stored_scheme()
 {
-    const TSheet& settings = editor_.settings_sheet();
-    const std::string scheme(settings.CellText(kSchemeCol, kSchemeRow));
+    const Sheet& settings = editor_.settings_sheet();
+    const std::string scheme(settings.cell_text(kSchemeCol, kSchemeRow));
     reset_colours();
     if (scheme == "2") {
         RB2Click();
     } else if (scheme == "3") {
         ColourSet stored{};
         for (int role = 0; role < kColourRoles; ++role) {
-            const std::string text(settings.CellText(kFirstColourCol + role, kColourRow));
+            const std::string text(settings.cell_text(kFirstColourCol + role, kColourRow));
             const auto colour = read_colour_text(text);
             if (!colour) throw Error("В настройках базы записан неверный цвет: «" + text + "»");
             stored[static_cast<std::size_t>(role)] = *colour;
@@ -67,21 +67,21 @@ void SettingsPage::apply_stored_scheme()
 void SettingsPage::fill_fields_from_sheet()
 {
     SettingsState& state = editor_.settings_state();
-    const TSheet& settings = editor_.settings_sheet();
-    state.okud_requisition = settings.CellText(kOkudRequisitionCol, kFieldsRow);
-    state.okud_card = settings.CellText(kOkudCardCol, kFieldsRow);
-    state.okpo = settings.CellText(kOkpoCol, kFieldsRow);
-    state.use_server = settings.CellText(kUseServerCol, kFieldsRow) == "1";
+    const Sheet& settings = editor_.settings_sheet();
+    state.okud_requisition = settings.cell_text(kOkudRequisitionCol, kFieldsRow);
+    state.okud_card = settings.cell_text(kOkudCardCol, kFieldsRow);
+    state.okpo = settings.cell_text(kOkpoCol, kFieldsRow);
+    state.use_server = settings.cell_text(kUseServerCol, kFieldsRow) == "1";
     state.server_group_enabled = state.use_server;
-    state.address = settings.CellText(kAddressCol, kFieldsRow);
-    state.port = settings.CellText(kPortCol, kFieldsRow);
-    state.login = settings.CellText(kLoginCol, kFieldsRow);
-    state.password = settings.CellText(kPasswordCol, kFieldsRow);
-    state.logo_in_menu = settings.CellText(kLogoInMenuCol, kFieldsRow) == "1";
+    state.address = settings.cell_text(kAddressCol, kFieldsRow);
+    state.port = settings.cell_text(kPortCol, kFieldsRow);
+    state.login = settings.cell_text(kLoginCol, kFieldsRow);
+    state.password = settings.cell_text(kPasswordCol, kFieldsRow);
+    state.logo_in_menu = settings.cell_text(kLogoInMenuCol, kFieldsRow) == "1";
     state.logo_group_enabled = state.logo_in_menu;
 }
 
-void SettingsPage::XlCvet()
+void SettingsPage::apply_colours()
 {
     ColourState& colours = editor_.settings_state().colours;
     const auto colour = [&](ColourRole role) { return colours.swatches[static_cast<std::size_t>(role)]; };
@@ -89,13 +89,13 @@ void SettingsPage::XlCvet()
     colours.applied_scheme = colours.scheme;
     colours.raised_list_headers = colours.scheme == 2 || colour(kHeaderColour) == Rgb{0xFFFFFF};
     // The grey scheme frames the non-editable columns in its separator colour.
-    colours.clr_Nered = colours.scheme == 2 ? colour(kHeaderLineColour) : colour(kNonEditableColour);
-    colours.clr_VidelStrok = colour(kChosenRowColour);
-    colours.clr_TextVidelStrok = colour(kChosenTextColour);
+    colours.frame_colour = colours.scheme == 2 ? colour(kHeaderLineColour) : colour(kNonEditableColour);
+    colours.chosen_row_colour = colour(kChosenRowColour);
+    colours.chosen_text_colour = colour(kChosenTextColour);
     editor_.notify(Change::whole(Area::colours));
 }
 
-void SettingsPage::SBut7Click()
+void SettingsPage::save_settings()
 {
     editor_.check_savable();  // nothing of the settings is written when the base cannot be
     SettingsState& state = editor_.settings_state();
@@ -105,39 +105,39 @@ void SettingsPage::SBut7Click()
                                &state.address, &state.port, &state.login, &state.password})
         *field = base::single_line(*field);
     write_organisation(editor_.data_folder(), state.organisation);
-    TSheet& settings = editor_.settings_sheet();
-    settings.SetCellText(kOkudRequisitionCol, kFieldsRow, state.okud_requisition);
-    settings.SetCellText(kOkudCardCol, kFieldsRow, state.okud_card);
-    settings.SetCellText(kOkpoCol, kFieldsRow, state.okpo);
-    settings.SetCellText(kUseServerCol, kFieldsRow, state.use_server ? "1" : "0");
-    settings.SetCellText(kAddressCol, kFieldsRow, state.address);
-    settings.SetCellText(kPortCol, kFieldsRow, state.port);
-    settings.SetCellText(kLoginCol, kFieldsRow, state.login);
-    settings.SetCellText(kPasswordCol, kFieldsRow, state.password);
-    settings.SetCellText(kLogoInMenuCol, kFieldsRow, state.logo_in_menu ? "1" : "0");
+    Sheet& settings = editor_.settings_sheet();
+    settings.set_cell_text(kOkudRequisitionCol, kFieldsRow, state.okud_requisition);
+    settings.set_cell_text(kOkudCardCol, kFieldsRow, state.okud_card);
+    settings.set_cell_text(kOkpoCol, kFieldsRow, state.okpo);
+    settings.set_cell_text(kUseServerCol, kFieldsRow, state.use_server ? "1" : "0");
+    settings.set_cell_text(kAddressCol, kFieldsRow, state.address);
+    settings.set_cell_text(kPortCol, kFieldsRow, state.port);
+    settings.set_cell_text(kLoginCol, kFieldsRow, state.login);
+    settings.set_cell_text(kPasswordCol, kFieldsRow, state.password);
+    settings.set_cell_text(kLogoInMenuCol, kFieldsRow, state.logo_in_menu ? "1" : "0");
     editor_.notify(Change::whole(Area::mode));  // the caption carries the organisation
     editor_.notify(Change::whole(Area::settings_fields));
-    editor_.XlPREDSaveBase();
+    editor_.save_current_base();
 }
 
-void SettingsPage::SpeedButton1Click()
+void SettingsPage::store_signatures()
 {
     SettingsState& state = editor_.settings_state();
     if (!state.kinds.selected_item()) {
         editor_.ui().inform("Для начала выберите вид меню из списка");
         return;
     }
-    TSheet& settings = editor_.settings_sheet();
+    Sheet& settings = editor_.settings_sheet();
     const int row = base::kFirstSignatureRow + state.kinds.selected;
     for (int i = 0; i < kSignatureFields; ++i)
-        settings.SetCellText(kFirstSignatureCol + i, row,
+        settings.set_cell_text(kFirstSignatureCol + i, row,
                              base::single_line(state.signatures[static_cast<std::size_t>(i)]));
     state.signatures = {};
     editor_.notify(Change::whole(Area::settings_fields));
-    editor_.XlPREDSaveBase();
+    editor_.save_current_base();
 }
 
-void SettingsPage::SpeedButton2Click()
+void SettingsPage::choose_logo()
 {
     const auto chosen = editor_.ui().chooseFile({"*.jpg", "*.jpeg"});
     if (!chosen) return;
@@ -152,27 +152,27 @@ void SettingsPage::SpeedButton2Click()
     editor_.notify(Change::whole(Area::settings_fields));
 }
 
-void SettingsPage::CheckBox1Click()
+void SettingsPage::toggle_logo_in_menu()
 {
     SettingsState& state = editor_.settings_state();
     state.logo_group_enabled = state.logo_in_menu;
     editor_.notify(Change::whole(Area::settings_fields));
 }
 
-void SettingsPage::sCheckBox1Click()
+void SettingsPage::toggle_use_server()
 {
     SettingsState& state = editor_.settings_state();
     state.server_group_enabled = state.use_server;
     editor_.notify(Change::whole(Area::settings_fields));
 }
 
-void SettingsPage::SpeedButton4MouseDown()
+void SettingsPage::show_password()
 {
     editor_.settings_state().password_shown = true;
     editor_.notify(Change::whole(Area::settings_fields));
 }
 
-void SettingsPage::SpeedButton4MouseUp()
+void SettingsPage::hide_password()
 {
     editor_.settings_state().password_shown = false;
     editor_.notify(Change::whole(Area::settings_fields));
@@ -204,7 +204,7 @@ void SettingsPage::RB3Click()
     editor_.notify(Change::whole(Area::colours));
 }
 
-void SettingsPage::swatch_click(int role)
+void SettingsPage::pick_swatch_colour(int role)
 {
     if (role < 0 || role >= kColourRoles) return;
     ColourState& colours = editor_.settings_state().colours;
@@ -215,14 +215,14 @@ void SettingsPage::swatch_click(int role)
     editor_.notify(Change::whole(Area::colours));
 }
 
-void SettingsPage::SpeedButton6Click()
+void SettingsPage::apply_scheme()
 {
-    XlCvet();
+    apply_colours();
     const ColourState& colours = editor_.settings_state().colours;
-    TSheet& settings = editor_.settings_sheet();
-    settings.SetCellText(kSchemeCol, kSchemeRow, std::to_string(colours.scheme));
+    Sheet& settings = editor_.settings_sheet();
+    settings.set_cell_text(kSchemeCol, kSchemeRow, std::to_string(colours.scheme));
     for (int role = 0; role < kColourRoles; ++role)
-        settings.SetCellText(kFirstColourCol + role, kColourRow,
+        settings.set_cell_text(kFirstColourCol + role, kColourRow,
                              colour_text(colours.swatches[static_cast<std::size_t>(role)]));
 }
 

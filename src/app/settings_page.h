@@ -40,30 +40,30 @@ class SettingsPage
     // Fills the fields of the page from settings row 1.
     void fill_fields_from_sheet();
     // Applies the current seven colours to the window and sets the three colour globals.
-    void XlCvet();
+    void apply_colours();
 
     // "Сохранить настройки": the codes, the server and the logo switch into settings row 1, the
     // organisation into its own file, then the base is saved where it belongs.
-    void SBut7Click();
-    void SpeedButton7Click() { SBut7Click(); }
+    void save_settings();
+    void SpeedButton7Click() { save_settings(); }
     // "Добавить" of the group "Подписи": the 14 signatures of the selected kind, then a save.
-    void SpeedButton1Click();
+    void store_signatures();
     // "Обзор": a JPEG picture becomes the 50 × 50 logo.jpg of the data folder.
-    void SpeedButton2Click();
-    void CheckBox1Click();   // "Вставлять лого в меню" enables the logo group
-    void sCheckBox1Click();  // "Использовать сервер" enables the server group
+    void choose_logo();
+    void toggle_logo_in_menu();   // "Вставлять лого в меню" enables the logo group
+    void toggle_use_server();  // "Использовать сервер" enables the server group
     // The button beside the password shows it while pressed.
-    void SpeedButton4MouseDown();
-    void SpeedButton4MouseUp();
+    void show_password();
+    void hide_password();
 
     void RB1Click();  // "Синяя"
     void RB2Click();  // "Серая"
     void RB3Click();  // "Пользовательская"
     // A click on the swatch of a colour role (Panel23Click … Panel33Click): the colour dialog,
     // preset to the swatch's colour, picks a new one.
-    void swatch_click(int role);
+    void pick_swatch_colour(int role);
     // "Применить": applies the swatches and stores the scheme and its seven colours in row 0.
-    void SpeedButton6Click();
+    void apply_scheme();
 
   private:
     Editor& editor_;

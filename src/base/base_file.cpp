@@ -92,16 +92,16 @@ bool valid_file_name(std::string_view title)
 
 }  // namespace
 
-std::string sheet_text(const TSheet& sheet)
+std::string sheet_text(const Sheet& sheet)
 {
     std::string utf8;
-    append_number(utf8, sheet.RowCount());
+    append_number(utf8, sheet.row_count());
     utf8 += "\r\n";
-    append_number(utf8, sheet.ColCount());
+    append_number(utf8, sheet.col_count());
     utf8 += "\r\n";
-    sheet.ForEachStoredCell([&](int col, int row, std::string_view text) {
+    sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
         if (text.find_first_of("\r\n") != std::string_view::npos)
-            throw Error("Таблицу «" + sheet.Title + "» нельзя сохранить: текст ячейки (" + std::to_string(col) +
+            throw Error("Таблицу «" + sheet.title + "» нельзя сохранить: текст ячейки (" + std::to_string(col) +
                         "," + std::to_string(row) + ") содержит перенос строки, и база перестала бы загружаться");
         append_number(utf8, col);
         utf8 += ',';
@@ -178,7 +178,7 @@ std::optional<CellLine> next_cell_line(std::string_view& rest, std::string_view 
 
 }  // namespace
 
-void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_view entry_name)
+void read_sheet_text(std::string_view stored_text, Sheet& sheet, std::string_view entry_name)
 {
     std::string_view rest = stored_text;
     const auto rows = parse_int(next_line(rest));
@@ -189,8 +189,8 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
     if (!cols) invalid(entry_name, 2, "число столбцов таблицы не число");
     if (*cols < 0 || *cols > kMaxStoredCols)
         invalid(entry_name, 2, "число столбцов таблицы вне допустимых пределов");
-    sheet.SetRowCount(*rows);
-    sheet.SetColCount(*cols);
+    sheet.set_row_count(*rows);
+    sheet.set_col_count(*cols);
 
     // Cell lines come in row-major order; whole rows are handed over at once, their texts
     // gathered in one buffer that keeps its room from row to row. A line out of that order (a
@@ -202,7 +202,7 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
     };
     std::vector<PendingCell> pending;
     std::string texts;
-    std::vector<TSheet::RowCell> row_cells;
+    std::vector<Sheet::RowCell> row_cells;
     int pending_row = -1;
     const auto flush = [&] {
         if (pending_row >= 0 && !pending.empty()) {
@@ -212,10 +212,10 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
                 row_cells.push_back({pending[i].col, std::string_view(texts).substr(pending[i].offset,
                                                                                     end - pending[i].offset)});
             }
-            if (sheet.RowIsEmpty(pending_row))
-                sheet.ReplaceRow(pending_row, row_cells);
+            if (sheet.row_is_empty(pending_row))
+                sheet.replace_row(pending_row, row_cells);
             else
-                for (const auto& c : row_cells) sheet.SetCellText(c.col, pending_row, c.text);
+                for (const auto& c : row_cells) sheet.set_cell_text(c.col, pending_row, c.text);
         }
         pending.clear();
         texts.clear();
@@ -232,7 +232,7 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
             flush();
             if (cell->row <= pending_row) {  // out of order: stored on its own
                 pending_row = -1;
-                sheet.SetCellText(cell->col, cell->row, cp1251_to_utf8(cell->text));
+                sheet.set_cell_text(cell->col, cell->row, cp1251_to_utf8(cell->text));
                 continue;
             }
             pending_row = cell->row;
@@ -246,14 +246,14 @@ void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_vi
     flush();
 }
 
-std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPassword* password,
+std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassword* password,
                            const Pump& pump)
 {
     // When two tables share a title, the later one is the one kept, as when each table was a
     // file of its own in one folder.
     std::unordered_map<std::string_view, int> last_with_title;
-    for (int i = 0; i < book.Sheets.Count(); ++i) {
-        const std::string& title = book.Sheets.Sheet(i)->Title;
+    for (int i = 0; i < book.sheets.count(); ++i) {
+        const std::string& title = book.sheets.sheet(i)->title;
         if (is_deleted_title(title)) continue;
         if (!valid_file_name(title))
             throw Error("Таблицу «" + title + "» нельзя сохранить: её название не может быть именем файла");
@@ -267,22 +267,22 @@ std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPass
 
     std::vector<spreadsheet::ZipEntry> entries;
     entries.reserve(last_with_title.size());
-    for (int i = 0; i < book.Sheets.Count(); ++i) {
-        const TSheet& sheet = *book.Sheets.Sheet(i);
-        if (is_deleted_title(sheet.Title) || last_with_title[sheet.Title] != i) continue;
-        std::string name = sheet.Title + std::string(kSheetExtension);
-        const std::string clear(sheet.CellText(kPasswordCol, kFieldsRow));
+    for (int i = 0; i < book.sheets.count(); ++i) {
+        const Sheet& sheet = *book.sheets.sheet(i);
+        if (is_deleted_title(sheet.title) || last_with_title[sheet.title] != i) continue;
+        std::string name = sheet.title + std::string(kSheetExtension);
+        const std::string clear(sheet.cell_text(kPasswordCol, kFieldsRow));
         const bool kept =
             i == kSettingsSheet && password && !password->sealed.empty() && clear == password->opened;
         if (kept || (i == kSettingsSheet && !clear.empty())) {
             // The password never reaches the disk in clear; one nobody changed keeps its stored text.
-            TSheet copy(sheet.SheetOptions);
-            copy.Assign(sheet);
+            Sheet copy(sheet.sheet_options);
+            copy.assign(sheet);
             if (kept) {
-                copy.SetCellText(kPasswordCol, kFieldsRow, password->sealed);
+                copy.set_cell_text(kPasswordCol, kFieldsRow, password->sealed);
             } else {
                 std::string sealed = secrets.protect(clear);
-                copy.SetCellText(kPasswordCol, kFieldsRow, sealed);
+                copy.set_cell_text(kPasswordCol, kFieldsRow, sealed);
                 if (password) *password = {std::move(sealed), clear, {}};
             }
             entries.push_back({std::move(name), sheet_text(copy)});
@@ -295,7 +295,7 @@ std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPass
     return spreadsheet::write_zip(entries, pump);
 }
 
-void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets,
+void save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
                 StoredPassword* password, const Pump& pump)
 {
     const std::filesystem::path target = base_file_target(file);
@@ -371,9 +371,9 @@ void check_declared_size(spreadsheet::ZipReader& archive, std::string_view sourc
 
 // The product count of settings (0,0) sizes the grids of every page: a count beyond the
 // requisition's rows is a damaged base, not a reason to take gigabytes.
-void check_product_count(const TSheet& settings, std::string_view entry_name)
+void check_product_count(const Sheet& settings, std::string_view entry_name)
 {
-    const std::string_view text = settings.CellText(kProductCountCol, kProductCountRow);
+    const std::string_view text = settings.cell_text(kProductCountCol, kProductCountRow);
     std::uint64_t count = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (ec == std::errc::result_out_of_range ||
@@ -384,7 +384,7 @@ void check_product_count(const TSheet& settings, std::string_view entry_name)
 
 // One table's text is inflated at a time, into one buffer, and let go as soon as the table is in:
 // the texts are never all in memory, nor is the container itself.
-std::unique_ptr<TWorkbook> load_base_entries(spreadsheet::ZipReader& archive, std::string_view source_name,
+std::unique_ptr<Workbook> load_base_entries(spreadsheet::ZipReader& archive, std::string_view source_name,
                                              SecretBox& secrets, StoredPassword* password, const Pump& pump)
 {
     const std::string settings_name = std::string(kSettingsTitle) + std::string(kSheetExtension);
@@ -403,22 +403,22 @@ std::unique_ptr<TWorkbook> load_base_entries(spreadsheet::ZipReader& archive, st
 
     std::string text;
     auto book = new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
+    Sheet& settings = *book->sheets.sheet(kSettingsSheet);
     archive.read(settings_entry, text);
-    XlLoadFileSheet(text, settings, settings_name);
+    read_sheet_text(text, settings, settings_name);
     check_product_count(settings, settings_name);
-    if (settings.CellText(kSchemeCol, kSchemeRow).empty()) settings.SetCellText(kSchemeCol, kSchemeRow, "1");
+    if (settings.cell_text(kSchemeCol, kSchemeRow).empty()) settings.set_cell_text(kSchemeCol, kSchemeRow, "1");
     // A key that cannot be used never stops the load: the password loads empty and keeps its
     // stored text for the saves to come.
-    StoredPassword stored{std::string(settings.CellText(kPasswordCol, kFieldsRow)), {}, {}};
+    StoredPassword stored{std::string(settings.cell_text(kPasswordCol, kFieldsRow)), {}, {}};
     if (!stored.sealed.empty()) {
         SecretBox::Opened opened = secrets.open(stored.sealed);
         stored.opened = opened.clear.value_or("");
         stored.problem = std::move(opened.problem);
-        settings.SetCellText(kPasswordCol, kFieldsRow, stored.opened);
+        settings.set_cell_text(kPasswordCol, kFieldsRow, stored.opened);
     }
     archive.read(requisition_entry, text);
-    XlLoadFileSheet(text, *book->Sheets.Sheet(kRequisitionSheet), requisition_name);
+    read_sheet_text(text, *book->sheets.sheet(kRequisitionSheet), requisition_name);
     if (pump) pump();
 
     for (std::size_t i = 0; i < archive.size(); ++i) {
@@ -427,9 +427,9 @@ std::unique_ptr<TWorkbook> load_base_entries(spreadsheet::ZipReader& archive, st
         const std::size_t extension = name.find(kSheetExtension);
         if (extension == std::string::npos || extension == 0)
             throw Error("Файл базы повреждён: «" + name + "» не является таблицей базы");
-        TSheet& sheet = XlSheetCreate(*book, std::string_view(name).substr(0, extension), kMenuRows, kMenuCols);
+        Sheet& sheet = append_sheet(*book, std::string_view(name).substr(0, extension), kMenuRows, kMenuCols);
         archive.read(i, text);
-        XlLoadFileSheet(text, sheet, name);
+        read_sheet_text(text, sheet, name);
         if (pump) pump();
     }
     if (password) *password = std::move(stored);
@@ -438,7 +438,7 @@ std::unique_ptr<TWorkbook> load_base_entries(spreadsheet::ZipReader& archive, st
 
 }  // namespace
 
-std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
+std::unique_ptr<Workbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
                                                StoredPassword* password, const Pump& pump)
 {
     // A folder or a FIFO in the base's place is told about as such; reading refuses it anyway.
@@ -448,7 +448,7 @@ std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file
     return load_base_entries(archive, file.filename().string(), secrets, password, pump);
 }
 
-std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
+std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
                                                      SecretBox& secrets, StoredPassword* password)
 {
     spreadsheet::ZipReader reader(archive, source_name, kBaseLimits);
@@ -467,7 +467,7 @@ std::filesystem::path base_file(const std::filesystem::path& data_folder, std::s
     return base_folder(data_folder, day) / kBaseFileName;
 }
 
-LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets, const Pump& pump)
+LoadedBase load_base(const std::filesystem::path& folder, SecretBox& secrets, const Pump& pump)
 {
     LoadedBase loaded;
     const std::filesystem::path file = base_file_target(folder / kBaseFileName);
@@ -481,7 +481,7 @@ LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets, c
     return loaded;
 }
 
-std::filesystem::path XlPREDSaveBase(const TWorkbook& book, const std::filesystem::path& data_folder,
+std::filesystem::path save_base_where_it_belongs(const Workbook& book, const std::filesystem::path& data_folder,
                                      std::string_view day, SecretBox& secrets, StoredPassword* password,
                                      const Pump& pump)
 {
@@ -490,7 +490,7 @@ std::filesystem::path XlPREDSaveBase(const TWorkbook& book, const std::filesyste
     std::filesystem::create_directories(folder, ec);
     if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + system_reason(ec));
     const std::filesystem::path file = folder / kBaseFileName;
-    XlSaveBase(book, file, secrets, password, pump);
+    save_base(book, file, secrets, password, pump);
     return file;
 }
 

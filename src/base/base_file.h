@@ -19,8 +19,8 @@ using Pump = std::function<void()>;
 
 class SecretBox;
 
-using spreadsheet::TSheet;
-using spreadsheet::TWorkbook;
+using spreadsheet::Sheet;
+using spreadsheet::Workbook;
 
 inline constexpr std::string_view kBaseFileName = "data.mnx";
 inline constexpr std::string_view kOldBaseFileName = "nakladnaya.ini";
@@ -28,7 +28,7 @@ inline constexpr std::string_view kOldBaseFileName = "nakladnaya.ini";
 // The stored text of one sheet: Windows-1251 ("?" for what the code page lacks), CR LF. A cell
 // text with a line break would end its line early and spoil the file for every later load, so it
 // is refused: throws menu::Error naming the table and the cell.
-std::string sheet_text(const TSheet& sheet);
+std::string sheet_text(const Sheet& sheet);
 
 // A text as one cell line can hold it: every line break (CR LF, CR or LF) becomes a space. For
 // the single-line fields, where a pasted break means nothing.
@@ -37,7 +37,7 @@ std::string single_line(std::string_view text);
 // Reads a stored sheet text into the sheet: sets the counts from lines 1 and 2, then the cells,
 // up to the first empty line. Throws menu::Error naming `entry_name` and the line when a count,
 // a column or a row is not an integer, or a cell lies outside the counts.
-void XlLoadFileSheet(std::string_view stored_text, TSheet& sheet, std::string_view entry_name);
+void read_sheet_text(std::string_view stored_text, Sheet& sheet, std::string_view entry_name);
 
 // The server password as a container stores it, beside what it opened to here. A password that
 // cannot be opened (no key, another user's or computer's key, a key file that is not safe) loads
@@ -56,13 +56,13 @@ struct StoredPassword
 // title cannot name a file.
 // `pump` is called now and then on the way, so a window can let its events through; may be empty
 // (so in every function below).
-std::string base_container(const TWorkbook& book, SecretBox& secrets, StoredPassword* password = nullptr,
+std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassword* password = nullptr,
                            const Pump& pump = {});
 
 // Writes the container to `file` atomically: the previous file stays intact until the new one
 // is complete on disk. Something that is not a file in its place is refused before anything is
 // written (check_base_file_place).
-void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, SecretBox& secrets,
+void save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
                 StoredPassword* password = nullptr, const Pump& pump = {});
 
 // Reads a container into a new base workbook. The settings and requisition tables become sheets
@@ -70,10 +70,10 @@ void XlSaveBase(const TWorkbook& book, const std::filesystem::path& file, Secret
 // here loads as an empty password, and `password` (when given) keeps its stored text and says
 // why. Throws menu::Error, naming the entry and the line, when the container is not a valid base;
 // nothing on disk is touched.
-std::unique_ptr<TWorkbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
+std::unique_ptr<Workbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
                                                StoredPassword* password = nullptr, const Pump& pump = {});
 // The same for a container already in memory; `source_name` names it in messages.
-std::unique_ptr<TWorkbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
+std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
                                                      SecretBox& secrets, StoredPassword* password = nullptr);
 
 // Where a base lives inside the data folder: base/data.mnx, or base/<day>/data.mnx for a day.
@@ -95,7 +95,7 @@ std::filesystem::path base_file_target(const std::filesystem::path& file);
 // The result of loading a base folder.
 struct LoadedBase
 {
-    std::unique_ptr<TWorkbook> book;
+    std::unique_ptr<Workbook> book;
     bool from_container = false;  // data.mnx was there and was read
     bool old_base = false;        // no data.mnx, but a base of the previous version to import
     StoredPassword password;      // the server password as stored in data.mnx
@@ -103,11 +103,11 @@ struct LoadedBase
 
 // The data side of loading a base folder: its data.mnx when there is one, otherwise the two
 // fixed tables (and the note that an old base waits for import).
-LoadedBase XlLoadBase(const std::filesystem::path& folder, SecretBox& secrets, const Pump& pump = {});
+LoadedBase load_base(const std::filesystem::path& folder, SecretBox& secrets, const Pump& pump = {});
 
 // Saves the workbook where it belongs: the day's folder (created when missing) when a day is
 // given, the general base otherwise. Returns the file written.
-std::filesystem::path XlPREDSaveBase(const TWorkbook& book, const std::filesystem::path& data_folder,
+std::filesystem::path save_base_where_it_belongs(const Workbook& book, const std::filesystem::path& data_folder,
                                      std::string_view day, SecretBox& secrets,
                                      StoredPassword* password = nullptr, const Pump& pump = {});
 

@@ -5,45 +5,45 @@
 
 namespace menu::base {
 
-int product_rows(const TSheet& settings)
+int product_rows(const Sheet& settings)
 {
-    const std::string_view text = settings.CellText(kProductCountCol, kProductCountRow);
+    const std::string_view text = settings.cell_text(kProductCountCol, kProductCountRow);
     int rows = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), rows);
     return ec == std::errc{} && end == text.data() + text.size() && rows > 0 ? rows : 1;
 }
 
-std::vector<std::string> section_names(const TSheet& settings, int k)
+std::vector<std::string> section_names(const Sheet& settings, int k)
 {
     std::vector<std::string> names;
     for (int s = 0; s < kMaxSections; ++s) {
-        const std::string_view name = settings.CellText(kFirstSectionCol + s, kFirstKindRow + k);
+        const std::string_view name = settings.cell_text(kFirstSectionCol + s, kFirstKindRow + k);
         if (!name.empty()) names.emplace_back(name);
     }
     return names;
 }
 
-void write_product_rows(TSheet& settings, int rows)
+void write_product_rows(Sheet& settings, int rows)
 {
-    settings.SetCellText(kProductCountCol, kProductCountRow, std::to_string(std::max(rows, 1)));
+    settings.set_cell_text(kProductCountCol, kProductCountRow, std::to_string(std::max(rows, 1)));
 }
 
-std::vector<std::string> kind_names(const TSheet& settings)
+std::vector<std::string> kind_names(const Sheet& settings)
 {
     std::vector<std::string> names;
     for (int k = 0; k < kMaxKinds; ++k) {
-        const std::string_view name = settings.CellText(kKindNameCol, kFirstKindRow + k);
+        const std::string_view name = settings.cell_text(kKindNameCol, kFirstKindRow + k);
         if (!name.empty()) names.emplace_back(name);
     }
     return names;
 }
 
-std::unique_ptr<TWorkbook> new_base_book()
+std::unique_ptr<Workbook> new_base_book()
 {
-    auto book = std::make_unique<TWorkbook>();
-    TSheet& settings = XlSheetCreate(*book, kSettingsTitle, kSettingsRows, kSettingsCols);
+    auto book = std::make_unique<Workbook>();
+    Sheet& settings = append_sheet(*book, kSettingsTitle, kSettingsRows, kSettingsCols);
     write_product_rows(settings, 1);
-    XlSheetCreate(*book, kRequisitionTitle, kRequisitionRows, kRequisitionFixedCols);
+    append_sheet(*book, kRequisitionTitle, kRequisitionRows, kRequisitionFixedCols);
     return book;
 }
 
@@ -65,14 +65,14 @@ std::string menu_sheet_title(std::string_view kind, std::string_view section)
     return title;
 }
 
-std::vector<KindSection> kind_sections(const TSheet& settings)
+std::vector<KindSection> kind_sections(const Sheet& settings)
 {
     std::vector<KindSection> pairs;
     for (int k = 0; k < kMaxKinds; ++k) {
-        const std::string_view kind = settings.CellText(kKindNameCol, kFirstKindRow + k);
+        const std::string_view kind = settings.cell_text(kKindNameCol, kFirstKindRow + k);
         if (kind.empty()) continue;
         for (int s = 0; s < kMaxSections; ++s) {
-            const std::string_view section = settings.CellText(kFirstSectionCol + s, kFirstKindRow + k);
+            const std::string_view section = settings.cell_text(kFirstSectionCol + s, kFirstKindRow + k);
             if (!section.empty()) pairs.push_back({std::string(kind), std::string(section)});
         }
     }
@@ -99,81 +99,81 @@ bool is_deleted_title(std::string_view title)
     return title.starts_with("del(");
 }
 
-void mark_deleted(TSheet& sheet)
+void mark_deleted(Sheet& sheet)
 {
-    sheet.Title.insert(0, kDeletedPrefix);
+    sheet.title.insert(0, kDeletedPrefix);
 }
 
-TSheet& XlSheetCreate(TWorkbook& book, std::string_view name, int Rcol, int CCol)
+Sheet& append_sheet(Workbook& book, std::string_view name, int Rcol, int CCol)
 {
-    TSheet& sheet = book.Sheets.Add();
-    sheet.Title = name;
-    sheet.SetRowCount(Rcol);
-    sheet.SetColCount(CCol);
+    Sheet& sheet = book.sheets.add();
+    sheet.title = name;
+    sheet.set_row_count(Rcol);
+    sheet.set_col_count(CCol);
     return sheet;
 }
 
-int XlPoiskSheet(const TWorkbook& book, std::string_view razdel, std::string_view podrazdel)
+int find_menu_sheet(const Workbook& book, std::string_view kind, std::string_view section)
 {
-    const std::string title = menu_sheet_title(razdel, podrazdel);
+    const std::string title = menu_sheet_title(kind, section);
     int found = -1;
-    for (int i = kFirstMenuSheet; i < book.Sheets.Count(); ++i)
-        if (book.Sheets.Sheet(i)->Title == title) found = i;
+    for (int i = kFirstMenuSheet; i < book.sheets.count(); ++i)
+        if (book.sheets.sheet(i)->title == title) found = i;
     return found;
 }
 
-int XlPoiskNacen(const TWorkbook& book, std::string_view razdel)
+int find_kind_block(const Workbook& book, std::string_view kind)
 {
-    const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
+    const Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
     if (!requisition) return -1;
     int found = -1;
-    for (int c = kFirstBlockCol; c < requisition->ColCount(); ++c)
-        if (requisition->CellText(c, kBlockTitleRow) == razdel) found = c;
+    for (int c = kFirstBlockCol; c < requisition->col_count(); ++c)
+        if (requisition->cell_text(c, kBlockTitleRow) == kind) found = c;
     return found;
 }
 
-int XlPoiskNumBlud(const TWorkbook& book, int num_sh, std::string_view name_blud)
+int find_dish_slot(const Workbook& book, int sheet_index, std::string_view dish)
 {
-    const TSheet* sheet = book.Sheets.Sheet(num_sh);
+    const Sheet* sheet = book.sheets.sheet(sheet_index);
     if (!sheet) return -1;
     for (int d = kFirstSlotCol; d <= kLastSlotCol; d += 2)
-        if (sheet->CellText(d, kSlotNameRow) == name_blud) return d;
+        if (sheet->cell_text(d, kSlotNameRow) == dish) return d;
     return -1;
 }
 
-void XlCreateStolbcNakl(TWorkbook& book, std::string_view razdel)
+void add_kind_block(Workbook& book, std::string_view kind)
 {
-    TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
+    Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
     if (!requisition) return;
-    const int block = requisition->ColCount();
-    requisition->SetColCount(block + kBlockWidth);
-    requisition->SetCellText(block, kBlockTitleRow, razdel);
+    const int block = requisition->col_count();
+    requisition->set_col_count(block + kBlockWidth);
+    requisition->set_cell_text(block, kBlockTitleRow, kind);
 }
 
-void XlDeleteRowBase(TWorkbook& book, int num_sh, int nach_diapazon, int kon_diapazon)
+void remove_row(Workbook& book, int sheet_index, int first, int last)
 {
-    if (TSheet* sheet = book.Sheets.Sheet(num_sh)) sheet->RemoveRowWithin(nach_diapazon, kon_diapazon);
+    if (Sheet* sheet = book.sheets.sheet(sheet_index)) sheet->remove_row_within(first, last);
 }
 
-void XlDeleteColBase_Treb(TWorkbook& book, int num_stolb)
+void remove_kind_block(Workbook& book, int num_stolb)
 {
-    TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
-    if (!requisition || num_stolb < 0 || num_stolb + kBlockWidth > requisition->ColCount()) return;
-    for (int r = 0; r < requisition->RowCount(); ++r) requisition->ShiftRowLeft(r, num_stolb, kBlockWidth);
-    requisition->SetColCount(requisition->ColCount() - kBlockWidth);
+    Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
+    if (!requisition || num_stolb < 0 || num_stolb + kBlockWidth > requisition->col_count()) return;
+    for (int r = 0; r < requisition->row_count(); ++r) requisition->shift_row_left(r, num_stolb, kBlockWidth);
+    requisition->set_col_count(requisition->col_count() - kBlockWidth);
 }
 
-void XlDeleteColBase_Sheet(TWorkbook& book, int num_sheet, int num_stolb)
+void remove_dish_slot(Workbook& book, int menu_sheet_index, int num_stolb)
 {
-    TSheet* sheet = book.Sheets.Sheet(num_sheet);
-    if (!sheet || num_stolb < 0 || num_stolb >= sheet->ColCount()) return;
-    const int last = sheet->ColCount() - 1;
-    for (int r = 0; r < sheet->RowCount(); ++r) {
+    Sheet* sheet = book.sheets.sheet(menu_sheet_index);
+    if (!sheet || num_stolb < 0 || num_stolb >= sheet->col_count()) return;
+    const int last = sheet->col_count() - 1;
+    for (int r = 0; r < sheet->row_count(); ++r) {
         if (r == kDishListRow) {
-            sheet->ClearCell(last - 1, r);
-            sheet->ClearCell(last, r);
+            sheet->clear_cell(last - 1, r);
+            sheet->clear_cell(last, r);
         } else {
-            sheet->ShiftRowLeft(r, num_stolb, 2);
+            sheet->shift_row_left(r, num_stolb, 2);
         }
     }
 }

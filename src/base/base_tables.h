@@ -17,8 +17,8 @@
 
 namespace menu::base {
 
-using spreadsheet::TSheet;
-using spreadsheet::TWorkbook;
+using spreadsheet::Sheet;
+using spreadsheet::Workbook;
 
 inline constexpr int kSettingsSheet = 0;
 inline constexpr int kRequisitionSheet = 1;
@@ -124,17 +124,17 @@ constexpr int menu_row(int p)
 }
 
 // The number of product rows, settings (0,0): at least 1, as every page reads it.
-int product_rows(const TSheet& settings);
+int product_rows(const Sheet& settings);
 // Stores the number of product rows (at least 1) into settings (0,0).
-void write_product_rows(TSheet& settings, int rows);
+void write_product_rows(Sheet& settings, int rows);
 // The names of the menu kinds, settings rows 2–21 from the top, empty rows left out.
-std::vector<std::string> kind_names(const TSheet& settings);
+std::vector<std::string> kind_names(const Sheet& settings);
 // The sections of the kind in settings row k+2, in order, empty cells left out.
-std::vector<std::string> section_names(const TSheet& settings, int k);
+std::vector<std::string> section_names(const Sheet& settings, int k);
 
 // A new base workbook holding only the two tables that always exist: the settings sheet (with
 // "1" in (0,0)) and the requisition sheet.
-std::unique_ptr<TWorkbook> new_base_book();
+std::unique_ptr<Workbook> new_base_book();
 
 // The documents of a kind's output folder that belong to no section. A section's own document is
 // named after the section, so a section of one of these names would overwrite that document or
@@ -156,7 +156,7 @@ struct KindSection
     bool operator==(const KindSection&) const = default;
 };
 // Every pair of the settings sheet, kind by kind, each kind's sections in order.
-std::vector<KindSection> kind_sections(const TSheet& settings);
+std::vector<KindSection> kind_sections(const Sheet& settings);
 // A pair of `pairs`, other than `pair` itself, whose table would carry the same title: kind "A"
 // with section "B)C" and kind "A)B" with section "C" both make "(A)B)C". Two such pairs would
 // share one table, and one of them lose its dishes. nullopt when there is none.
@@ -164,27 +164,27 @@ std::optional<KindSection> same_title(const std::vector<KindSection>& pairs, con
 // Says that the two pairs would share one table, naming both and the title.
 std::string same_title_message(const KindSection& pair, const KindSection& other);
 // Puts "del" in front of the title, so every search by title misses the sheet from now on.
-void mark_deleted(TSheet& sheet);
+void mark_deleted(Sheet& sheet);
 
 // Appends one sheet at the end with the title and the counts (rows first, then columns).
-TSheet& XlSheetCreate(TWorkbook& book, std::string_view name, int Rcol, int CCol);
+Sheet& append_sheet(Workbook& book, std::string_view name, int Rcol, int CCol);
 
-// Index of the last menu sheet titled "(" + razdel + ")" + podrazdel, or -1.
-int XlPoiskSheet(const TWorkbook& book, std::string_view razdel, std::string_view podrazdel);
+// Index of the last menu sheet titled "(" + kind + ")" + section, or -1.
+int find_menu_sheet(const Workbook& book, std::string_view kind, std::string_view section);
 // Block column of the kind in the requisition sheet (the last match in row 0), or -1.
-int XlPoiskNacen(const TWorkbook& book, std::string_view razdel);
-// Slot column of the dish in sheet num_sh, or -1. An empty name finds the first free slot.
-int XlPoiskNumBlud(const TWorkbook& book, int num_sh, std::string_view name_blud);
+int find_kind_block(const Workbook& book, std::string_view kind);
+// Slot column of the dish in sheet sheet_index, or -1. An empty name finds the first free slot.
+int find_dish_slot(const Workbook& book, int sheet_index, std::string_view dish);
 
 // Adds a kind's block of five columns at the right end of the requisition sheet.
-void XlCreateStolbcNakl(TWorkbook& book, std::string_view razdel);
-// Removes row nach_diapazon within [nach_diapazon, kon_diapazon] of sheet num_sh: the rows
-// below it move up by one and row kon_diapazon is emptied.
-void XlDeleteRowBase(TWorkbook& book, int num_sh, int nach_diapazon, int kon_diapazon);
+void add_kind_block(Workbook& book, std::string_view kind);
+// Removes row first within [first, last] of sheet sheet_index: the rows
+// below it move up by one and row last is emptied.
+void remove_row(Workbook& book, int sheet_index, int first, int last);
 // Removes the five columns of the block at num_stolb from the requisition sheet.
-void XlDeleteColBase_Treb(TWorkbook& book, int num_stolb);
-// Removes the dish slot at num_stolb from menu sheet num_sheet. Row 11, the display order of
+void remove_kind_block(Workbook& book, int num_stolb);
+// Removes the dish slot at num_stolb from menu sheet menu_sheet_index. Row 11, the display order of
 // the dishes, is kept by the dish commands and left alone here.
-void XlDeleteColBase_Sheet(TWorkbook& book, int num_sheet, int num_stolb);
+void remove_dish_slot(Workbook& book, int menu_sheet_index, int num_stolb);
 
 }  // namespace menu::base

@@ -81,14 +81,14 @@ class Fields
     char separator_;
 };
 
-TSheet& settings_of(TWorkbook& book)
+Sheet& settings_of(Workbook& book)
 {
-    return *book.Sheets.Sheet(kSettingsSheet);
+    return *book.sheets.sheet(kSettingsSheet);
 }
 
-TSheet& requisition_of(TWorkbook& book)
+Sheet& requisition_of(Workbook& book)
 {
-    return *book.Sheets.Sheet(kRequisitionSheet);
+    return *book.sheets.sheet(kRequisitionSheet);
 }
 
 std::string_view switch_value(std::string_view line)
@@ -108,9 +108,9 @@ int kind_of_line(const std::vector<OldKind>& kinds, int position)
 // Every line up to "~end~" (or the end of the file) names a kind and its sections. A line that
 // names no kind takes no row, so the kinds stay packed and each keeps its requisition block;
 // its position still counts, as it numbers the kind's files.
-void read_kinds(OldLines& lines, TWorkbook& book, OldSettings& result)
+void read_kinds(OldLines& lines, Workbook& book, OldSettings& result)
 {
-    TSheet& settings = settings_of(book);
+    Sheet& settings = settings_of(book);
     std::string line;
     int position = 0;
     while (lines.next(line) && line != kListEnd) {
@@ -124,11 +124,11 @@ void read_kinds(OldLines& lines, TWorkbook& book, OldSettings& result)
             if (field.empty()) continue;
             if (section_col == 0) {
                 result.kinds.push_back({std::string(field), position});
-                settings.SetCellText(kKindNameCol, kFirstKindRow + k, field);
-                settings.SetCellText(kKindNameCol, kFirstSignatureRow + k, field);
-                XlCreateStolbcNakl(book, field);
+                settings.set_cell_text(kKindNameCol, kFirstKindRow + k, field);
+                settings.set_cell_text(kKindNameCol, kFirstSignatureRow + k, field);
+                add_kind_block(book, field);
             } else {
-                settings.SetCellText(kFirstSectionCol + section_col - 1, kFirstKindRow + k, field);
+                settings.set_cell_text(kFirstSectionCol + section_col - 1, kFirstKindRow + k, field);
             }
             ++section_col;
         }
@@ -138,9 +138,9 @@ void read_kinds(OldLines& lines, TWorkbook& book, OldSettings& result)
 // One line per kind line, in the same order; empty fields keep their places. A line whose kind
 // was not read is dropped rather than left as signatures of no kind, which the next kind
 // created would inherit.
-void read_signatures(OldLines& lines, TWorkbook& book, const std::vector<OldKind>& kinds)
+void read_signatures(OldLines& lines, Workbook& book, const std::vector<OldKind>& kinds)
 {
-    TSheet& settings = settings_of(book);
+    Sheet& settings = settings_of(book);
     std::string line;
     int position = 0;
     while (lines.next(line) && line != kListEnd) {
@@ -150,31 +150,31 @@ void read_signatures(OldLines& lines, TWorkbook& book, const std::vector<OldKind
         Fields fields(line, kSettingsSeparator);
         std::string_view field;
         for (int n = 0; n < kSignatureFields && fields.next(field); ++n)
-            settings.SetCellText(kFirstSignatureCol + n, kFirstSignatureRow + k, field);
+            settings.set_cell_text(kFirstSignatureCol + n, kFirstSignatureRow + k, field);
     }
 }
 
-void read_codes_and_server(OldLines& lines, TWorkbook& book)
+void read_codes_and_server(OldLines& lines, Workbook& book)
 {
-    TSheet& settings = settings_of(book);
-    settings.SetCellText(kOkudRequisitionCol, kFieldsRow, lines.next_or_empty());
-    settings.SetCellText(kOkpoCol, kFieldsRow, lines.next_or_empty());
+    Sheet& settings = settings_of(book);
+    settings.set_cell_text(kOkudRequisitionCol, kFieldsRow, lines.next_or_empty());
+    settings.set_cell_text(kOkpoCol, kFieldsRow, lines.next_or_empty());
     lines.next_or_empty();  // not used
-    settings.SetCellText(kUseServerCol, kFieldsRow, switch_value(lines.next_or_empty()));
-    settings.SetCellText(kAddressCol, kFieldsRow, lines.next_or_empty());
-    settings.SetCellText(kPortCol, kFieldsRow, lines.next_or_empty());
-    settings.SetCellText(kLoginCol, kFieldsRow, lines.next_or_empty());
-    settings.SetCellText(kPasswordCol, kFieldsRow, lines.next_or_empty());
-    settings.SetCellText(kOkudCardCol, kFieldsRow, lines.next_or_empty());
-    settings.SetCellText(kLogoInMenuCol, kFieldsRow, switch_value(lines.next_or_empty()));
+    settings.set_cell_text(kUseServerCol, kFieldsRow, switch_value(lines.next_or_empty()));
+    settings.set_cell_text(kAddressCol, kFieldsRow, lines.next_or_empty());
+    settings.set_cell_text(kPortCol, kFieldsRow, lines.next_or_empty());
+    settings.set_cell_text(kLoginCol, kFieldsRow, lines.next_or_empty());
+    settings.set_cell_text(kPasswordCol, kFieldsRow, lines.next_or_empty());
+    settings.set_cell_text(kOkudCardCol, kFieldsRow, lines.next_or_empty());
+    settings.set_cell_text(kLogoInMenuCol, kFieldsRow, switch_value(lines.next_or_empty()));
 }
 
 // Menu sheets keep the product names of the requisition sheet in column 1.
-void copy_product_names(const TSheet& requisition, TSheet& menu_sheet, int products)
+void copy_product_names(const Sheet& requisition, Sheet& menu_sheet, int products)
 {
     for (int p = 0; p < products; ++p)
-        menu_sheet.SetCellText(kMenuNameCol, menu_row(p),
-                               requisition.CellText(kProductNameCol, requisition_row(p)));
+        menu_sheet.set_cell_text(kMenuNameCol, menu_row(p),
+                               requisition.cell_text(kProductNameCol, requisition_row(p)));
 }
 
 struct FileCloser
@@ -208,7 +208,7 @@ constexpr int kFirstKindLine = 3;
 // Kind and section names become file names, the same rules hold as on the kinds page. A name
 // that breaks them would stop the save of the converted base after other files were written,
 // so it stops the conversion before anything is.
-void check_old_names(const fs::path& setting_ini, const OldSettings& settings, const TSheet& sheet)
+void check_old_names(const fs::path& setting_ini, const OldSettings& settings, const Sheet& sheet)
 {
     for (std::size_t k = 0; k < settings.kinds.size(); ++k) {
         const OldKind& kind = settings.kinds[k];
@@ -229,7 +229,7 @@ void check_old_names(const fs::path& setting_ini, const OldSettings& settings, c
 
 }  // namespace
 
-OldSettings read_old_settings(std::string_view text, TWorkbook& book)
+OldSettings read_old_settings(std::string_view text, Workbook& book)
 {
     OldSettings result;
     OldLines lines(text);
@@ -241,9 +241,9 @@ OldSettings read_old_settings(std::string_view text, TWorkbook& book)
     return result;
 }
 
-int read_old_products(std::string_view text, TWorkbook& book)
+int read_old_products(std::string_view text, Workbook& book)
 {
-    TSheet& requisition = requisition_of(book);
+    Sheet& requisition = requisition_of(book);
     OldLines lines(text);
     std::string line;
     int products = 0;
@@ -253,9 +253,9 @@ int read_old_products(std::string_view text, TWorkbook& book)
         const std::string_view name = fields.next_or_empty();
         const std::string_view unit = fields.next_or_empty();
         if (name.empty()) break;  // also the "~end~" line
-        requisition.SetCellText(kAccountCol, requisition_row(products), account);
-        requisition.SetCellText(kProductNameCol, requisition_row(products), name);
-        requisition.SetCellText(kUnitCol, requisition_row(products), unit);
+        requisition.set_cell_text(kAccountCol, requisition_row(products), account);
+        requisition.set_cell_text(kProductNameCol, requisition_row(products), name);
+        requisition.set_cell_text(kUnitCol, requisition_row(products), unit);
         ++products;
     }
     // The products grid always has a row, and the loader of a base reads this cell as its row
@@ -264,17 +264,17 @@ int read_old_products(std::string_view text, TWorkbook& book)
     return products;
 }
 
-void read_old_product_column(std::string_view text, TWorkbook& book, int col, int products)
+void read_old_product_column(std::string_view text, Workbook& book, int col, int products)
 {
-    TSheet& requisition = requisition_of(book);
+    Sheet& requisition = requisition_of(book);
     products = std::clamp(products, 0, kMaxProducts);
     OldLines lines(text);
     std::string line;
     for (int p = 0; p < products && lines.next(line); ++p)
-        requisition.SetCellText(col, requisition_row(p), line);
+        requisition.set_cell_text(col, requisition_row(p), line);
 }
 
-void read_old_dishes(std::string_view text, TSheet& sheet, int products, const std::function<void()>& pump)
+void read_old_dishes(std::string_view text, Sheet& sheet, int products, const std::function<void()>& pump)
 {
     products = std::clamp(products, 0, kMaxProducts);
     OldLines lines(text);
@@ -288,34 +288,34 @@ void read_old_dishes(std::string_view text, TSheet& sheet, int products, const s
             const int d = kFirstSlotCol + 2 * i;
             switch (m) {
                 case 1:
-                    sheet.SetCellText(d, kSlotPriceRow, a);
-                    sheet.SetCellText(d, kSlotChosenRow, b);
+                    sheet.set_cell_text(d, kSlotPriceRow, a);
+                    sheet.set_cell_text(d, kSlotChosenRow, b);
                     break;
                 case 2:
-                    sheet.SetCellText(d, kSlotNameRow, a);
-                    if (!a.empty() && listed < kMaxDishes) sheet.SetCellText(listed++, kDishListRow, a);
-                    sheet.SetCellText(d, kSlotRecipeRow, b);
+                    sheet.set_cell_text(d, kSlotNameRow, a);
+                    if (!a.empty() && listed < kMaxDishes) sheet.set_cell_text(listed++, kDishListRow, a);
+                    sheet.set_cell_text(d, kSlotRecipeRow, b);
                     break;
                 case 3: {
-                    sheet.SetCellText(d, kSlotCaloriesRow, a);
+                    sheet.set_cell_text(d, kSlotCaloriesRow, a);
                     Fields parts(b, kSubFieldSeparator);
-                    sheet.SetCellText(d, kSlotSectionRow, parts.next_or_empty());
-                    sheet.SetCellText(d, kSlotProteinsRow, parts.next_or_empty());
-                    sheet.SetCellText(d, kSlotFatsRow, parts.next_or_empty());
-                    sheet.SetCellText(d, kSlotCarbohydratesRow, parts.next_or_empty());
+                    sheet.set_cell_text(d, kSlotSectionRow, parts.next_or_empty());
+                    sheet.set_cell_text(d, kSlotProteinsRow, parts.next_or_empty());
+                    sheet.set_cell_text(d, kSlotFatsRow, parts.next_or_empty());
+                    sheet.set_cell_text(d, kSlotCarbohydratesRow, parts.next_or_empty());
                     break;
                 }
                 case 4:  // not used
                     break;
                 case 5:
-                    sheet.SetCellText(d, kSlotPortionsRow, a);
+                    sheet.set_cell_text(d, kSlotPortionsRow, a);
                     break;
                 case 6:
-                    sheet.SetCellText(d, kSlotYieldRow, a);
+                    sheet.set_cell_text(d, kSlotYieldRow, a);
                     break;
                 default:  // the norm of product m-7 and its quantity for all portions
-                    sheet.SetCellText(d, menu_row(m - 7), a);
-                    sheet.SetCellText(d + kSlotQuantityOffset, menu_row(m - 7), b);
+                    sheet.set_cell_text(d, menu_row(m - 7), a);
+                    sheet.set_cell_text(d + kSlotQuantityOffset, menu_row(m - 7), b);
                     break;
             }
         }
@@ -323,12 +323,12 @@ void read_old_dishes(std::string_view text, TSheet& sheet, int products, const s
     }
 }
 
-OldBase XlLoadOldBase(const fs::path& setting_ini, const fs::path& folder, const std::function<void()>& pump)
+OldBase import_old_base(const fs::path& setting_ini, const fs::path& folder, const std::function<void()>& pump)
 {
     OldBase result;
     result.book = new_base_book();
-    TWorkbook& book = *result.book;
-    settings_of(book).SetCellText(kSchemeCol, kSchemeRow, "1");
+    Workbook& book = *result.book;
+    settings_of(book).set_cell_text(kSchemeCol, kSchemeRow, "1");
 
     OldSettings settings;
     if (const auto text = read_old_file(setting_ini)) settings = read_old_settings(*text, book);
@@ -360,14 +360,14 @@ OldBase XlLoadOldBase(const fs::path& setting_ini, const fs::path& folder, const
             read_old_product_column(*text, book, block + kBlockPrice, products);
     }
 
-    const TSheet& settings_sheet = settings_of(book);
-    const TSheet& requisition = requisition_of(book);
+    const Sheet& settings_sheet = settings_of(book);
+    const Sheet& requisition = requisition_of(book);
     for (std::size_t k = 0; k < settings.kinds.size(); ++k) {
         const OldKind& kind = settings.kinds[k];
         const std::vector<std::string> sections = section_names(settings_sheet, static_cast<int>(k));
         for (std::size_t s = 0; s < sections.size(); ++s) {
-            TSheet& sheet =
-                XlSheetCreate(book, menu_sheet_title(kind.name, sections[s]), kMenuRows, kMenuCols);
+            Sheet& sheet =
+                append_sheet(book, menu_sheet_title(kind.name, sections[s]), kMenuRows, kMenuCols);
             copy_product_names(requisition, sheet, products);
             // The files of a kind's sections are numbered from 1 in the order of the sections.
             const fs::path file =

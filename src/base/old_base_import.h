@@ -52,7 +52,7 @@ struct OldSettings
 // The imported base and what the window shows of it.
 struct OldBase
 {
-    std::unique_ptr<TWorkbook> book;
+    std::unique_ptr<Workbook> book;
     std::string organisation;
     int products = 0;                // P, the products read (settings (0,0) holds at least 1)
     std::vector<std::string> kinds;  // the kinds list, which is also the copy-target list
@@ -63,22 +63,22 @@ struct OldBase
 // file, to let a window service its events during a long import. Throws menu::Error when a
 // file that exists cannot be read, and before reading the base folder when a kind or section
 // name of setting.ini cannot be a table's file name (the message names it and its line).
-OldBase XlLoadOldBase(const std::filesystem::path& setting_ini, const std::filesystem::path& folder,
+OldBase import_old_base(const std::filesystem::path& setting_ini, const std::filesystem::path& folder,
                       const std::function<void()>& pump = {});
 
 // The readers of one file each (setting.ini, nakladnaya.ini, a nacenka or cena file, a dish
-// file), over its bytes as they lie on disk. They write into `book` as XlLoadOldBase does.
+// file), over its bytes as they lie on disk. They write into `book` as import_old_base does.
 
 // Fills the kinds and their sections, the signatures, the codes, the server fields and the logo
 // switch into the settings sheet, and adds a requisition block per kind.
-OldSettings read_old_settings(std::string_view text, TWorkbook& book);
+OldSettings read_old_settings(std::string_view text, Workbook& book);
 // Fills the products into the requisition sheet (account, name, unit) and the product count
 // into settings (0,0). Returns P.
-int read_old_products(std::string_view text, TWorkbook& book);
+int read_old_products(std::string_view text, Workbook& book);
 // Reads `products` lines into column `col` of the requisition sheet, rows 1 … products.
-void read_old_product_column(std::string_view text, TWorkbook& book, int col, int products);
+void read_old_product_column(std::string_view text, Workbook& book, int col, int products);
 // Reads a dish file of `products` products into a menu sheet.
-void read_old_dishes(std::string_view text, TSheet& sheet, int products,
+void read_old_dishes(std::string_view text, Sheet& sheet, int products,
                      const std::function<void()>& pump = {});
 
 // Deletes every file lying directly in `folder` whose name does not contain ".mnx": what is left

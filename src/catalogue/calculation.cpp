@@ -27,14 +27,14 @@ int slot_index(int d)
     return (d - kFirstSlotCol) / 2;
 }
 
-const TSheet* menu_sheet(const TWorkbook& book, int num_sh)
+const Sheet* menu_sheet(const Workbook& book, int sheet_index)
 {
-    return num_sh >= kFirstMenuSheet ? book.Sheets.Sheet(num_sh) : nullptr;
+    return sheet_index >= kFirstMenuSheet ? book.sheets.sheet(sheet_index) : nullptr;
 }
 
-TSheet* menu_sheet(TWorkbook& book, int num_sh)
+Sheet* menu_sheet(Workbook& book, int sheet_index)
 {
-    return num_sh >= kFirstMenuSheet ? book.Sheets.Sheet(num_sh) : nullptr;
+    return sheet_index >= kFirstMenuSheet ? book.sheets.sheet(sheet_index) : nullptr;
 }
 
 void service(const Pump& pump)
@@ -52,7 +52,7 @@ struct ProductPrices
     std::vector<double> rounded;
 };
 
-ProductPrices product_prices(const TWorkbook& book, int block, int product_count)
+ProductPrices product_prices(const Workbook& book, int block, int product_count)
 {
     ProductPrices prices;
     const auto count = static_cast<std::size_t>(std::max(product_count, 0));
@@ -61,8 +61,8 @@ ProductPrices product_prices(const TWorkbook& book, int block, int product_count
     prices.rounded.reserve(count);
     for (int p = 0; p < product_count; ++p) {
         std::string text = general_form(marked_up_price(book, block, p));
-        prices.value.push_back(chislo(text));
-        prices.rounded.push_back(chislo(XlFormatDan("SG2", 1, text)));
+        prices.value.push_back(read_number(text));
+        prices.rounded.push_back(read_number(XlFormatDan("SG2", 1, text)));
         prices.text.push_back(std::move(text));
     }
     return prices;
@@ -83,7 +83,7 @@ struct Norm
 // of one portion as the general form of the value read back from it, which is the same text. So
 // only the stored norms that read as non-zero are computed here; the quantity cells left from
 // earlier norms are emptied; and the per-product columns are written for every product.
-double recompute_sheet(TSheet& sheet, const ProductPrices& prices, int product_count, const Pump& pump)
+double recompute_sheet(Sheet& sheet, const ProductPrices& prices, int product_count, const Pump& pump)
 {
     const int first_row = kFirstProductRow;
     const int end_row = kFirstProductRow + product_count;
@@ -92,20 +92,20 @@ double recompute_sheet(TSheet& sheet, const ProductPrices& prices, int product_c
     std::array<bool, kSlotCount> chosen{};
     std::array<double, kSlotCount> portion_price{};  // the price of one portion as read back
     for (int d = kFirstSlotCol; d <= kLastSlotCol; d += 2) {
-        portions[slot_index(d)] = chislo(sheet.CellText(d, kSlotPortionsRow));
-        chosen[slot_index(d)] = sheet.CellText(d, kSlotChosenRow) == "1";
+        portions[slot_index(d)] = read_number(sheet.cell_text(d, kSlotPortionsRow));
+        chosen[slot_index(d)] = sheet.cell_text(d, kSlotChosenRow) == "1";
     }
 
     std::vector<Norm> norms;
     std::vector<std::pair<int, int>> stale;  // (col, row) of quantities without a norm behind them
     int norm_row = -1;
     int norm_col = -1;
-    sheet.ForEachStoredCell([&](int col, int row, std::string_view text) {
+    sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
         if (row < first_row || row >= end_row || col < kFirstSlotCol ||
             col > kLastSlotCol + kSlotQuantityOffset)
             return;
         if ((col - kFirstSlotCol) % 2 == 0) {
-            const double q = chislo(text);
+            const double q = read_number(text);
             if (q != 0) {
                 norms.push_back({row, col, q});
                 norm_row = row;
@@ -115,7 +115,7 @@ double recompute_sheet(TSheet& sheet, const ProductPrices& prices, int product_c
             stale.emplace_back(col, row);
         }
     });
-    for (const auto& [col, row] : stale) sheet.SetCellText(col, row, {});
+    for (const auto& [col, row] : stale) sheet.set_cell_text(col, row, {});
 
     const std::string zero_total = XlFormatDan("SG2", 4, "0");
     const std::string zero_sum = XlFormatDan("SG2", 5, "0");
@@ -124,36 +124,36 @@ double recompute_sheet(TSheet& sheet, const ProductPrices& prices, int product_c
     for (int p = 0; p < product_count; ++p) {
         const int row = kFirstProductRow + p;
         const auto index = static_cast<std::size_t>(p);
-        sheet.SetCellText(kMenuPriceCol, row, prices.text[index]);
+        sheet.set_cell_text(kMenuPriceCol, row, prices.text[index]);
         double total = 0;
         for (; norm != norms.end() && norm->row == row; ++norm) {
             const int s = slot_index(norm->slot_col);
             const std::string quantity = XlFormatDan("SG2", 3, GeneralForm(portions[s] * norm->value).view());
-            if (chosen[s]) total += chislo(quantity);
-            sheet.SetCellText(norm->slot_col + kSlotQuantityOffset, row, quantity);
+            if (chosen[s]) total += read_number(quantity);
+            sheet.set_cell_text(norm->slot_col + kSlotQuantityOffset, row, quantity);
             portion_price[s] =
-                chislo(GeneralForm(prices.value[index] * norm->value + portion_price[s]).view());
+                read_number(GeneralForm(prices.value[index] * norm->value + portion_price[s]).view());
         }
         if (total == 0) {
-            sheet.SetCellText(kMenuQuantityCol, row, zero_total);
-            sheet.SetCellText(kMenuSumCol, row, zero_sum);
+            sheet.set_cell_text(kMenuQuantityCol, row, zero_total);
+            sheet.set_cell_text(kMenuSumCol, row, zero_sum);
         } else {
             const std::string total_text = XlFormatDan("SG2", 4, GeneralForm(total).view());
             const std::string sum_text =
-                XlFormatDan("SG2", 5, GeneralForm(prices.rounded[index] * chislo(total_text)).view());
-            cost += chislo(sum_text);
-            sheet.SetCellText(kMenuQuantityCol, row, total_text);
-            sheet.SetCellText(kMenuSumCol, row, sum_text);
+                XlFormatDan("SG2", 5, GeneralForm(prices.rounded[index] * read_number(total_text)).view());
+            cost += read_number(sum_text);
+            sheet.set_cell_text(kMenuQuantityCol, row, total_text);
+            sheet.set_cell_text(kMenuSumCol, row, sum_text);
         }
         service(pump);
     }
     for (int d = kFirstSlotCol; d <= kLastSlotCol; d += 2)
-        sheet.SetCellText(d, kSlotPriceRow, GeneralForm(portion_price[slot_index(d)]).view());
+        sheet.set_cell_text(d, kSlotPriceRow, GeneralForm(portion_price[slot_index(d)]).view());
     return cost;
 }
 
 // "Стоимость одного дня:" and "Погрешность:" of a recomputed sheet.
-SectionFigures section_figures(const TSheet& sheet, double cost)
+SectionFigures section_figures(const Sheet& sheet, double cost)
 {
     SectionFigures figures;
     figures.cost = cost != 0 ? format_money(cost) + std::string(kRub) : "0" + std::string(kRub);
@@ -161,9 +161,9 @@ SectionFigures section_figures(const TSheet& sheet, double cost)
     // What the menu charges for the chosen dishes: each price of one portion as the list shows it.
     double charged = 0;
     for (int d = kFirstSlotCol; d <= kLastSlotCol; d += 2) {
-        if (sheet.CellText(d, kSlotChosenRow) != "1") continue;
-        charged += chislo(XlFormatDan("sLV1", 2, sheet.CellText(d, kSlotPriceRow))) *
-                   chislo(sheet.CellText(d, kSlotPortionsRow));
+        if (sheet.cell_text(d, kSlotChosenRow) != "1") continue;
+        charged += read_number(XlFormatDan("sLV1", 2, sheet.cell_text(d, kSlotPriceRow))) *
+                   read_number(sheet.cell_text(d, kSlotPortionsRow));
     }
     const double dev = cost - charged;
     const std::string two_decimals = format_money(dev);
@@ -181,19 +181,19 @@ SectionFigures section_figures(const TSheet& sheet, double cost)
     return figures;
 }
 
-void write_prices(TWorkbook& book, std::string_view razdel, const ProductPrices& prices, int product_count,
+void write_prices(Workbook& book, std::string_view kind, const ProductPrices& prices, int product_count,
                   int sort, const Pump& pump)
 {
-    const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
-    for (const int index : kind_sheets(book, razdel)) {
-        TSheet& sheet = *book.Sheets.Sheet(index);
+    const Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
+    for (const int index : kind_sheets(book, kind)) {
+        Sheet& sheet = *book.sheets.sheet(index);
         for (int p = 0; p < product_count; ++p) {
             const int row = kFirstProductRow + p;
-            if (sort == 1) sheet.SetCellText(kMenuPositionCol, row, std::to_string(p));
-            sheet.SetCellText(
+            if (sort == 1) sheet.set_cell_text(kMenuPositionCol, row, std::to_string(p));
+            sheet.set_cell_text(
                 kMenuNameCol, row,
-                requisition ? requisition->CellText(kProductNameCol, requisition_row(p)) : std::string());
-            sheet.SetCellText(kMenuPriceCol, row, prices.text[static_cast<std::size_t>(p)]);
+                requisition ? requisition->cell_text(kProductNameCol, requisition_row(p)) : std::string());
+            sheet.set_cell_text(kMenuPriceCol, row, prices.text[static_cast<std::size_t>(p)]);
             service(pump);
         }
     }
@@ -207,17 +207,17 @@ bool is_kind_sheet(std::string_view title, std::string_view kind)
            title[kind.size() + 1] == ')';
 }
 
-std::vector<int> kind_sheets(const TWorkbook& book, std::string_view kind)
+std::vector<int> kind_sheets(const Workbook& book, std::string_view kind)
 {
     // Kinds «Обед» and «Обед)Доп» both match "(Обед)Доп)Первое"; the table is the one of the kind
     // with the longer name, so it counts for that kind only.
     std::vector<std::string> longer;
-    if (const TSheet* settings = book.Sheets.Sheet(kSettingsSheet))
+    if (const Sheet* settings = book.sheets.sheet(kSettingsSheet))
         for (std::string& other : base::kind_names(*settings))
             if (other.size() > kind.size()) longer.push_back(std::move(other));
     std::vector<int> sheets;
-    for (int i = kFirstMenuSheet; i < book.Sheets.Count(); ++i) {
-        const std::string& title = book.Sheets.Sheet(i)->Title;
+    for (int i = kFirstMenuSheet; i < book.sheets.count(); ++i) {
+        const std::string& title = book.sheets.sheet(i)->title;
         if (!is_kind_sheet(title, kind)) continue;
         const bool claimed = std::any_of(longer.begin(), longer.end(),
                                          [&](const std::string& other) { return is_kind_sheet(title, other); });
@@ -226,71 +226,71 @@ std::vector<int> kind_sheets(const TWorkbook& book, std::string_view kind)
     return sheets;
 }
 
-bool is_shown_sheet(const TWorkbook& book, const CalcTables& tables, int num_sh)
+bool is_shown_sheet(const Workbook& book, const CalcTables& tables, int sheet_index)
 {
-    const TSheet* sheet = menu_sheet(book, num_sh);
-    return sheet && sheet->Title == menu_sheet_title(tables.kind, tables.section);
+    const Sheet* sheet = menu_sheet(book, sheet_index);
+    return sheet && sheet->title == menu_sheet_title(tables.kind, tables.section);
 }
 
-double marked_up_price(const TWorkbook& book, int block, int p)
+double marked_up_price(const Workbook& book, int block, int p)
 {
-    const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
+    const Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
     if (block < 0 || !requisition) return 0;
-    const double price = chislo(requisition->CellText(block + kBlockPrice, requisition_row(p)));
-    const double markup = chislo(requisition->CellText(block + kBlockMarkup, requisition_row(p)));
+    const double price = read_number(requisition->cell_text(block + kBlockPrice, requisition_row(p)));
+    const double markup = read_number(requisition->cell_text(block + kBlockMarkup, requisition_row(p)));
     return price + price * markup / 100;
 }
 
-void XlZapolnenCenRazdela(TWorkbook& book, std::string_view razdel, int block, int product_count, int sort,
+void write_kind_prices(Workbook& book, std::string_view kind, int block, int product_count, int sort,
                           const Pump& pump)
 {
-    write_prices(book, razdel, product_prices(book, block, product_count), product_count, sort, pump);
+    write_prices(book, kind, product_prices(book, block, product_count), product_count, sort, pump);
 }
 
-std::optional<SectionFigures> XlRaschetPODRazdela(TWorkbook& book, const CalcTables& tables, int num_sh,
+std::optional<SectionFigures> recompute_section(Workbook& book, const CalcTables& tables, int sheet_index,
                                                   const Pump& pump)
 {
-    TSheet* sheet = menu_sheet(book, num_sh);
+    Sheet* sheet = menu_sheet(book, sheet_index);
     if (!sheet) return std::nullopt;
-    const ProductPrices prices = product_prices(book, tables.num_nacen, tables.product_count);
+    const ProductPrices prices = product_prices(book, tables.kind_block_col, tables.product_count);
     return section_figures(*sheet, recompute_sheet(*sheet, prices, tables.product_count, pump));
 }
 
-std::vector<SheetFigures> XlRaschetRazdela(TWorkbook& book, const CalcTables& tables, const Pump& pump)
+std::vector<SheetFigures> recompute_kind_sections(Workbook& book, const CalcTables& tables, const Pump& pump)
 {
-    const ProductPrices prices = product_prices(book, tables.num_nacen, tables.product_count);
+    const ProductPrices prices = product_prices(book, tables.kind_block_col, tables.product_count);
     std::vector<SheetFigures> result;
     for (const int index : kind_sheets(book, tables.kind)) {
-        TSheet& sheet = *book.Sheets.Sheet(index);
+        Sheet& sheet = *book.sheets.sheet(index);
         result.push_back(
             {index, section_figures(sheet, recompute_sheet(sheet, prices, tables.product_count, pump))});
     }
     return result;
 }
 
-std::optional<RequisitionFigures> XlZapolnenSumm_v_Treb(TWorkbook& book, const CalcTables& tables,
+std::optional<RequisitionFigures> recompute_requisition(Workbook& book, const CalcTables& tables,
                                                         const Pump& pump)
 {
-    TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
-    const int b = tables.num_nacen;
+    Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
+    const int b = tables.kind_block_col;
     if (!requisition || b < 0) return std::nullopt;
-    std::vector<const TSheet*> sheets;
-    for (const int index : kind_sheets(book, tables.kind)) sheets.push_back(book.Sheets.Sheet(index));
+    std::vector<const Sheet*> sheets;
+    for (const int index : kind_sheets(book, tables.kind)) sheets.push_back(book.sheets.sheet(index));
 
     RequisitionFigures figures;
     double total = 0;
     for (int p = 0; p < tables.product_count; ++p) {
         const int row = requisition_row(p);
         double qty = 0;
-        for (const TSheet* sheet : sheets)
-            qty += chislo(sheet->CellText(kMenuQuantityCol, kFirstProductRow + p));
+        for (const Sheet* sheet : sheets)
+            qty += read_number(sheet->cell_text(kMenuQuantityCol, kFirstProductRow + p));
         std::string quantity = XlFormatDan("SG1", 3, GeneralForm(qty).view());
-        requisition->SetCellText(b + kBlockRequested, row, quantity);
-        requisition->SetCellText(b + kBlockIssued, row, quantity);
-        const double sum = qty * chislo(requisition->CellText(b + kBlockPrice, row));
+        requisition->set_cell_text(b + kBlockRequested, row, quantity);
+        requisition->set_cell_text(b + kBlockIssued, row, quantity);
+        const double sum = qty * read_number(requisition->cell_text(b + kBlockPrice, row));
         std::string sum_text = XlFormatDan("SG1", 6, GeneralForm(sum).view());
-        requisition->SetCellText(b + kBlockSum, row, sum_text);
-        total += chislo(sum_text);
+        requisition->set_cell_text(b + kBlockSum, row, sum_text);
+        total += read_number(sum_text);
         figures.quantity.push_back(std::move(quantity));
         figures.sum.push_back(std::move(sum_text));
         service(pump);
@@ -299,32 +299,32 @@ std::optional<RequisitionFigures> XlZapolnenSumm_v_Treb(TWorkbook& book, const C
     return figures;
 }
 
-std::optional<DishTotals> XlZapolnenItogo_v_Blud(const TWorkbook& book, int num_sheet, int product_count,
+std::optional<DishTotals> section_totals(const Workbook& book, int menu_sheet_index, int product_count,
                                                  const Pump& pump)
 {
-    const TSheet* sheet = menu_sheet(book, num_sheet);
+    const Sheet* sheet = menu_sheet(book, menu_sheet_index);
     if (!sheet) return std::nullopt;
     DishTotals totals;
     for (int p = 0; p < product_count; ++p) {
         const int row = kFirstProductRow + p;
-        totals.quantity.push_back(XlFormatDan("SG2", 4, sheet->CellText(kMenuQuantityCol, row)));
-        totals.sum.push_back(XlFormatDan("SG2", 5, sheet->CellText(kMenuSumCol, row)));
+        totals.quantity.push_back(XlFormatDan("SG2", 4, sheet->cell_text(kMenuQuantityCol, row)));
+        totals.sum.push_back(XlFormatDan("SG2", 5, sheet->cell_text(kMenuSumCol, row)));
         service(pump);
     }
     return totals;
 }
 
-KindFigures recalculate_kind(TWorkbook& book, const CalcTables& tables, const Pump& pump)
+KindFigures recalculate_kind(Workbook& book, const CalcTables& tables, const Pump& pump)
 {
-    const ProductPrices prices = product_prices(book, tables.num_nacen, tables.product_count);
+    const ProductPrices prices = product_prices(book, tables.kind_block_col, tables.product_count);
     write_prices(book, tables.kind, prices, tables.product_count, 0, pump);
     KindFigures figures;
     for (const int index : kind_sheets(book, tables.kind)) {
-        TSheet& sheet = *book.Sheets.Sheet(index);
+        Sheet& sheet = *book.sheets.sheet(index);
         figures.sheets.push_back(
             {index, section_figures(sheet, recompute_sheet(sheet, prices, tables.product_count, pump))});
     }
-    figures.requisition = XlZapolnenSumm_v_Treb(book, tables, pump);
+    figures.requisition = recompute_requisition(book, tables, pump);
     return figures;
 }
 

@@ -21,17 +21,17 @@
 
 namespace menu::catalogue {
 
-using spreadsheet::TSheet;
-using spreadsheet::TWorkbook;
+using spreadsheet::Sheet;
+using spreadsheet::Workbook;
 
 // What a recomputation needs to know about the page: the kind and section chosen on the canteen
-// page, the kind's block in the requisition sheet (num_nacen, -1 for none) and the number of
+// page, the kind's block in the requisition sheet (kind_block_col, -1 for none) and the number of
 // product rows (the rows of the requisition grid; 1 when there is no product).
 struct CalcTables
 {
     std::string kind;
     std::string section;
-    int num_nacen = -1;
+    int kind_block_col = -1;
     int product_count = 1;
 };
 
@@ -83,36 +83,36 @@ struct DishTotals
 bool is_kind_sheet(std::string_view title, std::string_view kind);
 // Indexes of the menu sheets of the kind, in sheet order. A sheet that the title prefix of a
 // kind with a longer name also matches belongs to that kind and is left out.
-std::vector<int> kind_sheets(const TWorkbook& book, std::string_view kind);
-// True when sheet num_sh is the one the dish page shows: "(" + kind + ")" + section.
-bool is_shown_sheet(const TWorkbook& book, const CalcTables& tables, int num_sh);
+std::vector<int> kind_sheets(const Workbook& book, std::string_view kind);
+// True when sheet sheet_index is the one the dish page shows: "(" + kind + ")" + section.
+bool is_shown_sheet(const Workbook& book, const CalcTables& tables, int sheet_index);
 
 // The marked-up price of product p from the block at `block`: price + price × mark-up / 100.
 // No block (-1) prices every product at 0.
-double marked_up_price(const TWorkbook& book, int block, int p);
+double marked_up_price(const Workbook& book, int block, int p);
 
 // Writes the product names and marked-up prices (from the block at `block`) into every menu
-// sheet of kind `razdel`; with sort = 1 also each product's position into column 0.
-void XlZapolnenCenRazdela(TWorkbook& book, std::string_view razdel, int block, int product_count, int sort,
+// sheet of kind `kind`; with sort = 1 also each product's position into column 0.
+void write_kind_prices(Workbook& book, std::string_view kind, int block, int product_count, int sort,
                           const Pump& pump = {});
 
-// Recomputes menu sheet num_sh with the chosen kind's prices and returns its section figures
+// Recomputes menu sheet sheet_index with the chosen kind's prices and returns its section figures
 // (the page shows them when the sheet is the one shown, is_shown_sheet). Nothing, and no
-// figures, when num_sh is not a menu sheet (-1 included).
-std::optional<SectionFigures> XlRaschetPODRazdela(TWorkbook& book, const CalcTables& tables, int num_sh,
+// figures, when sheet_index is not a menu sheet (-1 included).
+std::optional<SectionFigures> recompute_section(Workbook& book, const CalcTables& tables, int sheet_index,
                                                   const Pump& pump = {});
 
 // Recomputes every menu sheet of the chosen kind, in sheet order; the figures of each.
-std::vector<SheetFigures> XlRaschetRazdela(TWorkbook& book, const CalcTables& tables, const Pump& pump = {});
+std::vector<SheetFigures> recompute_kind_sections(Workbook& book, const CalcTables& tables, const Pump& pump = {});
 
 // Recomputes the requisition quantities, issued quantities and sums of the chosen kind from the
 // totals of its menu sheets and returns what the grid shows. Nothing when no kind is chosen.
-std::optional<RequisitionFigures> XlZapolnenSumm_v_Treb(TWorkbook& book, const CalcTables& tables,
+std::optional<RequisitionFigures> recompute_requisition(Workbook& book, const CalcTables& tables,
                                                         const Pump& pump = {});
 
-// The per-product totals of menu sheet num_sheet as the dish-composition grid shows them.
-// Nothing when num_sheet is not a menu sheet.
-std::optional<DishTotals> XlZapolnenItogo_v_Blud(const TWorkbook& book, int num_sheet, int product_count,
+// The per-product totals of menu sheet menu_sheet_index as the dish-composition grid shows them.
+// Nothing when menu_sheet_index is not a menu sheet.
+std::optional<DishTotals> section_totals(const Workbook& book, int menu_sheet_index, int product_count,
                                                  const Pump& pump = {});
 
 // The refresh of the requisition sub-page: marked-up prices into the kind's sheets, every sheet of
@@ -123,6 +123,6 @@ struct KindFigures
     std::vector<SheetFigures> sheets;
     std::optional<RequisitionFigures> requisition;
 };
-KindFigures recalculate_kind(TWorkbook& book, const CalcTables& tables, const Pump& pump = {});
+KindFigures recalculate_kind(Workbook& book, const CalcTables& tables, const Pump& pump = {});
 
 }  // namespace menu::catalogue

@@ -40,26 +40,26 @@ bool is_blank_or_break(char c)
 
 }  // namespace
 
-DishFields read_dish_fields(const TSheet& sheet, int slot)
+DishFields read_dish_fields(const Sheet& sheet, int slot)
 {
     DishFields fields;
-    for (const FieldRow& f : kFieldRows) fields.*f.field = sheet.CellText(slot, f.row);
+    for (const FieldRow& f : kFieldRows) fields.*f.field = sheet.cell_text(slot, f.row);
     return fields;
 }
 
-void write_dish_fields(TSheet& sheet, int slot, const DishFields& fields)
+void write_dish_fields(Sheet& sheet, int slot, const DishFields& fields)
 {
-    for (const FieldRow& f : kFieldRows) sheet.SetCellText(slot, f.row, fields.*f.field);
+    for (const FieldRow& f : kFieldRows) sheet.set_cell_text(slot, f.row, fields.*f.field);
 }
 
-void store_norm(TSheet& sheet, int slot, int p, std::string_view typed)
+void store_norm(Sheet& sheet, int slot, int p, std::string_view typed)
 {
-    const double v = chislo(typed);
+    const double v = read_number(typed);
     const int row = base::kFirstProductRow + p;
     if (v != 0)
-        sheet.SetCellText(slot, row, nol_cel(GeneralForm(v).view()));
+        sheet.set_cell_text(slot, row, normalise_decimal(GeneralForm(v).view()));
     else
-        sheet.ClearCell(slot, row);
+        sheet.clear_cell(slot, row);
 }
 
 std::string dish_name_from_text(std::string_view typed)
@@ -81,39 +81,39 @@ std::string dish_name_from_text(std::string_view typed)
     return name;
 }
 
-std::vector<DishEntry> dish_order(const TWorkbook& book, int num_sh)
+std::vector<DishEntry> dish_order(const Workbook& book, int sheet_index)
 {
     std::vector<DishEntry> dishes;
-    const TSheet* sheet = book.Sheets.Sheet(num_sh);
+    const Sheet* sheet = book.sheets.sheet(sheet_index);
     if (!sheet) return dishes;
     for (int i = 0; i < kMaxDishes; ++i) {
-        const std::string_view name = sheet->CellText(i, kDishListRow);
+        const std::string_view name = sheet->cell_text(i, kDishListRow);
         if (name.empty()) break;
-        const int slot = base::XlPoiskNumBlud(book, num_sh, name);
+        const int slot = base::find_dish_slot(book, sheet_index, name);
         if (slot >= 0) dishes.push_back({std::string(name), slot, i});
     }
     return dishes;
 }
 
-int slot_for_new_dish(const TWorkbook& book, int num_sh, std::string_view name)
+int slot_for_new_dish(const Workbook& book, int sheet_index, std::string_view name)
 {
-    const int existing = base::XlPoiskNumBlud(book, num_sh, name);
-    return existing >= 0 ? existing : base::XlPoiskNumBlud(book, num_sh, {});
+    const int existing = base::find_dish_slot(book, sheet_index, name);
+    return existing >= 0 ? existing : base::find_dish_slot(book, sheet_index, {});
 }
 
-void append_to_order(TWorkbook& book, int num_sh, std::string_view name)
+void append_to_order(Workbook& book, int sheet_index, std::string_view name)
 {
-    TSheet* sheet = book.Sheets.Sheet(num_sh);
+    Sheet* sheet = book.sheets.sheet(sheet_index);
     if (!sheet) return;
     const auto first_free = [&] {
         for (int i = 0; i < kMaxDishes; ++i)
-            if (sheet->CellText(i, kDishListRow).empty()) return i;
+            if (sheet->cell_text(i, kDishListRow).empty()) return i;
         return -1;
     };
     // The name standing earlier in the order belongs to a dish whose slot was gone (a listed dish
     // is changed, not added): it gives up that place, so the order names the new dish once.
-    for (int i = 0; i < kMaxDishes && !sheet->CellText(i, kDishListRow).empty();) {
-        if (sheet->CellText(i, kDishListRow) == name)
+    for (int i = 0; i < kMaxDishes && !sheet->cell_text(i, kDishListRow).empty();) {
+        if (sheet->cell_text(i, kDishListRow) == name)
             remove_from_order(*sheet, i);
         else
             ++i;
@@ -123,60 +123,60 @@ void append_to_order(TWorkbook& book, int num_sh, std::string_view name)
         // Keep only the names that still have a slot, each once.
         std::set<std::string, std::less<>> seen;
         std::vector<std::string> kept;
-        for (DishEntry& dish : dish_order(book, num_sh))
+        for (DishEntry& dish : dish_order(book, sheet_index))
             if (seen.insert(dish.name).second) kept.push_back(std::move(dish.name));
         for (int i = 0; i < kMaxDishes; ++i)
-            sheet->SetCellText(
+            sheet->set_cell_text(
                 i, kDishListRow,
                 i < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(i)] : std::string());
         position = first_free();
         if (position < 0) return;
     }
-    sheet->SetCellText(position, kDishListRow, name);
+    sheet->set_cell_text(position, kDishListRow, name);
 }
 
-void remove_from_order(TSheet& sheet, int position)
+void remove_from_order(Sheet& sheet, int position)
 {
     if (position < 0 || position >= kMaxDishes) return;
     for (int i = position; i < kMaxDishes - 1; ++i)
-        sheet.SetCellText(i, kDishListRow, std::string(sheet.CellText(i + 1, kDishListRow)));
-    sheet.ClearCell(kMaxDishes - 1, kDishListRow);
+        sheet.set_cell_text(i, kDishListRow, std::string(sheet.cell_text(i + 1, kDishListRow)));
+    sheet.clear_cell(kMaxDishes - 1, kDishListRow);
 }
 
-void swap_in_order(TSheet& sheet, int first, int second)
+void swap_in_order(Sheet& sheet, int first, int second)
 {
     if (first < 0 || second < 0 || first >= kMaxDishes || second >= kMaxDishes || first == second) return;
-    std::string a(sheet.CellText(first, kDishListRow));
-    std::string b(sheet.CellText(second, kDishListRow));
-    sheet.SetCellText(first, kDishListRow, b);
-    sheet.SetCellText(second, kDishListRow, a);
+    std::string a(sheet.cell_text(first, kDishListRow));
+    std::string b(sheet.cell_text(second, kDishListRow));
+    sheet.set_cell_text(first, kDishListRow, b);
+    sheet.set_cell_text(second, kDishListRow, a);
 }
 
-void delete_dish(TWorkbook& book, int num_sh, int slot, int position)
+void delete_dish(Workbook& book, int sheet_index, int slot, int position)
 {
-    TSheet* sheet = book.Sheets.Sheet(num_sh);
+    Sheet* sheet = book.sheets.sheet(sheet_index);
     if (!sheet) return;
-    base::XlDeleteColBase_Sheet(book, num_sh, slot);
+    base::remove_dish_slot(book, sheet_index, slot);
     remove_from_order(*sheet, position);
 }
 
-void set_chosen(TSheet& sheet, int slot, bool chosen)
+void set_chosen(Sheet& sheet, int slot, bool chosen)
 {
-    sheet.SetCellText(slot, base::kSlotChosenRow, chosen ? "1" : "0");
+    sheet.set_cell_text(slot, base::kSlotChosenRow, chosen ? "1" : "0");
 }
 
-bool is_chosen(const TSheet& sheet, int slot)
+bool is_chosen(const Sheet& sheet, int slot)
 {
-    return sheet.CellText(slot, base::kSlotChosenRow) == "1";
+    return sheet.cell_text(slot, base::kSlotChosenRow) == "1";
 }
 
-void choose_dishes_of_kind(TWorkbook& book, std::string_view kind, int vibor)
+void choose_dishes_of_kind(Workbook& book, std::string_view kind, int vibor)
 {
     const std::string mark = std::to_string(vibor);
     for (const int i : kind_sheets(book, kind)) {
-        TSheet& sheet = *book.Sheets.Sheet(i);
+        Sheet& sheet = *book.sheets.sheet(i);
         for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2)
-            sheet.SetCellText(d, base::kSlotChosenRow, mark);
+            sheet.set_cell_text(d, base::kSlotChosenRow, mark);
     }
 }
 

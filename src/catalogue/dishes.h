@@ -11,8 +11,8 @@
 
 namespace menu::catalogue {
 
-using spreadsheet::TSheet;
-using spreadsheet::TWorkbook;
+using spreadsheet::Sheet;
+using spreadsheet::Workbook;
 
 // The texts of a dish's header rows 1–10 as the dish editor holds them; stored as typed.
 struct DishFields
@@ -31,13 +31,13 @@ struct DishFields
     bool operator==(const DishFields&) const = default;
 };
 
-DishFields read_dish_fields(const TSheet& sheet, int slot);
+DishFields read_dish_fields(const Sheet& sheet, int slot);
 // Writes rows 1–10 of the slot; row 0, the choice, is left as it is.
-void write_dish_fields(TSheet& sheet, int slot, const DishFields& fields);
+void write_dish_fields(Sheet& sheet, int slot, const DishFields& fields);
 
 // Stores the norm of product p typed for the dish: its general form when it reads as a number
 // other than 0; otherwise the cell is emptied.
-void store_norm(TSheet& sheet, int slot, int p, std::string_view typed);
+void store_norm(Sheet& sheet, int slot, int p, std::string_view typed);
 
 // The name typed into the multi-line name field: trailing blanks dropped, every line break
 // (CR LF, or a lone CR or LF) replaced by one blank.
@@ -53,38 +53,38 @@ struct DishEntry
     bool operator==(const DishEntry&) const = default;
 };
 
-// The dishes of menu sheet num_sh in display order: the names of row 11 up to the first empty
+// The dishes of menu sheet sheet_index in display order: the names of row 11 up to the first empty
 // cell, each with its slot; a name whose slot is missing is skipped.
-std::vector<DishEntry> dish_order(const TWorkbook& book, int num_sh);
+std::vector<DishEntry> dish_order(const Workbook& book, int sheet_index);
 
 // The slot a new dish of this name is stored in: a slot that already holds the name (a dish
 // missing from the display order, so names stay unique), otherwise the first free slot; -1 when
 // all 200 slots are taken.
-int slot_for_new_dish(const TWorkbook& book, int num_sh, std::string_view name);
+int slot_for_new_dish(const Workbook& book, int sheet_index, std::string_view name);
 
 // Puts the name at the end of the display order; a place the name already had there, left by a
 // dish whose slot was gone, is given up. When row 11 has no room left (it holds names whose slots
 // are gone), those names are dropped first.
-void append_to_order(TWorkbook& book, int num_sh, std::string_view name);
+void append_to_order(Workbook& book, int sheet_index, std::string_view name);
 
 // Removes the name at `position` of the display order: the later names move up one place and
 // position 199 is emptied.
-void remove_from_order(TSheet& sheet, int position);
+void remove_from_order(Sheet& sheet, int position);
 
 // Exchanges the names at two positions of the display order.
-void swap_in_order(TSheet& sheet, int first, int second);
+void swap_in_order(Sheet& sheet, int first, int second);
 
 // Deletes a dish: its slot is removed (the slots to its right move one slot left) and its name
 // leaves the display order at `position`.
-void delete_dish(TWorkbook& book, int num_sh, int slot, int position);
+void delete_dish(Workbook& book, int sheet_index, int slot, int position);
 
 // Sets the choice mark of a slot: "1" chosen, "0" not.
-void set_chosen(TSheet& sheet, int slot, bool chosen);
-bool is_chosen(const TSheet& sheet, int slot);
+void set_chosen(Sheet& sheet, int slot, bool chosen);
+bool is_chosen(const Sheet& sheet, int slot);
 
 // Writes `vibor` ("0" or "1") into row 0 of every slot, free or taken, of every menu sheet of the
 // kind (kind_sheets: titles beginning with "(" + kind + ")" that no longer kind name claims).
-void choose_dishes_of_kind(TWorkbook& book, std::string_view kind, int vibor);
+void choose_dishes_of_kind(Workbook& book, std::string_view kind, int vibor);
 
 // The text in lower case: Latin, Latin-1 and Cyrillic letters (Ё included); the rest as it is.
 std::string lower_text(std::string_view text);

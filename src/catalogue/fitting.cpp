@@ -20,7 +20,7 @@ constexpr double kMargin = 1e-13;
 
 bool quantity_reads_as(double P, double n, std::string_view target)
 {
-    return FormatSTR(GeneralForm(P * n).view(), 3) == target;
+    return cut_decimals(GeneralForm(P * n).view(), 3) == target;
 }
 
 // The search one norm after another, for the cases where the quantity does not grow with the norm
@@ -148,9 +148,9 @@ std::optional<double> find_whole_norm(double P, double q)
 
 std::string fitting_refusal(std::string_view portions, std::string_view norm, std::string_view quantity)
 {
-    const double P = chislo(portions);
+    const double P = read_number(portions);
     if (P == 0) return std::string(kNoPortionsMessage);
-    const double q = chislo(norm);
+    const double q = read_number(norm);
     if (q == 0) return std::string(kNoNormMessage);
     const std::string target = whole_quantity_target(P, q);
     if (target == "0,000") return std::string(kZeroWholeMessage);
@@ -164,10 +164,10 @@ FittingOutcome fit_norm_to_whole(std::string_view portions, std::string_view nor
     outcome.message = fitting_refusal(portions, norm, quantity);
     if (!outcome.message.empty()) return outcome;
     outcome.searched = true;
-    const double P = chislo(portions);
-    const std::string target = whole_quantity_target(P, chislo(norm));
-    const std::optional<double> n = find_whole_norm(P, chislo(norm));
-    if (target.empty() || !n || FormatSTR(GeneralForm(*n * P).view(), 3) != target) {
+    const double P = read_number(portions);
+    const std::string target = whole_quantity_target(P, read_number(norm));
+    const std::optional<double> n = find_whole_norm(P, read_number(norm));
+    if (target.empty() || !n || cut_decimals(GeneralForm(*n * P).view(), 3) != target) {
         outcome.message = kNotFoundMessage;
         return outcome;
     }

@@ -29,7 +29,7 @@ double add_steps_below(double n, double step, double limit);
 // decimal followed by ",000". Empty when P × q is not a finite number.
 std::string whole_quantity_target(double P, double q);
 
-// What N16Click does with one row of the dish-composition grid.
+// What fit_norm_to_whole_quantity does with one row of the dish-composition grid.
 struct FittingOutcome
 {
     // The message shown instead of a change; empty when the norm was fitted.

@@ -272,7 +272,7 @@ constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5
 
 }  // namespace
 
-double chislo(std::string_view s)
+double read_number(std::string_view s)
 {
     const auto parts = split_number(s);
     if (!parts) return 0;
@@ -280,7 +280,7 @@ double chislo(std::string_view s)
     return value ? *value + 0.0 : 0;  // + 0.0 turns "-0" into 0
 }
 
-std::string nol_cel(std::string_view s)
+std::string normalise_decimal(std::string_view s)
 {
     std::string result;
     result.reserve(s.size() + 1);
@@ -290,7 +290,7 @@ std::string nol_cel(std::string_view s)
     return result;
 }
 
-std::string FormatSTR(std::string_view s, int kol)
+std::string cut_decimals(std::string_view s, int kol)
 {
     if (s.empty()) return {};
     const ExpandedNumber number = expand(s);
@@ -316,16 +316,16 @@ std::string FormatSTR(std::string_view s, int kol)
     return result;
 }
 
-double MathRound(double AValue, int APrecision)
+double round_half_away(double value, int decimals)
 {
-    if (!std::isfinite(AValue)) return AValue;
-    const bool negative = AValue < 0;
-    const double magnitude = std::fabs(AValue);
-    const double m = kPowersOfTen[std::clamp(APrecision, 0, 15)];
+    if (!std::isfinite(value)) return value;
+    const bool negative = value < 0;
+    const double magnitude = std::fabs(value);
+    const double m = kPowersOfTen[std::clamp(decimals, 0, 15)];
     const double x = magnitude * m * 100;
     double n = 0;
     if (x < 0x1p53) {
-        // The value cut to APrecision decimals, then the two digits after the cut decide.
+        // The value cut to decimals decimals, then the two digits after the cut decide.
         n = std::trunc(std::trunc(x) / 100);
         const double r = std::trunc(x - n * 100);
         if (r >= 50) n += 1;
@@ -333,7 +333,7 @@ double MathRound(double AValue, int APrecision)
         // Past 2^53 the digits after the cut are no longer held in x; the scaled value still is,
         // or it is whole already.
         const double scaled = magnitude * m;
-        if (scaled >= 0x1p52) return AValue;
+        if (scaled >= 0x1p52) return value;
         n = std::round(scaled);
     }
     const double result = n / m;
@@ -452,15 +452,15 @@ std::string XlFormatDan(std::string_view element, int num_st, std::string_view d
         return {Kind::Unknown, false};
     }();
 
-    const double v = chislo(dan);
+    const double v = read_number(dan);
     if (mode.zero_is_empty && v == 0) return {};
     switch (mode.kind) {
         case Kind::Rounded3:
-            return FormatSTR(GeneralForm(MathRound(v, 3)).view(), 3);
+            return cut_decimals(GeneralForm(round_half_away(v, 3)).view(), 3);
         case Kind::Rounded2:
-            return FormatSTR(GeneralForm(MathRound(v, 2)).view(), 2);
+            return cut_decimals(GeneralForm(round_half_away(v, 2)).view(), 2);
         case Kind::Cut2:
-            return FormatSTR(GeneralForm(v).view(), 2);
+            return cut_decimals(GeneralForm(v).view(), 2);
         case Kind::Norm:
             return format_norm(v);
         case Kind::Unknown:

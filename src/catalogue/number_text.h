@@ -14,20 +14,20 @@ namespace menu::catalogue {
 // Reads a number text: optional sign, digits with one "," or "." at most, optional exponent,
 // blanks around it ignored. An empty text, or anything that is not such a number (or does not
 // fit a double), reads as 0; it never fails.
-double chislo(std::string_view s);
+double read_number(std::string_view s);
 
 // Puts "0" before a leading "," or "." and turns every "." into ",": ".5" gives "0,5".
-std::string nol_cel(std::string_view s);
+std::string normalise_decimal(std::string_view s);
 
 // Cuts a number text to `kol` decimals without rounding, working on its decimal digits (1,015
 // stays 1,015). A non-zero value whose integer part is zero is never cut to all zeros: the cut
 // then reaches its first significant digit. An empty text gives an empty text; a text that is
 // not a number throws menu::Error.
-std::string FormatSTR(std::string_view s, int kol);
+std::string cut_decimals(std::string_view s, int kol);
 
-// Rounds half away from zero to `APrecision` decimals (0…9), through the two digits that follow
+// Rounds half away from zero to `decimals` decimals (0…9), through the two digits that follow
 // the cut of the double, so (1.005, 2) gives 1: that double lies below 1.005.
-double MathRound(double AValue, int APrecision);
+double round_half_away(double value, int decimals);
 
 // The stored and shown form of one kind of figure. `element` and `num_st` name the grid (or
 // label) and its column; `dan` is the number text. A combination the program does not use gives

@@ -16,21 +16,21 @@ using namespace menu::base;
 
 // Gives the rows [first, first + count) of the sheet the order: row first + k takes the cells that
 // row first + order[k] had. One pass collects the stored cells, so the sheet's size does not matter.
-void reorder_rows(TSheet& sheet, int first, const std::vector<int>& order)
+void reorder_rows(Sheet& sheet, int first, const std::vector<int>& order)
 {
     const int count = static_cast<int>(order.size());
     // The texts are copied out first: replacing a row lets go of the texts it held.
     std::vector<std::vector<std::pair<int, std::string>>> rows(order.size());
-    sheet.ForEachStoredCell([&](int col, int row, std::string_view text) {
+    sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
         if (row >= first && row < first + count) rows[static_cast<std::size_t>(row - first)].emplace_back(col, text);
     });
-    std::vector<TSheet::RowCell> cells;
+    std::vector<Sheet::RowCell> cells;
     for (int k = 0; k < count; ++k) {
         const auto from = static_cast<std::size_t>(order[static_cast<std::size_t>(k)]);
         if (from == static_cast<std::size_t>(k)) continue;
         cells.clear();
         for (const auto& [col, text] : rows[from]) cells.push_back({col, text});
-        sheet.ReplaceRow(first + k, cells);
+        sheet.replace_row(first + k, cells);
     }
 }
 
@@ -98,50 +98,50 @@ class Utf16Units
 
 }  // namespace
 
-void write_product_rows(TWorkbook& book, int rows)
+void write_product_rows(Workbook& book, int rows)
 {
-    if (TSheet* settings = book.Sheets.Sheet(kSettingsSheet)) base::write_product_rows(*settings, rows);
+    if (Sheet* settings = book.sheets.sheet(kSettingsSheet)) base::write_product_rows(*settings, rows);
 }
 
-std::vector<int> live_menu_sheets(const TWorkbook& book)
+std::vector<int> live_menu_sheets(const Workbook& book)
 {
     std::vector<int> sheets;
-    for (int i = kFirstMenuSheet; i < book.Sheets.Count(); ++i)
-        if (!is_deleted_title(book.Sheets.Sheet(i)->Title)) sheets.push_back(i);
+    for (int i = kFirstMenuSheet; i < book.sheets.count(); ++i)
+        if (!is_deleted_title(book.sheets.sheet(i)->title)) sheets.push_back(i);
     return sheets;
 }
 
-std::vector<std::string> kind_names(const TWorkbook& book)
+std::vector<std::string> kind_names(const Workbook& book)
 {
-    const TSheet* settings = book.Sheets.Sheet(kSettingsSheet);
+    const Sheet* settings = book.sheets.sheet(kSettingsSheet);
     return settings ? base::kind_names(*settings) : std::vector<std::string>{};
 }
 
-void write_product_name(TWorkbook& book, int p, std::string_view name)
+void write_product_name(Workbook& book, int p, std::string_view name)
 {
-    if (TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet))
-        requisition->SetCellText(kProductNameCol, requisition_row(p), name);
+    if (Sheet* requisition = book.sheets.sheet(kRequisitionSheet))
+        requisition->set_cell_text(kProductNameCol, requisition_row(p), name);
     for (const int i : live_menu_sheets(book))
-        book.Sheets.Sheet(i)->SetCellText(kMenuNameCol, kFirstProductRow + p, name);
+        book.sheets.sheet(i)->set_cell_text(kMenuNameCol, kFirstProductRow + p, name);
 }
 
-void delete_product(TWorkbook& book, int p)
+void delete_product(Workbook& book, int p)
 {
-    if (const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet))
-        XlDeleteRowBase(book, kRequisitionSheet, requisition_row(p), requisition->RowCount() - 1);
+    if (const Sheet* requisition = book.sheets.sheet(kRequisitionSheet))
+        remove_row(book, kRequisitionSheet, requisition_row(p), requisition->row_count() - 1);
     for (const int i : live_menu_sheets(book))
-        XlDeleteRowBase(book, i, menu_row(p), book.Sheets.Sheet(i)->RowCount() - 1);
+        remove_row(book, i, menu_row(p), book.sheets.sheet(i)->row_count() - 1);
 }
 
-void number_accounts(TWorkbook& book, int product_count)
+void number_accounts(Workbook& book, int product_count)
 {
-    TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
+    Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
     if (!requisition) return;
     for (int p = 0; p < product_count; ++p)
-        requisition->SetCellText(kAccountCol, requisition_row(p), std::to_string(p + 1));
+        requisition->set_cell_text(kAccountCol, requisition_row(p), std::to_string(p + 1));
 }
 
-void XlSortirovkaBase(TWorkbook& book, int n1, int n2)
+void swap_products(Workbook& book, int n1, int n2)
 {
     if (n1 == n2 || n1 < 0 || n2 < 0) return;
     const int low = std::min(n1, n2);
@@ -150,15 +150,15 @@ void XlSortirovkaBase(TWorkbook& book, int n1, int n2)
     std::iota(order.begin(), order.end(), low);
     std::swap(order.front(), order.back());
     for (int& position : order) position -= low;
-    reorder_rows(*book.Sheets.Sheet(kRequisitionSheet), requisition_row(low), order);
+    reorder_rows(*book.sheets.sheet(kRequisitionSheet), requisition_row(low), order);
     for (const int i : live_menu_sheets(book))
-        reorder_rows(*book.Sheets.Sheet(i), kFirstProductRow + low, order);
+        reorder_rows(*book.sheets.sheet(i), kFirstProductRow + low, order);
 }
 
-void reorder_products(TWorkbook& book, const std::vector<int>& order)
+void reorder_products(Workbook& book, const std::vector<int>& order)
 {
-    reorder_rows(*book.Sheets.Sheet(kRequisitionSheet), kFirstRequisitionRow, order);
-    for (const int i : live_menu_sheets(book)) reorder_rows(*book.Sheets.Sheet(i), kFirstProductRow, order);
+    reorder_rows(*book.sheets.sheet(kRequisitionSheet), kFirstRequisitionRow, order);
+    for (const int i : live_menu_sheets(book)) reorder_rows(*book.sheets.sheet(i), kFirstProductRow, order);
 }
 
 bool utf16_less(std::string_view a, std::string_view b)
@@ -186,14 +186,14 @@ std::vector<int> sorted_by_name(const std::vector<std::string>& names)
     return order;
 }
 
-std::vector<bool> used_products(const TWorkbook& book, int product_count, const Pump& pump)
+std::vector<bool> used_products(const Workbook& book, int product_count, const Pump& pump)
 {
     std::vector<bool> used(static_cast<std::size_t>(std::max(product_count, 0)), false);
     for (const int i : live_menu_sheets(book)) {
-        book.Sheets.Sheet(i)->ForEachStoredCell([&](int col, int row, std::string_view text) {
+        book.sheets.sheet(i)->for_each_stored_cell([&](int col, int row, std::string_view text) {
             const int p = row - kFirstProductRow;
             if (p < 0 || p >= product_count || col < kFirstSlotCol || col > kLastSlotCol) return;
-            if ((col - kFirstSlotCol) % 2 == 0 && chislo(text) != 0)
+            if ((col - kFirstSlotCol) % 2 == 0 && read_number(text) != 0)
                 used[static_cast<std::size_t>(p)] = true;
         });
         if (pump) pump();

@@ -13,33 +13,33 @@
 namespace menu::catalogue {
 
 // Settings (0,0): the number of product rows, at least 1.
-void write_product_rows(TWorkbook& book, int rows);
+void write_product_rows(Workbook& book, int rows);
 
 // Indexes of the menu sheets that the product commands touch: every sheet from index 2 whose
 // title does not begin with "del(".
-std::vector<int> live_menu_sheets(const TWorkbook& book);
+std::vector<int> live_menu_sheets(const Workbook& book);
 
 // The names of the menu kinds, settings rows 2–21 from the top.
-std::vector<std::string> kind_names(const TWorkbook& book);
+std::vector<std::string> kind_names(const Workbook& book);
 
 // Writes the name of product p into the requisition sheet and every live menu sheet: a new product
 // gets only its name, a renamed one keeps everything else.
-void write_product_name(TWorkbook& book, int p, std::string_view name);
+void write_product_name(Workbook& book, int p, std::string_view name);
 
 // Removes product p: the later products move up one row in the requisition sheet and in every live
 // menu sheet, norms of every dish included, and the last row of each is emptied.
-void delete_product(TWorkbook& book, int p);
+void delete_product(Workbook& book, int p);
 
 // Numbers the accounts: requisition (0, p+1) := p+1 for every row.
-void number_accounts(TWorkbook& book, int product_count);
+void number_accounts(Workbook& book, int product_count);
 
 // Exchanges products n1 and n2 in every column of the requisition sheet and of every live menu sheet.
-void XlSortirovkaBase(TWorkbook& book, int n1, int n2);
+void swap_products(Workbook& book, int n1, int n2);
 
 // Puts the products in a new order: the product at position order[k] moves to position k, with
 // all its cells in the requisition sheet and in every live menu sheet. `order` is a permutation
 // of 0…order.size()-1.
-void reorder_products(TWorkbook& book, const std::vector<int>& order);
+void reorder_products(Workbook& book, const std::vector<int>& order);
 
 // True when a comes before b in ordinal order of UTF-16 code units.
 bool utf16_less(std::string_view a, std::string_view b);
@@ -50,6 +50,6 @@ std::vector<int> sorted_by_name(const std::vector<std::string>& names);
 
 // For every product, whether some live menu sheet holds a norm that reads as a number other
 // than 0 in its row.
-std::vector<bool> used_products(const TWorkbook& book, int product_count, const Pump& pump = {});
+std::vector<bool> used_products(const Workbook& book, int product_count, const Pump& pump = {});
 
 }  // namespace menu::catalogue

@@ -9,7 +9,7 @@ namespace menu::documents {
 
 namespace {
 
-using catalogue::chislo;
+using catalogue::read_number;
 using catalogue::GeneralForm;
 using catalogue::XlFormatDan;
 
@@ -88,7 +88,7 @@ const std::string_view kCardHead =
     "</head>\r\n"
     "<body>\r\n";
 
-std::string Calc_tochdvoetoch(std::string_view s)
+std::string strip_dots_and_colons(std::string_view s)
 {
     std::string out;
     out.reserve(s.size());
@@ -121,13 +121,13 @@ std::string card_file_name(std::string_view dish_name)
     return name + ".html";
 }
 
-std::string card_body(const TSheet& menu, int d, const CardSource& source)
+std::string card_body(const Sheet& menu, int d, const CardSource& source)
 {
     using namespace base;
-    const std::string dish = html_text(menu.CellText(d, kSlotNameRow));
-    const std::string recipe = html_text(menu.CellText(d, kSlotRecipeRow));
-    const std::string_view portions = menu.CellText(d, kSlotPortionsRow);
-    const std::string portion_price = XlFormatDan("sLV1", 2, menu.CellText(d, kSlotPriceRow));
+    const std::string dish = html_text(menu.cell_text(d, kSlotNameRow));
+    const std::string recipe = html_text(menu.cell_text(d, kSlotRecipeRow));
+    const std::string_view portions = menu.cell_text(d, kSlotPortionsRow);
+    const std::string portion_price = XlFormatDan("sLV1", 2, menu.cell_text(d, kSlotPriceRow));
 
     std::string b;
     b.reserve(8192);
@@ -167,24 +167,24 @@ std::string card_body(const TSheet& menu, int d, const CardSource& source)
     int written = 0;
     for (int p = 0; p < source.product_count; ++p) {
         const int row = kFirstProductRow + p;
-        const std::string_view price = menu.CellText(kMenuPriceCol, row);
-        const std::string_view stored_norm = menu.CellText(d, row);
-        const double price_value = chislo(price);
-        const double norm_value = chislo(stored_norm);
+        const std::string_view price = menu.cell_text(kMenuPriceCol, row);
+        const std::string_view stored_norm = menu.cell_text(d, row);
+        const double price_value = read_number(price);
+        const double norm_value = read_number(stored_norm);
         if (price_value == 0 || norm_value == 0) continue;
         const std::string norm = XlFormatDan("SG2", 2, stored_norm);
-        const std::string sum = XlFormatDan("SG2", 1, GeneralForm(chislo(norm) * price_value).view());
+        const std::string sum = XlFormatDan("SG2", 1, GeneralForm(read_number(norm) * price_value).view());
         line("<tr>");
         line("<td>" + std::to_string(++written) + "</td>");
-        line("<td>" + html_text(menu.CellText(kMenuNameCol, row)) + "</td>");
-        line("<td>" + html_text(menu.CellText(kMenuPositionCol, row)) + "</td>");
+        line("<td>" + html_text(menu.cell_text(kMenuNameCol, row)) + "</td>");
+        line("<td>" + html_text(menu.cell_text(kMenuPositionCol, row)) + "</td>");
         line("<td>" + norm + "</td>");
         line("<td>" + XlFormatDan("SG2", 1, price) + "</td>");
         b += "<td>" + sum + "</td></tr>";
         yield += norm_value;
     }
 
-    const double raw_set = chislo(portions) * chislo(portion_price);
+    const double raw_set = read_number(portions) * read_number(portion_price);
     line("<tr>");
     line("<td colspan=\"3\">Общая стоимость сырьевого набора на " + html_text(portions) + " блюд</td>");
     line("<td>X</td><td>X</td>");
@@ -208,7 +208,7 @@ std::string card_body(const TSheet& menu, int d, const CardSource& source)
     return b;
 }
 
-std::string card_bytes(const TSheet& menu, int d, const CardSource& source)
+std::string card_bytes(const Sheet& menu, int d, const CardSource& source)
 {
     std::string text(kCardHead);
     text += card_body(menu, d, source);

@@ -11,7 +11,7 @@
 
 namespace menu::documents {
 
-using spreadsheet::TSheet;
+using spreadsheet::Sheet;
 
 // The card's own head: 51 lines, each ending with CR LF, 1292 characters in all.
 extern const std::string_view kCardHead;
@@ -25,12 +25,12 @@ struct CardSource
     std::string okpo;  // "ОКПО"
     std::array<std::string, 14> signatures;
     std::string date;             // DD.MM.YYYY
-    std::string document_number;  // Calc_tochdvoetoch of the date and the time of day
+    std::string document_number;  // strip_dots_and_colons of the date and the time of day
     int product_count = 0;        // the product rows of the base
 };
 
 // The text without its "." and ":" characters.
-std::string Calc_tochdvoetoch(std::string_view s);
+std::string strip_dots_and_colons(std::string_view s);
 
 // The file name of the dish's card: the name without "<", ">", ":", "«", "/", "\", "|", "?", "*",
 // the double quote and control characters, followed by ".html". So no dish name can put its card
@@ -39,9 +39,9 @@ std::string card_file_name(std::string_view dish_name);
 
 // The body of the card of the dish in slot `d` of the menu sheet, as the sheet stands (nothing
 // is recomputed): UTF-8, every line ending with CR LF where the form has one.
-std::string card_body(const TSheet& menu, int d, const CardSource& source);
+std::string card_body(const Sheet& menu, int d, const CardSource& source);
 
 // The bytes of the card file: head and body in Windows-1251, then one CR LF.
-std::string card_bytes(const TSheet& menu, int d, const CardSource& source);
+std::string card_bytes(const Sheet& menu, int d, const CardSource& source);
 
 }  // namespace menu::documents

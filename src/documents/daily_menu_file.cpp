@@ -15,8 +15,8 @@ namespace menu::documents {
 
 namespace fs = std::filesystem;
 using namespace menu::base;
-using spreadsheet::TBorder;
-using spreadsheet::TBorderType;
+using spreadsheet::Border;
+using spreadsheet::BorderStyle;
 
 namespace {
 
@@ -35,28 +35,28 @@ constexpr const char* kHeaders[kColumns] = {"Прием пищи", "Раздел
 // One row of the file, the dish's texts in columns A to J.
 using Row = std::array<std::string, kColumns>;
 
-std::vector<Row> dish_rows(const TWorkbook& book, const DayKind& day)
+std::vector<Row> dish_rows(const Workbook& book, const DayKind& day)
 {
     std::vector<Row> rows;
     for (const KindSection& section : kind_sections(book, day.kind)) {
         const std::vector<int> slots = listed_dishes(book, section.sheet);
         if (slots.empty()) continue;
-        const TSheet& sheet = *book.Sheets.Sheet(section.sheet);
+        const Sheet& sheet = *book.sheets.sheet(section.sheet);
         if (section_sum(sheet, slots) == 0) continue;  // not shown in the menu either
         bool first = true;
         for (const int d : slots) {
             Row row;
             if (first) row[0] = section.name;
             first = false;
-            row[1] = sheet.CellText(d, kSlotSectionRow);
-            row[2] = sheet.CellText(d, kSlotRecipeRow);
-            row[3] = sheet.CellText(d, kSlotNameRow);
-            row[4] = sheet.CellText(d, kSlotYieldRow);
+            row[1] = sheet.cell_text(d, kSlotSectionRow);
+            row[2] = sheet.cell_text(d, kSlotRecipeRow);
+            row[3] = sheet.cell_text(d, kSlotNameRow);
+            row[4] = sheet.cell_text(d, kSlotYieldRow);
             row[5] = portion_price(sheet, d);
-            row[6] = sheet.CellText(d, kSlotCaloriesRow);
-            row[7] = sheet.CellText(d, kSlotProteinsRow);
-            row[8] = sheet.CellText(d, kSlotFatsRow);
-            row[9] = sheet.CellText(d, kSlotCarbohydratesRow);
+            row[6] = sheet.cell_text(d, kSlotCaloriesRow);
+            row[7] = sheet.cell_text(d, kSlotProteinsRow);
+            row[8] = sheet.cell_text(d, kSlotFatsRow);
+            row[9] = sheet.cell_text(d, kSlotCarbohydratesRow);
             rows.push_back(std::move(row));
         }
     }
@@ -94,34 +94,34 @@ std::string daily_menu_file_name(const DayKind& day)
     return day.date + "_" + day.kind + ".xlsx";
 }
 
-std::unique_ptr<TWorkbook> daily_menu_book(const TWorkbook& book, const DayKind& day,
+std::unique_ptr<Workbook> daily_menu_book(const Workbook& book, const DayKind& day,
                                            const DocumentSettings& settings)
 {
-    auto menu_book = std::make_unique<TWorkbook>();
-    menu_book->Sheets.SetSheetCount(1);
-    menu_book->Styles.SetCount(1);
-    TBorder& border = menu_book->Styles.GetStyle(kRuled).Border;
-    border.GetBorder(TBorder::Left)->SetWeight(1);
-    border.GetBorder(TBorder::Left)->SetLineStyle(TBorderType::lsContinuous);
-    for (const int side : {TBorder::Top, TBorder::Right, TBorder::Bottom})
-        border.GetBorder(side)->Assign(*border.GetBorder(TBorder::Left));
+    auto menu_book = std::make_unique<Workbook>();
+    menu_book->sheets.set_sheet_count(1);
+    menu_book->styles.set_count(1);
+    Border& border = menu_book->styles.style(kRuled).border;
+    border.line(Border::left)->set_weight(1);
+    border.line(Border::left)->set_line_style(BorderStyle::continuous);
+    for (const int side : {Border::top, Border::right, Border::bottom})
+        border.line(side)->assign(*border.line(Border::left));
 
     const std::vector<Row> rows = dish_rows(book, day);
     const int last_row = kTitleRows + static_cast<int>(rows.size()) - 1;  // header row when no dish
 
-    TSheet& sheet = *menu_book->Sheets.GetSheet(0);
+    Sheet& sheet = *menu_book->sheets.sheet(0);
     // More dishes than the 47 rows of the usual sheet: the sheet grows, the layout stays.
-    sheet.SetRowCount(std::max(kMinRows, last_row + 1));
-    sheet.SetColCount(kSheetCols);
-    for (int c = 0; c < kColumns; ++c) sheet.SetColWidth(c, kWidths[c]);
-    sheet.MergeCells().AddRectXY(1, 0, 3, 0);
+    sheet.set_row_count(std::max(kMinRows, last_row + 1));
+    sheet.set_col_count(kSheetCols);
+    for (int c = 0; c < kColumns; ++c) sheet.set_col_width(c, kWidths[c]);
+    sheet.merge_cells().add_rect_xy(1, 0, 3, 0);
     // Schools print it: one page wide, across.
-    sheet.SheetOptions.PortraitOrientation = false;
-    sheet.SheetOptions.FitToPageWidth = true;
+    sheet.sheet_options.portrait_orientation = false;
+    sheet.sheet_options.fit_to_page_width = true;
 
     const auto put = [&](int col, int row, const std::string& text, int style) {
-        sheet.SetCellText(col, row, text);
-        sheet.EditCellFormat(col, row)->CellStyle = style;
+        sheet.set_cell_text(col, row, text);
+        sheet.edit_cell_format(col, row)->cell_style = style;
     };
     put(0, 0, "Школа", kDefault);
     put(1, 0, settings.organisation, kRuled);
@@ -134,11 +134,11 @@ std::unique_ptr<TWorkbook> daily_menu_book(const TWorkbook& book, const DayKind&
         for (int c = 0; c < kColumns; ++c)
             put(c, kTitleRows + static_cast<int>(i), rows[i][static_cast<std::size_t>(c)], kRuled);
     for (int r = kHeaderRow; r <= last_row; ++r)
-        for (int c = 0; c < kColumns; ++c) sheet.EditCellFormat(c, r)->CellStyle = kRuled;
+        for (int c = 0; c < kColumns; ++c) sheet.edit_cell_format(c, r)->cell_style = kRuled;
     return menu_book;
 }
 
-std::string daily_menu_xlsx(const TWorkbook& menu_book, const fs::path& scratch, const fs::path& target)
+std::string daily_menu_xlsx(const Workbook& menu_book, const fs::path& scratch, const fs::path& target)
 {
     const auto failed = [&](const std::string& reason) {
         return Error("Не удалось записать файл «" + target.string() + "»: " + reason);
@@ -148,7 +148,7 @@ std::string daily_menu_xlsx(const TWorkbook& menu_book, const fs::path& scratch,
     try {
         // A package that was not written must not become an empty .xlsx in place of the day's file.
         const int result =
-            spreadsheet::SaveWorkbookToXLSXPath(menu_book, parts.path(), {0, 1}, {}, {}, "UTF-8", {});
+            spreadsheet::save_xlsx_file(menu_book, parts.path(), {0, 1}, {}, {}, "UTF-8", {});
         if (result != spreadsheet::kXlsxOk) throw failed("пакет не записан (код " + std::to_string(result) + ")");
         return spreadsheet::pack_xlsx_folder(parts.path());
     } catch (const Error& error) {

@@ -17,14 +17,14 @@ std::string daily_menu_file_name(const DayKind& day);
 // The workbook of the file: one sheet of at least 50 rows (it grows with the dishes, the layout
 // staying the same), the ten column widths, the school name merged over B1:D1, the header row
 // and every dish row ruled. It prints one page wide in landscape.
-std::unique_ptr<TWorkbook> daily_menu_book(const TWorkbook& book, const DayKind& day,
+std::unique_ptr<Workbook> daily_menu_book(const Workbook& book, const DayKind& day,
                                            const DocumentSettings& settings);
 
 // The bytes of the .xlsx file: the package parts are written into a fresh private folder made
 // inside `scratch` (which must exist), packed, and the folder removed again. Throws menu::Error
 // naming `target`, the file the bytes are for, with the system's reason when a part cannot be
 // written or read.
-std::string daily_menu_xlsx(const TWorkbook& menu_book, const std::filesystem::path& scratch,
+std::string daily_menu_xlsx(const Workbook& menu_book, const std::filesystem::path& scratch,
                             const std::filesystem::path& target);
 
 }  // namespace menu::documents

@@ -31,7 +31,7 @@ void check_names(const DayKind& day, const std::vector<KindSection>& sections)
 
 }  // namespace
 
-DayDocuments build_day_documents(const TWorkbook& book, const DayKind& day, const DocumentSettings& settings)
+DayDocuments build_day_documents(const Workbook& book, const DayKind& day, const DocumentSettings& settings)
 {
     const std::vector<KindSection> sections = kind_sections(book, day.kind);
     check_names(day, sections);
@@ -42,7 +42,7 @@ DayDocuments build_day_documents(const TWorkbook& book, const DayKind& day, cons
     for (const KindSection& section : sections)
         documents.sections.push_back(
             {section.name + ".html", document_bytes(kDayDocumentHead, section_body(book, day, settings, section))});
-    const std::string fragment = Menu(book, day.kind, "\r\n", 0);
+    const std::string fragment = menu_fragment(book, day.kind, "\r\n", 0);
     documents.menu = {std::string(base::kMenuDocumentName) + ".html",
                       document_bytes(kDayDocumentHead, day_menu_body(book, day, settings, fragment))};
     documents.daily_menu_name = daily_menu_file_name(day);

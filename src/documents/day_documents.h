@@ -23,14 +23,14 @@ struct DayDocuments
     std::vector<DayDocument> sections;  // "<section>.html", in the order of the sections
     DayDocument menu;                   // "Меню.html"
     std::string daily_menu_name;        // "<date>_<kind>.xlsx"
-    std::unique_ptr<TWorkbook> daily_menu;
+    std::unique_ptr<Workbook> daily_menu;
 };
 
 // Builds the documents in memory from the figures in the base. Everything that could stop the
 // writing half-way is checked first (names that cannot be file names, a section named like a
 // document of the day, a price that is not a number): it throws menu::Error then, and nothing
 // has been written.
-DayDocuments build_day_documents(const TWorkbook& book, const DayKind& day, const DocumentSettings& settings);
+DayDocuments build_day_documents(const Workbook& book, const DayKind& day, const DocumentSettings& settings);
 
 // Writes them into the kind folder of the data folder, creating the date and kind folders when
 // missing: the requisition, the sections, the daily-menu file, the menu. Each file goes beside

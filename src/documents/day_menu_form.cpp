@@ -4,7 +4,7 @@
 
 namespace menu::documents {
 
-std::string day_menu_body(const TWorkbook& book, const DayKind& day, const DocumentSettings& settings,
+std::string day_menu_body(const Workbook& book, const DayKind& day, const DocumentSettings& settings,
                           std::string_view fragment)
 {
     const Signatures sig = kind_signatures(book, kind_index(book, day.kind));

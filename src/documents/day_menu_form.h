@@ -11,7 +11,7 @@ namespace menu::documents {
 
 // The body of the document (what follows the head), UTF-8, around `fragment`, the menu
 // fragment built with CR LF as its separator.
-std::string day_menu_body(const TWorkbook& book, const DayKind& day, const DocumentSettings& settings,
+std::string day_menu_body(const Workbook& book, const DayKind& day, const DocumentSettings& settings,
                           std::string_view fragment);
 
 }  // namespace menu::documents

@@ -12,8 +12,8 @@
 
 namespace menu::documents {
 
-using spreadsheet::TSheet;
-using spreadsheet::TWorkbook;
+using spreadsheet::Sheet;
+using spreadsheet::Workbook;
 
 // The settings the documents print besides the base: the organisation (kept beside the base)
 // and the codes and the logo switch of the settings page.
@@ -31,7 +31,7 @@ struct DayKind
 {
     std::string date;       // DD.MM.YYYY
     std::string kind;       // the kind as the kind selector shows it
-    int num_nacen = -1;     // the kind's block in the requisition sheet
+    int kind_block_col = -1;     // the kind's block in the requisition sheet
     int product_count = 1;  // the rows of the requisition grid
 };
 
@@ -47,24 +47,24 @@ struct KindSection
 };
 
 // The position k of the kind in the settings (its rows are k + 2 and k + 22); -1 when none.
-int kind_index(const TWorkbook& book, std::string_view kind);
+int kind_index(const Workbook& book, std::string_view kind);
 
 // The signature fields of kind k; all empty when k is -1.
-Signatures kind_signatures(const TWorkbook& book, int k);
+Signatures kind_signatures(const Workbook& book, int k);
 
 // The sections 1 to 20 of the kind that exist, in order.
-std::vector<KindSection> kind_sections(const TWorkbook& book, std::string_view kind);
+std::vector<KindSection> kind_sections(const Workbook& book, std::string_view kind);
 
 // The slots of the dishes listed for the day in the menu sheet: the names of the dish order
 // (row 11) in order, an empty place or a name without a slot skipped, each dish whose chosen
 // mark is exactly "1". Nothing for a missing sheet.
-std::vector<int> listed_dishes(const TWorkbook& book, int sheet);
+std::vector<int> listed_dishes(const Workbook& book, int sheet);
 
 // The price of one portion of the dish in slot d as printed: rounded to two decimals.
-std::string portion_price(const TSheet& sheet, int d);
+std::string portion_price(const Sheet& sheet, int d);
 
 // The sum of the printed prices of the listed dishes; a section whose sum is 0 is not shown in
 // the menu of the day.
-double section_sum(const TSheet& sheet, const std::vector<int>& slots);
+double section_sum(const Sheet& sheet, const std::vector<int>& slots);
 
 }  // namespace menu::documents

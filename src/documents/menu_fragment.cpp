@@ -8,20 +8,20 @@
 namespace menu::documents {
 
 using namespace menu::base;
-using catalogue::chislo;
-using catalogue::FormatSTR;
+using catalogue::read_number;
+using catalogue::cut_decimals;
 using catalogue::GeneralForm;
 
 namespace {
 
 std::string two_decimals(double value)
 {
-    return FormatSTR(GeneralForm(value).view(), 2);
+    return cut_decimals(GeneralForm(value).view(), 2);
 }
 
 }  // namespace
 
-std::string Menu(const TWorkbook& book, std::string_view kind, std::string_view razd, int ind)
+std::string menu_fragment(const Workbook& book, std::string_view kind, std::string_view razd, int ind)
 {
     const std::string sep(razd);
     const Signatures signatures = kind_signatures(book, kind_index(book, kind));
@@ -36,7 +36,7 @@ std::string Menu(const TWorkbook& book, std::string_view kind, std::string_view 
     for (const KindSection& section : kind_sections(book, kind)) {
         const std::vector<int> slots = listed_dishes(book, section.sheet);
         if (slots.empty()) continue;
-        const TSheet& sheet = *book.Sheets.Sheet(section.sheet);
+        const Sheet& sheet = *book.sheets.sheet(section.sheet);
         const double sum = section_sum(sheet, slots);
         if (sum == 0) continue;
         const std::string name = html_text(section.name);
@@ -50,11 +50,11 @@ std::string Menu(const TWorkbook& book, std::string_view kind, std::string_view 
             out += "<tr><td colspan=\"3\"><div id=\"tip5\">" + name + "</div></td></tr>" + sep;
         }
         for (const int d : slots) {
-            const std::string dish = html_text(sheet.CellText(d, kSlotNameRow));
-            const std::string yield = html_text(sheet.CellText(d, kSlotYieldRow));
+            const std::string dish = html_text(sheet.cell_text(d, kSlotNameRow));
+            const std::string yield = html_text(sheet.cell_text(d, kSlotYieldRow));
             const std::string price = portion_price(sheet, d);
             if (ind == 0) {
-                const std::string calories = two_decimals(chislo(sheet.CellText(d, kSlotCaloriesRow)));
+                const std::string calories = two_decimals(read_number(sheet.cell_text(d, kSlotCaloriesRow)));
                 out += "<tr><td>" + dish + "</td><td>&emsp;&emsp;" + yield + "</td><td>&emsp;&emsp;" + price +
                        "</td><td>&emsp;&emsp;" + calories + "</td></tr>" + sep;
             } else {

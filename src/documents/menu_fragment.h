@@ -17,6 +17,6 @@ namespace menu::documents {
 // A section is shown when it has dishes listed for the day whose printed prices do not add up
 // to 0. Texts of the base are put in as stored, "&", "<" and ">" as entities. The result is
 // UTF-8; the caller converts it to Windows-1251 where it leaves the program.
-std::string Menu(const spreadsheet::TWorkbook& book, std::string_view kind, std::string_view razd, int ind);
+std::string menu_fragment(const spreadsheet::Workbook& book, std::string_view kind, std::string_view razd, int ind);
 
 }  // namespace menu::documents

@@ -8,8 +8,8 @@
 namespace menu::documents {
 
 using namespace menu::base;
-using catalogue::chislo;
-using catalogue::FormatSTR;
+using catalogue::read_number;
+using catalogue::cut_decimals;
 using catalogue::GeneralForm;
 using catalogue::XlFormatDan;
 
@@ -20,7 +20,7 @@ namespace {
 std::string printed_price(std::string_view product, std::string_view price)
 {
     try {
-        return FormatSTR(price, 2);
+        return cut_decimals(price, 2);
     } catch (const Error&) {
         throw Error("Цена товара «" + std::string(product) + "» не число: «" + std::string(price) + "»");
     }
@@ -28,17 +28,17 @@ std::string printed_price(std::string_view product, std::string_view price)
 
 }  // namespace
 
-std::string requisition_total(const TWorkbook& book, const DayKind& day)
+std::string requisition_total(const Workbook& book, const DayKind& day)
 {
-    const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
-    if (!requisition || day.num_nacen < 0) return "0";
+    const Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
+    if (!requisition || day.kind_block_col < 0) return "0";
     double total = 0;
     for (int p = 0; p < day.product_count; ++p)
-        total += chislo(requisition->CellText(day.num_nacen + kBlockSum, p + 1));
+        total += read_number(requisition->cell_text(day.kind_block_col + kBlockSum, p + 1));
     return total != 0 ? XlFormatDan("sLV1", 2, GeneralForm(total).view()) : "0";
 }
 
-std::string requisition_body(const TWorkbook& book, const DayKind& day, const DocumentSettings& settings)
+std::string requisition_body(const Workbook& book, const DayKind& day, const DocumentSettings& settings)
 {
     const Signatures sig = kind_signatures(book, kind_index(book, day.kind));
     const auto s = [&](int n) { return html_text(sig[static_cast<std::size_t>(n - 1)]); };
@@ -124,23 +124,23 @@ std::string requisition_body(const TWorkbook& book, const DayKind& day, const Do
     for (int column = 3; column <= 8; ++column) line("<td>" + std::to_string(column) + "</td>");
     line("</tr>");
 
-    const TSheet* requisition = book.Sheets.Sheet(kRequisitionSheet);
-    const int c = day.num_nacen;
+    const Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
+    const int c = day.kind_block_col;
     if (requisition && c >= 0) {
         for (int p = 0; p < day.product_count; ++p) {
             const int row = p + 1;
-            const std::string_view requested = requisition->CellText(c + kBlockRequested, row);
-            if (chislo(requested) == 0) continue;
-            const std::string_view name = requisition->CellText(1, row);
+            const std::string_view requested = requisition->cell_text(c + kBlockRequested, row);
+            if (read_number(requested) == 0) continue;
+            const std::string_view name = requisition->cell_text(1, row);
             line("<tr>");
-            line("<td>" + html_text(requisition->CellText(0, row)) + "</td>");
+            line("<td>" + html_text(requisition->cell_text(0, row)) + "</td>");
             line("<td colspan=\"3\">" + html_text(name) + "</td>");
-            line("<td>" + html_text(requisition->CellText(2, row)) + "</td>");
+            line("<td>" + html_text(requisition->cell_text(2, row)) + "</td>");
             line("<td>" + html_text(requested) + "</td>");
-            line("<td>" + html_text(requisition->CellText(c + kBlockIssued, row)) + "</td>");
-            line("<td>" + printed_price(name, requisition->CellText(c + kBlockPrice, row)) + "</td>");
-            line("<td>" + XlFormatDan("SG1", 6, requisition->CellText(c + kBlockSum, row)) + "</td>");
-            line("<td>" + html_text(requisition->CellText(3, row)) + "</td>");
+            line("<td>" + html_text(requisition->cell_text(c + kBlockIssued, row)) + "</td>");
+            line("<td>" + printed_price(name, requisition->cell_text(c + kBlockPrice, row)) + "</td>");
+            line("<td>" + XlFormatDan("SG1", 6, requisition->cell_text(c + kBlockSum, row)) + "</td>");
+            line("<td>" + html_text(requisition->cell_text(3, row)) + "</td>");
             line("</tr>");
         }
     }

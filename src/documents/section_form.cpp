@@ -11,19 +11,19 @@
 namespace menu::documents {
 
 using namespace menu::base;
-using catalogue::chislo;
-using catalogue::FormatSTR;
+using catalogue::read_number;
+using catalogue::cut_decimals;
 using catalogue::GeneralForm;
 using catalogue::XlFormatDan;
 
-std::string section_body(const TWorkbook& book, const DayKind& day, const DocumentSettings& settings,
+std::string section_body(const Workbook& book, const DayKind& day, const DocumentSettings& settings,
                          const KindSection& section)
 {
     const Signatures sig = kind_signatures(book, kind_index(book, day.kind));
     const auto s = [&](int n) { return html_text(sig[static_cast<std::size_t>(n - 1)]); };
     const std::vector<int> slots = listed_dishes(book, section.sheet);
-    const TSheet* sheet = section.sheet >= kFirstMenuSheet ? book.Sheets.Sheet(section.sheet) : nullptr;
-    const auto cell = [&](int col, int row) { return sheet ? sheet->CellText(col, row) : std::string_view(); };
+    const Sheet* sheet = section.sheet >= kFirstMenuSheet ? book.sheets.sheet(section.sheet) : nullptr;
+    const auto cell = [&](int col, int row) { return sheet ? sheet->cell_text(col, row) : std::string_view(); };
 
     std::string out;
     const auto line = [&](const std::string& text) { out += text + "\r\n"; };
@@ -46,41 +46,41 @@ std::string section_body(const TWorkbook& book, const DayKind& day, const Docume
 
     double total = 0;
     if (sheet) {
-        std::vector<std::string_view> line_texts(static_cast<std::size_t>(sheet->ColCount()));
+        std::vector<std::string_view> line_texts(static_cast<std::size_t>(sheet->col_count()));
         const auto line_text = [&](int col) {
             return static_cast<std::size_t>(col) < line_texts.size() ? line_texts[static_cast<std::size_t>(col)]
                                                                       : std::string_view();
         };
         for (int p = 0; p < day.product_count; ++p) {
             const int row = kFirstProductRow + p;
-            if (chislo(cell(kMenuQuantityCol, row)) == 0) continue;
+            if (read_number(cell(kMenuQuantityCol, row)) == 0) continue;
             line("<tr><td>" + html_text(cell(kMenuNameCol, row)) + "</td><td>" +
                  XlFormatDan("SG2", 1, cell(kMenuPriceCol, row)) + "</td>");
             // The cells of a product's line, written straight into the document: a section of 200
             // dishes and 1000 products has 200 000 of them. The row's texts are read in one pass.
             std::fill(line_texts.begin(), line_texts.end(), std::string_view());
-            sheet->ForEachCellInRow(row, [&](int col, std::string_view text) {
+            sheet->for_each_cell_in_row(row, [&](int col, std::string_view text) {
                 line_texts[static_cast<std::size_t>(col)] = text;
             });
             for (const int d : slots) {
                 const std::string_view norm = line_text(d);
                 const std::string_view quantity = line_text(d + 1);
                 // A norm that reads as a number other than 0 is a number text, so the cut holds.
-                const bool shows_norm = !norm.empty() && chislo(norm) != 0;
-                const bool shows_quantity = !quantity.empty() && chislo(quantity) != 0;
+                const bool shows_norm = !norm.empty() && read_number(norm) != 0;
+                const bool shows_quantity = !quantity.empty() && read_number(quantity) != 0;
                 if (!shows_norm && !shows_quantity) {  // most dishes do not use the product
                     out.append(std::string_view("<td></td><td></td>\r\n"));
                     continue;
                 }
                 out.append(std::string_view("<td>"));
-                if (shows_norm) out += FormatSTR(norm, 5);
+                if (shows_norm) out += cut_decimals(norm, 5);
                 out.append(std::string_view("</td><td>"));
                 if (shows_quantity) out += html_text(quantity);
                 out.append(std::string_view("</td>\r\n"));
             }
             line("<td>" + html_text(cell(kMenuQuantityCol, row)) + "</td>" + "<td>" +
                  html_text(cell(kMenuSumCol, row)) + "</td></tr>");
-            total += chislo(cell(kMenuSumCol, row));
+            total += read_number(cell(kMenuSumCol, row));
         }
     }
     line("<tr><td colspan=\"" + std::to_string(2 * slots.size() + 3) + "\"></td>");

@@ -11,7 +11,7 @@ namespace menu::documents {
 
 // The body of the section's document (what follows the head), UTF-8. A section without listed
 // dishes still has its document, with the fixed parts only.
-std::string section_body(const TWorkbook& book, const DayKind& day, const DocumentSettings& settings,
+std::string section_body(const Workbook& book, const DayKind& day, const DocumentSettings& settings,
                          const KindSection& section);
 
 }  // namespace menu::documents

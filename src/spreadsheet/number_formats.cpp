@@ -101,19 +101,19 @@ bool is_date_time_format(std::string_view format)
 
 }  // namespace
 
-TXlsxNumberFormats::TXlsxNumberFormats() : codes_(kFirstCustomID)
+NumberFormats::NumberFormats() : codes_(kFirstCustomID)
 {
     for (const auto& [id, code] : kBuiltIn) codes_[static_cast<std::size_t>(id)] = code;
 }
 
-int TXlsxNumberFormats::FindFormatID(std::string_view code) const
+int NumberFormats::find_format_id(std::string_view code) const
 {
     for (std::size_t i = 0; i < codes_.size(); ++i)
         if (codes_[i] == code) return static_cast<int>(i);
     return -1;
 }
 
-void TXlsxNumberFormats::SetFormat(int id, std::string_view code)
+void NumberFormats::set_format(int id, std::string_view code)
 {
     if (id < 0) return;
     const auto index = static_cast<std::size_t>(id);
@@ -121,13 +121,13 @@ void TXlsxNumberFormats::SetFormat(int id, std::string_view code)
     codes_[index] = code;
 }
 
-const std::string& TXlsxNumberFormats::GetFormat(int id) const
+const std::string& NumberFormats::format(int id) const
 {
-    if (id < 0 || id >= Count()) return empty_code();
+    if (id < 0 || id >= count()) return empty_code();
     return codes_[static_cast<std::size_t>(id)];
 }
 
-std::string NativeFormatToXlsx(std::string_view format)
+std::string native_format_to_xlsx(std::string_view format)
 {
     if (!is_date_time_format(format)) return std::string(format);
     std::string out(format);

@@ -7,13 +7,13 @@
 
 namespace menu::spreadsheet {
 
-bool begin_xlsx_part(TXmlWriter& writer, std::ostream* stream, const XlsxTextOptions& text)
+bool begin_xlsx_part(XmlWriter& writer, std::ostream* stream, const XlsxTextOptions& text)
 {
-    writer.SetTabLength(1);
-    writer.SetTabSymbol(' ');
-    writer.SetTextConverter(text.TextConverter);
-    if (!writer.BeginOutput(stream)) return false;
-    WriteHeaderCommon(writer, text.CodePageName, text.BOM);
+    writer.set_tab_length(1);
+    writer.set_tab_symbol(' ');
+    writer.set_text_converter(text.text_converter);
+    if (!writer.begin_output(stream)) return false;
+    write_header_common(writer, text.code_page_name, text.bom);
     return true;
 }
 
@@ -121,7 +121,7 @@ constexpr std::array<std::uint32_t, 31> kSystemColours = {
 
 }  // namespace
 
-std::uint32_t rgb_of(TColor color)
+std::uint32_t rgb_of(Color color)
 {
     if ((color >> 24) == 0xFF) {
         const std::uint32_t index = color & 0xFF;
@@ -130,7 +130,7 @@ std::uint32_t rgb_of(TColor color)
     return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
 
-std::string ColorToRGBHex(TColor color)
+std::string rgb_hex(Color color)
 {
     const std::uint32_t rgb = rgb_of(color);
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -154,26 +154,26 @@ std::string w3c_utc_time(std::chrono::system_clock::time_point time)
     return buf;
 }
 
-std::string_view XlsxGetRelationName(XlsxRelation relation)
+std::string_view relationship_uri(XlsxRelation relation)
 {
     switch (relation) {
         case XlsxRelation::worksheet:
             return "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
         case XlsxRelation::styles:
             return "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
-        case XlsxRelation::sharedStrings:
+        case XlsxRelation::shared_strings:
             return "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings";
-        case XlsxRelation::officeDocument:
+        case XlsxRelation::office_document:
             return "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-        case XlsxRelation::coreProperties:
+        case XlsxRelation::core_properties:
             return "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties";
-        case XlsxRelation::extendedProperties:
+        case XlsxRelation::extended_properties:
             return "http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties";
         case XlsxRelation::hyperlink:
             return "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
         case XlsxRelation::comments:
             return "http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments";
-        case XlsxRelation::vmlDrawing:
+        case XlsxRelation::vml_drawing:
             return "http://schemas.openxmlformats.org/officeDocument/2006/relationships/vmlDrawing";
     }
     return {};

@@ -18,14 +18,14 @@ namespace menu::spreadsheet {
 // unconverted at the very start of every part.
 struct XlsxTextOptions
 {
-    TTextConverterFunc TextConverter;
-    std::string CodePageName = "UTF-8";
-    std::string BOM;
+    TextConverter text_converter;
+    std::string code_page_name = "UTF-8";
+    std::string bom;
 };
 
 // Sets up a part's writer (one blank per nesting level, the converter), starts output on the
 // stream and writes the common header. False when output cannot start (no stream).
-bool begin_xlsx_part(TXmlWriter& writer, std::ostream* stream, const XlsxTextOptions& text);
+bool begin_xlsx_part(XmlWriter& writer, std::ostream* stream, const XlsxTextOptions& text);
 
 // Column letters of a zero-based column index by the bijective base-26 rule:
 // 0 -> "A", 25 -> "Z", 26 -> "AA", 701 -> "ZZ", 702 -> "AAA". Appends to `out`.
@@ -46,30 +46,30 @@ std::string format_decimal(double value, int max_decimals);
 
 // Red, green and blue of a colour as 0xRRGGBB. System colours (high byte 0xFF) give their usual
 // desktop values; any other high byte is ignored.
-std::uint32_t rgb_of(TColor color);
+std::uint32_t rgb_of(Color color);
 
 // "00" followed by red, green and blue as six upper-case hexadecimal digits. System colours
 // (high byte 0xFF) are resolved to their usual desktop values first.
-std::string ColorToRGBHex(TColor color);
+std::string rgb_hex(Color color);
 
 // "YYYY-MM-DDTHH:MM:SSZ" in UTC.
 std::string w3c_utc_time(std::chrono::system_clock::time_point time);
 
-// Relationship types by number: 0 worksheet, 1 styles, 2 sharedStrings, 3 officeDocument,
+// Relationship types by number: 0 worksheet, 1 styles, 2 shared_strings, 3 office_document,
 // 4 core-properties, 5 extended-properties, 6 hyperlink, 7 comments, 8 vmlDrawing.
 enum class XlsxRelation
 {
     worksheet,
     styles,
-    sharedStrings,
-    officeDocument,
-    coreProperties,
-    extendedProperties,
+    shared_strings,
+    office_document,
+    core_properties,
+    extended_properties,
     hyperlink,
     comments,
-    vmlDrawing
+    vml_drawing
 };
-std::string_view XlsxGetRelationName(XlsxRelation relation);
+std::string_view relationship_uri(XlsxRelation relation);
 
 // Namespaces of the package parts (transitional SpreadsheetML and the packaging conventions).
 namespace xlsx_ns {

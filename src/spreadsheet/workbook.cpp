@@ -14,22 +14,22 @@ double points_to_mm(double points)
     return std::nearbyint(points * 0.3528 * 100.0) / 100.0;
 }
 
-void TStyles::SetCount(int n)
+void Styles::set_count(int n)
 {
     if (n < 0) return;
     const auto count = static_cast<std::size_t>(n);
     while (items_.size() > count) items_.pop_back();
-    while (items_.size() < count) items_.push_back(DefaultStyle);
+    while (items_.size() < count) items_.push_back(default_style);
 }
 
-TStyle& TStyles::GetStyle(int i)
+Style& Styles::style(int i)
 {
-    return i >= 0 && i < Count() ? items_[static_cast<std::size_t>(i)] : DefaultStyle;
+    return i >= 0 && i < count() ? items_[static_cast<std::size_t>(i)] : default_style;
 }
 
-const TStyle& TStyles::GetStyle(int i) const
+const Style& Styles::style(int i) const
 {
-    return i >= 0 && i < Count() ? items_[static_cast<std::size_t>(i)] : DefaultStyle;
+    return i >= 0 && i < count() ? items_[static_cast<std::size_t>(i)] : default_style;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -45,69 +45,69 @@ bool lies_in(int v, int low, int high)
 // Two areas conflict when they share a cell. Testing only whether an end of one lies inside the
 // other on both axes would let a tall narrow area cross a wide flat one, and a file with two
 // merged areas over one cell is one that spreadsheet programs refuse or repair.
-bool overlap(const TRect& a, const TRect& b)
+bool overlap(const Rect& a, const Rect& b)
 {
-    return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
 }  // namespace
 
-int TMergeCells::AddRect(TRect r)
+int MergeCells::add_rect(Rect r)
 {
-    if (r.Right < r.Left) std::swap(r.Left, r.Right);
-    if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
-    if (r.Left < 0 || r.Top < 0) return kNegative;
-    if (r.Left == r.Right && r.Top == r.Bottom) return kSingleCell;
-    for (const TRect& e : areas_)
+    if (r.right < r.left) std::swap(r.left, r.right);
+    if (r.bottom < r.top) std::swap(r.top, r.bottom);
+    if (r.left < 0 || r.top < 0) return kNegative;
+    if (r.left == r.right && r.top == r.bottom) return kSingleCell;
+    for (const Rect& e : areas_)
         if (overlap(e, r)) return kConflict;
-    if (r.Right >= sheet_.ColCount()) sheet_.SetColCount(r.Right + 1);
-    if (r.Bottom >= sheet_.RowCount()) sheet_.SetRowCount(r.Bottom + 1);
+    if (r.right >= sheet_.col_count()) sheet_.set_col_count(r.right + 1);
+    if (r.bottom >= sheet_.row_count()) sheet_.set_row_count(r.bottom + 1);
     areas_.push_back(r);
     return kAdded;
 }
 
-TRect TMergeCells::GetItem(int i) const
+Rect MergeCells::area(int i) const
 {
-    return i >= 0 && i < Count() ? areas_[static_cast<std::size_t>(i)] : TRect{};
+    return i >= 0 && i < count() ? areas_[static_cast<std::size_t>(i)] : Rect{};
 }
 
-int TMergeCells::InLeftTopCorner(int col, int row) const
+int MergeCells::in_left_top_corner(int col, int row) const
 {
     for (std::size_t i = 0; i < areas_.size(); ++i)
-        if (areas_[i].Left == col && areas_[i].Top == row) return static_cast<int>(i);
+        if (areas_[i].left == col && areas_[i].top == row) return static_cast<int>(i);
     return -1;
 }
 
-int TMergeCells::InMergeRange(int col, int row) const
+int MergeCells::in_merge_range(int col, int row) const
 {
     for (std::size_t i = 0; i < areas_.size(); ++i) {
-        const TRect& a = areas_[i];
-        if (lies_in(col, a.Left, a.Right) && lies_in(row, a.Top, a.Bottom)) return static_cast<int>(i);
+        const Rect& a = areas_[i];
+        if (lies_in(col, a.left, a.right) && lies_in(row, a.top, a.bottom)) return static_cast<int>(i);
     }
     return -1;
 }
 
 // ---------------------------------------------------------------------------------------------
-// TSheet
+// Sheet
 
 namespace {
 
-const TCellFormat& default_format()
+const CellFormat& default_format()
 {
-    static const TCellFormat format;
+    static const CellFormat format;
     return format;
 }
 
-double round2(double v)
+double round_to_hundredths(double v)
 {
     return std::round(v * 100.0) / 100.0;
 }
 
 }  // namespace
 
-TSheet::TSheet(const TSheetOptions& options) : SheetOptions(options) {}
+Sheet::Sheet(const SheetOptions& options) : sheet_options(options) {}
 
-void TSheet::SetRowCount(int n)
+void Sheet::set_row_count(int n)
 {
     if (n < 0) return;
     const auto count = static_cast<std::size_t>(n);
@@ -117,7 +117,7 @@ void TSheet::SetRowCount(int n)
     row_count_ = n;
 }
 
-void TSheet::SetColCount(int n)
+void Sheet::set_col_count(int n)
 {
     if (n < 0) return;
     if (n < col_count_) {
@@ -129,37 +129,37 @@ void TSheet::SetColCount(int n)
     col_count_ = n;
 }
 
-const TCellFormat& TSheet::CellFormat(int col, int row) const
+const CellFormat& Sheet::cell_format(int col, int row) const
 {
     if (!inside(col, row)) return default_format();
     const auto it = formats_.find({row, col});
     return it != formats_.end() ? it->second : default_format();
 }
 
-TCellFormat* TSheet::EditCellFormat(int col, int row)
+CellFormat* Sheet::edit_cell_format(int col, int row)
 {
     return inside(col, row) ? &formats_[{row, col}] : nullptr;
 }
 
-std::string_view TSheet::CellText(int col, int row) const
+std::string_view Sheet::cell_text(int col, int row) const
 {
     if (!inside(col, row)) return {};
     return rows_[static_cast<std::size_t>(row)].text(col);
 }
 
-void TSheet::SetCellText(int col, int row, std::string_view text)
+void Sheet::set_cell_text(int col, int row, std::string_view text)
 {
     if (inside(col, row)) rows_[static_cast<std::size_t>(row)].set(col, text);
 }
 
-void TSheet::ClearCell(int col, int row)
+void Sheet::clear_cell(int col, int row)
 {
     if (!inside(col, row)) return;
     rows_[static_cast<std::size_t>(row)].set(col, {});
     formats_.erase({row, col});
 }
 
-std::size_t TSheet::StoredCellCount() const
+std::size_t Sheet::stored_cell_count() const
 {
     std::size_t count = 0;
     for (const RowTexts& cells : rows_) count += cells.size();
@@ -168,44 +168,44 @@ std::size_t TSheet::StoredCellCount() const
     return count;
 }
 
-void TSheet::ReplaceRow(int row, std::span<const RowCell> cells)
+void Sheet::replace_row(int row, std::span<const RowCell> cells)
 {
     if (row >= 0 && row < row_count_) rows_[static_cast<std::size_t>(row)].assign(cells, col_count_);
 }
 
-double TSheet::ColWidths(int col) const
+double Sheet::col_width(int col) const
 {
-    const TColOptions* options = GetColumn(col);
-    return options ? options->Width() : 0;
+    const ColumnOptions* options = column_options(col);
+    return options ? options->width() : 0;
 }
 
-void TSheet::SetColWidth(int col, double width)
+void Sheet::set_col_width(int col, double width)
 {
-    if (TColOptions* options = GetColumn(col)) options->SetWidth(width);
+    if (ColumnOptions* options = column_options(col)) options->set_width(width);
 }
 
-double TSheet::RowHeights(int row) const
+double Sheet::row_height(int row) const
 {
-    const TRowOptions* options = GetRow(row);
-    return options ? options->Height() : 0;
+    const RowOptions* options = row_options(row);
+    return options ? options->height() : 0;
 }
 
-void TSheet::SetRowHeight(int row, double height)
+void Sheet::set_row_height(int row, double height)
 {
-    if (TRowOptions* options = GetRow(row)) options->SetHeight(height);
+    if (RowOptions* options = row_options(row)) options->set_height(height);
 }
 
-void TSheet::own_columns(std::size_t count)
+void Sheet::own_columns(std::size_t count)
 {
     if (columns_.size() < count) columns_.resize(count, default_column_);
 }
 
-void TSheet::own_rows(std::size_t count)
+void Sheet::own_rows(std::size_t count)
 {
     if (row_options_.size() < count) row_options_.resize(count, default_row_);
 }
 
-TColOptions* TSheet::GetColumn(int col)
+ColumnOptions* Sheet::column_options(int col)
 {
     if (col < 0 || col >= col_count_) return nullptr;
     const auto at = static_cast<std::size_t>(col);
@@ -213,14 +213,14 @@ TColOptions* TSheet::GetColumn(int col)
     return &columns_[at];
 }
 
-const TColOptions* TSheet::GetColumn(int col) const
+const ColumnOptions* Sheet::column_options(int col) const
 {
     if (col < 0 || col >= col_count_) return nullptr;
     const auto at = static_cast<std::size_t>(col);
     return at < columns_.size() ? &columns_[at] : &default_column_;
 }
 
-TRowOptions* TSheet::GetRow(int row)
+RowOptions* Sheet::row_options(int row)
 {
     if (row < 0 || row >= row_count_) return nullptr;
     const auto at = static_cast<std::size_t>(row);
@@ -228,36 +228,36 @@ TRowOptions* TSheet::GetRow(int row)
     return &row_options_[at];
 }
 
-const TRowOptions* TSheet::GetRow(int row) const
+const RowOptions* Sheet::row_options(int row) const
 {
     if (row < 0 || row >= row_count_) return nullptr;
     const auto at = static_cast<std::size_t>(row);
     return at < row_options_.size() ? &row_options_[at] : &default_row_;
 }
 
-void TSheet::SetDefaultColWidth(double points)
+void Sheet::set_default_col_width(double points)
 {
-    if (points < 0 || round2(points) == default_column_.Width()) return;
+    if (points < 0 || round_to_hundredths(points) == default_column_.width()) return;
     own_columns(static_cast<std::size_t>(col_count_));  // existing columns keep their width
-    default_column_ = TColOptions(round2(points));
+    default_column_ = ColumnOptions(round_to_hundredths(points));
 }
 
-void TSheet::SetDefaultRowHeight(double points)
+void Sheet::set_default_row_height(double points)
 {
-    if (points < 0 || round2(points) == default_row_.Height()) return;
+    if (points < 0 || round_to_hundredths(points) == default_row_.height()) return;
     own_rows(static_cast<std::size_t>(row_count_));  // existing rows keep their height
-    default_row_ = TRowOptions(round2(points));
+    default_row_ = RowOptions(round_to_hundredths(points));
 }
 
-void TSheet::Assign(const TSheet& source)
+void Sheet::assign(const Sheet& source)
 {
     if (&source == this) return;
-    SetRowCount(source.RowCount());
-    SetColCount(source.ColCount());
-    TabColor = source.TabColor;
-    Title = source.Title;
-    Protect = source.Protect;
-    RightToLeft = source.RightToLeft;
+    set_row_count(source.row_count());
+    set_col_count(source.col_count());
+    tab_color = source.tab_color;
+    title = source.title;
+    protect = source.protect;
+    right_to_left = source.right_to_left;
     // Every row and column gets the source's options, the untouched ones its defaults.
     default_row_ = source.default_row_;
     default_column_ = source.default_column_;
@@ -265,16 +265,16 @@ void TSheet::Assign(const TSheet& source)
     columns_ = source.columns_;
     rows_ = source.rows_;
     formats_ = source.formats_;
-    Selected = source.Selected;
-    SheetOptions = source.SheetOptions;
-    merge_cells_.Clear();
-    for (int i = 0; i < source.MergeCells().Count(); ++i)
-        merge_cells_.AddRect(source.MergeCells().GetItem(i));
-    RowsToRepeat = source.RowsToRepeat;
-    ColsToRepeat = source.ColsToRepeat;
+    selected = source.selected;
+    sheet_options = source.sheet_options;
+    merge_cells_.clear();
+    for (int i = 0; i < source.merge_cells().count(); ++i)
+        merge_cells_.add_rect(source.merge_cells().area(i));
+    rows_to_repeat = source.rows_to_repeat;
+    cols_to_repeat = source.cols_to_repeat;
 }
 
-void TSheet::ShiftRowLeft(int row, int first, int shift)
+void Sheet::shift_row_left(int row, int first, int shift)
 {
     if (row < 0 || row >= row_count_ || shift <= 0) return;
     RowTexts& cells = rows_[static_cast<std::size_t>(row)];
@@ -285,14 +285,14 @@ void TSheet::ShiftRowLeft(int row, int first, int shift)
     // The formats of the row move with their cells.
     const auto from = formats_.lower_bound({row, first});
     const auto to = formats_.lower_bound({row + 1, 0});
-    std::vector<std::pair<int, TCellFormat>> kept;
+    std::vector<std::pair<int, CellFormat>> kept;
     for (auto it = from; it != to; ++it)
         if (it->first.second >= first + shift) kept.emplace_back(it->first.second - shift, std::move(it->second));
     formats_.erase(from, to);
     for (auto& [col, format] : kept) formats_.emplace(std::pair{row, col}, std::move(format));
 }
 
-void TSheet::RemoveRowWithin(int first, int last)
+void Sheet::remove_row_within(int first, int last)
 {
     if (first < 0 || last >= row_count_ || first > last) return;
     const auto begin = rows_.begin() + first;
@@ -303,7 +303,7 @@ void TSheet::RemoveRowWithin(int first, int last)
     // The formats of the rows move with their cells; those of row `first` go.
     const auto from = formats_.lower_bound({first, 0});
     const auto to = formats_.lower_bound({last + 1, 0});
-    std::vector<std::pair<std::pair<int, int>, TCellFormat>> moved;
+    std::vector<std::pair<std::pair<int, int>, CellFormat>> moved;
     for (auto it = from; it != to; ++it)
         if (it->first.first > first) moved.emplace_back(std::pair{it->first.first - 1, it->first.second}, std::move(it->second));
     formats_.erase(from, to);
@@ -311,29 +311,29 @@ void TSheet::RemoveRowWithin(int first, int last)
 }
 
 // ---------------------------------------------------------------------------------------------
-// TSheets
+// Sheets
 
-void TSheets::SetSheetCount(int n)
+void Sheets::set_sheet_count(int n)
 {
     if (n < 0) return;
     const auto count = static_cast<std::size_t>(n);
     if (sheets_.size() > count) sheets_.resize(count);
-    while (sheets_.size() < count) Add();
+    while (sheets_.size() < count) add();
 }
 
-TSheet* TSheets::GetSheet(int i)
+Sheet* Sheets::sheet(int i)
 {
-    return i >= 0 && i < Count() ? sheets_[static_cast<std::size_t>(i)].get() : nullptr;
+    return i >= 0 && i < count() ? sheets_[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
-const TSheet* TSheets::GetSheet(int i) const
+const Sheet* Sheets::sheet(int i) const
 {
-    return i >= 0 && i < Count() ? sheets_[static_cast<std::size_t>(i)].get() : nullptr;
+    return i >= 0 && i < count() ? sheets_[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
-TSheet& TSheets::Add()
+Sheet& Sheets::add()
 {
-    sheets_.push_back(std::make_unique<TSheet>(workbook_.DefaultSheetOptions));
+    sheets_.push_back(std::make_unique<Sheet>(workbook_.default_sheet_options));
     return *sheets_.back();
 }
 

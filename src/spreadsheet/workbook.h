@@ -24,124 +24,124 @@
 namespace menu::spreadsheet {
 
 // Colours are 0x00BBGGRR; a high byte of 0xFF marks a system colour by its index.
-using TColor = std::uint32_t;
-inline constexpr TColor clWindow = 0xFF000005;      // window background
-inline constexpr TColor clWindowText = 0xFF000008;  // window text
-inline constexpr TColor clBlack = 0x00000000;
+using Color = std::uint32_t;
+inline constexpr Color kSystemWindow = 0xFF000005;      // window background
+inline constexpr Color kSystemWindowText = 0xFF000008;  // window text
+inline constexpr Color kBlack = 0x00000000;
 
-enum class TCellType : std::uint8_t
+enum class CellType : std::uint8_t
 {
-    ctNumber,
-    ctDateTime,
-    ctBoolean,
-    ctString,
-    ctError
+    number,
+    date_time,
+    boolean,
+    text,
+    error
 };
 
-enum class TBorderType : std::uint8_t
+enum class BorderStyle : std::uint8_t
 {
-    lsNone,
-    lsContinuous,
-    lsHair,
-    lsDot,
-    lsDash,
-    lsDashDot,
-    lsDashDotDot,
-    lsSlantDashDot,
-    lsDouble
+    none,
+    continuous,
+    hair,
+    dot,
+    dash,
+    dash_dot,
+    dash_dot_dot,
+    slant_dash_dot,
+    double_line
 };
 
-enum class THorizontalAlignment : std::uint8_t
+enum class HorizontalAlignment : std::uint8_t
 {
-    haAutomatic,
-    haLeft,
-    haCenter,
-    haRight,
-    haFill,
-    haJustify,
-    haCenterAcrossSelection,
-    haDistributed,
-    haJustifyDistributed
+    automatic,
+    left,
+    center,
+    right,
+    fill,
+    justify,
+    center_across_selection,
+    distributed,
+    justify_distributed
 };
 
-enum class TVerticalAlignment : std::uint8_t
+enum class VerticalAlignment : std::uint8_t
 {
-    vaAutomatic,
-    vaTop,
-    vaBottom,
-    vaCenter,
-    vaJustify,
-    vaDistributed,
-    vaJustifyDistributed
+    automatic,
+    top,
+    bottom,
+    center,
+    justify,
+    distributed,
+    justify_distributed
 };
 
-enum class TCellPattern : std::uint8_t
+enum class CellPattern : std::uint8_t
 {
-    cpNone,
-    cpSolid,
-    cpGray75,
-    cpGray50,
-    cpGray25,
-    cpGray125,
-    cpGray0625,
-    cpHorzStripe,
-    cpVertStripe,
-    cpReverseDiagStripe,
-    cpDiagStripe,
-    cpDiagCross,
-    cpThickDiagCross,
-    cpThinHorzStripe,
-    cpThinVertStripe,
-    cpThinReverseDiagStripe,
-    cpThinDiagStripe,
-    cpThinHorzCross,
-    cpThinDiagCross
+    none,
+    solid,
+    gray75,
+    gray50,
+    gray25,
+    gray125,
+    gray0625,
+    horz_stripe,
+    vert_stripe,
+    reverse_diag_stripe,
+    diag_stripe,
+    diag_cross,
+    thick_diag_cross,
+    thin_horz_stripe,
+    thin_vert_stripe,
+    thin_reverse_diag_stripe,
+    thin_diag_stripe,
+    thin_horz_cross,
+    thin_diag_cross
 };
 
-enum class TSplitMode : std::uint8_t
+enum class SplitMode : std::uint8_t
 {
-    smNone,
-    smFrozen,
-    smSplit
+    none,
+    frozen,
+    split
 };
 
 // ---------------------------------------------------------------------------------------------
 // Cells
 
-// A cell is its text, read with TSheet::CellText. What the XLSX writer alone reads (type, style,
+// A cell is its text, read with Sheet::cell_text. What the XLSX writer alone reads (type, style,
 // formula, link, comment) is the cell's format, kept beside the texts by its sheet: the base's
 // millions of cells cost no more than their texts and positions.
 
 // The members of a cell besides its text, read by the XLSX writer.
-struct TCellFormat
+struct CellFormat
 {
-    TCellType CellType = TCellType::ctString;
-    int CellStyle = -1;
-    std::string Formula;
-    std::string HRef;
-    std::string HRefScreenTip;
-    std::string Comment;
-    std::string CommentAuthor;
-    bool AlwaysShowComment = false;
-    bool ShowComment = false;
+    CellType cell_type = CellType::text;
+    int cell_style = -1;
+    std::string formula;
+    std::string href;
+    std::string href_screen_tip;
+    std::string comment;
+    std::string comment_author;
+    bool always_show_comment = false;
+    bool show_comment = false;
 
-    bool operator==(const TCellFormat&) const = default;
+    bool operator==(const CellFormat&) const = default;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Row and column options
 
-class TRowColOptions
+class RowColOptions
 {
   public:
-    bool Hidden = false;
-    int StyleID = -1;
-    bool PageBreak = false;
+    bool hidden = false;
+    int style_id = -1;
+    bool page_break = false;
 
-    void Assign(const TRowColOptions& source) { *this = source; }
+    void assign(const RowColOptions& source) { *this = source; }
 
   protected:
-    explicit TRowColOptions(double size) : size_(size < 0 ? 0 : size) {}
+    explicit RowColOptions(double size) : size_(size < 0 ? 0 : size) {}
     void set_size(double value)
     {
         if (value >= 0) size_ = value;  // a negative size is never stored
@@ -154,177 +154,175 @@ class TRowColOptions
 // Points to millimetres, two decimals, ties to even.
 double points_to_mm(double points);
 
-class TColOptions : public TRowColOptions
+class ColumnOptions : public RowColOptions
 {
   public:
-    explicit TColOptions(double width) : TRowColOptions(width) {}
-    double Width() const { return size_; }
-    void SetWidth(double value) { set_size(value); }
-    double WidthMM() const { return points_to_mm(size_); }
-    void SetWidthMM(double mm) { set_size(mm / 0.3528); }
-    bool AutoFitWidth() const { return auto_fit_; }
-    void SetAutoFitWidth(bool value) { auto_fit_ = value; }
+    explicit ColumnOptions(double width) : RowColOptions(width) {}
+    double width() const { return size_; }
+    void set_width(double value) { set_size(value); }
+    double width_mm() const { return points_to_mm(size_); }
+    void set_width_mm(double mm) { set_size(mm / 0.3528); }
+    bool auto_fit_width() const { return auto_fit_; }
+    void set_auto_fit_width(bool value) { auto_fit_ = value; }
 };
 
-class TRowOptions : public TRowColOptions
+class RowOptions : public RowColOptions
 {
   public:
-    explicit TRowOptions(double height) : TRowColOptions(height) {}
-    double Height() const { return size_; }
-    void SetHeight(double value) { set_size(value); }
-    double HeightMM() const { return points_to_mm(size_); }
-    void SetHeightMM(double mm) { set_size(mm / 0.3528); }
-    bool AutoFitHeight() const { return auto_fit_; }
-    void SetAutoFitHeight(bool value) { auto_fit_ = value; }
+    explicit RowOptions(double height) : RowColOptions(height) {}
+    double height() const { return size_; }
+    void set_height(double value) { set_size(value); }
+    double height_mm() const { return points_to_mm(size_); }
+    void set_height_mm(double mm) { set_size(mm / 0.3528); }
+    bool auto_fit_height() const { return auto_fit_; }
+    void set_auto_fit_height(bool value) { auto_fit_ = value; }
 };
 
 // ---------------------------------------------------------------------------------------------
 // Styles
 
-enum class TFontPitch : std::uint8_t
+enum class FontPitch : std::uint8_t
 {
-    fpDefault,
-    fpVariable,
-    fpFixed
+    default_pitch,
+    variable,
+    fixed
 };
 
-struct TFontStyles
+struct FontStyles
 {
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    bool StrikeOut = false;
-    bool operator==(const TFontStyles&) const = default;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike_out = false;
+    bool operator==(const FontStyles&) const = default;
 };
 
-struct TFont
+struct Font
 {
-    std::string Name = "Arial";
-    int Size = 10;
-    TColor Color = clBlack;
-    TFontStyles Style;
-    int Charset = 1;  // the default character set
-    TFontPitch Pitch = TFontPitch::fpDefault;
+    std::string name = "Arial";
+    int size = 10;
+    Color color = kBlack;
+    FontStyles style;
+    int charset = 1;  // the default character set
+    FontPitch pitch = FontPitch::default_pitch;
 
-    void Assign(const TFont& source) { *this = source; }
-    bool operator==(const TFont&) const = default;
+    void assign(const Font& source) { *this = source; }
+    bool operator==(const Font&) const = default;
 };
 
-class TBorderStyle
+class BorderLine
 {
   public:
-    TColor Color = clBlack;
+    Color color = kBlack;
 
-    TBorderType LineStyle() const { return line_style_; }
-    void SetLineStyle(TBorderType value) { line_style_ = value; }
-    std::uint8_t Weight() const { return weight_; }
-    void SetWeight(std::uint8_t value) { weight_ = value > 3 ? 3 : value; }
-    void Assign(const TBorderStyle& source) { *this = source; }
+    BorderStyle line_style() const { return line_style_; }
+    void set_line_style(BorderStyle value) { line_style_ = value; }
+    std::uint8_t weight() const { return weight_; }
+    void set_weight(std::uint8_t value) { weight_ = value > 3 ? 3 : value; }
+    void assign(const BorderLine& source) { *this = source; }
 
-    bool operator==(const TBorderStyle&) const = default;
+    bool operator==(const BorderLine&) const = default;
 
   private:
-    TBorderType line_style_ = TBorderType::lsNone;
+    BorderStyle line_style_ = BorderStyle::none;
     std::uint8_t weight_ = 0;
 };
 
-class TBorder
+class Border
 {
   public:
     enum Index
     {
-        Left = 0,
-        Top = 1,
-        Right = 2,
-        Bottom = 3,
-        DiagonalLeft = 4,
-        DiagonalRight = 5
+        left = 0,
+        top = 1,
+        right = 2,
+        bottom = 3,
+        diagonal_left = 4,
+        diagonal_right = 5
     };
     static constexpr int kCount = 6;
 
     // No object outside 0..5.
-    TBorderStyle* GetBorder(int i) { return in_range(i) ? &lines_[static_cast<std::size_t>(i)] : nullptr; }
-    const TBorderStyle* GetBorder(int i) const
+    BorderLine* line(int i) { return in_range(i) ? &lines_[static_cast<std::size_t>(i)] : nullptr; }
+    const BorderLine* line(int i) const
     {
         return in_range(i) ? &lines_[static_cast<std::size_t>(i)] : nullptr;
     }
-    void Assign(const TBorder& source) { *this = source; }
+    void assign(const Border& source) { *this = source; }
 
-    bool operator==(const TBorder&) const = default;
+    bool operator==(const Border&) const = default;
 
   private:
     static bool in_range(int i) { return i >= 0 && i < kCount; }
-    std::array<TBorderStyle, kCount> lines_{};
+    std::array<BorderLine, kCount> lines_{};
 };
 
-struct TAlignment
+struct Alignment
 {
-    THorizontalAlignment Horizontal = THorizontalAlignment::haAutomatic;
-    TVerticalAlignment Vertical = TVerticalAlignment::vaAutomatic;
-    int Indent = 0;
-    int Rotate = 0;
-    bool ShrinkToFit = false;
-    bool VerticalText = false;
-    bool WrapText = false;
+    HorizontalAlignment horizontal = HorizontalAlignment::automatic;
+    VerticalAlignment vertical = VerticalAlignment::automatic;
+    int indent = 0;
+    int rotate = 0;
+    bool shrink_to_fit = false;
+    bool vertical_text = false;
+    bool wrap_text = false;
 
-    void Assign(const TAlignment& source) { *this = source; }
-    bool operator==(const TAlignment&) const = default;
+    void assign(const Alignment& source) { *this = source; }
+    bool operator==(const Alignment&) const = default;
 };
 
-struct TStyle
+struct Style
 {
-    TFont Font;
-    TBorder Border;
-    TAlignment Alignment;
-    TColor BGColor = clWindow;
-    TColor PatternColor = clWindow;
-    TCellPattern CellPattern = TCellPattern::cpNone;
-    std::string NumberFormat;
-    bool Protect = true;
-    bool HideFormula = false;
+    Font font;
+    Border border;
+    Alignment alignment;
+    Color bg_color = kSystemWindow;
+    Color pattern_color = kSystemWindow;
+    CellPattern cell_pattern = CellPattern::none;
+    std::string number_format;
+    bool protect = true;
+    bool hide_formula = false;
 
-    void Assign(const TStyle& source) { *this = source; }
-    bool operator==(const TStyle&) const = default;
+    void assign(const Style& source) { *this = source; }
+    bool operator==(const Style&) const = default;
 };
 
-class TStyles
+class Styles
 {
   public:
-    TStyle DefaultStyle;
+    Style default_style;
 
-    int Count() const { return static_cast<int>(items_.size()); }
+    int count() const { return static_cast<int>(items_.size()); }
     // Growing appends copies of DefaultStyle as it is now; shrinking drops the tail.
-    void SetCount(int n);
+    void set_count(int n);
     // The default style when i is outside the list.
-    TStyle& GetStyle(int i);
-    const TStyle& GetStyle(int i) const;
-    TStyle& Items(int i) { return GetStyle(i); }
-    const TStyle& Items(int i) const { return GetStyle(i); }
+    Style& style(int i);
+    const Style& style(int i) const;
 
   private:
-    std::deque<TStyle> items_;  // a deque keeps references to the others valid on resize
+    std::deque<Style> items_;  // a deque keeps references to the others valid on resize
 };
 
 // ---------------------------------------------------------------------------------------------
 // Merged areas
 
-struct TRect
+struct Rect
 {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    bool operator==(const TRect&) const = default;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const Rect&) const = default;
 };
 
-class TSheet;
+class Sheet;
 
-class TMergeCells
+class MergeCells
 {
   public:
-    explicit TMergeCells(TSheet& sheet) : sheet_(sheet) {}
-    TMergeCells(const TMergeCells&) = delete;
-    TMergeCells& operator=(const TMergeCells&) = delete;
+    explicit MergeCells(Sheet& sheet) : sheet_(sheet) {}
+    MergeCells(const MergeCells&) = delete;
+    MergeCells& operator=(const MergeCells&) = delete;
 
     // Result codes of AddRect.
     static constexpr int kAdded = 0;
@@ -332,159 +330,159 @@ class TMergeCells
     static constexpr int kConflict = 2;
     static constexpr int kSingleCell = 3;
 
-    int AddRect(TRect r);
-    int AddRectXY(int x1, int y1, int x2, int y2) { return AddRect({x1, y1, x2, y2}); }
-    int Count() const { return static_cast<int>(areas_.size()); }
+    int add_rect(Rect r);
+    int add_rect_xy(int x1, int y1, int x2, int y2) { return add_rect({x1, y1, x2, y2}); }
+    int count() const { return static_cast<int>(areas_.size()); }
     // All zero when i is outside the list.
-    TRect GetItem(int i) const;
-    int InLeftTopCorner(int col, int row) const;
-    int InMergeRange(int col, int row) const;
-    void Clear() { areas_.clear(); }
+    Rect area(int i) const;
+    int in_left_top_corner(int col, int row) const;
+    int in_merge_range(int col, int row) const;
+    void clear() { areas_.clear(); }
 
   private:
-    TSheet& sheet_;
-    std::vector<TRect> areas_;
+    Sheet& sheet_;
+    std::vector<Rect> areas_;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Sheet options and document properties
 
-struct THeaderFooterMargins
+struct HeaderFooterMargins
 {
-    double MarginTopBottom = 13;
-    double MarginLeft = 0;
-    double MarginRight = 0;
-    double Height = 13;
-    bool UseAutoFitHeight = true;
-    bool operator==(const THeaderFooterMargins&) const = default;
+    double margin_top_bottom = 13;
+    double margin_left = 0;
+    double margin_right = 0;
+    double height = 13;
+    bool use_auto_fit_height = true;
+    bool operator==(const HeaderFooterMargins&) const = default;
 };
 
-struct TSheetFooterHeader
+struct HeaderFooter
 {
-    std::string DataLeft;
-    std::string Data;
-    std::string DataRight;
-    bool IsDisplay = false;
-    bool operator==(const TSheetFooterHeader&) const = default;
+    std::string data_left;
+    std::string data;
+    std::string data_right;
+    bool is_display = false;
+    bool operator==(const HeaderFooter&) const = default;
 };
 
-struct TSheetOptions
+struct SheetOptions
 {
-    int ActiveCol = 0;
-    int ActiveRow = 0;
-    std::uint16_t MarginTop = 25;  // millimetres
-    std::uint16_t MarginBottom = 25;
-    std::uint16_t MarginLeft = 20;
-    std::uint16_t MarginRight = 20;
-    bool PortraitOrientation = true;
-    bool CenterHorizontal = false;
-    bool CenterVertical = false;
-    int StartPageNumber = 1;
-    int PaperSize = 9;
-    int PaperWidth = 0;
-    int PaperHeight = 0;
-    int ScaleToPercent = 100;
-    int ScaleToPages = 1;
+    int active_col = 0;
+    int active_row = 0;
+    std::uint16_t margin_top = 25;  // millimetres
+    std::uint16_t margin_bottom = 25;
+    std::uint16_t margin_left = 20;
+    std::uint16_t margin_right = 20;
+    bool portrait_orientation = true;
+    bool center_horizontal = false;
+    bool center_vertical = false;
+    int start_page_number = 1;
+    int paper_size = 9;
+    int paper_width = 0;
+    int paper_height = 0;
+    int scale_to_percent = 100;
+    int scale_to_pages = 1;
     // Printed as wide as one page, as many pages down as it takes.
-    bool FitToPageWidth = false;
-    THeaderFooterMargins HeaderMargins;
-    THeaderFooterMargins FooterMargins;
-    TSheetFooterHeader Header;
-    TSheetFooterHeader Footer;
-    TSheetFooterHeader EvenHeader;
-    TSheetFooterHeader EvenFooter;
-    bool IsEvenHeaderEqual = true;
-    bool IsEvenFooterEqual = true;
-    TColor HeaderBGColor = clWindow;
-    TColor FooterBGColor = clWindow;
-    TSplitMode SplitVerticalMode = TSplitMode::smNone;
-    TSplitMode SplitHorizontalMode = TSplitMode::smNone;
-    int SplitVerticalValue = 0;
-    int SplitHorizontalValue = 0;
+    bool fit_to_page_width = false;
+    HeaderFooterMargins header_margins;
+    HeaderFooterMargins footer_margins;
+    HeaderFooter header;
+    HeaderFooter footer;
+    HeaderFooter even_header;
+    HeaderFooter even_footer;
+    bool is_even_header_equal = true;
+    bool is_even_footer_equal = true;
+    Color header_bg_color = kSystemWindow;
+    Color footer_bg_color = kSystemWindow;
+    SplitMode split_vertical_mode = SplitMode::none;
+    SplitMode split_horizontal_mode = SplitMode::none;
+    int split_vertical_value = 0;
+    int split_horizontal_value = 0;
 
-    double HeaderMargin() const { return HeaderMargins.Height; }
-    void SetHeaderMargin(double value) { HeaderMargins.Height = value; }
-    double FooterMargin() const { return FooterMargins.Height; }
-    void SetFooterMargin(double value) { FooterMargins.Height = value; }
+    double header_margin() const { return header_margins.height; }
+    void set_header_margin(double value) { header_margins.height = value; }
+    double footer_margin() const { return footer_margins.height; }
+    void set_footer_margin(double value) { footer_margins.height = value; }
 
-    bool operator==(const TSheetOptions&) const = default;
+    bool operator==(const SheetOptions&) const = default;
 };
 
 // Rows or columns repeated on printed pages.
-struct TPrintTitles
+struct PrintTitles
 {
-    bool Active = false;
-    int First = 0;
-    int Last = 0;
-    bool operator==(const TPrintTitles&) const = default;
+    bool active = false;
+    int first = 0;
+    int last = 0;
+    bool operator==(const PrintTitles&) const = default;
 };
 
-struct TDocumentProperties
+struct DocumentProperties
 {
-    std::string Author = "none";
-    std::string LastAuthor = "none";
-    std::string Company = "none";
-    std::string Version = "11.9999";
-    std::chrono::system_clock::time_point Created = std::chrono::system_clock::now();
-    int WindowHeight = 20000;
-    int WindowWidth = 20000;
-    int WindowTopX = 150;
-    int WindowTopY = 150;
-    bool ModeR1C1 = false;
+    std::string author = "none";
+    std::string last_author = "none";
+    std::string company = "none";
+    std::string version = "11.9999";
+    std::chrono::system_clock::time_point created = std::chrono::system_clock::now();
+    int window_height = 20000;
+    int window_width = 20000;
+    int window_top_x = 150;
+    int window_top_y = 150;
+    bool mode_r1c1 = false;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Sheet
 
-class TSheet
+class Sheet
 {
   public:
-    explicit TSheet(const TSheetOptions& options);
-    TSheet(const TSheet&) = delete;  // sheets are copied with Assign
-    TSheet& operator=(const TSheet&) = delete;
+    explicit Sheet(const SheetOptions& options);
+    Sheet(const Sheet&) = delete;  // sheets are copied with Assign
+    Sheet& operator=(const Sheet&) = delete;
 
-    std::string Title;
-    TColor TabColor = clWindow;
-    bool Protect = false;
-    bool RightToLeft = false;
-    bool Selected = false;
-    std::string AutoFilter;
-    TSheetOptions SheetOptions;
-    TPrintTitles RowsToRepeat;
-    TPrintTitles ColsToRepeat;
+    std::string title;
+    Color tab_color = kSystemWindow;
+    bool protect = false;
+    bool right_to_left = false;
+    bool selected = false;
+    std::string auto_filter;
+    SheetOptions sheet_options;
+    PrintTitles rows_to_repeat;
+    PrintTitles cols_to_repeat;
 
-    int RowCount() const { return row_count_; }
-    int ColCount() const { return col_count_; }
+    int row_count() const { return row_count_; }
+    int col_count() const { return col_count_; }
     // A negative count is ignored. Cells inside both the old and the new size keep their contents.
-    void SetRowCount(int n);
-    void SetColCount(int n);
+    void set_row_count(int n);
+    void set_col_count(int n);
 
     // The format of the cell at (col, row): the defaults outside the grid and where none was set.
-    const TCellFormat& CellFormat(int col, int row) const;
+    const CellFormat& cell_format(int col, int row) const;
     // The format of the cell at (col, row) for writing, created on demand; nullptr outside the
     // grid. The reference stays valid until the format of that cell is removed.
-    TCellFormat* EditCellFormat(int col, int row);
+    CellFormat* edit_cell_format(int col, int row);
 
     // The text of a cell; empty outside the grid. The view stays valid until the next change to
     // a cell of the same row or to the rows of the sheet: keep a copy across such a change.
-    std::string_view CellText(int col, int row) const;
+    std::string_view cell_text(int col, int row) const;
     // Sets the text of a cell; ignored outside the grid. The text may be a view of another cell
     // of this sheet. An empty text removes the cell's text and gives its memory back.
-    void SetCellText(int col, int row, std::string_view text);
+    void set_cell_text(int col, int row, std::string_view text);
     // Empties the cell: its text and its format back to the defaults.
-    void ClearCell(int col, int row);
+    void clear_cell(int col, int row);
 
     // Number of cells that hold a text or a format of their own.
-    std::size_t StoredCellCount() const;
+    std::size_t stored_cell_count() const;
     // True when no cell of the row holds anything but the defaults (also outside the grid).
-    bool RowIsEmpty(int row) const
+    bool row_is_empty(int row) const
     {
         return row < 0 || row >= row_count_ || rows_[static_cast<std::size_t>(row)].empty();
     }
 
     // Visits every cell that holds a text, in row-major order: fn(col, row, std::string_view).
     template <class Fn>
-    void ForEachStoredCell(Fn&& fn) const
+    void for_each_stored_cell(Fn&& fn) const
     {
         for (std::size_t r = 0; r < rows_.size(); ++r)
             rows_[r].for_each([&](int col, std::string_view text) { fn(col, static_cast<int>(r), text); });
@@ -492,7 +490,7 @@ class TSheet
 
     // Visits the cells of one row that hold a text, in column order: fn(col, std::string_view).
     template <class Fn>
-    void ForEachCellInRow(int row, Fn&& fn) const
+    void for_each_cell_in_row(int row, Fn&& fn) const
     {
         if (row >= 0 && row < row_count_) rows_[static_cast<std::size_t>(row)].for_each(fn);
     }
@@ -500,44 +498,44 @@ class TSheet
     // Replaces the texts of one row at once with `cells`, ordered by column; cells outside the
     // grid and empty texts are skipped. Used by the base loader, which reads whole rows in order.
     using RowCell = RowTexts::Cell;
-    void ReplaceRow(int row, std::span<const RowCell> cells);
+    void replace_row(int row, std::span<const RowCell> cells);
 
-    double ColWidths(int col) const;  // 0 outside the grid
-    void SetColWidth(int col, double width);
-    double RowHeights(int row) const;  // 0 outside the grid
-    void SetRowHeight(int row, double height);
+    double col_width(int col) const;  // 0 outside the grid
+    void set_col_width(int col, double width);
+    double row_height(int row) const;  // 0 outside the grid
+    void set_row_height(int row, double height);
 
-    TColOptions* GetColumn(int col);
-    const TColOptions* GetColumn(int col) const;
-    TRowOptions* GetRow(int row);
-    const TRowOptions* GetRow(int row) const;
+    ColumnOptions* column_options(int col);
+    const ColumnOptions* column_options(int col) const;
+    RowOptions* row_options(int row);
+    const RowOptions* row_options(int row) const;
 
-    double DefaultColWidth() const { return default_column_.Width(); }
-    double DefaultRowHeight() const { return default_row_.Height(); }
+    double default_col_width() const { return default_column_.width(); }
+    double default_row_height() const { return default_row_.height(); }
     // A negative value is ignored; otherwise stored rounded to two decimals. Existing
     // columns and rows keep their sizes.
-    void SetDefaultColWidth(double points);
-    void SetDefaultRowHeight(double points);
+    void set_default_col_width(double points);
+    void set_default_row_height(double points);
 
-    TMergeCells& MergeCells() { return merge_cells_; }
-    const TMergeCells& MergeCells() const { return merge_cells_; }
+    MergeCells& merge_cells() { return merge_cells_; }
+    const MergeCells& merge_cells() const { return merge_cells_; }
 
-    // Visits every cell format that was set, in row-major order: fn(col, row, const TCellFormat&).
+    // Visits every cell format that was set, in row-major order: fn(col, row, const CellFormat&).
     template <class Fn>
-    void ForEachCellFormat(Fn&& fn) const
+    void for_each_cell_format(Fn&& fn) const
     {
         for (const auto& [position, format] : formats_) fn(position.second, position.first, format);
     }
 
     // Makes this sheet a copy of the source: counts, title, options, cells, merged areas.
-    void Assign(const TSheet& source);
+    void assign(const Sheet& source);
 
     // Moves the cells of `row` within columns [first, ColCount) `shift` columns to the left;
     // the cells that would land left of `first` are dropped and the vacated cells at the right
     // end are emptied. Used by the table primitives that remove columns.
-    void ShiftRowLeft(int row, int first, int shift);
+    void shift_row_left(int row, int first, int shift);
     // Moves rows (first, last] one up over `first` in every column; row `last` is emptied.
-    void RemoveRowWithin(int first, int last);
+    void remove_row_within(int first, int last);
 
   private:
     bool inside(int col, int row) const
@@ -553,57 +551,55 @@ class TSheet
     void own_rows(std::size_t count);
 
     std::vector<RowTexts> rows_;  // rows_.size() == row_count_
-    std::map<std::pair<int, int>, TCellFormat> formats_;  // by (row, column)
+    std::map<std::pair<int, int>, CellFormat> formats_;  // by (row, column)
     // The options of the columns (rows) a caller has touched, from the first up to the last one
     // touched; every later column (row) has the default options below. A base's hundreds of
     // tables never touch them, so their thousands of rows cost nothing.
-    std::deque<TColOptions> columns_;
-    std::deque<TRowOptions> row_options_;
-    TColOptions default_column_{48};
-    TRowOptions default_row_{12.75};
-    TMergeCells merge_cells_{*this};
+    std::deque<ColumnOptions> columns_;
+    std::deque<RowOptions> row_options_;
+    ColumnOptions default_column_{48};
+    RowOptions default_row_{12.75};
+    MergeCells merge_cells_{*this};
 };
 
 // ---------------------------------------------------------------------------------------------
 // Workbook
 
-class TWorkbook;
+class Workbook;
 
-class TSheets
+class Sheets
 {
   public:
-    explicit TSheets(const TWorkbook& workbook) : workbook_(workbook) {}
-    TSheets(const TSheets&) = delete;
-    TSheets& operator=(const TSheets&) = delete;
+    explicit Sheets(const Workbook& workbook) : workbook_(workbook) {}
+    Sheets(const Sheets&) = delete;
+    Sheets& operator=(const Sheets&) = delete;
 
-    int Count() const { return static_cast<int>(sheets_.size()); }
+    int count() const { return static_cast<int>(sheets_.size()); }
     // Appends default sheets, or destroys the tail.
-    void SetSheetCount(int n);
-    // nullptr outside 0..Count()-1.
-    TSheet* GetSheet(int i);
-    const TSheet* GetSheet(int i) const;
-    TSheet* Sheet(int i) { return GetSheet(i); }
-    const TSheet* Sheet(int i) const { return GetSheet(i); }
+    void set_sheet_count(int n);
+    // nullptr outside 0..count()-1.
+    Sheet* sheet(int i);
+    const Sheet* sheet(int i) const;
 
     // Appends one default sheet and returns it.
-    TSheet& Add();
+    Sheet& add();
 
   private:
-    const TWorkbook& workbook_;
-    std::vector<std::unique_ptr<TSheet>> sheets_;  // sheets never move: references stay valid
+    const Workbook& workbook_;
+    std::vector<std::unique_ptr<Sheet>> sheets_;  // sheets never move: references stay valid
 };
 
-class TWorkbook
+class Workbook
 {
   public:
-    TWorkbook() = default;
-    TWorkbook(const TWorkbook&) = delete;
-    TWorkbook& operator=(const TWorkbook&) = delete;
+    Workbook() = default;
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
 
-    TSheets Sheets{*this};
-    TStyles Styles;
-    TDocumentProperties DocumentProperties;
-    TSheetOptions DefaultSheetOptions;
+    Sheets sheets{*this};
+    Styles styles;
+    DocumentProperties document_properties;
+    SheetOptions default_sheet_options;
 };
 
 }  // namespace menu::spreadsheet

@@ -113,13 +113,13 @@ std::string pack_xlsx_folder(const std::filesystem::path& folder)
     return write_zip(folder_zip_entries(folder));
 }
 
-int SaveWorkbookToXLSXStream(const TWorkbook& workbook, std::ostream* out,
-                             const std::vector<int>& SheetsNumbers,
-                             const std::vector<std::string>& SheetsNames, const XlsxTextOptions& text)
+int save_xlsx_stream(const Workbook& workbook, std::ostream* out,
+                             const std::vector<int>& sheet_numbers,
+                             const std::vector<std::string>& sheet_names, const XlsxTextOptions& text)
 {
     if (out == nullptr) return kXlsxNothingToWrite;
     MemorySink sink;
-    const int result = write_xlsx_parts(workbook, SheetsNumbers, SheetsNames, text, sink);
+    const int result = write_xlsx_parts(workbook, sheet_numbers, sheet_names, text, sink);
     if (result != kXlsxOk) return result;
     const std::string archive = write_zip(sink.take());
     out->write(archive.data(), static_cast<std::streamsize>(archive.size()));

@@ -1,5 +1,5 @@
 // Packing the parts of an XLSX package into one .xlsx file (a ZIP archive, Deflate, "/" between
-// folder levels in the entry names), either from a folder written by SaveWorkbookToXLSXPath or
+// folder levels in the entry names), either from a folder written by save_xlsx_file or
 // straight from the part writers without a folder.
 #pragma once
 
@@ -23,12 +23,12 @@ std::vector<ZipEntry> folder_zip_entries(const std::filesystem::path& folder);
 // The bytes of the .xlsx file holding every file under `folder`.
 std::string pack_xlsx_folder(const std::filesystem::path& folder);
 
-// Writes the workbook as a finished .xlsx file to `out`: the parts of SaveWorkbookToXLSXPath,
+// Writes the workbook as a finished .xlsx file to `out`: the parts of save_xlsx_file,
 // in the entry order its folder would be packed in. 0; 2 when no sheet is selected or there is
 // no stream (nothing written). A failing stream throws menu::Error.
-int SaveWorkbookToXLSXStream(const TWorkbook& workbook, std::ostream* out,
-                             const std::vector<int>& SheetsNumbers = {},
-                             const std::vector<std::string>& SheetsNames = {},
+int save_xlsx_stream(const Workbook& workbook, std::ostream* out,
+                             const std::vector<int>& sheet_numbers = {},
+                             const std::vector<std::string>& sheet_names = {},
                              const XlsxTextOptions& text = {});
 
 }  // namespace menu::spreadsheet

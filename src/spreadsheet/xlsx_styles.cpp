@@ -12,12 +12,12 @@ namespace menu::spreadsheet {
 namespace {
 
 // The styles in the order of the file: the default style, then Items(0), Items(1), ...
-std::vector<const TStyle*> style_positions(const TWorkbook& workbook)
+std::vector<const Style*> style_positions(const Workbook& workbook)
 {
-    std::vector<const TStyle*> positions;
-    positions.reserve(static_cast<std::size_t>(workbook.Styles.Count()) + 1);
-    positions.push_back(&workbook.Styles.DefaultStyle);
-    for (int i = 0; i < workbook.Styles.Count(); ++i) positions.push_back(&workbook.Styles.Items(i));
+    std::vector<const Style*> positions;
+    positions.reserve(static_cast<std::size_t>(workbook.styles.count()) + 1);
+    positions.push_back(&workbook.styles.default_style);
+    for (int i = 0; i < workbook.styles.count(); ++i) positions.push_back(&workbook.styles.style(i));
     return positions;
 }
 
@@ -29,7 +29,7 @@ struct Shared
 };
 
 template <class Equal>
-Shared share(const std::vector<const TStyle*>& positions, Equal equal)
+Shared share(const std::vector<const Style*>& positions, Equal equal)
 {
     Shared shared;
     shared.entry_of.assign(positions.size(), -1);
@@ -45,20 +45,20 @@ Shared share(const std::vector<const TStyle*>& positions, Equal equal)
 }
 
 // The character set does not make two fonts different.
-bool same_font(const TStyle& a, const TStyle& b)
+bool same_font(const Style& a, const Style& b)
 {
-    return a.Font.Color == b.Font.Color && a.Font.Name == b.Font.Name && a.Font.Size == b.Font.Size &&
-           a.Font.Pitch == b.Font.Pitch && a.Font.Style == b.Font.Style;
+    return a.font.color == b.font.color && a.font.name == b.font.name && a.font.size == b.font.size &&
+           a.font.pitch == b.font.pitch && a.font.style == b.font.style;
 }
 
-bool same_fill(const TStyle& a, const TStyle& b)
+bool same_fill(const Style& a, const Style& b)
 {
-    return a.BGColor == b.BGColor && a.PatternColor == b.PatternColor && a.CellPattern == b.CellPattern;
+    return a.bg_color == b.bg_color && a.pattern_color == b.pattern_color && a.cell_pattern == b.cell_pattern;
 }
 
-bool same_border(const TStyle& a, const TStyle& b)
+bool same_border(const Style& a, const Style& b)
 {
-    return a.Border == b.Border;
+    return a.border == b.border;
 }
 
 std::string_view trim(std::string_view s)
@@ -80,39 +80,39 @@ bool is_general(std::string_view code)
     return true;
 }
 
-struct NumberFormats
+struct FormatIds
 {
     std::vector<int> id_of;  // by position
     std::vector<std::pair<int, std::string>> custom;
 };
 
-NumberFormats number_formats(const TWorkbook& workbook, const std::vector<const TStyle*>& positions)
+FormatIds number_formats(const Workbook& workbook, const std::vector<const Style*>& positions)
 {
     // Positions used by a date cell get the date format when they name none.
     std::vector<bool> dated(positions.size(), false);
-    const int style_count = workbook.Styles.Count();
-    for (int s = 0; s < workbook.Sheets.Count(); ++s) {
-        workbook.Sheets.GetSheet(s)->ForEachCellFormat([&](int, int, const TCellFormat& format) {
-            const int style = format.CellStyle;
-            if (format.CellType == TCellType::ctDateTime && style >= -1 && style < style_count)
+    const int style_count = workbook.styles.count();
+    for (int s = 0; s < workbook.sheets.count(); ++s) {
+        workbook.sheets.sheet(s)->for_each_cell_format([&](int, int, const CellFormat& format) {
+            const int style = format.cell_style;
+            if (format.cell_type == CellType::date_time && style >= -1 && style < style_count)
                 dated[static_cast<std::size_t>(style + 1)] = true;
         });
     }
 
-    NumberFormats result;
-    TXlsxNumberFormats table;
-    int next_custom = TXlsxNumberFormats::kFirstCustomID;
+    FormatIds result;
+    NumberFormats table;
+    int next_custom = NumberFormats::kFirstCustomID;
     for (std::size_t p = 0; p < positions.size(); ++p) {
-        const std::string_view native = trim(positions[p]->NumberFormat);
+        const std::string_view native = trim(positions[p]->number_format);
         if (native.empty() || is_general(native)) {
             result.id_of.push_back(dated[p] ? 14 : 0);
             continue;
         }
-        const std::string code = NativeFormatToXlsx(native);
-        int id = table.FindFormatID(code);
+        const std::string code = native_format_to_xlsx(native);
+        int id = table.find_format_id(code);
         if (id < 0) {
             id = next_custom++;
-            table.SetFormat(id, code);
+            table.set_format(id, code);
             result.custom.emplace_back(id, code);
         }
         result.id_of.push_back(id);
@@ -128,70 +128,70 @@ constexpr std::array<std::string_view, 19> kPatternTypes = {
 };
 
 // The style name of a border line, empty when the line is not drawn.
-std::string_view border_style_name(const TBorderStyle& line)
+std::string_view border_style_name(const BorderLine& line)
 {
-    const int weight = line.Weight();
-    switch (line.LineStyle()) {
-        case TBorderType::lsNone:
+    const int weight = line.weight();
+    switch (line.line_style()) {
+        case BorderStyle::none:
             return {};
-        case TBorderType::lsContinuous:
+        case BorderStyle::continuous:
             return weight == 1 ? "thin" : weight == 2 ? "medium" : "thick";
-        case TBorderType::lsHair:
+        case BorderStyle::hair:
             return "hair";
-        case TBorderType::lsDot:
+        case BorderStyle::dot:
             // The format has no heavier dotted line: every weight is "dotted".
             return weight == 0 ? "" : "dotted";
-        case TBorderType::lsDash:
+        case BorderStyle::dash:
             return weight == 0 ? "" : weight == 1 ? "dashed" : "mediumDashed";
-        case TBorderType::lsDashDot:
+        case BorderStyle::dash_dot:
             return weight == 0 ? "" : weight == 1 ? "dashDot" : "mediumDashDot";
-        case TBorderType::lsDashDotDot:
+        case BorderStyle::dash_dot_dot:
             return weight == 0 ? "" : weight == 1 ? "dashDotDot" : "mediumDashDotDot";
-        case TBorderType::lsSlantDashDot:
+        case BorderStyle::slant_dash_dot:
             return "slantDashDot";
-        case TBorderType::lsDouble:
+        case BorderStyle::double_line:
             return "double";
     }
     return {};
 }
 
-std::string_view horizontal_name(THorizontalAlignment h)
+std::string_view horizontal_name(HorizontalAlignment h)
 {
     switch (h) {
-        case THorizontalAlignment::haLeft:
+        case HorizontalAlignment::left:
             return "left";
-        case THorizontalAlignment::haCenter:
+        case HorizontalAlignment::center:
             return "center";
-        case THorizontalAlignment::haRight:
+        case HorizontalAlignment::right:
             return "right";
-        case THorizontalAlignment::haFill:
+        case HorizontalAlignment::fill:
             return "fill";
-        case THorizontalAlignment::haJustify:
+        case HorizontalAlignment::justify:
             return "justify";
-        case THorizontalAlignment::haDistributed:
+        case HorizontalAlignment::distributed:
             return "distributed";
-        case THorizontalAlignment::haAutomatic:
-        case THorizontalAlignment::haCenterAcrossSelection:
-        case THorizontalAlignment::haJustifyDistributed:
+        case HorizontalAlignment::automatic:
+        case HorizontalAlignment::center_across_selection:
+        case HorizontalAlignment::justify_distributed:
             return "general";
     }
     return "general";
 }
 
-std::string_view vertical_name(TVerticalAlignment v)
+std::string_view vertical_name(VerticalAlignment v)
 {
     switch (v) {
-        case TVerticalAlignment::vaTop:
+        case VerticalAlignment::top:
             return "top";
-        case TVerticalAlignment::vaCenter:
+        case VerticalAlignment::center:
             return "center";
-        case TVerticalAlignment::vaJustify:
+        case VerticalAlignment::justify:
             return "justify";
-        case TVerticalAlignment::vaDistributed:
+        case VerticalAlignment::distributed:
             return "distributed";
-        case TVerticalAlignment::vaAutomatic:
-        case TVerticalAlignment::vaBottom:
-        case TVerticalAlignment::vaJustifyDistributed:
+        case VerticalAlignment::automatic:
+        case VerticalAlignment::bottom:
+        case VerticalAlignment::justify_distributed:
             return "bottom";
     }
     return "bottom";
@@ -202,113 +202,113 @@ std::string_view bool_text(bool value)
     return value ? "true" : "false";
 }
 
-bool diagonal_drawn(const TBorderStyle& line)
+bool diagonal_drawn(const BorderLine& line)
 {
-    return line.Weight() != 0 && line.LineStyle() != TBorderType::lsNone;
+    return line.weight() != 0 && line.line_style() != BorderStyle::none;
 }
 
 class StylesWriter
 {
   public:
-    explicit StylesWriter(TXmlWriter& writer) : w_(writer), a_(writer.Attributes()) {}
+    explicit StylesWriter(XmlWriter& writer) : w_(writer), a_(writer.attributes()) {}
 
-    void number_formats(const NumberFormats& formats)
+    void number_formats(const FormatIds& formats)
     {
         if (formats.custom.empty()) return;
-        a_.Clear();
-        a_.Add("count", int_text(static_cast<long long>(formats.custom.size())));
-        w_.WriteStartTag("numFmts", true, true, false);
+        a_.clear();
+        a_.add("count", int_text(static_cast<long long>(formats.custom.size())));
+        w_.write_start_tag("numFmts", true, true, false);
         for (const auto& [id, code] : formats.custom) {
-            a_.Clear();
-            a_.Add("numFmtId", int_text(id));
-            a_.Add("formatCode", code);
-            w_.WriteEmptyTag("numFmt", true, true);
+            a_.clear();
+            a_.add("numFmtId", int_text(id));
+            a_.add("formatCode", code);
+            w_.write_empty_tag("numFmt", true, true);
         }
-        w_.WriteEndTag();
+        w_.write_end_tag();
     }
 
-    void fonts(const std::vector<const TStyle*>& positions, const Shared& shared)
+    void fonts(const std::vector<const Style*>& positions, const Shared& shared)
     {
-        a_.Clear();
-        a_.Add("count", int_text(static_cast<long long>(shared.firsts.size())));
-        w_.WriteStartTag("fonts", true, true, false);
+        a_.clear();
+        a_.add("count", int_text(static_cast<long long>(shared.firsts.size())));
+        w_.write_start_tag("fonts", true, true, false);
         for (const std::size_t first : shared.firsts) {
-            const TFont& font = positions[first]->Font;
-            a_.Clear();
-            w_.WriteStartTag("font", true, true, false);
-            value_tag("name", font.Name);
-            value_tag("charset", int_text(font.Charset));
-            value_tag("sz", int_text(font.Size));
-            if (font.Color != clWindowText) {
-                a_.Clear();
-                a_.Add("rgb", ColorToRGBHex(font.Color));
-                w_.WriteEmptyTag("color", true, false);
+            const Font& font = positions[first]->font;
+            a_.clear();
+            w_.write_start_tag("font", true, true, false);
+            value_tag("name", font.name);
+            value_tag("charset", int_text(font.charset));
+            value_tag("sz", int_text(font.size));
+            if (font.color != kSystemWindowText) {
+                a_.clear();
+                a_.add("rgb", rgb_hex(font.color));
+                w_.write_empty_tag("color", true, false);
             }
-            if (font.Style.Bold) value_tag("b", "true");
-            if (font.Style.Italic) value_tag("i", "true");
-            if (font.Style.StrikeOut) value_tag("strike", "true");
-            if (font.Style.Underline) value_tag("u", "single");
-            w_.WriteEndTag();
+            if (font.style.bold) value_tag("b", "true");
+            if (font.style.italic) value_tag("i", "true");
+            if (font.style.strike_out) value_tag("strike", "true");
+            if (font.style.underline) value_tag("u", "single");
+            w_.write_end_tag();
         }
-        w_.WriteEndTag();
+        w_.write_end_tag();
     }
 
-    void fills(const std::vector<const TStyle*>& positions, const Shared& shared)
+    void fills(const std::vector<const Style*>& positions, const Shared& shared)
     {
-        a_.Clear();
-        a_.Add("count", int_text(static_cast<long long>(shared.firsts.size()) + 2));
-        w_.WriteStartTag("fills", true, true, false);
+        a_.clear();
+        a_.add("count", int_text(static_cast<long long>(shared.firsts.size()) + 2));
+        w_.write_start_tag("fills", true, true, false);
         for (const std::string_view fixed : {"none", "gray125"}) {
-            a_.Clear();
-            w_.WriteStartTag("fill", true, true, false);
-            a_.Add("patternType", fixed);
-            w_.WriteEmptyTag("patternFill", true, false);
-            w_.WriteEndTag();
+            a_.clear();
+            w_.write_start_tag("fill", true, true, false);
+            a_.add("patternType", fixed);
+            w_.write_empty_tag("patternFill", true, false);
+            w_.write_end_tag();
         }
         for (const std::size_t first : shared.firsts) {
-            const TStyle& style = *positions[first];
-            a_.Clear();
-            w_.WriteStartTag("fill", true, true, false);
-            a_.Add("patternType", kPatternTypes[static_cast<std::size_t>(style.CellPattern)]);
-            if (style.BGColor == clWindow && style.PatternColor == clWindow) {
-                w_.WriteEmptyTag("patternFill", true, false);
+            const Style& style = *positions[first];
+            a_.clear();
+            w_.write_start_tag("fill", true, true, false);
+            a_.add("patternType", kPatternTypes[static_cast<std::size_t>(style.cell_pattern)]);
+            if (style.bg_color == kSystemWindow && style.pattern_color == kSystemWindow) {
+                w_.write_empty_tag("patternFill", true, false);
             } else {
-                w_.WriteStartTag("patternFill", true, true, false);
+                w_.write_start_tag("patternFill", true, true, false);
                 // For plain fills the background colour is the foreground of the pattern; for
                 // hatched ones the two colours exchange roles. Which elements appear depends on
                 // the background colour (fgColor) and the pattern colour (bgColor) alike.
                 const bool plain =
-                    style.CellPattern == TCellPattern::cpNone || style.CellPattern == TCellPattern::cpSolid;
-                if (style.BGColor != clWindow)
-                    colour_tag("fgColor", plain ? style.BGColor : style.PatternColor);
-                if (style.PatternColor != clWindow)
-                    colour_tag("bgColor", plain ? style.PatternColor : style.BGColor);
-                w_.WriteEndTag();
+                    style.cell_pattern == CellPattern::none || style.cell_pattern == CellPattern::solid;
+                if (style.bg_color != kSystemWindow)
+                    colour_tag("fgColor", plain ? style.bg_color : style.pattern_color);
+                if (style.pattern_color != kSystemWindow)
+                    colour_tag("bgColor", plain ? style.pattern_color : style.bg_color);
+                w_.write_end_tag();
             }
-            w_.WriteEndTag();
+            w_.write_end_tag();
         }
-        w_.WriteEndTag();
+        w_.write_end_tag();
     }
 
-    void borders(const std::vector<const TStyle*>& positions, const Shared& shared)
+    void borders(const std::vector<const Style*>& positions, const Shared& shared)
     {
-        a_.Clear();
-        a_.Add("count", int_text(static_cast<long long>(shared.firsts.size())));
-        w_.WriteStartTag("borders", true, true, false);
+        a_.clear();
+        a_.add("count", int_text(static_cast<long long>(shared.firsts.size())));
+        w_.write_start_tag("borders", true, true, false);
         for (const std::size_t first : shared.firsts) {
-            const TBorder& border = positions[first]->Border;
-            a_.Clear();
-            a_.Add("diagonalDown", bool_text(diagonal_drawn(*border.GetBorder(TBorder::DiagonalLeft))));
-            a_.Add("diagonalUp", bool_text(diagonal_drawn(*border.GetBorder(TBorder::DiagonalRight))));
-            w_.WriteStartTag("border", true, true, false);
-            border_line("left", *border.GetBorder(TBorder::Left));
-            border_line("right", *border.GetBorder(TBorder::Right));
-            border_line("top", *border.GetBorder(TBorder::Top));
-            border_line("bottom", *border.GetBorder(TBorder::Bottom));
-            border_line("diagonal", *border.GetBorder(TBorder::DiagonalLeft));
-            w_.WriteEndTag();
+            const Border& border = positions[first]->border;
+            a_.clear();
+            a_.add("diagonalDown", bool_text(diagonal_drawn(*border.line(Border::diagonal_left))));
+            a_.add("diagonalUp", bool_text(diagonal_drawn(*border.line(Border::diagonal_right))));
+            w_.write_start_tag("border", true, true, false);
+            border_line("left", *border.line(Border::left));
+            border_line("right", *border.line(Border::right));
+            border_line("top", *border.line(Border::top));
+            border_line("bottom", *border.line(Border::bottom));
+            border_line("diagonal", *border.line(Border::diagonal_left));
+            w_.write_end_tag();
         }
-        w_.WriteEndTag();
+        w_.write_end_tag();
     }
 
     struct Ids
@@ -319,96 +319,96 @@ class StylesWriter
         const std::vector<int>& number_format;
     };
 
-    void cell_formats(std::string_view section, bool cell_xfs, const std::vector<const TStyle*>& positions,
+    void cell_formats(std::string_view section, bool cell_xfs, const std::vector<const Style*>& positions,
                       const Ids& ids)
     {
-        a_.Clear();
-        a_.Add("count", int_text(static_cast<long long>(positions.size())));
-        w_.WriteStartTag(section, true, true, false);
+        a_.clear();
+        a_.add("count", int_text(static_cast<long long>(positions.size())));
+        w_.write_start_tag(section, true, true, false);
         for (std::size_t p = 0; p < positions.size(); ++p) {
-            const TStyle& style = *positions[p];
-            const bool aligned = !(style.Alignment == TAlignment{});
+            const Style& style = *positions[p];
+            const bool aligned = !(style.alignment == Alignment{});
             const int number_format = cell_xfs ? ids.number_format[p] : 0;
-            a_.Clear();
-            a_.Add("applyAlignment", bool_text(aligned));
-            a_.Add("applyBorder", "true");
-            a_.Add("applyFont", "true");
-            a_.Add("applyProtection", "true");
-            a_.Add("borderId", int_text(ids.border[p]));
-            a_.Add("fillId", int_text(ids.fill[p] + 2));
-            a_.Add("fontId", int_text(ids.font[p]));
-            a_.Add("numFmtId", int_text(number_format));
-            if (number_format > 0) a_.Add("applyNumberFormat", "1");
-            if (cell_xfs) a_.Add("xfId", "0");
-            w_.WriteStartTag("xf", true, true, false);
-            if (aligned) alignment(style.Alignment);
-            a_.Clear();
-            a_.Add("hidden", bool_text(style.HideFormula));
-            a_.Add("locked", bool_text(style.Protect));
-            w_.WriteEmptyTag("protection", true, false);
-            w_.WriteEndTag();
+            a_.clear();
+            a_.add("applyAlignment", bool_text(aligned));
+            a_.add("applyBorder", "true");
+            a_.add("applyFont", "true");
+            a_.add("applyProtection", "true");
+            a_.add("borderId", int_text(ids.border[p]));
+            a_.add("fillId", int_text(ids.fill[p] + 2));
+            a_.add("fontId", int_text(ids.font[p]));
+            a_.add("numFmtId", int_text(number_format));
+            if (number_format > 0) a_.add("applyNumberFormat", "1");
+            if (cell_xfs) a_.add("xfId", "0");
+            w_.write_start_tag("xf", true, true, false);
+            if (aligned) alignment(style.alignment);
+            a_.clear();
+            a_.add("hidden", bool_text(style.hide_formula));
+            a_.add("locked", bool_text(style.protect));
+            w_.write_empty_tag("protection", true, false);
+            w_.write_end_tag();
         }
-        w_.WriteEndTag();
+        w_.write_end_tag();
     }
 
     // The built-in style "Normal" over the first style format, which every cell format is based
     // on: spreadsheet programs write it, and a reader without it puts in a default of its own.
     void default_cell_style()
     {
-        a_.Clear();
-        a_.Add("count", "1");
-        w_.WriteStartTag("cellStyles", true, true, false);
-        a_.Clear();
-        a_.Add("name", "Normal");
-        a_.Add("xfId", "0");
-        a_.Add("builtinId", "0");
-        w_.WriteEmptyTag("cellStyle", true, false);
-        w_.WriteEndTag();
+        a_.clear();
+        a_.add("count", "1");
+        w_.write_start_tag("cellStyles", true, true, false);
+        a_.clear();
+        a_.add("name", "Normal");
+        a_.add("xfId", "0");
+        a_.add("builtinId", "0");
+        w_.write_empty_tag("cellStyle", true, false);
+        w_.write_end_tag();
     }
 
   private:
     void value_tag(std::string_view name, std::string_view value)
     {
-        a_.Clear();
-        a_.Add("val", value);
-        w_.WriteEmptyTag(name, true, true);
+        a_.clear();
+        a_.add("val", value);
+        w_.write_empty_tag(name, true, true);
     }
 
-    void colour_tag(std::string_view name, TColor colour)
+    void colour_tag(std::string_view name, Color colour)
     {
-        a_.Clear();
-        a_.Add("rgb", ColorToRGBHex(colour));
-        w_.WriteEmptyTag(name, true, false);
+        a_.clear();
+        a_.add("rgb", rgb_hex(colour));
+        w_.write_empty_tag(name, true, false);
     }
 
-    void border_line(std::string_view name, const TBorderStyle& line)
+    void border_line(std::string_view name, const BorderLine& line)
     {
         const std::string_view style = border_style_name(line);
-        a_.Clear();
-        if (!style.empty()) a_.Add("style", style);
-        if (!style.empty() && line.Color != clBlack) {
-            w_.WriteStartTag(name, true, true, false);
-            colour_tag("color", line.Color);
-            w_.WriteEndTag();
+        a_.clear();
+        if (!style.empty()) a_.add("style", style);
+        if (!style.empty() && line.color != kBlack) {
+            w_.write_start_tag(name, true, true, false);
+            colour_tag("color", line.color);
+            w_.write_end_tag();
         } else {
-            w_.WriteEmptyTag(name, true, false);
+            w_.write_empty_tag(name, true, false);
         }
     }
 
-    void alignment(const TAlignment& alignment)
+    void alignment(const Alignment& alignment)
     {
-        a_.Clear();
-        a_.Add("horizontal", horizontal_name(alignment.Horizontal));
-        a_.Add("indent", int_text(alignment.Indent));
-        a_.Add("shrinkToFit", bool_text(alignment.ShrinkToFit));
-        a_.Add("textRotation", int_text(alignment.VerticalText ? 255 : xlsx_text_rotation(alignment.Rotate)));
-        a_.Add("vertical", vertical_name(alignment.Vertical));
-        a_.Add("wrapText", bool_text(alignment.WrapText));
-        w_.WriteEmptyTag("alignment", true, false);
+        a_.clear();
+        a_.add("horizontal", horizontal_name(alignment.horizontal));
+        a_.add("indent", int_text(alignment.indent));
+        a_.add("shrinkToFit", bool_text(alignment.shrink_to_fit));
+        a_.add("textRotation", int_text(alignment.vertical_text ? 255 : xlsx_text_rotation(alignment.rotate)));
+        a_.add("vertical", vertical_name(alignment.vertical));
+        a_.add("wrapText", bool_text(alignment.wrap_text));
+        w_.write_empty_tag("alignment", true, false);
     }
 
-    TXmlWriter& w_;
-    TXmlAttributes& a_;
+    XmlWriter& w_;
+    XmlAttributes& a_;
 };
 
 }  // namespace
@@ -427,19 +427,19 @@ int xlsx_text_rotation(int angle)
     return static_cast<int>(folded >= 0 ? folded : 90 - folded);
 }
 
-int XlsxCreateStyles(const TWorkbook& workbook, std::ostream* stream, const XlsxTextOptions& text)
+int write_styles(const Workbook& workbook, std::ostream* stream, const XlsxTextOptions& text)
 {
-    TXmlWriter writer;
+    XmlWriter writer;
     if (!begin_xlsx_part(writer, stream, text)) return 2;
 
-    const std::vector<const TStyle*> positions = style_positions(workbook);
+    const std::vector<const Style*> positions = style_positions(workbook);
     const Shared fonts = share(positions, same_font);
     const Shared fills = share(positions, same_fill);
     const Shared borders = share(positions, same_border);
-    const NumberFormats formats = number_formats(workbook, positions);
+    const FormatIds formats = number_formats(workbook, positions);
 
-    writer.Attributes().Add("xmlns", xlsx_ns::main);
-    writer.WriteStartTag("styleSheet", true, true, false);
+    writer.attributes().add("xmlns", xlsx_ns::main);
+    writer.write_start_tag("styleSheet", true, true, false);
     StylesWriter styles(writer);
     styles.number_formats(formats);
     styles.fonts(positions, fonts);
@@ -449,7 +449,7 @@ int XlsxCreateStyles(const TWorkbook& workbook, std::ostream* stream, const Xlsx
     styles.cell_formats("cellStyleXfs", false, positions, ids);
     styles.cell_formats("cellXfs", true, positions, ids);
     styles.default_cell_style();
-    writer.EndOutput();
+    writer.end_output();
     return 0;
 }
 

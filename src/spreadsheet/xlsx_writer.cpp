@@ -59,7 +59,7 @@ void trim_name(std::u32string& name)
 std::string utf8_of(const std::u32string& text)
 {
     std::string out;
-    for (const char32_t c : text) AppendUtf8(c, out);
+    for (const char32_t c : text) append_utf8(c, out);
     return out;
 }
 
@@ -68,7 +68,7 @@ std::string utf8_of(const std::u32string& text)
 // character or apostrophe at either end, at most 31 characters.
 std::string sanitise_sheet_name(std::string_view text)
 {
-    std::u32string name = DecodeUtf8(text);
+    std::u32string name = utf8_code_points(text);
     for (char32_t& c : name) {
         switch (c) {
             case U':':
@@ -117,8 +117,8 @@ char32_t folded(char32_t c)
 bool same_name(std::string_view a, std::string_view b)
 {
     if (a == b) return true;
-    const std::u32string x = DecodeUtf8(a);
-    const std::u32string y = DecodeUtf8(b);
+    const std::u32string x = utf8_code_points(a);
+    const std::u32string y = utf8_code_points(b);
     return std::equal(x.begin(), x.end(), y.begin(), y.end(),
                       [](char32_t p, char32_t q) { return folded(p) == folded(q); });
 }
@@ -142,7 +142,7 @@ std::string numbered_name(std::string name, int j)
         }
     }
     const std::string suffix = "(" + int_text(number) + ")";
-    std::u32string base = DecodeUtf8(name);
+    std::u32string base = utf8_code_points(name);
     cut_to_units(base, kMaxSheetNameUnits - suffix.size());
     return utf8_of(base) + suffix;
 }
@@ -150,29 +150,29 @@ std::string numbered_name(std::string name, int j)
 class PartWriter
 {
   public:
-    explicit PartWriter(TXmlWriter& writer) : w(writer), a(writer.Attributes()) {}
+    explicit PartWriter(XmlWriter& writer) : w(writer), a(writer.attributes()) {}
 
     void relationship(std::string_view id, XlsxRelation type, std::string_view target,
                       std::string_view target_mode = {})
     {
-        a.Clear();
-        a.Add("Id", id);
-        a.Add("Type", XlsxGetRelationName(type));
-        a.Add("Target", target);
-        if (!target_mode.empty()) a.Add("TargetMode", target_mode);
-        w.WriteEmptyTag("Relationship", true, true);
+        a.clear();
+        a.add("Id", id);
+        a.add("Type", relationship_uri(type));
+        a.add("Target", target);
+        if (!target_mode.empty()) a.add("TargetMode", target_mode);
+        w.write_empty_tag("Relationship", true, true);
     }
 
     void override_part(std::string_view part, std::string_view content_type)
     {
-        a.Clear();
-        a.Add("PartName", part);
-        a.Add("ContentType", content_type);
-        w.WriteEmptyTag("Override", true, true);
+        a.clear();
+        a.add("PartName", part);
+        a.add("ContentType", content_type);
+        w.write_empty_tag("Override", true, true);
     }
 
-    TXmlWriter& w;
-    TXmlAttributes& a;
+    XmlWriter& w;
+    XmlAttributes& a;
 };
 
 // Writes one worksheet; the per-cell work is kept free of allocations once the buffers have
@@ -180,17 +180,17 @@ class PartWriter
 class SheetWriter
 {
   public:
-    SheetWriter(const TWorkbook& workbook, const TSheet& sheet, TXlsxWriteHelper& helper, TXmlWriter& writer)
-        : book_(workbook), sheet_(sheet), helper_(helper), w_(writer), a_(writer.Attributes())
+    SheetWriter(const Workbook& workbook, const Sheet& sheet, XlsxWriteState& helper, XmlWriter& writer)
+        : book_(workbook), sheet_(sheet), helper_(helper), w_(writer), a_(writer.attributes())
     {
     }
 
     void write()
     {
-        a_.Clear();
-        a_.Add("xmlns", xlsx_ns::main);
-        a_.Add("xmlns:r", xlsx_ns::relationships);
-        w_.WriteStartTag("worksheet", true, true, false);
+        a_.clear();
+        a_.add("xmlns", xlsx_ns::main);
+        a_.add("xmlns:r", xlsx_ns::relationships);
+        w_.write_start_tag("worksheet", true, true, false);
         sheet_properties();
         dimension();
         sheet_views();
@@ -200,186 +200,186 @@ class SheetWriter
         merge_cells();
         hyperlinks();
         page_setup();
-        w_.WriteEndTag();
+        w_.write_end_tag();
     }
 
   private:
     void sheet_properties()
     {
-        a_.Clear();
-        a_.Add("filterMode", "false");
-        w_.WriteStartTag("sheetPr", true, true, false);
-        a_.Clear();
-        a_.Add("fitToPage", bool_text(sheet_.SheetOptions.FitToPageWidth));
-        w_.WriteEmptyTag("pageSetUpPr", true, false);
-        w_.WriteEndTag();
+        a_.clear();
+        a_.add("filterMode", "false");
+        w_.write_start_tag("sheetPr", true, true, false);
+        a_.clear();
+        a_.add("fitToPage", bool_text(sheet_.sheet_options.fit_to_page_width));
+        w_.write_empty_tag("pageSetUpPr", true, false);
+        w_.write_end_tag();
     }
 
     void dimension()
     {
         // A grid without columns or without rows has no last cell to name.
         std::string ref = "A1";
-        if (sheet_.ColCount() > 0 && sheet_.RowCount() > 0)
-            ref += ":" + cell_reference(sheet_.ColCount() - 1, sheet_.RowCount() - 1);
-        a_.Clear();
-        a_.Add("ref", ref);
-        w_.WriteEmptyTag("dimension", true, false);
+        if (sheet_.col_count() > 0 && sheet_.row_count() > 0)
+            ref += ":" + cell_reference(sheet_.col_count() - 1, sheet_.row_count() - 1);
+        a_.clear();
+        a_.add("ref", ref);
+        w_.write_empty_tag("dimension", true, false);
     }
 
     void sheet_views()
     {
-        const TSheetOptions& options = sheet_.SheetOptions;
-        a_.Clear();
-        w_.WriteStartTag("sheetViews", true, true, false);
-        a_.Add("colorId", "64");
-        a_.Add("defaultGridColor", "true");
-        a_.Add("rightToLeft", "false");
-        a_.Add("showFormulas", "false");
-        a_.Add("showGridLines", "true");
-        a_.Add("showOutlineSymbols", "true");
-        a_.Add("showRowColHeaders", "true");
-        a_.Add("showZeros", "true");
-        if (sheet_.Selected) a_.Add("tabSelected", "true");
-        a_.Add("topLeftCell", "A1");
-        a_.Add("view", "normal");
-        a_.Add("windowProtection", "false");
-        a_.Add("workbookViewId", "0");
-        a_.Add("zoomScale", "100");
-        a_.Add("zoomScaleNormal", "100");
-        a_.Add("zoomScalePageLayoutView", "100");
-        w_.WriteStartTag("sheetView", true, true, false);
+        const SheetOptions& options = sheet_.sheet_options;
+        a_.clear();
+        w_.write_start_tag("sheetViews", true, true, false);
+        a_.add("colorId", "64");
+        a_.add("defaultGridColor", "true");
+        a_.add("rightToLeft", "false");
+        a_.add("showFormulas", "false");
+        a_.add("showGridLines", "true");
+        a_.add("showOutlineSymbols", "true");
+        a_.add("showRowColHeaders", "true");
+        a_.add("showZeros", "true");
+        if (sheet_.selected) a_.add("tabSelected", "true");
+        a_.add("topLeftCell", "A1");
+        a_.add("view", "normal");
+        a_.add("windowProtection", "false");
+        a_.add("workbookViewId", "0");
+        a_.add("zoomScale", "100");
+        a_.add("zoomScaleNormal", "100");
+        a_.add("zoomScalePageLayoutView", "100");
+        w_.write_start_tag("sheetView", true, true, false);
         pane(options);
-        const std::string active = cell_reference(options.ActiveCol < 0 ? 0 : options.ActiveCol,
-                                                  options.ActiveRow < 0 ? 0 : options.ActiveRow);
-        a_.Clear();
-        a_.Add("activeCell", active);
-        a_.Add("sqref", active);
-        w_.WriteEmptyTag("selection", true, false);
-        w_.WriteEndTag();
-        w_.WriteEndTag();
+        const std::string active = cell_reference(options.active_col < 0 ? 0 : options.active_col,
+                                                  options.active_row < 0 ? 0 : options.active_row);
+        a_.clear();
+        a_.add("activeCell", active);
+        a_.add("sqref", active);
+        w_.write_empty_tag("selection", true, false);
+        w_.write_end_tag();
+        w_.write_end_tag();
     }
 
     // A vertical split divides the columns, a horizontal one the rows.
-    void pane(const TSheetOptions& options)
+    void pane(const SheetOptions& options)
     {
-        const bool vertical = options.SplitVerticalMode != TSplitMode::smNone;
-        const bool horizontal = options.SplitHorizontalMode != TSplitMode::smNone;
+        const bool vertical = options.split_vertical_mode != SplitMode::none;
+        const bool horizontal = options.split_horizontal_mode != SplitMode::none;
         if (!vertical && !horizontal) return;
-        const int x = vertical ? std::max(options.SplitVerticalValue, 0) : 0;
-        const int y = horizontal ? std::max(options.SplitHorizontalValue, 0) : 0;
-        const bool frozen = options.SplitVerticalMode == TSplitMode::smFrozen ||
-                            options.SplitHorizontalMode == TSplitMode::smFrozen;
-        a_.Clear();
-        if (vertical) a_.Add("xSplit", int_text(x));
-        if (horizontal) a_.Add("ySplit", int_text(y));
-        a_.Add("topLeftCell", cell_reference(x, y));
-        a_.Add("activePane", "topLeft");
-        a_.Add("state", frozen ? "frozen" : "split");
-        w_.WriteEmptyTag("pane", true, false);
+        const int x = vertical ? std::max(options.split_vertical_value, 0) : 0;
+        const int y = horizontal ? std::max(options.split_horizontal_value, 0) : 0;
+        const bool frozen = options.split_vertical_mode == SplitMode::frozen ||
+                            options.split_horizontal_mode == SplitMode::frozen;
+        a_.clear();
+        if (vertical) a_.add("xSplit", int_text(x));
+        if (horizontal) a_.add("ySplit", int_text(y));
+        a_.add("topLeftCell", cell_reference(x, y));
+        a_.add("activePane", "topLeft");
+        a_.add("state", frozen ? "frozen" : "split");
+        w_.write_empty_tag("pane", true, false);
     }
 
     std::string style_index(int style) const
     {
-        return int_text(style >= -1 && style < book_.Styles.Count() ? style + 1 : 0);
+        return int_text(style >= -1 && style < book_.styles.count() ? style + 1 : 0);
     }
 
     void columns()
     {
-        const int count = sheet_.ColCount();
+        const int count = sheet_.col_count();
         if (count < 1) return;
-        a_.Clear();
-        w_.WriteStartTag("cols", true, true, false);
+        a_.clear();
+        w_.write_start_tag("cols", true, true, false);
         for (int i = 0; i < count; ++i) {
-            const TColOptions& column = *sheet_.GetColumn(i);
+            const ColumnOptions& column = *sheet_.column_options(i);
             const bool last = i == count - 1;
-            a_.Clear();
-            a_.Add("collapsed", "false", false);
-            a_.Add("hidden", bool_text(column.Hidden), false);
-            a_.Add("max", int_text(last && count <= kLastStretchedColumn ? kLastStretchedColumn : i + 1),
+            a_.clear();
+            a_.add("collapsed", "false", false);
+            a_.add("hidden", bool_text(column.hidden), false);
+            a_.add("max", int_text(last && count <= kLastStretchedColumn ? kLastStretchedColumn : i + 1),
                    false);
-            a_.Add("min", int_text(i + 1), false);
-            a_.Add("style", style_index(column.StyleID), false);
-            a_.Add("width", format_decimal(column.WidthMM() * 5.14509803921569 / 10, 10), false);
-            if (column.AutoFitWidth()) a_.Add("bestFit", "1", false);
-            w_.WriteEmptyTag("col", true, false);
+            a_.add("min", int_text(i + 1), false);
+            a_.add("style", style_index(column.style_id), false);
+            a_.add("width", format_decimal(column.width_mm() * 5.14509803921569 / 10, 10), false);
+            if (column.auto_fit_width()) a_.add("bestFit", "1", false);
+            w_.write_empty_tag("col", true, false);
         }
-        w_.WriteEndTag();
+        w_.write_end_tag();
     }
 
     void sheet_data()
     {
-        a_.Clear();
-        w_.WriteStartTag("sheetData", true, true, false);
-        const int cols = sheet_.ColCount();
+        a_.clear();
+        w_.write_start_tag("sheetData", true, true, false);
+        const int cols = sheet_.col_count();
         std::vector<std::string> letters(static_cast<std::size_t>(cols));
         for (int c = 0; c < cols; ++c) append_column_letters(c, letters[static_cast<std::size_t>(c)]);
         std::vector<std::string> style_texts;  // by CellStyle + 1 for the styles in range
-        for (int s = -1; s < book_.Styles.Count(); ++s) style_texts.push_back(style_index(s));
+        for (int s = -1; s < book_.styles.count(); ++s) style_texts.push_back(style_index(s));
         const std::string out_of_range_style = "0";
-        const bool merged = sheet_.MergeCells().Count() > 0;
+        const bool merged = sheet_.merge_cells().count() > 0;
 
         std::string ref;
-        for (int r = 0; r < sheet_.RowCount(); ++r) {
+        for (int r = 0; r < sheet_.row_count(); ++r) {
             const std::string row_number = int_text(static_cast<long long>(r) + 1);
-            const TRowOptions& row = *sheet_.GetRow(r);
-            a_.Clear();
-            a_.Add("collapsed", "false", false);
-            a_.Add("customFormat", "false", false);
-            a_.Add("customHeight", bool_text(std::fabs(row.Height() - sheet_.DefaultRowHeight()) > 0.001),
+            const RowOptions& row = *sheet_.row_options(r);
+            a_.clear();
+            a_.add("collapsed", "false", false);
+            a_.add("customFormat", "false", false);
+            a_.add("customHeight", bool_text(std::fabs(row.height() - sheet_.default_row_height()) > 0.001),
                    false);
-            a_.Add("hidden", bool_text(row.Hidden), false);
-            a_.Add("ht", format_decimal(row.HeightMM() * 2.835, 2), false);
-            a_.Add("outlineLevel", "0", false);
-            a_.Add("r", row_number, false);
-            w_.WriteStartTag("row", true, true, false);
+            a_.add("hidden", bool_text(row.hidden), false);
+            a_.add("ht", format_decimal(row.height_mm() * 2.835, 2), false);
+            a_.add("outlineLevel", "0", false);
+            a_.add("r", row_number, false);
+            w_.write_start_tag("row", true, true, false);
             for (int c = 0; c < cols; ++c) {
-                const std::string_view text = sheet_.CellText(c, r);
-                const TCellFormat& format = sheet_.CellFormat(c, r);
-                int style = format.CellStyle;
+                const std::string_view text = sheet_.cell_text(c, r);
+                const CellFormat& format = sheet_.cell_format(c, r);
+                int style = format.cell_style;
                 if (merged) style = merged_style(c, r, style);
                 ref.assign(letters[static_cast<std::size_t>(c)]);
                 ref.append(row_number);
-                a_.Clear();
-                a_.Add("r", ref, false);
-                a_.Add("s",
-                       style >= -1 && style < book_.Styles.Count()
+                a_.clear();
+                a_.add("r", ref, false);
+                a_.add("s",
+                       style >= -1 && style < book_.styles.count()
                            ? style_texts[static_cast<std::size_t>(style + 1)]
                            : out_of_range_style,
                        false);
                 // A "str" value is shown as it stands, escapes and all; an inline string is read
                 // with the escapes undone, so a text that needs one goes there.
-                const bool inline_text = format.CellType == TCellType::ctString && format.Formula.empty() &&
-                                         NeedsFormatEscape(text);
-                a_.Add("t", inline_text ? "inlineStr" : cell_type_name(format.CellType), false);
-                if (text.empty() && format.Formula.empty()) {
-                    w_.WriteEmptyTag("c", true, false);
+                const bool inline_text = format.cell_type == CellType::text && format.formula.empty() &&
+                                         needs_format_escape(text);
+                a_.add("t", inline_text ? "inlineStr" : cell_type_name(format.cell_type), false);
+                if (text.empty() && format.formula.empty()) {
+                    w_.write_empty_tag("c", true, false);
                 } else if (inline_text) {
-                    w_.WriteStartTag("c", true, true, false);
-                    a_.Clear();
-                    w_.WriteStartTag("is", true, true, false);
-                    if (has_outer_blank(text)) a_.Add("xml:space", "preserve", false);
-                    w_.WriteTag("t", text, true, false, true);
-                    a_.Clear();
-                    w_.WriteEndTag();
-                    w_.WriteEndTag();
+                    w_.write_start_tag("c", true, true, false);
+                    a_.clear();
+                    w_.write_start_tag("is", true, true, false);
+                    if (has_outer_blank(text)) a_.add("xml:space", "preserve", false);
+                    w_.write_tag("t", text, true, false, true);
+                    a_.clear();
+                    w_.write_end_tag();
+                    w_.write_end_tag();
                 } else {
-                    w_.WriteStartTag("c", true, true, false);
-                    a_.Clear();
-                    if (!format.Formula.empty()) {
-                        a_.Add("aca", "false", false);
-                        w_.WriteTag("f", format.Formula, true, false, true);
-                        a_.Clear();
+                    w_.write_start_tag("c", true, true, false);
+                    a_.clear();
+                    if (!format.formula.empty()) {
+                        a_.add("aca", "false", false);
+                        w_.write_tag("f", format.formula, true, false, true);
+                        a_.clear();
                     }
-                    if (!text.empty()) w_.WriteTag("v", text, true, false, true);
-                    w_.WriteEndTag();
+                    if (!text.empty()) w_.write_tag("v", text, true, false, true);
+                    w_.write_end_tag();
                 }
                 // Comments are noted for the parts after the sheet but not written.
-                if (!format.Comment.empty()) helper_.SetHasComments(true);
-                if (!format.HRef.empty()) helper_.AddHyperlink(ref, format.HRef, "External", format.HRefScreenTip);
+                if (!format.comment.empty()) helper_.set_has_comments(true);
+                if (!format.href.empty()) helper_.add_hyperlink(ref, format.href, "External", format.href_screen_tip);
             }
-            w_.WriteEndTag();
+            w_.write_end_tag();
         }
-        w_.WriteEndTag();
+        w_.write_end_tag();
     }
 
     // A blank, tab or line break at either end, which an XML reader may drop from an inline text
@@ -393,25 +393,25 @@ class SheetWriter
     // A cell inside a merged area takes the style of the area's top-left cell.
     int merged_style(int c, int r, int own) const
     {
-        const int index = sheet_.MergeCells().InMergeRange(c, r);
+        const int index = sheet_.merge_cells().in_merge_range(c, r);
         if (index < 0) return own;
-        const TRect area = sheet_.MergeCells().GetItem(index);
-        if (area.Left == c && area.Top == r) return own;
-        return sheet_.CellFormat(area.Left, area.Top).CellStyle;
+        const Rect area = sheet_.merge_cells().area(index);
+        if (area.left == c && area.top == r) return own;
+        return sheet_.cell_format(area.left, area.top).cell_style;
     }
 
-    static std::string_view cell_type_name(TCellType type)
+    static std::string_view cell_type_name(CellType type)
     {
         switch (type) {
-            case TCellType::ctNumber:
+            case CellType::number:
                 return "n";
-            case TCellType::ctDateTime:
+            case CellType::date_time:
                 return "d";
-            case TCellType::ctBoolean:
+            case CellType::boolean:
                 return "b";
-            case TCellType::ctString:
+            case CellType::text:
                 return "str";
-            case TCellType::ctError:
+            case CellType::error:
                 return "e";
         }
         return "str";
@@ -419,88 +419,88 @@ class SheetWriter
 
     void auto_filter()
     {
-        if (is_blank(sheet_.AutoFilter)) return;
-        a_.Clear();
-        a_.Add("ref", sheet_.AutoFilter);
-        w_.WriteEmptyTag("autoFilter", true, false);
+        if (is_blank(sheet_.auto_filter)) return;
+        a_.clear();
+        a_.add("ref", sheet_.auto_filter);
+        w_.write_empty_tag("autoFilter", true, false);
     }
 
     void merge_cells()
     {
-        const TMergeCells& areas = sheet_.MergeCells();
-        if (areas.Count() == 0) return;
-        a_.Clear();
-        a_.Add("count", int_text(areas.Count()));
-        w_.WriteStartTag("mergeCells", true, true, false);
-        for (int i = 0; i < areas.Count(); ++i) {
-            const TRect area = areas.GetItem(i);
-            a_.Clear();
-            a_.Add("ref",
-                   cell_reference(area.Left, area.Top) + ":" + cell_reference(area.Right, area.Bottom));
-            w_.WriteEmptyTag("mergeCell", true, false);
+        const MergeCells& areas = sheet_.merge_cells();
+        if (areas.count() == 0) return;
+        a_.clear();
+        a_.add("count", int_text(areas.count()));
+        w_.write_start_tag("mergeCells", true, true, false);
+        for (int i = 0; i < areas.count(); ++i) {
+            const Rect area = areas.area(i);
+            a_.clear();
+            a_.add("ref",
+                   cell_reference(area.left, area.top) + ":" + cell_reference(area.right, area.bottom));
+            w_.write_empty_tag("mergeCell", true, false);
         }
-        w_.WriteEndTag();
+        w_.write_end_tag();
     }
 
     void hyperlinks()
     {
-        if (helper_.Hyperlinks().empty()) return;
-        a_.Clear();
-        w_.WriteStartTag("hyperlinks", true, true, false);
-        for (const TXlsxWriteHelper::Hyperlink& link : helper_.Hyperlinks()) {
-            a_.Clear();
-            a_.Add("ref", link.ref);
-            a_.Add("r:id", "rId" + int_text(link.relation_id));
-            if (!link.screen_tip.empty()) a_.Add("tooltip", link.screen_tip);
-            w_.WriteEmptyTag("hyperlink", true, true);
+        if (helper_.hyperlinks().empty()) return;
+        a_.clear();
+        w_.write_start_tag("hyperlinks", true, true, false);
+        for (const XlsxWriteState::Hyperlink& link : helper_.hyperlinks()) {
+            a_.clear();
+            a_.add("ref", link.ref);
+            a_.add("r:id", "rId" + int_text(link.relation_id));
+            if (!link.screen_tip.empty()) a_.add("tooltip", link.screen_tip);
+            w_.write_empty_tag("hyperlink", true, true);
         }
-        w_.WriteEndTag();
+        w_.write_end_tag();
     }
 
     void page_setup()
     {
-        const TSheetOptions& options = sheet_.SheetOptions;
-        a_.Clear();
-        a_.Add("headings", "false");
-        a_.Add("gridLines", "false");
-        a_.Add("gridLinesSet", "true");
-        a_.Add("horizontalCentered", bool_text(options.CenterHorizontal));
-        a_.Add("verticalCentered", bool_text(options.CenterVertical));
-        w_.WriteEmptyTag("printOptions", true, false);
+        const SheetOptions& options = sheet_.sheet_options;
+        a_.clear();
+        a_.add("headings", "false");
+        a_.add("gridLines", "false");
+        a_.add("gridLinesSet", "true");
+        a_.add("horizontalCentered", bool_text(options.center_horizontal));
+        a_.add("verticalCentered", bool_text(options.center_vertical));
+        w_.write_empty_tag("printOptions", true, false);
 
         const auto inches = [](double mm) { return format_decimal(mm / 25.4, 10); };
-        a_.Clear();
-        a_.Add("left", inches(options.MarginLeft));
-        a_.Add("right", inches(options.MarginRight));
-        a_.Add("top", inches(options.MarginTop));
-        a_.Add("bottom", inches(options.MarginBottom));
-        a_.Add("header", inches(options.HeaderMargins.Height));
-        a_.Add("footer", inches(options.FooterMargins.Height));
-        w_.WriteEmptyTag("pageMargins", true, false);
+        a_.clear();
+        a_.add("left", inches(options.margin_left));
+        a_.add("right", inches(options.margin_right));
+        a_.add("top", inches(options.margin_top));
+        a_.add("bottom", inches(options.margin_bottom));
+        a_.add("header", inches(options.header_margins.height));
+        a_.add("footer", inches(options.footer_margins.height));
+        w_.write_empty_tag("pageMargins", true, false);
 
-        a_.Clear();
-        a_.Add("blackAndWhite", "false");
-        a_.Add("cellComments", "none");
-        a_.Add("copies", "1");
-        a_.Add("draft", "false");
-        a_.Add("firstPageNumber", "1");
-        a_.Add("fitToHeight", sheet_.SheetOptions.FitToPageWidth ? "0" : "1");
-        a_.Add("fitToWidth", "1");
-        a_.Add("horizontalDpi", "300");
-        a_.Add("orientation", options.PortraitOrientation ? "portrait" : "landscape");
-        a_.Add("pageOrder", "downThenOver");
-        a_.Add("paperSize", int_text(options.PaperSize));
-        a_.Add("scale", "100");
-        a_.Add("useFirstPageNumber", "true");
-        a_.Add("verticalDpi", "300");
-        w_.WriteEmptyTag("pageSetup", true, false);
+        a_.clear();
+        a_.add("blackAndWhite", "false");
+        a_.add("cellComments", "none");
+        a_.add("copies", "1");
+        a_.add("draft", "false");
+        a_.add("firstPageNumber", "1");
+        a_.add("fitToHeight", sheet_.sheet_options.fit_to_page_width ? "0" : "1");
+        a_.add("fitToWidth", "1");
+        a_.add("horizontalDpi", "300");
+        a_.add("orientation", options.portrait_orientation ? "portrait" : "landscape");
+        a_.add("pageOrder", "downThenOver");
+        a_.add("paperSize", int_text(options.paper_size));
+        a_.add("scale", "100");
+        a_.add("useFirstPageNumber", "true");
+        a_.add("verticalDpi", "300");
+        w_.write_empty_tag("pageSetup", true, false);
     }
 
-    const TWorkbook& book_;
-    const TSheet& sheet_;
-    TXlsxWriteHelper& helper_;
-    TXmlWriter& w_;
-    TXmlAttributes& a_;
+    const Workbook& book_;
+    const Sheet& sheet_;
+    XlsxWriteState& helper_;
+    XmlWriter& w_;
+    XmlAttributes& a_;
 };
 
 // Lays the parts out as files under a folder.
@@ -533,26 +533,26 @@ class FolderSink : public XlsxPartSink
 
 // ---------------------------------------------------------------------------------------------
 
-TXlsxWriteHelper::TXlsxWriteHelper()
+XlsxWriteState::XlsxWriteState()
 {
     hyperlinks_.reserve(10);
 }
 
-void TXlsxWriteHelper::Clear()
+void XlsxWriteState::clear()
 {
     hyperlinks_.clear();
     relation_id_ = 0;
     has_comments_ = false;
 }
 
-void TXlsxWriteHelper::AddHyperlink(std::string ref, std::string target, std::string target_mode,
+void XlsxWriteState::add_hyperlink(std::string ref, std::string target, std::string target_mode,
                                     std::string screen_tip)
 {
     hyperlinks_.push_back(
-        {NextRelationId(), std::move(ref), std::move(target), std::move(target_mode), std::move(screen_tip)});
+        {next_relation_id(), std::move(ref), std::move(target), std::move(target_mode), std::move(screen_tip)});
 }
 
-bool TXlsxWriteHelper::SheetHasHyperlinks(int position) const
+bool XlsxWriteState::sheet_has_hyperlinks(int position) const
 {
     for (const int p : sheets_with_hyperlinks_)
         if (p == position) return true;
@@ -575,20 +575,20 @@ void make_sheet_names_unique(std::vector<std::string>& names)
     }
 }
 
-XlsxSheetSelection select_xlsx_sheets(const TWorkbook& workbook, const std::vector<int>& SheetsNumbers,
-                                      const std::vector<std::string>& SheetsNames)
+XlsxSheetSelection select_xlsx_sheets(const Workbook& workbook, const std::vector<int>& sheet_numbers,
+                                      const std::vector<std::string>& sheet_names)
 {
     XlsxSheetSelection selection;
-    if (SheetsNumbers.empty()) {
-        for (int i = 0; i < workbook.Sheets.Count(); ++i) selection.indexes.push_back(i);
+    if (sheet_numbers.empty()) {
+        for (int i = 0; i < workbook.sheets.count(); ++i) selection.indexes.push_back(i);
     } else {
-        for (const int n : SheetsNumbers)
-            if (n >= 0 && n < workbook.Sheets.Count()) selection.indexes.push_back(n);
+        for (const int n : sheet_numbers)
+            if (n >= 0 && n < workbook.sheets.count()) selection.indexes.push_back(n);
     }
     for (std::size_t p = 0; p < selection.indexes.size(); ++p) {
         const int index = selection.indexes[p];
-        std::string name = p < SheetsNames.size() ? sanitise_sheet_name(SheetsNames[p]) : std::string();
-        if (name.empty()) name = sanitise_sheet_name(workbook.Sheets.GetSheet(index)->Title);
+        std::string name = p < sheet_names.size() ? sanitise_sheet_name(sheet_names[p]) : std::string();
+        if (name.empty()) name = sanitise_sheet_name(workbook.sheets.sheet(index)->title);
         if (name.empty()) name = "Sheet " + int_text(static_cast<long long>(index) + 1);
         selection.names.push_back(std::move(name));
     }
@@ -596,26 +596,26 @@ XlsxSheetSelection select_xlsx_sheets(const TWorkbook& workbook, const std::vect
     return selection;
 }
 
-int XlsxCreateContentTypes(int sheet_count, const TXlsxWriteHelper& helper, std::ostream* stream,
+int write_content_types(int sheet_count, const XlsxWriteState& helper, std::ostream* stream,
                            const XlsxTextOptions& text)
 {
-    TXmlWriter writer;
+    XmlWriter writer;
     if (!begin_xlsx_part(writer, stream, text)) return kXlsxNothingToWrite;
     PartWriter part(writer);
-    part.a.Add("xmlns", xlsx_ns::content_types);
-    writer.WriteStartTag("Types", true, true, false);
-    part.a.Clear();
-    part.a.Add("Extension", "rels");
-    part.a.Add("ContentType", kRelationshipsType);
-    writer.WriteEmptyTag("Default", true, false);
-    part.a.Clear();
-    part.a.Add("Extension", "xml");
-    part.a.Add("ContentType", "application/xml");
-    writer.WriteEmptyTag("Default", true, false);
+    part.a.add("xmlns", xlsx_ns::content_types);
+    writer.write_start_tag("Types", true, true, false);
+    part.a.clear();
+    part.a.add("Extension", "rels");
+    part.a.add("ContentType", kRelationshipsType);
+    writer.write_empty_tag("Default", true, false);
+    part.a.clear();
+    part.a.add("Extension", "xml");
+    part.a.add("ContentType", "application/xml");
+    writer.write_empty_tag("Default", true, false);
     for (int p = 1; p <= sheet_count; ++p) {
         part.override_part("/xl/worksheets/sheet" + int_text(p) + ".xml",
                            "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
-        if (helper.SheetHasHyperlinks(p))
+        if (helper.sheet_has_hyperlinks(p))
             part.override_part("/xl/worksheets/_rels/sheet" + int_text(p) + ".xml.rels", kRelationshipsType);
     }
     part.override_part("/xl/workbook.xml",
@@ -627,234 +627,234 @@ int XlsxCreateContentTypes(int sheet_count, const TXlsxWriteHelper& helper, std:
     part.override_part("/docProps/app.xml",
                        "application/vnd.openxmlformats-officedocument.extended-properties+xml");
     part.override_part("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml");
-    writer.EndOutput();
+    writer.end_output();
     return kXlsxOk;
 }
 
-int XlsxCreateRelsMain(std::ostream* stream, const XlsxTextOptions& text)
+int write_package_relationships(std::ostream* stream, const XlsxTextOptions& text)
 {
-    TXmlWriter writer;
+    XmlWriter writer;
     if (!begin_xlsx_part(writer, stream, text)) return kXlsxNothingToWrite;
     PartWriter part(writer);
-    part.a.Add("xmlns", xlsx_ns::package_relationships);
-    writer.WriteStartTag("Relationships", true, true, false);
-    part.relationship("rId1", XlsxRelation::officeDocument, "xl/workbook.xml");
-    part.relationship("rId2", XlsxRelation::extendedProperties, "docProps/app.xml");
-    part.relationship("rId3", XlsxRelation::coreProperties, "docProps/core.xml");
-    writer.EndOutput();
+    part.a.add("xmlns", xlsx_ns::package_relationships);
+    writer.write_start_tag("Relationships", true, true, false);
+    part.relationship("rId1", XlsxRelation::office_document, "xl/workbook.xml");
+    part.relationship("rId2", XlsxRelation::extended_properties, "docProps/app.xml");
+    part.relationship("rId3", XlsxRelation::core_properties, "docProps/core.xml");
+    writer.end_output();
     return kXlsxOk;
 }
 
-int XlsxCreateRelsWorkBook(int sheet_count, std::ostream* stream, const XlsxTextOptions& text)
+int write_workbook_relationships(int sheet_count, std::ostream* stream, const XlsxTextOptions& text)
 {
-    TXmlWriter writer;
+    XmlWriter writer;
     if (!begin_xlsx_part(writer, stream, text)) return kXlsxNothingToWrite;
     PartWriter part(writer);
-    part.a.Add("xmlns", xlsx_ns::package_relationships);
-    writer.WriteStartTag("Relationships", true, true, false);
+    part.a.add("xmlns", xlsx_ns::package_relationships);
+    writer.write_start_tag("Relationships", true, true, false);
     part.relationship("rId1", XlsxRelation::styles, "styles.xml");
     for (int p = 1; p <= sheet_count; ++p)
         part.relationship("rId" + int_text(p + 1), XlsxRelation::worksheet,
                           "worksheets/sheet" + int_text(p) + ".xml");
-    part.relationship("rId" + int_text(static_cast<long long>(sheet_count) + 2), XlsxRelation::sharedStrings,
+    part.relationship("rId" + int_text(static_cast<long long>(sheet_count) + 2), XlsxRelation::shared_strings,
                       "sharedStrings.xml");
-    writer.EndOutput();
+    writer.end_output();
     return kXlsxOk;
 }
 
-int XlsxCreateWorkBook(const XlsxSheetSelection& sheets, std::ostream* stream, const XlsxTextOptions& text)
+int write_workbook_part(const XlsxSheetSelection& sheets, std::ostream* stream, const XlsxTextOptions& text)
 {
-    TXmlWriter writer;
+    XmlWriter writer;
     if (!begin_xlsx_part(writer, stream, text)) return kXlsxNothingToWrite;
-    TXmlAttributes& a = writer.Attributes();
-    a.Add("xmlns", xlsx_ns::main);
-    a.Add("xmlns:r", xlsx_ns::relationships);
-    writer.WriteStartTag("workbook", true, true, false);
-    a.Clear();
-    a.Add("appName", kAppName);
-    writer.WriteEmptyTag("fileVersion", true, false);
-    a.Clear();
-    a.Add("backupFile", "false");
-    a.Add("showObjects", "all");
-    a.Add("date1904", "false");
-    writer.WriteEmptyTag("workbookPr", true, false);
-    a.Clear();
-    writer.WriteEmptyTag("workbookProtection", true, false);
-    writer.WriteStartTag("bookViews", true, true, false);
-    a.Add("activeTab", "0");
-    a.Add("firstSheet", "0");
-    a.Add("showHorizontalScroll", "true");
-    a.Add("showSheetTabs", "true");
-    a.Add("showVerticalScroll", "true");
-    a.Add("tabRatio", "200");
-    a.Add("windowHeight", "8192");
-    a.Add("windowWidth", "16384");
-    a.Add("xWindow", "0");
-    a.Add("yWindow", "0");
-    writer.WriteEmptyTag("workbookView", true, false);
-    writer.WriteEndTag();
-    a.Clear();
-    writer.WriteStartTag("sheets", true, true, false);
+    XmlAttributes& a = writer.attributes();
+    a.add("xmlns", xlsx_ns::main);
+    a.add("xmlns:r", xlsx_ns::relationships);
+    writer.write_start_tag("workbook", true, true, false);
+    a.clear();
+    a.add("appName", kAppName);
+    writer.write_empty_tag("fileVersion", true, false);
+    a.clear();
+    a.add("backupFile", "false");
+    a.add("showObjects", "all");
+    a.add("date1904", "false");
+    writer.write_empty_tag("workbookPr", true, false);
+    a.clear();
+    writer.write_empty_tag("workbookProtection", true, false);
+    writer.write_start_tag("bookViews", true, true, false);
+    a.add("activeTab", "0");
+    a.add("firstSheet", "0");
+    a.add("showHorizontalScroll", "true");
+    a.add("showSheetTabs", "true");
+    a.add("showVerticalScroll", "true");
+    a.add("tabRatio", "200");
+    a.add("windowHeight", "8192");
+    a.add("windowWidth", "16384");
+    a.add("xWindow", "0");
+    a.add("yWindow", "0");
+    writer.write_empty_tag("workbookView", true, false);
+    writer.write_end_tag();
+    a.clear();
+    writer.write_start_tag("sheets", true, true, false);
     for (std::size_t p = 1; p <= sheets.names.size(); ++p) {
-        a.Clear();
-        a.Add("name", sheets.names[p - 1]);
-        a.Add("sheetId", int_text(static_cast<long long>(p)));
-        a.Add("state", "visible");
-        a.Add("r:id", "rId" + int_text(static_cast<long long>(p) + 1));
-        writer.WriteEmptyTag("sheet", true, true);
+        a.clear();
+        a.add("name", sheets.names[p - 1]);
+        a.add("sheetId", int_text(static_cast<long long>(p)));
+        a.add("state", "visible");
+        a.add("r:id", "rId" + int_text(static_cast<long long>(p) + 1));
+        writer.write_empty_tag("sheet", true, true);
     }
-    writer.WriteEndTag();
-    a.Clear();
-    a.Add("iterateCount", "100");
-    a.Add("refMode", "A1");
-    a.Add("iterate", "false");
-    a.Add("iterateDelta", "0.001");
-    writer.WriteEmptyTag("calcPr", true, false);
-    writer.EndOutput();
+    writer.write_end_tag();
+    a.clear();
+    a.add("iterateCount", "100");
+    a.add("refMode", "A1");
+    a.add("iterate", "false");
+    a.add("iterateDelta", "0.001");
+    writer.write_empty_tag("calcPr", true, false);
+    writer.end_output();
     return kXlsxOk;
 }
 
-int XlsxCreateSharedStrings(std::ostream* stream, const XlsxTextOptions& text)
+int write_shared_strings(std::ostream* stream, const XlsxTextOptions& text)
 {
-    TXmlWriter writer;
+    XmlWriter writer;
     if (!begin_xlsx_part(writer, stream, text)) return kXlsxNothingToWrite;
-    TXmlAttributes& a = writer.Attributes();
-    a.Add("count", "0");
-    a.Add("uniqueCount", "0");
-    a.Add("xmlns", xlsx_ns::main);
-    writer.WriteStartTag("sst", true, true, false);
-    writer.EndOutput();
+    XmlAttributes& a = writer.attributes();
+    a.add("count", "0");
+    a.add("uniqueCount", "0");
+    a.add("xmlns", xlsx_ns::main);
+    writer.write_start_tag("sst", true, true, false);
+    writer.end_output();
     return kXlsxOk;
 }
 
-int XlsxCreateSheet(const TWorkbook& workbook, int sheet_index, TXlsxWriteHelper& helper,
+int write_sheet_part(const Workbook& workbook, int sheet_index, XlsxWriteState& helper,
                     std::ostream* stream, const XlsxTextOptions& text)
 {
-    helper.Clear();
-    const TSheet* sheet = workbook.Sheets.GetSheet(sheet_index);
-    TXmlWriter writer;
+    helper.clear();
+    const Sheet* sheet = workbook.sheets.sheet(sheet_index);
+    XmlWriter writer;
     if (sheet == nullptr || !begin_xlsx_part(writer, stream, text)) return kXlsxNothingToWrite;
     SheetWriter(workbook, *sheet, helper, writer).write();
-    writer.EndOutput();
+    writer.end_output();
     return kXlsxOk;
 }
 
-int XlsxCreateSheetRels(const TXlsxWriteHelper& helper, std::ostream* stream, const XlsxTextOptions& text)
+int write_sheet_relationships(const XlsxWriteState& helper, std::ostream* stream, const XlsxTextOptions& text)
 {
-    TXmlWriter writer;
+    XmlWriter writer;
     if (!begin_xlsx_part(writer, stream, text)) return kXlsxNothingToWrite;
     PartWriter part(writer);
-    part.a.Add("xmlns", xlsx_ns::package_relationships);
-    writer.WriteStartTag("Relationships", true, true, false);
-    for (const TXlsxWriteHelper::Hyperlink& link : helper.Hyperlinks())
+    part.a.add("xmlns", xlsx_ns::package_relationships);
+    writer.write_start_tag("Relationships", true, true, false);
+    for (const XlsxWriteState::Hyperlink& link : helper.hyperlinks())
         part.relationship("rId" + int_text(link.relation_id), XlsxRelation::hyperlink, link.target,
                           link.target_mode);
-    writer.EndOutput();
+    writer.end_output();
     return kXlsxOk;
 }
 
-int XlsxCreateDocPropsApp(std::ostream* stream, const XlsxTextOptions& text)
+int write_app_properties(std::ostream* stream, const XlsxTextOptions& text)
 {
-    TXmlWriter writer;
+    XmlWriter writer;
     if (!begin_xlsx_part(writer, stream, text)) return kXlsxNothingToWrite;
-    TXmlAttributes& a = writer.Attributes();
-    a.Add("xmlns", xlsx_ns::extended_properties);
-    a.Add("xmlns:vt", xlsx_ns::doc_props_vtypes);
-    writer.WriteStartTag("Properties", true, true, false);
-    a.Clear();
-    writer.WriteTag("TotalTime", "0", true, false, true);
-    writer.WriteTag("Application", kLibraryName, true, false, true);
-    writer.EndOutput();
+    XmlAttributes& a = writer.attributes();
+    a.add("xmlns", xlsx_ns::extended_properties);
+    a.add("xmlns:vt", xlsx_ns::doc_props_vtypes);
+    writer.write_start_tag("Properties", true, true, false);
+    a.clear();
+    writer.write_tag("TotalTime", "0", true, false, true);
+    writer.write_tag("Application", kLibraryName, true, false, true);
+    writer.end_output();
     return kXlsxOk;
 }
 
-int XlsxCreateDocPropsCore(const TWorkbook& workbook, std::ostream* stream, const XlsxTextOptions& text)
+int write_core_properties(const Workbook& workbook, std::ostream* stream, const XlsxTextOptions& text)
 {
-    TXmlWriter writer;
+    XmlWriter writer;
     if (!begin_xlsx_part(writer, stream, text)) return kXlsxNothingToWrite;
-    TXmlAttributes& a = writer.Attributes();
-    a.Add("xmlns:cp", xlsx_ns::core_properties);
-    a.Add("xmlns:dc", xlsx_ns::dc);
-    a.Add("xmlns:dcmitype", xlsx_ns::dcmitype);
-    a.Add("xmlns:dcterms", xlsx_ns::dcterms);
-    a.Add("xmlns:xsi", xlsx_ns::xsi);
-    writer.WriteStartTag("cp:coreProperties", true, true, false);
-    const std::string created = w3c_utc_time(workbook.DocumentProperties.Created);
-    a.Clear();
-    a.Add("xsi:type", "dcterms:W3CDTF");
-    writer.WriteTag("dcterms:created", created, true, false, true);
-    writer.WriteTag("dcterms:modified", created, true, false, true);
-    a.Clear();
-    writer.WriteTag("cp:revision", "1", true, false, true);
-    writer.EndOutput();
+    XmlAttributes& a = writer.attributes();
+    a.add("xmlns:cp", xlsx_ns::core_properties);
+    a.add("xmlns:dc", xlsx_ns::dc);
+    a.add("xmlns:dcmitype", xlsx_ns::dcmitype);
+    a.add("xmlns:dcterms", xlsx_ns::dcterms);
+    a.add("xmlns:xsi", xlsx_ns::xsi);
+    writer.write_start_tag("cp:coreProperties", true, true, false);
+    const std::string created = w3c_utc_time(workbook.document_properties.created);
+    a.clear();
+    a.add("xsi:type", "dcterms:W3CDTF");
+    writer.write_tag("dcterms:created", created, true, false, true);
+    writer.write_tag("dcterms:modified", created, true, false, true);
+    a.clear();
+    writer.write_tag("cp:revision", "1", true, false, true);
+    writer.end_output();
     return kXlsxOk;
 }
 
-std::size_t xlsx_sheet_size_hint(const TSheet& sheet)
+std::size_t xlsx_sheet_size_hint(const Sheet& sheet)
 {
     // An empty cell takes about 35 bytes, a filled one about 30 more than its text; rows and
     // columns about 200 bytes each, the rest of the part about 2 KB. Texts may grow by escaping.
     std::size_t text = 0;
     std::size_t filled = 0;
-    sheet.ForEachStoredCell([&](int, int, std::string_view cell) {
+    sheet.for_each_stored_cell([&](int, int, std::string_view cell) {
         text += cell.size();
         ++filled;
     });
-    sheet.ForEachCellFormat([&](int, int, const TCellFormat& format) { text += format.Formula.size(); });
-    const auto rows = static_cast<std::size_t>(sheet.RowCount());
-    const auto cols = static_cast<std::size_t>(sheet.ColCount());
+    sheet.for_each_cell_format([&](int, int, const CellFormat& format) { text += format.formula.size(); });
+    const auto rows = static_cast<std::size_t>(sheet.row_count());
+    const auto cols = static_cast<std::size_t>(sheet.col_count());
     return 4096 + (rows + cols) * 200 + rows * cols * 40 + filled * 40 + text + text / 4;
 }
 
-int write_xlsx_parts(const TWorkbook& workbook, const std::vector<int>& SheetsNumbers,
-                     const std::vector<std::string>& SheetsNames, const XlsxTextOptions& text,
+int write_xlsx_parts(const Workbook& workbook, const std::vector<int>& sheet_numbers,
+                     const std::vector<std::string>& sheet_names, const XlsxTextOptions& text,
                      XlsxPartSink& sink)
 {
-    const XlsxSheetSelection sheets = select_xlsx_sheets(workbook, SheetsNumbers, SheetsNames);
+    const XlsxSheetSelection sheets = select_xlsx_sheets(workbook, sheet_numbers, sheet_names);
     if (sheets.indexes.empty()) return kXlsxNothingToWrite;
     const int count = static_cast<int>(sheets.indexes.size());
 
-    TXlsxWriteHelper helper;
+    XlsxWriteState helper;
     sink.write_part("xl/styles.xml", kSmallPart,
-                    [&](std::ostream* out) { XlsxCreateStyles(workbook, out, text); });
+                    [&](std::ostream* out) { write_styles(workbook, out, text); });
     sink.write_part("xl/sharedStrings.xml", kSmallPart,
-                    [&](std::ostream* out) { XlsxCreateSharedStrings(out, text); });
-    sink.write_part("_rels/.rels", kSmallPart, [&](std::ostream* out) { XlsxCreateRelsMain(out, text); });
+                    [&](std::ostream* out) { write_shared_strings(out, text); });
+    sink.write_part("_rels/.rels", kSmallPart, [&](std::ostream* out) { write_package_relationships(out, text); });
     sink.write_part("xl/_rels/workbook.xml.rels", kSmallPart,
-                    [&](std::ostream* out) { XlsxCreateRelsWorkBook(count, out, text); });
+                    [&](std::ostream* out) { write_workbook_relationships(count, out, text); });
     for (int p = 1; p <= count; ++p) {
         const int index = sheets.indexes[static_cast<std::size_t>(p - 1)];
         const std::string name = "sheet" + int_text(p) + ".xml";
-        sink.write_part("xl/worksheets/" + name, xlsx_sheet_size_hint(*workbook.Sheets.GetSheet(index)),
-                        [&](std::ostream* out) { XlsxCreateSheet(workbook, index, helper, out, text); });
-        if (!helper.Hyperlinks().empty()) {
-            helper.AddSheetWithHyperlinks(p);
+        sink.write_part("xl/worksheets/" + name, xlsx_sheet_size_hint(*workbook.sheets.sheet(index)),
+                        [&](std::ostream* out) { write_sheet_part(workbook, index, helper, out, text); });
+        if (!helper.hyperlinks().empty()) {
+            helper.add_sheet_with_hyperlinks(p);
             sink.write_part("xl/worksheets/_rels/" + name + ".rels",
-                            kSmallPart + helper.Hyperlinks().size() * 256,
-                            [&](std::ostream* out) { XlsxCreateSheetRels(helper, out, text); });
+                            kSmallPart + helper.hyperlinks().size() * 256,
+                            [&](std::ostream* out) { write_sheet_relationships(helper, out, text); });
         }
     }
     sink.write_part("xl/workbook.xml", kSmallPart + static_cast<std::size_t>(count) * 128,
-                    [&](std::ostream* out) { XlsxCreateWorkBook(sheets, out, text); });
+                    [&](std::ostream* out) { write_workbook_part(sheets, out, text); });
     sink.write_part("[Content_Types].xml", kSmallPart + static_cast<std::size_t>(count) * 256,
-                    [&](std::ostream* out) { XlsxCreateContentTypes(count, helper, out, text); });
+                    [&](std::ostream* out) { write_content_types(count, helper, out, text); });
     sink.write_part("docProps/app.xml", kSmallPart,
-                    [&](std::ostream* out) { XlsxCreateDocPropsApp(out, text); });
+                    [&](std::ostream* out) { write_app_properties(out, text); });
     sink.write_part("docProps/core.xml", kSmallPart,
-                    [&](std::ostream* out) { XlsxCreateDocPropsCore(workbook, out, text); });
+                    [&](std::ostream* out) { write_core_properties(workbook, out, text); });
     return kXlsxOk;
 }
 
-int SaveWorkbookToXLSXPath(const TWorkbook& workbook, const std::filesystem::path& PathName,
-                           const std::vector<int>& SheetsNumbers, const std::vector<std::string>& SheetsNames,
-                           const TTextConverterFunc& TextConverter, std::string_view CodePageName,
-                           std::string_view BOM)
+int save_xlsx_file(const Workbook& workbook, const std::filesystem::path& path,
+                           const std::vector<int>& sheet_numbers, const std::vector<std::string>& sheet_names,
+                           const TextConverter& text_converter, std::string_view code_page_name,
+                           std::string_view bom)
 {
     std::error_code error;
-    if (PathName.empty() || !std::filesystem::is_directory(PathName, error)) return kXlsxNoFolder;
-    const XlsxTextOptions text{TextConverter, std::string(CodePageName), std::string(BOM)};
-    FolderSink sink(PathName);
-    return write_xlsx_parts(workbook, SheetsNumbers, SheetsNames, text, sink);
+    if (path.empty() || !std::filesystem::is_directory(path, error)) return kXlsxNoFolder;
+    const XlsxTextOptions text{text_converter, std::string(code_page_name), std::string(bom)};
+    FolderSink sink(path);
+    return write_xlsx_parts(workbook, sheet_numbers, sheet_names, text, sink);
 }
 
 }  // namespace menu::spreadsheet

@@ -4,7 +4,7 @@
 // "_xHHHH_" (a control character, U+FFFE, U+FFFF or a literal "_xHHHH_") is written as an inline
 // string instead, where readers undo the escape.
 //
-// The part writers write to a stream. SaveWorkbookToXLSXPath lays the parts out as files under
+// The part writers write to a stream. save_xlsx_file lays the parts out as files under
 // a folder, with the paths they have inside the package; write_xlsx_parts hands them to any
 // other receiver (xlsx_package.h packs them into one .xlsx without a folder).
 #pragma once
@@ -27,7 +27,7 @@ inline constexpr int kXlsxNothingToWrite = 2;  // no sheet selected, or a part w
 inline constexpr int kXlsxNoFolder = 3;
 
 // Carries what a sheet's writer found to the parts written after it.
-class TXlsxWriteHelper
+class XlsxWriteState
 {
   public:
     struct Hyperlink
@@ -39,21 +39,21 @@ class TXlsxWriteHelper
         std::string screen_tip;
     };
 
-    TXlsxWriteHelper();
+    XlsxWriteState();
 
     // Forgets the current sheet's hyperlinks, relation numbers and comment flag. The list of
     // sheets with hyperlinks is kept for the whole save.
-    void Clear();
+    void clear();
     // The next relation number of the current sheet: 1, 2, ...
-    int NextRelationId() { return ++relation_id_; }
-    void AddHyperlink(std::string ref, std::string target, std::string target_mode, std::string screen_tip);
-    const std::vector<Hyperlink>& Hyperlinks() const { return hyperlinks_; }
-    bool HasComments() const { return has_comments_; }
-    void SetHasComments(bool value) { has_comments_ = value; }
+    int next_relation_id() { return ++relation_id_; }
+    void add_hyperlink(std::string ref, std::string target, std::string target_mode, std::string screen_tip);
+    const std::vector<Hyperlink>& hyperlinks() const { return hyperlinks_; }
+    bool has_comments() const { return has_comments_; }
+    void set_has_comments(bool value) { has_comments_ = value; }
 
     // Positions (1, 2, ...) of the written sheets that had hyperlinks.
-    void AddSheetWithHyperlinks(int position) { sheets_with_hyperlinks_.push_back(position); }
-    bool SheetHasHyperlinks(int position) const;
+    void add_sheet_with_hyperlinks(int position) { sheets_with_hyperlinks_.push_back(position); }
+    bool sheet_has_hyperlinks(int position) const;
 
   private:
     std::vector<Hyperlink> hyperlinks_;
@@ -74,8 +74,8 @@ struct XlsxSheetSelection
 // "Sheet <index + 1>". A name is held to what readers accept: ":" becomes ";", "[" and "]"
 // round brackets, "\ / ? *" "_", control characters blanks; no blank or apostrophe at either
 // end; at most 31 characters (UTF-16 code units). The names are then made unique ignoring case.
-XlsxSheetSelection select_xlsx_sheets(const TWorkbook& workbook, const std::vector<int>& SheetsNumbers,
-                                      const std::vector<std::string>& SheetsNames);
+XlsxSheetSelection select_xlsx_sheets(const Workbook& workbook, const std::vector<int>& sheet_numbers,
+                                      const std::vector<std::string>& sheet_names);
 
 // Renames clashing names (equal but for the case of Latin, Greek and Cyrillic letters) with a
 // number in brackets: Menu, menu, Menu(1) become Menu, menu(1), Menu(2). A name is cut before
@@ -84,22 +84,22 @@ void make_sheet_names_unique(std::vector<std::string>& names);
 
 // The part writers. Each returns 0, or 2 when output cannot start on the stream (a null
 // stream), in which case nothing is written. A failing stream throws menu::Error.
-int XlsxCreateContentTypes(int sheet_count, const TXlsxWriteHelper& helper, std::ostream* stream,
+int write_content_types(int sheet_count, const XlsxWriteState& helper, std::ostream* stream,
                            const XlsxTextOptions& text);
-int XlsxCreateRelsMain(std::ostream* stream, const XlsxTextOptions& text);
-int XlsxCreateRelsWorkBook(int sheet_count, std::ostream* stream, const XlsxTextOptions& text);
-int XlsxCreateWorkBook(const XlsxSheetSelection& sheets, std::ostream* stream, const XlsxTextOptions& text);
-int XlsxCreateSharedStrings(std::ostream* stream, const XlsxTextOptions& text);
-int XlsxCreateSheet(const TWorkbook& workbook, int sheet_index, TXlsxWriteHelper& helper,
+int write_package_relationships(std::ostream* stream, const XlsxTextOptions& text);
+int write_workbook_relationships(int sheet_count, std::ostream* stream, const XlsxTextOptions& text);
+int write_workbook_part(const XlsxSheetSelection& sheets, std::ostream* stream, const XlsxTextOptions& text);
+int write_shared_strings(std::ostream* stream, const XlsxTextOptions& text);
+int write_sheet_part(const Workbook& workbook, int sheet_index, XlsxWriteState& helper,
                     std::ostream* stream, const XlsxTextOptions& text);
 // The relationships of the sheet just written: one per hyperlink.
-int XlsxCreateSheetRels(const TXlsxWriteHelper& helper, std::ostream* stream, const XlsxTextOptions& text);
-int XlsxCreateDocPropsApp(std::ostream* stream, const XlsxTextOptions& text);
-int XlsxCreateDocPropsCore(const TWorkbook& workbook, std::ostream* stream, const XlsxTextOptions& text);
+int write_sheet_relationships(const XlsxWriteState& helper, std::ostream* stream, const XlsxTextOptions& text);
+int write_app_properties(std::ostream* stream, const XlsxTextOptions& text);
+int write_core_properties(const Workbook& workbook, std::ostream* stream, const XlsxTextOptions& text);
 
 // A generous guess of the size of a sheet's part, so that a receiver keeping it in memory can
 // set the room aside at once.
-std::size_t xlsx_sheet_size_hint(const TSheet& sheet);
+std::size_t xlsx_sheet_size_hint(const Sheet& sheet);
 
 // Receives the parts of a package one at a time, in the order they are written.
 class XlsxPartSink
@@ -116,18 +116,18 @@ class XlsxPartSink
 // Writes every part of the package to the sink: styles, shared strings, the two relationship
 // parts, each sheet (and its relationships when it has hyperlinks), the workbook, the content
 // types and the two property parts. 0, or 2 when no sheet is selected (nothing written).
-int write_xlsx_parts(const TWorkbook& workbook, const std::vector<int>& SheetsNumbers,
-                     const std::vector<std::string>& SheetsNames, const XlsxTextOptions& text,
+int write_xlsx_parts(const Workbook& workbook, const std::vector<int>& sheet_numbers,
+                     const std::vector<std::string>& sheet_names, const XlsxTextOptions& text,
                      XlsxPartSink& sink);
 
 // Writes the parts as files under the existing folder PathName, creating sub-folders as needed.
 // 0; 2 when no sheet is selected; 3 when PathName is empty or not a folder (nothing written).
 // A file that cannot be created or written throws menu::Error naming it; the files written
 // before it stay.
-int SaveWorkbookToXLSXPath(const TWorkbook& workbook, const std::filesystem::path& PathName,
-                           const std::vector<int>& SheetsNumbers = {},
-                           const std::vector<std::string>& SheetsNames = {},
-                           const TTextConverterFunc& TextConverter = {},
-                           std::string_view CodePageName = "UTF-8", std::string_view BOM = {});
+int save_xlsx_file(const Workbook& workbook, const std::filesystem::path& path,
+                           const std::vector<int>& sheet_numbers = {},
+                           const std::vector<std::string>& sheet_names = {},
+                           const TextConverter& text_converter = {},
+                           std::string_view code_page_name = "UTF-8", std::string_view bom = {});
 
 }  // namespace menu::spreadsheet

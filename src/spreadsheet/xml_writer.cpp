@@ -179,22 +179,22 @@ void XmlBytes::grow_to(std::size_t n)
     capacity_ = capacity;
 }
 
-void EscapeEntities(std::string_view text, std::string& out)
+void escape_entities(std::string_view text, std::string& out)
 {
     escape_into(text, out, kEscapedKinds);
 }
 
-void EscapeEntities(std::string_view text, XmlBytes& out)
+void escape_entities(std::string_view text, XmlBytes& out)
 {
     escape_into(text, out, kEscapedKinds);
 }
 
-void EscapeCharacters(std::string_view text, XmlBytes& out)
+void escape_characters(std::string_view text, XmlBytes& out)
 {
     escape_into(text, out, kCleanKinds);
 }
 
-bool NeedsFormatEscape(std::string_view text)
+bool needs_format_escape(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -218,7 +218,7 @@ bool NeedsFormatEscape(std::string_view text)
     return false;
 }
 
-std::u32string DecodeUtf8(std::string_view text)
+std::u32string utf8_code_points(std::string_view text)
 {
     std::u32string characters;
     characters.reserve(text.size());
@@ -237,7 +237,7 @@ std::u32string DecodeUtf8(std::string_view text)
     return characters;
 }
 
-void AppendUtf8(char32_t c, std::string& out)
+void append_utf8(char32_t c, std::string& out)
 {
     if (c >= 0xD800 && c <= 0xDFFF) c = U'\uFFFD';
     if (c < 0x80) {
@@ -259,25 +259,25 @@ void AppendUtf8(char32_t c, std::string& out)
     }
 }
 
-std::string EscapeEntities(std::string_view text)
+std::string escape_entities(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    EscapeEntities(text, out);
+    escape_entities(text, out);
     return out;
 }
 
 // ---------------------------------------------------------------------------------------------
 
-TXmlAttributes::TXmlAttributes()
+XmlAttributes::XmlAttributes()
 {
     pairs_.reserve(kInitialAttributes);
 }
 
-void TXmlAttributes::Add(std::string_view name, std::string_view value, bool TestMatch)
+void XmlAttributes::add(std::string_view name, std::string_view value, bool check_duplicate)
 {
     if (name.empty()) return;
-    if (TestMatch) {
+    if (check_duplicate) {
         for (std::size_t i = 0; i < count_; ++i) {
             if (pairs_[i].name == name) {
                 pairs_[i].value.assign(value);
@@ -291,7 +291,7 @@ void TXmlAttributes::Add(std::string_view name, std::string_view value, bool Tes
     pair.value.assign(value);
 }
 
-void TXmlAttributes::Render(XmlBytes& out, char quote, bool escape) const
+void XmlAttributes::render(XmlBytes& out, char quote, bool escape) const
 {
     for (std::size_t i = 0; i < count_; ++i) {
         out.push_back(' ');
@@ -299,78 +299,78 @@ void TXmlAttributes::Render(XmlBytes& out, char quote, bool escape) const
         out.push_back('=');
         out.push_back(quote);
         if (escape)
-            EscapeEntities(pairs_[i].value, out);
+            escape_entities(pairs_[i].value, out);
         else
-            EscapeCharacters(pairs_[i].value, out);
+            escape_characters(pairs_[i].value, out);
         out.push_back(quote);
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 
-TXmlWriter::TXmlWriter()
+XmlWriter::XmlWriter()
 {
     open_.reserve(kInitialOpenElements);
     rebuild_indent();
 }
 
-TXmlWriter::~TXmlWriter()
+XmlWriter::~XmlWriter()
 {
     try {
-        EndOutput();
+        end_output();
     } catch (...) {
         // a destructor has no one to tell
     }
 }
 
-void TXmlWriter::SetAttributeQuote(char quote)
+void XmlWriter::set_attribute_quote(char quote)
 {
-    if (InProgress() || (quote != '"' && quote != '\'')) return;
+    if (in_progress() || (quote != '"' && quote != '\'')) return;
     quote_ = quote;
 }
 
-void TXmlWriter::SetTabLength(int length)
+void XmlWriter::set_tab_length(int length)
 {
-    if (InProgress() || length < 1) return;
+    if (in_progress() || length < 1) return;
     tab_length_ = length;
     rebuild_indent();
 }
 
-void TXmlWriter::SetTabSymbol(char symbol)
+void XmlWriter::set_tab_symbol(char symbol)
 {
-    if (InProgress() || (symbol != ' ' && symbol != '\t')) return;
+    if (in_progress() || (symbol != ' ' && symbol != '\t')) return;
     tab_symbol_ = symbol;
     rebuild_indent();
 }
 
-void TXmlWriter::SetNewLine(bool on)
+void XmlWriter::set_new_line(bool on)
 {
-    if (!InProgress()) new_line_ = on;
+    if (!in_progress()) new_line_ = on;
 }
 
-void TXmlWriter::SetUnixLineSeparator(bool on)
+void XmlWriter::set_unix_line_separator(bool on)
 {
-    if (!InProgress()) line_separator_ = on ? "\n" : "\r\n";
+    if (!in_progress()) line_separator_ = on ? "\n" : "\r\n";
 }
 
-void TXmlWriter::SetTextConverter(TTextConverterFunc converter)
+void XmlWriter::set_text_converter(TextConverter converter)
 {
-    if (!InProgress()) converter_ = std::move(converter);
+    if (!in_progress()) converter_ = std::move(converter);
 }
 
-void TXmlWriter::SetMaxBufferLength(std::size_t length)
+void XmlWriter::set_max_buffer_length(std::size_t length)
 {
-    if (!InProgress() && length > 0) max_buffer_length_ = length;
+    if (!in_progress() && length > 0) max_buffer_length_ = length;
 }
 
-void TXmlWriter::rebuild_indent()
+void XmlWriter::rebuild_indent()
 {
     indent_unit_.assign(static_cast<std::size_t>(tab_length_), tab_symbol_);
 }
 
-bool TXmlWriter::BeginOutput(std::ostream* stream)
+bool XmlWriter::begin_output(std::ostream* stream)
 {
-    if (stream == nullptr || InProgress()) return false;
+    if (stream == nullptr || in_progress()) return false;
     buffer_.clear();
     buffer_.reserve(max_buffer_length_ + 512);
     line_starts_.clear();
@@ -379,10 +379,10 @@ bool TXmlWriter::BeginOutput(std::ostream* stream)
     return true;
 }
 
-void TXmlWriter::EndOutput()
+void XmlWriter::end_output()
 {
-    if (!InProgress()) return;
-    while (depth_ > 0) WriteEndTag();
+    if (!in_progress()) return;
+    while (depth_ > 0) write_end_tag();
     if (new_line_) {
         XmlBytes& out = begin_piece(true);
         out.append(line_separator_);
@@ -392,7 +392,7 @@ void TXmlWriter::EndOutput()
     stream_ = nullptr;
 }
 
-XmlBytes& TXmlWriter::begin_piece(bool use_converter)
+XmlBytes& XmlWriter::begin_piece(bool use_converter)
 {
     if (use_converter && converter_) {
         scratch_.clear();
@@ -401,13 +401,13 @@ XmlBytes& TXmlWriter::begin_piece(bool use_converter)
     return buffer_;
 }
 
-void TXmlWriter::commit(bool use_converter)
+void XmlWriter::commit(bool use_converter)
 {
     if (use_converter && converter_) buffer_.append(converter_(scratch_.view()));
     if (buffer_.size() >= max_buffer_length_) flush();
 }
 
-void TXmlWriter::flush()
+void XmlWriter::flush()
 {
     if (buffer_.empty()) return;
     std::ostream* stream = stream_;
@@ -419,7 +419,7 @@ void TXmlWriter::flush()
     stream_ = stream;
 }
 
-void TXmlWriter::new_line_and_indent(XmlBytes& out, bool start_new_line, std::size_t depth)
+void XmlWriter::new_line_and_indent(XmlBytes& out, bool start_new_line, std::size_t depth)
 {
     if (!start_new_line || !new_line_) return;
     while (line_starts_.size() <= depth)
@@ -427,7 +427,7 @@ void TXmlWriter::new_line_and_indent(XmlBytes& out, bool start_new_line, std::si
     out.append(line_starts_[depth]);
 }
 
-void TXmlWriter::push_open(std::string_view name, bool close_on_new_line)
+void XmlWriter::push_open(std::string_view name, bool close_on_new_line)
 {
     if (depth_ == open_.size()) open_.emplace_back();
     OpenElement& element = open_[depth_++];
@@ -435,35 +435,35 @@ void TXmlWriter::push_open(std::string_view name, bool close_on_new_line)
     element.close_on_new_line = close_on_new_line;
 }
 
-void TXmlWriter::WriteInstruction(std::string_view name, bool StartNewLine, bool CheckEntity)
+void XmlWriter::WriteInstruction(std::string_view name, bool StartNewLine, bool CheckEntity)
 {
-    if (!InProgress()) return;
+    if (!in_progress()) return;
     XmlBytes& out = begin_piece(true);
     new_line_and_indent(out, StartNewLine, depth_);
     out.append("<?");
     out.append(name);
-    attributes_.Render(out, quote_, CheckEntity);
+    attributes_.render(out, quote_, CheckEntity);
     out.append("?>");
     commit(true);
 }
 
-void TXmlWriter::WriteStartTag(std::string_view name, bool StartNewLine, bool CloseTagNewLine,
+void XmlWriter::write_start_tag(std::string_view name, bool StartNewLine, bool CloseTagNewLine,
                                bool CheckEntity)
 {
-    if (!InProgress()) return;
+    if (!in_progress()) return;
     XmlBytes& out = begin_piece(true);
     new_line_and_indent(out, StartNewLine, depth_);
     out.push_back('<');
     out.append(name);
-    attributes_.Render(out, quote_, CheckEntity);
+    attributes_.render(out, quote_, CheckEntity);
     out.push_back('>');
     push_open(name, CloseTagNewLine);
     commit(true);
 }
 
-void TXmlWriter::WriteEndTag()
+void XmlWriter::write_end_tag()
 {
-    if (!InProgress() || depth_ == 0) return;
+    if (!in_progress() || depth_ == 0) return;
     const OpenElement& element = open_[depth_ - 1];
     XmlBytes& out = begin_piece(true);
     new_line_and_indent(out, element.close_on_new_line, depth_ - 1);
@@ -474,51 +474,51 @@ void TXmlWriter::WriteEndTag()
     commit(true);
 }
 
-void TXmlWriter::WriteEmptyTag(std::string_view name, bool StartNewLine, bool CheckEntity)
+void XmlWriter::write_empty_tag(std::string_view name, bool StartNewLine, bool CheckEntity)
 {
-    if (!InProgress()) return;
+    if (!in_progress()) return;
     XmlBytes& out = begin_piece(true);
     new_line_and_indent(out, StartNewLine, depth_);
     out.push_back('<');
     out.append(name);
-    attributes_.Render(out, quote_, CheckEntity);
+    attributes_.render(out, quote_, CheckEntity);
     out.append("/>");
     commit(true);
 }
 
-void TXmlWriter::WriteTag(std::string_view name, std::string_view text, bool StartNewLine,
+void XmlWriter::write_tag(std::string_view name, std::string_view text, bool StartNewLine,
                           bool CloseTagNewLine, bool CheckEntity)
 {
-    if (!InProgress()) return;
-    WriteStartTag(name, StartNewLine, CloseTagNewLine, CheckEntity);
-    if (!InProgress()) return;
+    if (!in_progress()) return;
+    write_start_tag(name, StartNewLine, CloseTagNewLine, CheckEntity);
+    if (!in_progress()) return;
     XmlBytes& out = begin_piece(true);
     if (CloseTagNewLine && new_line_) out.append(line_separator_);
     if (CheckEntity)
-        EscapeEntities(text, out);
+        escape_entities(text, out);
     else
-        EscapeCharacters(text, out);
+        escape_characters(text, out);
     commit(true);
-    WriteEndTag();
+    write_end_tag();
 }
 
-void TXmlWriter::WriteRaw(std::string_view bytes, bool UseConverter, bool StartNewLine)
+void XmlWriter::WriteRaw(std::string_view bytes, bool UseConverter, bool StartNewLine)
 {
-    if (!InProgress()) return;
+    if (!in_progress()) return;
     XmlBytes& out = begin_piece(UseConverter);
     if (StartNewLine && new_line_) out.append(line_separator_);
     out.append(bytes);
     commit(UseConverter);
 }
 
-void WriteHeaderCommon(TXmlWriter& writer, std::string_view encoding, std::string_view bom)
+void write_header_common(XmlWriter& writer, std::string_view encoding, std::string_view bom)
 {
     if (!bom.empty()) writer.WriteRaw(bom, false, false);
-    TXmlAttributes& attributes = writer.Attributes();
-    attributes.Add("version", "1.0");
-    if (!encoding.empty()) attributes.Add("encoding", encoding);
+    XmlAttributes& attributes = writer.attributes();
+    attributes.add("version", "1.0");
+    if (!encoding.empty()) attributes.add("encoding", encoding);
     writer.WriteInstruction("xml", false, true);
-    attributes.Clear();
+    attributes.clear();
 }
 
 }  // namespace menu::spreadsheet

@@ -19,7 +19,7 @@
 namespace menu::spreadsheet {
 
 // Turns UTF-8 bytes into the bytes of the target code page.
-using TTextConverterFunc = std::function<std::string(std::string_view utf8)>;
+using TextConverter = std::function<std::string(std::string_view utf8)>;
 
 // A growable byte buffer for the writer's output. Most appends are a few bytes (a blank, a tag
 // name, a quote), so those are copied inline rather than through a library call.
@@ -76,38 +76,38 @@ class XmlBytes
 // the "_" of a literal "_xHHHH_" as "_x005F_", so a reader gets back the text as it was; bytes
 // that are not UTF-8 become U+FFFD. Every other byte, multi-byte characters included, passes
 // unchanged.
-void EscapeEntities(std::string_view text, std::string& out);
-void EscapeEntities(std::string_view text, XmlBytes& out);
-std::string EscapeEntities(std::string_view text);
+void escape_entities(std::string_view text, std::string& out);
+void escape_entities(std::string_view text, XmlBytes& out);
+std::string escape_entities(std::string_view text);
 // The same without the entities: for values the caller knows hold none of & < > " '.
-void EscapeCharacters(std::string_view text, XmlBytes& out);
+void escape_characters(std::string_view text, XmlBytes& out);
 // Whether the escaping writes an "_xHHHH_" escape into the text: a reader that does not undo
 // the escape where the text stands would show it literally.
-bool NeedsFormatEscape(std::string_view text);
+bool needs_format_escape(std::string_view text);
 
 // The characters of UTF-8 text; each broken sequence becomes one U+FFFD, as the writer writes it.
-std::u32string DecodeUtf8(std::string_view text);
-void AppendUtf8(char32_t character, std::string& out);
+std::u32string utf8_code_points(std::string_view text);
+void append_utf8(char32_t character, std::string& out);
 
 // The attributes of the next tag: an ordered list of name/value pairs. Writing a tag does not
 // clear it; the caller clears it before the next tag that needs other attributes.
-class TXmlAttributes
+class XmlAttributes
 {
   public:
-    TXmlAttributes();
+    XmlAttributes();
 
     // An empty name is ignored. With TestMatch set, an existing pair of that name gets the new
     // value in place; otherwise the pair is appended.
-    void Add(std::string_view name, std::string_view value, bool TestMatch = true);
-    void Clear() { count_ = 0; }
+    void add(std::string_view name, std::string_view value, bool check_duplicate = true);
+    void clear() { count_ = 0; }
 
-    int Count() const { return static_cast<int>(count_); }
-    std::string_view Name(int i) const { return pairs_[static_cast<std::size_t>(i)].name; }
-    std::string_view Value(int i) const { return pairs_[static_cast<std::size_t>(i)].value; }
+    int count() const { return static_cast<int>(count_); }
+    std::string_view name(int i) const { return pairs_[static_cast<std::size_t>(i)].name; }
+    std::string_view value(int i) const { return pairs_[static_cast<std::size_t>(i)].value; }
 
     // Appends ` name=<quote>value<quote>` for every pair in order, values escaped on request
-    // (EscapeEntities) or only cleared of what XML cannot carry (EscapeCharacters).
-    void Render(XmlBytes& out, char quote, bool escape) const;
+    // (escape_entities) or only cleared of what XML cannot carry (escape_characters).
+    void render(XmlBytes& out, char quote, bool escape) const;
 
   private:
     struct Pair
@@ -120,59 +120,59 @@ class TXmlAttributes
     std::size_t count_ = 0;
 };
 
-class TXmlWriter
+class XmlWriter
 {
   public:
     static constexpr std::size_t kDefaultMaxBufferLength = 4096;
 
-    TXmlWriter();
+    XmlWriter();
     // Ends output still in progress; a stream error at that point is swallowed, since a
     // destructor cannot report it (call EndOutput to see it).
-    ~TXmlWriter();
-    TXmlWriter(const TXmlWriter&) = delete;
-    TXmlWriter& operator=(const TXmlWriter&) = delete;
+    ~XmlWriter();
+    XmlWriter(const XmlWriter&) = delete;
+    XmlWriter& operator=(const XmlWriter&) = delete;
 
     // Settings. Each setter is ignored while output is in progress and for values outside its
     // range: the quote is '"' or '\'', TabLength at least 1, TabSymbol ' ' or '\t', the buffer
     // length above 0.
-    char AttributeQuote() const { return quote_; }
-    void SetAttributeQuote(char quote);
-    int TabLength() const { return tab_length_; }
-    void SetTabLength(int length);
-    char TabSymbol() const { return tab_symbol_; }
-    void SetTabSymbol(char symbol);
-    bool NewLine() const { return new_line_; }
-    void SetNewLine(bool on);
+    char attribute_quote() const { return quote_; }
+    void set_attribute_quote(char quote);
+    int tab_length() const { return tab_length_; }
+    void set_tab_length(int length);
+    char tab_symbol() const { return tab_symbol_; }
+    void set_tab_symbol(char symbol);
+    bool new_line() const { return new_line_; }
+    void set_new_line(bool on);
     // LF instead of CR LF.
-    bool UnixLineSeparator() const { return line_separator_.size() == 1; }
-    void SetUnixLineSeparator(bool on);
-    std::string_view LineSeparator() const { return line_separator_; }
-    const TTextConverterFunc& TextConverter() const { return converter_; }
-    void SetTextConverter(TTextConverterFunc converter);
-    std::size_t MaxBufferLength() const { return max_buffer_length_; }
-    void SetMaxBufferLength(std::size_t length);
+    bool unix_line_separator() const { return line_separator_.size() == 1; }
+    void set_unix_line_separator(bool on);
+    std::string_view line_separator() const { return line_separator_; }
+    const TextConverter& text_converter() const { return converter_; }
+    void set_text_converter(TextConverter converter);
+    std::size_t max_buffer_length() const { return max_buffer_length_; }
+    void set_max_buffer_length(std::size_t length);
 
-    TXmlAttributes& Attributes() { return attributes_; }
+    XmlAttributes& attributes() { return attributes_; }
 
     // False (and nothing changes) without a stream or while output is in progress.
-    bool BeginOutput(std::ostream* stream);
+    bool begin_output(std::ostream* stream);
     // Closes every open element, ends with one line separator (when new lines are on), writes
     // the rest of the buffer and ends output. The stream stays open.
-    void EndOutput();
-    bool InProgress() const { return stream_ != nullptr; }
+    void end_output();
+    bool in_progress() const { return stream_ != nullptr; }
     // Number of open elements.
     int Depth() const { return static_cast<int>(depth_); }
 
     // Every write below does nothing while no output is in progress. A failing stream throws
     // menu::Error; output is then over.
     void WriteInstruction(std::string_view name, bool StartNewLine, bool CheckEntity);
-    void WriteStartTag(std::string_view name, bool StartNewLine, bool CloseTagNewLine, bool CheckEntity);
+    void write_start_tag(std::string_view name, bool StartNewLine, bool CloseTagNewLine, bool CheckEntity);
     // Closes the innermost open element; nothing when none is open.
-    void WriteEndTag();
-    void WriteEmptyTag(std::string_view name, bool StartNewLine, bool CheckEntity);
+    void write_end_tag();
+    void write_empty_tag(std::string_view name, bool StartNewLine, bool CheckEntity);
     // Start tag, text, end tag. With CloseTagNewLine the text starts on a line of its own and
     // the end tag on the next.
-    void WriteTag(std::string_view name, std::string_view text, bool StartNewLine, bool CloseTagNewLine,
+    void write_tag(std::string_view name, std::string_view text, bool StartNewLine, bool CloseTagNewLine,
                   bool CheckEntity);
     void WriteRaw(std::string_view bytes, bool UseConverter, bool StartNewLine);
 
@@ -197,7 +197,7 @@ class TXmlWriter
     char tab_symbol_ = ' ';
     bool new_line_ = true;
     std::string line_separator_ = "\r\n";
-    TTextConverterFunc converter_;
+    TextConverter converter_;
     std::size_t max_buffer_length_ = kDefaultMaxBufferLength;
     std::string indent_unit_;
 
@@ -208,12 +208,12 @@ class TXmlWriter
     std::vector<std::string> line_starts_;
     std::vector<OpenElement> open_;  // entries beyond depth_ keep their strings for reuse
     std::size_t depth_ = 0;
-    TXmlAttributes attributes_;
+    XmlAttributes attributes_;
 };
 
 // The common head of every package part: the BOM bytes as they are, then the declaration
 // <?xml version="1.0" encoding="..."?> (the encoding only when named), with no line break
 // before it. Leaves the attribute list empty.
-void WriteHeaderCommon(TXmlWriter& writer, std::string_view encoding, std::string_view bom);
+void write_header_common(XmlWriter& writer, std::string_view encoding, std::string_view bom);
 
 }  // namespace menu::spreadsheet

@@ -58,19 +58,19 @@ int make_cards(const std::filesystem::path& root, const std::vector<std::string>
 
     editor.set_day(*day);
     if (!editor.day_exists(*day)) throw Error("Меню на " + app::date_text(*day) + " не существует");
-    editor.days().sSpeedButton6Click();
+    editor.days().edit_day();
     if (!editor.editing()) {
         const std::string why = last_message();
         throw Error(why.empty() ? "Меню на " + app::date_text(*day) + " не загружено" : why);
     }
     const int k = index_of(editor.canteen().kinds.items, kind);
     if (k < 0) throw Error("В базе нет вида меню " + kind);
-    editor.sComboBox1Change(k);
+    editor.choose_kind(k);
     const int s = index_of(editor.canteen().sections.items, section);
     if (s < 0) throw Error("У вида меню " + kind + " нет раздела " + section);
-    editor.sComboBox2Change(s);
+    editor.choose_section(s);
     // Showing the dish page refreshes the section, so the cards hold what the window would write.
-    editor.sPageControl2Change(app::SubPage::dishes);
+    editor.show_sub_page(app::SubPage::dishes);
 
     app::DishPage& page = editor.dishes();
     const std::size_t told = ui.messages().size();
@@ -80,16 +80,16 @@ int make_cards(const std::filesystem::path& root, const std::vector<std::string>
             const int item = index_of(names, dish);
             if (item < 0) throw Error("В разделе " + section + " нет блюда " + dish);
             page.state().list.selected = item;
-            page.D1Click();
+            page.card_of_selected();
             if (last_message() != kDone || ui.messages().size() == told)
                 throw Error("Калькуляционная карточка блюда " + dish + " не записана");
             break;
         }
         case Which::chosen:
-            page.N4Click();
+            page.cards_of_ticked();
             break;
         case Which::all:
-            page.N5Click();
+            page.cards_of_all();
             break;
     }
     const std::u8string folder = page.cards().card_folder().u8string();

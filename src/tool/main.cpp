@@ -105,7 +105,7 @@ std::string day_argument(const std::vector<std::string>& args, std::size_t index
 
 // Loads a base that must exist. A password that cannot be opened is told about, and `password`
 // keeps its stored text for the save.
-std::unique_ptr<menu::spreadsheet::TWorkbook> load_existing(const fs::path& root, const std::string& day,
+std::unique_ptr<menu::spreadsheet::Workbook> load_existing(const fs::path& root, const std::string& day,
                                                             menu::base::SecretBox& secrets,
                                                             menu::base::StoredPassword& password)
 {
@@ -123,12 +123,12 @@ int check(const fs::path& root, const std::vector<std::string>& args)
     menu::base::SecretBox secrets(menu::base::default_key_file(menu::base::process_environment()));
     menu::base::StoredPassword password;
     const auto book = load_existing(root, day_argument(args, 0), secrets, password);
-    for (int i = 0; i < book->Sheets.Count(); ++i) {
-        const auto& sheet = *book->Sheets.Sheet(i);
+    for (int i = 0; i < book->sheets.count(); ++i) {
+        const auto& sheet = *book->sheets.sheet(i);
         std::size_t filled = 0;
-        sheet.ForEachStoredCell(
+        sheet.for_each_stored_cell(
             [&](int, int, std::string_view) { ++filled; });
-        std::cout << sheet.Title << ' ' << sheet.RowCount() << 'x' << sheet.ColCount() << ' ' << filled
+        std::cout << sheet.title << ' ' << sheet.row_count() << 'x' << sheet.col_count() << ' ' << filled
                   << '\n';
     }
     return EXIT_SUCCESS;
@@ -140,7 +140,7 @@ int resave(const fs::path& root, const std::vector<std::string>& args)
     const std::string day = day_argument(args, 0);
     menu::base::StoredPassword password;
     const auto book = load_existing(root, day, secrets, password);
-    const fs::path file = menu::base::XlPREDSaveBase(*book, root, day, secrets, &password);
+    const fs::path file = menu::base::save_base_where_it_belongs(*book, root, day, secrets, &password);
     std::cout << "Данные успешно сохранены: " << file.string() << '\n';
     return EXIT_SUCCESS;
 }
@@ -184,7 +184,7 @@ int new_day(const fs::path& root, const std::vector<std::string>& args)
     ToolSession session(root, false);
     menu::app::Editor& editor = session.editor;
     editor.set_day(day);
-    editor.days().sSpeedButton5Click();
+    editor.days().create_day();
 
     const fs::path general = menu::base::base_file(root);
     const fs::path made = editor.day_folder(day) / menu::base::kBaseFileName;
@@ -202,9 +202,9 @@ int copy_day(const fs::path& root, const std::vector<std::string>& args)
     ToolSession session(root, false);
     menu::app::Editor& editor = session.editor;
     editor.set_day(from);
-    editor.days().sSpeedButton20Click();
+    editor.days().open_copy_dialog();
     editor.copy_dialog().to = to;
-    editor.days().SpeedButton1Click();
+    editor.days().confirm_copy();
     // A refused copy keeps the dialog open; its message says why.
     if (editor.copy_dialog().visible) {
         const auto& messages = session.ui.messages();
@@ -256,7 +256,7 @@ int convert(const fs::path& root, const std::vector<std::string>& args)
     menu::tool::ConsoleUi ui(std::cout, delete_old);
     menu::app::SystemClock clock;
     menu::app::Editor editor(root, ui, clock, {}, menu::app::Start::bare);
-    editor.XlLoadBase(folder);
+    editor.load_base(folder);
     if (!fs::exists(folder / menu::base::kBaseFileName))
         throw Error("База в папке " + folder.string() + " не конвертирована");
     return EXIT_SUCCESS;
@@ -287,26 +287,26 @@ int recalc(const fs::path& root, const std::vector<std::string>& args)
     menu::app::Editor editor(root, ui, clock);
     if (!day.empty()) {
         editor.set_day(day);
-        editor.days().sSpeedButton6Click();
+        editor.days().edit_day();
         if (!editor.editing()) throw Error("Меню на " + day + " не открылось");
     }
     const auto& kinds = editor.canteen().kinds.items;
     const auto found = std::find(kinds.begin(), kinds.end(), kind);
-    if (kind.empty() || found == kinds.end() || menu::base::XlPoiskNacen(editor.base_book(), kind) < 0)
+    if (kind.empty() || found == kinds.end() || menu::base::find_kind_block(editor.base_book(), kind) < 0)
         throw Error("В базе нет вида меню " + kind);
-    editor.sComboBox1Change(static_cast<int>(found - kinds.begin()));
+    editor.choose_kind(static_cast<int>(found - kinds.begin()));
     const menu::catalogue::KindFigures figures = editor.requisition().refresh();
 
     std::cout << "Итого: " << (figures.requisition ? figures.requisition->total : std::string()) << '\n';
     for (const std::string& section : editor.canteen().sections.items) {
-        const int sheet = menu::base::XlPoiskSheet(editor.base_book(), kind, section);
+        const int sheet = menu::base::find_menu_sheet(editor.base_book(), kind, section);
         for (const menu::catalogue::SheetFigures& shown : figures.sheets)
             if (shown.sheet == sheet)
                 std::cout << section << ": Стоимость одного дня: " << shown.figures.cost
                           << "; Погрешность: " << shown.figures.deviation << '\n';
     }
     if (!dry_run) {
-        editor.XlSaveBase(menu::base::base_folder(root, day), false);
+        editor.save_base_to(menu::base::base_folder(root, day), false);
         std::cout << "Данные успешно сохранены: " << file.string() << '\n';
     }
     return EXIT_SUCCESS;
@@ -322,12 +322,12 @@ int print(const fs::path& root, const std::vector<std::string>& args)
     menu::app::Editor& editor = session.editor;
     editor.set_day(day);
     if (!editor.day_exists(day)) throw Error("Меню на " + menu::app::date_text(day) + " не существует");
-    editor.days().sSpeedButton6Click();
+    editor.days().edit_day();
     if (!editor.editing()) throw Error("Меню на " + menu::app::date_text(day) + " не открылось");
     const auto& kinds = editor.canteen().kinds.items;
     const auto found = std::find(kinds.begin(), kinds.end(), kind);
     if (kind.empty() || found == kinds.end()) throw Error("В базе нет вида меню " + kind);
-    editor.sComboBox1Change(static_cast<int>(found - kinds.begin()));
+    editor.choose_kind(static_cast<int>(found - kinds.begin()));
     const fs::path folder = editor.print().make_documents();
     std::cout << folder.string() << '\n';
     return EXIT_SUCCESS;

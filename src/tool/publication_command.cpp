@@ -35,19 +35,19 @@ int exchange(const std::filesystem::path& root, const std::vector<std::string>& 
     editor.use_timer(timer);
     editor.set_day(*day);
     if (!editor.day_exists(*day)) throw Error("Меню на " + app::date_text(*day) + " не существует");
-    editor.days().sSpeedButton6Click();
+    editor.days().edit_day();
     if (!editor.editing()) throw Error("Меню на " + app::date_text(*day) + " не загрузилось");
     const auto& kinds = editor.canteen().kinds.items;
     const auto found = std::find(kinds.begin(), kinds.end(), kind);
     if (kind.empty() || found == kinds.end()) throw Error("В базе нет вида меню " + kind);
     // Choosing the kind refreshes its page, which recomputes the kind.
-    editor.sComboBox1Change(static_cast<int>(found - kinds.begin()));
+    editor.choose_kind(static_cast<int>(found - kinds.begin()));
 
     app::PublicationCommands& publication = editor.publication();
     if (publishing)
-        publication.sSpeedButton7Click();
+        publication.publish();
     else
-        publication.sSpeedButton8Click();
+        publication.withdraw();
 
     const auto deadline = std::chrono::steady_clock::now() + kWait;
     while (timer.running() && std::chrono::steady_clock::now() < deadline) {
@@ -55,7 +55,7 @@ int exchange(const std::filesystem::path& root, const std::vector<std::string>& 
         timer.fire();
     }
     if (timer.running()) {
-        publication.TCPDis();
+        publication.disconnect();
         std::cerr << "Сервер не ответил за " << kWait.count() << " секунд\n";
     }
     return publication.outcome() == app::PublicationOutcome::message ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -116,7 +116,7 @@ ColourSchemePanel::ColourSchemePanel(app::Editor& editor, QWidget* parent)
         swatches->addWidget(swatch, line, 0);
         swatches->addWidget(caption, line, 1);
         connect(swatch, &QToolButton::clicked, this,
-                [this, role] { editor_.run([this, role] { editor_.settings().swatch_click(role); }); });
+                [this, role] { editor_.run([this, role] { editor_.settings().pick_swatch_colour(role); }); });
     }
     swatches->addWidget(chosen, app::kChosenRowColour, 0, 1, 2);
     swatches->setColumnStretch(1, 1);
@@ -146,7 +146,7 @@ ColourSchemePanel::ColourSchemePanel(app::Editor& editor, QWidget* parent)
     connect(custom_, &QRadioButton::clicked, this,
             [this] { editor_.run([this] { editor_.settings().RB3Click(); }); });
     connect(apply_, &QPushButton::clicked, this,
-            [this] { editor_.run([this] { editor_.settings().SpeedButton6Click(); }); });
+            [this] { editor_.run([this] { editor_.settings().apply_scheme(); }); });
 
     show_colours();
 }

@@ -67,12 +67,12 @@ QVariant CompositionModel::data(const QModelIndex& index, int role) const
             if (col == app::kDishGridProduct) return text_of(page.state().grid.at(col, row));
             return {};
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(alignment_of(page.StringGrid2DrawCell(col, row).align));
+            return QVariant::fromValue(alignment_of(page.cell_look(col, row).align));
         case Qt::ForegroundRole:
-            if (page.StringGrid2DrawCell(col, row).red) return QBrush(Qt::red);
+            if (page.cell_look(col, row).red) return QBrush(Qt::red);
             return {};
         case FramedRole:
-            return page.StringGrid2DrawCell(col, row).framed;
+            return page.cell_look(col, row).framed;
         default:
             return {};
     }
@@ -104,7 +104,7 @@ Qt::ItemFlags CompositionModel::flags(const QModelIndex& index) const
     if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
     // Only the norm of a listed product can be chosen and typed.
     if (index.column() != app::kDishGridNorm ||
-        editor_.dishes().StringGrid2DrawCell(index.column(), index.row()).framed)
+        editor_.dishes().cell_look(index.column(), index.row()).framed)
         return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }

@@ -30,11 +30,6 @@ namespace menu::ui {
 
 namespace {
 
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 // The name field keeps line breaks as the base's texts do (CR LF); Qt's editor uses LF.
 std::string name_from_field(const QString& text)
 {
@@ -104,7 +99,7 @@ void DishBasePage::build()
     list_header->resizeSection(DishListModel::portions, std::max(50, figure_width - 10));
     list_header->resizeSection(DishListModel::yield, std::max(50, figure_width - 10));
     list_->setMinimumWidth(360);
-    list_->set_drop_check([this](int row) { return editor_.dishes().sListView1DragOver(row); });
+    list_->set_drop_check([this](int row) { return editor_.dishes().can_drop_on(row); });
 
     search_ = new QLineEdit(left);
     search_->setObjectName(QStringLiteral("dishSearch"));
@@ -113,7 +108,7 @@ void DishBasePage::build()
     count_->setObjectName(QStringLiteral("dishCount"));
     day_cost_ = new QLabel(left);
     day_cost_->setObjectName(QStringLiteral("dayCost"));
-    deviation_caption_ = new QLabel(tr8("Погрешность:"), left);
+    deviation_caption_ = new QLabel(text_of("Погрешность:"), left);
     deviation_ = new QLabel(left);
     deviation_->setObjectName(QStringLiteral("deviation"));
     for (QLabel* figure : {count_, day_cost_, deviation_})
@@ -122,9 +117,9 @@ void DishBasePage::build()
     auto* figures = new QFormLayout;
     figures->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     figures->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    figures->addRow(tr8("Найти:"), search_);
-    figures->addRow(tr8("Всего наименований:"), count_);
-    figures->addRow(tr8("Стоимость одного дня:"), day_cost_);
+    figures->addRow(text_of("Найти:"), search_);
+    figures->addRow(text_of("Всего наименований:"), count_);
+    figures->addRow(text_of("Стоимость одного дня:"), day_cost_);
     figures->addRow(deviation_caption_, deviation_);
     auto* left_layout = new QVBoxLayout(left);
     left_layout->setContentsMargins(0, 0, 0, 0);
@@ -157,9 +152,9 @@ void DishBasePage::build()
         number->setMaximumWidth(3 * number_width);
     }
 
-    store_ = new QPushButton(QIcon::fromTheme(QStringLiteral("list-add")), tr8("Добавить блюдо"), right);
+    store_ = new QPushButton(QIcon::fromTheme(QStringLiteral("list-add")), text_of("Добавить блюдо"), right);
     store_->setObjectName(QStringLiteral("storeDish"));
-    clear_ = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-clear")), tr8("Очистить"), right);
+    clear_ = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-clear")), text_of("Очистить"), right);
     clear_->setObjectName(QStringLiteral("clearDish"));
     for (QPushButton* button : {store_, clear_}) button->setAutoDefault(false);
 
@@ -251,20 +246,20 @@ QMenu* DishBasePage::list_menu()
     list_menu_->clear();
     app::DishPage& dishes = editor_.dishes();
     const bool any = !dishes.state().list.items.empty();
-    QAction* unchoose = list_menu_->addAction(tr8("Снять выбор блюд"), this,
-                                              [this] { command([this] { editor_.dishes().C1Click(); }); });
-    QAction* choose = list_menu_->addAction(tr8("Выбрать все блюда"), this,
-                                            [this] { command([this] { editor_.dishes().N8Click(); }); });
-    QMenu* cards = list_menu_->addMenu(tr8("Калькуляционная карточка"));
-    QAction* one = cards->addAction(tr8("Выделенного блюда"), this,
-                                    [this] { command([this] { editor_.dishes().D1Click(); }); });
-    cards->addAction(tr8("Всех отмеченных"), this,
-                     [this] { command([this] { editor_.dishes().N4Click(); }); });
-    cards->addAction(tr8("Всех блюд"), this, [this] { command([this] { editor_.dishes().N5Click(); }); });
+    QAction* unchoose = list_menu_->addAction(text_of("Снять выбор блюд"), this,
+                                              [this] { command([this] { editor_.dishes().unchoose_all(); }); });
+    QAction* choose = list_menu_->addAction(text_of("Выбрать все блюда"), this,
+                                            [this] { command([this] { editor_.dishes().choose_all(); }); });
+    QMenu* cards = list_menu_->addMenu(text_of("Калькуляционная карточка"));
+    QAction* one = cards->addAction(text_of("Выделенного блюда"), this,
+                                    [this] { command([this] { editor_.dishes().card_of_selected(); }); });
+    cards->addAction(text_of("Всех отмеченных"), this,
+                     [this] { command([this] { editor_.dishes().cards_of_ticked(); }); });
+    cards->addAction(text_of("Всех блюд"), this, [this] { command([this] { editor_.dishes().cards_of_all(); }); });
     list_menu_->addSeparator();
     QAction* remove =
-        list_menu_->addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), tr8("Удалить"), this,
-                              [this] { command([this] { editor_.dishes().E1Click(); }); });
+        list_menu_->addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), text_of("Удалить"), this,
+                              [this] { command([this] { editor_.dishes().delete_selected_dish(); }); });
     unchoose->setEnabled(any);
     choose->setEnabled(any);
     cards->setEnabled(any);
@@ -276,8 +271,8 @@ QMenu* DishBasePage::list_menu()
 QMenu* DishBasePage::grid_menu()
 {
     grid_menu_->clear();
-    QAction* fit = grid_menu_->addAction(tr8("Целое кол-во продуктов"), this,
-                                         [this] { command([this] { editor_.dishes().N16Click(); }); });
+    QAction* fit = grid_menu_->addAction(text_of("Целое кол-во продуктов"), this,
+                                         [this] { command([this] { editor_.dishes().fit_norm_to_whole_quantity(); }); });
     fit->setEnabled(editor_.dishes().state().pointer_row >= 0);
     return grid_menu_;
 }
@@ -293,7 +288,7 @@ void DishBasePage::connect_fields()
     const auto show = [this](const QModelIndex& item) {
         if (syncing_ || !item.isValid()) return;
         editor_.dishes().state().list.selected = item.row();
-        command([this] { editor_.dishes().sListView1Click(); });
+        command([this] { editor_.dishes().show_selected_dish(); });
     };
     connect(list_, &QAbstractItemView::clicked, this, show);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -301,15 +296,15 @@ void DishBasePage::connect_fields()
                 if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) show(current);
             });
     connect(list_, &DishListView::dishDropped, this,
-            [this](int row) { command([this, row] { editor_.dishes().sListView1EndDrag(row); }); });
+            [this](int row) { command([this, row] { editor_.dishes().drop_on(row); }); });
     connect(list_, &DishListView::deletePressed, this,
-            [this] { command([this] { editor_.dishes().E1Click(); }); });
+            [this] { command([this] { editor_.dishes().delete_selected_dish(); }); });
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { list_menu()->popup(list_->viewport()->mapToGlobal(at)); });
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (syncing_) return;
         editor_.dishes().state().search = utf8_of(text);
-        command([this] { editor_.dishes().Edit15KeyUp(); });
+        command([this] { editor_.dishes().search_changed(); });
     });
 
     // The editor's fields hold what is typed, as the editor's state.
@@ -325,15 +320,15 @@ void DishBasePage::connect_fields()
     take(carbohydrates_, typed.carbohydrates);
     connect(portions_, &QLineEdit::textEdited, this, [this](const QString& text) {
         editor_.dishes().state().editor.portions = utf8_of(text);
-        command([this] { editor_.dishes().Edit17KeyUp(); });
+        command([this] { editor_.dishes().portions_changed(); });
     });
     connect(name_, &QPlainTextEdit::textChanged, this, [this] {
         if (!syncing_) editor_.dishes().state().editor.name = name_from_field(name_->toPlainText());
     });
     connect(store_, &QPushButton::clicked, this,
-            [this] { command([this] { editor_.dishes().sSpeedButton10Click(); }); });
+            [this] { command([this] { editor_.dishes().store_dish(); }); });
     connect(clear_, &QPushButton::clicked, this,
-            [this] { command([this] { editor_.dishes().sSpeedButton9Click(); }); });
+            [this] { command([this] { editor_.dishes().clear_editor(); }); });
 
     // The grid: norms typed in place, Enter, Delete, the pointer and the fitting menu.
     connect(grid_->norm_delegate(), &NormDelegate::normTyped, this, [this](int row, const QString& text) {
@@ -342,19 +337,19 @@ void DishBasePage::connect_fields()
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!syncing_ && current.isValid())
-                    editor_.dishes().StringGrid2SelectCell(current.column(), current.row());
+                    editor_.dishes().select_norm_cell(current.column(), current.row());
             });
     connect(grid_, &CompositionView::enterPressed, this,
-            [this] { command([this] { editor_.dishes().StringGrid2KeyPress(app::DishPage::Key::enter); }); });
+            [this] { command([this] { editor_.dishes().press_key(app::DishPage::Key::enter); }); });
     connect(grid_, &CompositionView::deletePressed, this,
-            [this] { command([this] { editor_.dishes().StringGrid2KeyUp(app::DishPage::Key::del); }); });
+            [this] { command([this] { editor_.dishes().commit_norm(app::DishPage::Key::del); }); });
     connect(grid_, &CompositionView::pointerMoved, this, [this](int row) {
         app::DishPage& page = editor_.dishes();
-        page.StringGrid2MouseMove(row);  // may send the focus to the name field
+        page.point_at_row(row);  // may send the focus to the name field
     });
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         // The fitting works on the row under the pointer, or the current row from the keyboard.
-        editor_.dishes().StringGrid2MouseMove(grid_->rowAt(at.y()));
+        editor_.dishes().point_at_row(grid_->rowAt(at.y()));
         grid_menu()->popup(grid_->viewport()->mapToGlobal(at));
     });
 }
@@ -463,8 +458,8 @@ void DishBasePage::sync_grid_cursor()
 void DishBasePage::sync_colours()
 {
     const app::ColourState& colours = editor_.settings_state().colours;
-    grid_->norm_delegate()->set_frame_colour(colour_of(colours.clr_Nered));
-    list_->set_drag_colours(colour_of(colours.clr_VidelStrok), colour_of(colours.clr_TextVidelStrok));
+    grid_->norm_delegate()->set_frame_colour(colour_of(colours.frame_colour));
+    list_->set_drag_colours(colour_of(colours.chosen_row_colour), colour_of(colours.chosen_text_colour));
 }
 
 }  // namespace menu::ui

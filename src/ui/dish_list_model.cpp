@@ -64,9 +64,9 @@ QVariant DishListModel::data(const QModelIndex& index, int role) const
             if (index.column() == name) return item.checked ? Qt::Checked : Qt::Unchecked;
             return {};
         case Qt::ForegroundRole:
-            return QBrush(colour_of(page.sListView1CustomDrawItem(row).text));
+            return QBrush(colour_of(page.item_look(row).text));
         case Qt::BackgroundRole:
-            if (const auto background = page.sListView1CustomDrawItem(row).background)
+            if (const auto background = page.item_look(row).background)
                 return QBrush(colour_of(*background));
             return {};
         case Qt::TextAlignmentRole:
@@ -102,7 +102,7 @@ bool DishListModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     const bool checked = value.value<Qt::CheckState>() == Qt::Checked;
     // The editor tells the views what the tick changed.
-    editor_.run([&] { editor_.dishes().sListView1ItemChecked(item_of_row(index.row()), checked); });
+    editor_.run([&] { editor_.dishes().set_dish_chosen(item_of_row(index.row()), checked); });
     return true;
 }
 

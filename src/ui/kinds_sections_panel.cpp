@@ -128,25 +128,25 @@ KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
     connect(new_kind_, &QLineEdit::returnPressed, add_kind_, &QPushButton::click);
     connect(new_section_, &QLineEdit::returnPressed, add_section_, &QPushButton::click);
     connect(add_kind_, &QPushButton::clicked, this, [this, &kinds] {
-        run([&kinds] { kinds.sSpeedButton15Click(); });
+        run([&kinds] { kinds.add_kind(); });
         new_kind_->setFocus();  // the next kind is typed at once
     });
     connect(add_section_, &QPushButton::clicked, this, [this, &kinds] {
-        run([&kinds] { kinds.sSpeedButton16Click(); });
+        run([&kinds] { kinds.add_section(); });
         new_section_->setFocus();
     });
     connect(move_up_, &QPushButton::clicked, this,
-            [this, &kinds] { run([&kinds] { kinds.sSpeedButton17Click(); }); });
+            [this, &kinds] { run([&kinds] { kinds.move_section_up(); }); });
     connect(move_down_, &QPushButton::clicked, this,
-            [this, &kinds] { run([&kinds] { kinds.sSpeedButton18Click(); }); });
+            [this, &kinds] { run([&kinds] { kinds.move_section_down(); }); });
     connect(copy_, &QPushButton::clicked, this,
-            [this, &kinds] { run([&kinds] { kinds.sSpeedButton19Click(); }); });
-    connect(rename_kind_, &QAction::triggered, this, [this, &kinds] { run([&kinds] { kinds.N11Click(); }); });
-    connect(delete_kind_, &QAction::triggered, this, [this, &kinds] { run([&kinds] { kinds.E3Click(); }); });
+            [this, &kinds] { run([&kinds] { kinds.copy_sections_to(); }); });
+    connect(rename_kind_, &QAction::triggered, this, [this, &kinds] { run([&kinds] { kinds.rename_selected_kind(); }); });
+    connect(delete_kind_, &QAction::triggered, this, [this, &kinds] { run([&kinds] { kinds.delete_selected_kind(); }); });
     connect(rename_section_, &QAction::triggered, this,
-            [this, &kinds] { run([&kinds] { kinds.N12Click(); }); });
+            [this, &kinds] { run([&kinds] { kinds.rename_selected_section(); }); });
     connect(delete_section_, &QAction::triggered, this,
-            [this, &kinds] { run([&kinds] { kinds.E4Click(); }); });
+            [this, &kinds] { run([&kinds] { kinds.delete_selected_section(); }); });
 
     show_everything();
 }

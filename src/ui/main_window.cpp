@@ -42,22 +42,22 @@ struct ToolbarCommand
 
 // Every command the toolbar can show; the editor says which, in what order.
 const ToolbarCommand kCommands[] = {
-    {app::Command::new_day, CommandPicture::new_day, [](app::Editor& e) { e.days().sSpeedButton5Click(); },
+    {app::Command::new_day, CommandPicture::new_day, [](app::Editor& e) { e.days().create_day(); },
      QKeySequence::UnknownKey},
-    {app::Command::copy_day, CommandPicture::copy_day, [](app::Editor& e) { e.days().sSpeedButton20Click(); },
+    {app::Command::copy_day, CommandPicture::copy_day, [](app::Editor& e) { e.days().open_copy_dialog(); },
      QKeySequence::UnknownKey},
-    {app::Command::edit_day, CommandPicture::edit_day, [](app::Editor& e) { e.days().sSpeedButton6Click(); },
+    {app::Command::edit_day, CommandPicture::edit_day, [](app::Editor& e) { e.days().edit_day(); },
      QKeySequence::UnknownKey},
-    {app::Command::save, CommandPicture::save, [](app::Editor& e) { e.days().sSpeedButton2Click(); },
+    {app::Command::save, CommandPicture::save, [](app::Editor& e) { e.days().save(); },
      QKeySequence::Save},
-    {app::Command::make_forms, CommandPicture::make_forms, [](app::Editor& e) { e.print().sSpeedButton4Click(); },
+    {app::Command::make_forms, CommandPicture::make_forms, [](app::Editor& e) { e.print().make_forms(); },
      QKeySequence::UnknownKey},
     {app::Command::print, CommandPicture::print, nullptr, QKeySequence::Print},
-    {app::Command::publish, CommandPicture::publish, [](app::Editor& e) { e.publication().sSpeedButton7Click(); },
+    {app::Command::publish, CommandPicture::publish, [](app::Editor& e) { e.publication().publish(); },
      QKeySequence::UnknownKey},
-    {app::Command::withdraw, CommandPicture::withdraw, [](app::Editor& e) { e.publication().sSpeedButton8Click(); },
+    {app::Command::withdraw, CommandPicture::withdraw, [](app::Editor& e) { e.publication().withdraw(); },
      QKeySequence::UnknownKey},
-    {app::Command::leave, CommandPicture::leave, [](app::Editor& e) { e.days().sSpeedButton1Click(); },
+    {app::Command::leave, CommandPicture::leave, [](app::Editor& e) { e.days().leave_day(); },
      QKeySequence::UnknownKey},
 };
 
@@ -127,7 +127,7 @@ MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
     connect(canteen_pages_, &QTabWidget::currentChanged, this, [this](int index) {
         if (showing_) return;
         run([this, index] {
-            editor_.sPageControl2Change(index == 0 ? app::SubPage::requisition : app::SubPage::dishes);
+            editor_.show_sub_page(index == 0 ? app::SubPage::requisition : app::SubPage::dishes);
         });
         show_page();
     });
@@ -135,10 +135,10 @@ MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
         if (!showing_ && date.isValid()) run([this, date] { editor_.set_day(date_of(date)); });
     });
     connect(kinds_, &QComboBox::activated, this, [this](int index) {
-        run([this, index] { editor_.sComboBox1Change(index); });
+        run([this, index] { editor_.choose_kind(index); });
     });
     connect(sections_, &QComboBox::activated, this, [this](int index) {
-        run([this, index] { editor_.sComboBox2Change(index); });
+        run([this, index] { editor_.choose_section(index); });
     });
     requisition_->cook()->on_tick([this] {
         if (ui_.is_busy()) ui_.indicator().recentre();
@@ -249,8 +249,8 @@ void MainWindow::build_print_menu()
     print_menu_ = new QMenu(this);
     print_documents_ = print_menu_->addMenu(QStringLiteral("Печать"));
     QMenu* folders = print_menu_->addMenu(QStringLiteral("Отктыть папку с ..."));
-    folders->addAction(QStringLiteral("Меню"), this, [this] { run([this] { editor_.print().N14Click(); }); });
-    folders->addAction(QStringLiteral("Калькуляция"), this, [this] { run([this] { editor_.print().N15Click(); }); });
+    folders->addAction(QStringLiteral("Меню"), this, [this] { run([this] { editor_.print().open_menu_folder(); }); });
+    folders->addAction(QStringLiteral("Калькуляция"), this, [this] { run([this] { editor_.print().open_cards_folder(); }); });
     QAction* site = print_menu_->addAction(QString::fromUtf8(kSaveForSite));
     site->setStatusTip(QStringLiteral("Файл меню дня ГГГГ-ММ-ДД-sm.xlsx для папки /food сайта школы"));
     connect(site, &QAction::triggered, this, [this] { run([this] { app::FoodCommands(editor_).save_for_site(); }); });
@@ -267,7 +267,7 @@ void MainWindow::show_print_documents()
     print_documents_->clear();
     for (const app::PrintEntry& entry : editor_.canteen().print_menu)
         print_documents_->addAction(menu_caption(entry.caption), this,
-                                    [this, entry] { run([this, entry] { editor_.print().MenuPrint(entry); }); });
+                                    [this, entry] { run([this, entry] { editor_.print().preview_document(entry); }); });
 }
 
 QAction* MainWindow::command(app::Command id) const
@@ -467,7 +467,7 @@ void MainWindow::set_busy(bool on)
 void MainWindow::go_to_page(int index)
 {
     const app::Page to = pages_->widget(index) == settings_ ? app::Page::settings : app::Page::canteen;
-    if (to != editor_.page()) run([this, to] { editor_.sPageControl1Changing(to); });
+    if (to != editor_.page()) run([this, to] { editor_.request_page(to); });
     show_page();
 }
 
@@ -489,7 +489,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A long command finishes first; then the closing question decides.
-    if (editor_.load() || !editor_.FormCloseQuery()) {
+    if (editor_.load() || !editor_.confirm_close()) {
         event->ignore();
         return;
     }

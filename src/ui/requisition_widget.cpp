@@ -22,7 +22,7 @@ namespace {
 // The frame of a cell: not editable, or the empty row of an empty product list.
 bool framed_cell(app::Editor& editor, int col, int row)
 {
-    const auto look = editor.requisition().StringGrid1DrawCell(col, row);
+    const auto look = editor.requisition().cell_look(col, row);
     return look && look->framed;
 }
 
@@ -154,7 +154,7 @@ QModelIndex RequisitionView::moveCursor(CursorAction action, Qt::KeyboardModifie
 void RequisitionView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (!placing_ && current.isValid()) editor_.requisition().StringGrid1SelectCell(current.column(), current.row());
+    if (!placing_ && current.isValid()) editor_.requisition().select_cell(current.column(), current.row());
 }
 
 void RequisitionView::show_selected_cell()
@@ -169,7 +169,7 @@ void RequisitionView::show_selected_cell()
 
 void RequisitionView::enter_down()
 {
-    editor_.requisition().StringGrid1KeyPress(RequisitionPage::Key::enter);
+    editor_.requisition().press_key(RequisitionPage::Key::enter);
     show_selected_cell();
 }
 
@@ -194,8 +194,8 @@ void RequisitionView::keyPressEvent(QKeyEvent* event)
         }
         if (event->key() == Qt::Key_Delete) {
             editor_.run([&] {
-                editor_.requisition().StringGrid1SelectCell(current.column(), current.row());
-                editor_.requisition().StringGrid1KeyUp(RequisitionPage::Key::del);
+                editor_.requisition().select_cell(current.column(), current.row());
+                editor_.requisition().commit_cell(RequisitionPage::Key::del);
             });
             return;
         }
@@ -235,7 +235,7 @@ RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWi
         return editor_.run([&] { editor_.requisition().edit_cell(col, row, text); });
     };
     behaviour.left = [this](int col, int row) {
-        const auto look = editor_.requisition().StringGrid1DrawCell(col, row);
+        const auto look = editor_.requisition().cell_look(col, row);
         return look && look->left;
     };
     for (int col = 0; col < app::kReqCols; ++col) behaviour.headers << requisition_header(col);
@@ -246,7 +246,7 @@ RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWi
     view_->setModel(model_);
     view_->setItemDelegate(new GridDelegate(
         [this](int col, int row) { return framed_cell(editor_, col, row); },
-        [this] { return colour_of(editor_.settings_state().colours.clr_Nered); }, view_));
+        [this] { return colour_of(editor_.settings_state().colours.frame_colour); }, view_));
     view_->verticalHeader()->hide();
     const int row_height = std::max(20, view_->fontMetrics().height() + 8);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -309,21 +309,21 @@ RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWi
         menu_->addAction(QString::fromUtf8(caption), this,
                          [this, handler] { command([this, handler] { (editor_.requisition().*handler)(); }); });
     };
-    item("Переименовать", &RequisitionPage::N9Click);
-    item("Счет по порядку", &RequisitionPage::N1Click);
-    item("Сортировать по алфавиту", &RequisitionPage::N3Click);
-    item("Отменить выбор блюд", &RequisitionPage::N2Click);
-    item("Неиспользуемые продукты", &RequisitionPage::N7Click);
-    item("Убрать наценку", &RequisitionPage::N10Click);
-    item("Удалить продукт", &RequisitionPage::E2Click);
+    item("Переименовать", &RequisitionPage::rename_product_under_pointer);
+    item("Счет по порядку", &RequisitionPage::number_accounts);
+    item("Сортировать по алфавиту", &RequisitionPage::sort_products_by_name);
+    item("Отменить выбор блюд", &RequisitionPage::unchoose_all_dishes_of_kind);
+    item("Неиспользуемые продукты", &RequisitionPage::list_unused_products);
+    item("Убрать наценку", &RequisitionPage::clear_markups);
+    item("Удалить продукт", &RequisitionPage::delete_product_under_pointer);
 
     connect(view_, &QWidget::customContextMenuRequested, this, &RequisitionWidget::show_menu);
     connect(view_, &RequisitionView::pointer_row, this, [this](int row) {
-        editor_.requisition().StringGrid1MouseMove(row);
+        editor_.requisition().point_at_row(row);
     });
     connect(entry_, &QLineEdit::textEdited, this,
             [this](const QString& text) { editor_.requisition().state().product_entry = utf8_of(text); });
-    const auto add = [this] { command([this] { editor_.requisition().SpeedButton5Click(); }); };
+    const auto add = [this] { command([this] { editor_.requisition().add_product(); }); };
     connect(entry_, &QLineEdit::returnPressed, this, add);
     connect(add_, &QPushButton::clicked, this, add);
 
@@ -341,7 +341,7 @@ void RequisitionWidget::show_menu(const QPoint& at)
 {
     // The commands act on the row under the pointer, as it was when the menu opened.
     const int row = view_->rowAt(at.y());
-    editor_.requisition().StringGrid1MouseMove(row >= 0 ? row : view_->currentIndex().row());
+    editor_.requisition().point_at_row(row >= 0 ? row : view_->currentIndex().row());
     menu_->popup(view_->viewport()->mapToGlobal(at));
 }
 

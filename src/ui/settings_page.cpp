@@ -105,24 +105,24 @@ SettingsPage::SettingsPage(app::Editor& editor, QWidget* parent) : QWidget(paren
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
     scroll->setFocusPolicy(Qt::NoFocus);
 
-    connect(save_, &QPushButton::clicked, this, [this] { run([this] { editor_.settings().SBut7Click(); }); });
+    connect(save_, &QPushButton::clicked, this, [this] { run([this] { editor_.settings().save_settings(); }); });
     connect(store_signatures_, &QPushButton::clicked, this,
-            [this] { run([this] { editor_.settings().SpeedButton1Click(); }); });
+            [this] { run([this] { editor_.settings().store_signatures(); }); });
     connect(browse_logo_, &QPushButton::clicked, this,
-            [this] { run([this] { editor_.settings().SpeedButton2Click(); }); });
+            [this] { run([this] { editor_.settings().choose_logo(); }); });
     connect(use_server_, &QCheckBox::clicked, this, [this](bool checked) {
         editor_.settings_state().use_server = checked;
-        run([this] { editor_.settings().sCheckBox1Click(); });
+        run([this] { editor_.settings().toggle_use_server(); });
     });
     connect(logo_in_menu_, &QCheckBox::clicked, this, [this](bool checked) {
         editor_.settings_state().logo_in_menu = checked;
-        run([this] { editor_.settings().CheckBox1Click(); });
+        run([this] { editor_.settings().toggle_logo_in_menu(); });
     });
     // The password shows only while the button is held down, by mouse or by the space bar.
     connect(show_password_, &QToolButton::pressed, this,
-            [this] { run([this] { editor_.settings().SpeedButton4MouseDown(); }); });
+            [this] { run([this] { editor_.settings().show_password(); }); });
     connect(show_password_, &QToolButton::released, this,
-            [this] { run([this] { editor_.settings().SpeedButton4MouseUp(); }); });
+            [this] { run([this] { editor_.settings().hide_password(); }); });
 
     const auto keep = [this](QLineEdit* field, std::string app::SettingsState::*member) {
         connect(field, &QLineEdit::textEdited, this, [this, member](const QString& typed) {

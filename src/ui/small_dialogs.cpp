@@ -71,7 +71,7 @@ CopyDialog::CopyDialog(app::Editor& editor, QWidget* parent) : QDialog(parent), 
         app::CopyDialogState& state = editor_.copy_dialog();
         state.from = date_of(from_->date());
         state.to = date_of(to_->date());
-        editor_.run([this] { editor_.days().SpeedButton1Click(); });
+        editor_.run([this] { editor_.days().confirm_copy(); });
     });
 }
 
@@ -138,9 +138,9 @@ UnusedProductsDialog::UnusedProductsDialog(app::Editor& editor, QWidget* parent)
     layout->addWidget(new QLabel(QStringLiteral("Удалить неиспользуемые продукты из базы?"), this));
     layout->addLayout(buttons);
     connect(delete_, &QPushButton::clicked, this,
-            [this] { editor_.run([this] { editor_.requisition().unused_delete_click(); }); });
+            [this] { editor_.run([this] { editor_.requisition().delete_unused(); }); });
     connect(cancel_, &QPushButton::clicked, this,
-            [this] { editor_.run([this] { editor_.requisition().unused_cancel_click(); }); });
+            [this] { editor_.run([this] { editor_.requisition().close_unused_dialog(); }); });
 }
 
 void UnusedProductsDialog::follow()
@@ -156,7 +156,7 @@ void UnusedProductsDialog::follow()
 void UnusedProductsDialog::closeEvent(QCloseEvent* event)
 {
     if (editor_.requisition().state().unused.visible)
-        editor_.run([this] { editor_.requisition().unused_cancel_click(); });
+        editor_.run([this] { editor_.requisition().close_unused_dialog(); });
     event->accept();
 }
 

@@ -240,7 +240,7 @@ inline std::unique_ptr<Session> open_day(DataFolder& data, const BaseBuilder& ba
     base.save(data.path(), data.key_file());
     auto session = std::make_unique<Session>(data, today);
     session->editor.set_day(day);
-    session->editor.days().sSpeedButton6Click();
+    session->editor.days().edit_day();
     session->ui.clear_log();
     return session;
 }

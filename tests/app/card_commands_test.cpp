@@ -45,7 +45,7 @@ void write_card_base(const DataFolder& data, const std::vector<Dish>& dishes)
         const Dish& dish = dishes[i];
         const int slot = base.dish("Обед", "Первое", {dish.name, dish.portions, dish.norms, dish.chosen, ""});
         base.menu_sheet("Обед", "Первое")
-            .SetCellText(slot, base::kSlotRecipeRow, "№ " + std::to_string(100 + i));
+            .set_cell_text(slot, base::kSlotRecipeRow, "№ " + std::to_string(100 + i));
     }
     base.save(data.path(), data.key_file());
     data.write("organisation.txt", "Школа № 7");
@@ -76,8 +76,8 @@ struct CardSession
     explicit CardSession(DataFolder& data) : editor(data.path(), ui, clock, data.key_file())
     {
         editor.set_day("15.09.2026");
-        editor.sComboBox1Change(1);
-        editor.sPageControl2Change(SubPage::dishes);
+        editor.choose_kind(1);
+        editor.show_sub_page(SubPage::dishes);
         ui.clear_log();
     }
     DishPage& page() { return editor.dishes(); }
@@ -103,7 +103,7 @@ TEST(CardCommands, TheSelectedDishGetsItsCardInTheSectionFolder)
     const Cells before = cells_of(s.editor.base_book());
 
     s.list().selected = 1;
-    s.page().D1Click();
+    s.page().card_of_selected();
 
     EXPECT_EQ(s.ui.messages(), (Texts{"Калькуляционная карточка сфорирована"}));
     EXPECT_EQ(data.entries(kFolder), (Texts{"Рагу.html"}));
@@ -123,7 +123,7 @@ TEST(CardCommands, TheSelectedDishGetsItsCardInTheSectionFolder)
     EXPECT_FALSE(s.ui.busy_now());
 
     // Made again, the card replaces the earlier one.
-    s.page().D1Click();
+    s.page().card_of_selected();
     EXPECT_EQ(data.entries(kFolder), (Texts{"Рагу.html"}));
 }
 
@@ -133,18 +133,18 @@ TEST(CardCommands, TheSelectedDishNeedsItsPortionsAndASlot)
     write_card_base(data, {{"Суп", "", {"0,2"}}, {"Рагу", "30", {"0,1"}}});
     CardSession s(data);
 
-    s.page().D1Click();  // nothing selected
+    s.page().card_of_selected();  // nothing selected
     EXPECT_TRUE(s.ui.messages().empty());
 
     s.list().selected = 0;
-    s.page().D1Click();
+    s.page().card_of_selected();
     EXPECT_EQ(s.ui.messages(),
               (Texts{"У выбранного блюда отсутствует цена за 1п или не указано количество порций"}));
 
     s.ui.clear_log();
     s.list().items[1].caption = "Нет такого";  // the list names a dish the sheet lacks
     s.list().selected = 1;
-    s.page().D1Click();
+    s.page().card_of_selected();
     EXPECT_EQ(s.ui.messages(), (Texts{"Вы не выбрали блюдо"}));
     EXPECT_FALSE(data.exists("menu/15.09.2026"));
 }
@@ -157,25 +157,25 @@ TEST(CardCommands, TickedAndAllDishesTellOnlyOfTheSkippedOnes)
                            {"Борщ", "20", {"0,3"}, false}});
     CardSession s(data);
 
-    s.page().N4Click();
+    s.page().cards_of_ticked();
     EXPECT_EQ(data.entries(kFolder), (Texts{"Чайсахар.html"}));
     EXPECT_EQ(s.ui.messages(), (Texts{"Калькуляционная карточка сфорирована\r\nТе блюда, у которых отсутствует "
                                       "цена за 1п или не указано количество порций, не были расчитаны"}));
 
     s.ui.clear_log();
-    s.page().N5Click();
+    s.page().cards_of_all();
     EXPECT_EQ(data.entries(kFolder), (Texts{"Борщ.html", "Чайсахар.html"}));
     EXPECT_EQ(s.ui.messages().size(), 1u);
 
     // With every dish complete nothing is said; with none ticked nothing is written.
     s.ui.clear_log();
     s.list().items[1].sub_items[1] = "5";
-    s.page().N5Click();
+    s.page().cards_of_all();
     EXPECT_EQ(data.entries(kFolder), (Texts{"Борщ.html", "Компот Вишня».html", "Чайсахар.html"}));
     EXPECT_TRUE(s.ui.messages().empty());
-    s.page().C1Click();
+    s.page().unchoose_all();
     fs::remove_all(data.file("menu"));
-    s.page().N4Click();
+    s.page().cards_of_ticked();
     EXPECT_FALSE(data.exists("menu"));
     EXPECT_TRUE(s.ui.messages().empty());
     EXPECT_FALSE(s.ui.busy_now());
@@ -187,7 +187,7 @@ TEST(CardCommands, NoDishNamePutsItsCardOutsideTheSectionFolder)
     write_card_base(data, {{"../../../Суп", "10", {"0,1"}}, {"..\\Каша", "10", {"0,1"}}});
     CardSession s(data);
 
-    s.page().N5Click();
+    s.page().cards_of_all();
     EXPECT_EQ(data.entries(kFolder), (Texts{"......Суп.html", "..Каша.html"}));
     EXPECT_EQ(data.entries("menu/15.09.2026/Обед"), (Texts{"Первое"}));
     EXPECT_EQ(data.entries("menu"), (Texts{"15.09.2026"}));
@@ -198,14 +198,14 @@ TEST(CardCommands, AFailedWriteStopsWithTheSystemsReasonAndKeepsTheCardsBefore)
     DataFolder data;
     write_card_base(data, {{"Суп", "10", {"0,1"}}, {"Рагу", "10", {"0,1"}}, {"Каша", "10", {"0,1"}}});
     CardSession s(data);
-    s.page().N5Click();
+    s.page().cards_of_all();
     const std::string soup = data.read(kFolder + "Суп.html");
     // A folder where the card of Рагу should go: it cannot be replaced by a file.
     fs::remove(data.file(kFolder + "Рагу.html"));
     fs::create_directories(data.file(kFolder + "Рагу.html/x"));
     fs::remove(data.file(kFolder + "Каша.html"));
 
-    EXPECT_FALSE(s.editor.run([&] { s.page().N5Click(); }));
+    EXPECT_FALSE(s.editor.run([&] { s.page().cards_of_all(); }));
     ASSERT_EQ(s.ui.messages().size(), 1u);
     EXPECT_NE(s.ui.messages()[0].find("Рагу.html"), std::string::npos) << s.ui.messages()[0];
     EXPECT_EQ(data.read(kFolder + "Суп.html"), soup);
@@ -217,7 +217,7 @@ TEST(CardCommands, AFailedWriteStopsWithTheSystemsReasonAndKeepsTheCardsBefore)
     data.write("menu/15.09.2026/Обед", "not a folder");
     s.ui.clear_log();
     s.list().selected = 0;
-    EXPECT_FALSE(s.editor.run([&] { s.page().D1Click(); }));
+    EXPECT_FALSE(s.editor.run([&] { s.page().card_of_selected(); }));
     ASSERT_EQ(s.ui.messages().size(), 1u);
     EXPECT_TRUE(s.ui.messages()[0].starts_with("Не удалось создать папку")) << s.ui.messages()[0];
 }
@@ -227,13 +227,13 @@ TEST(CardCommands, AfterSortingTheCodesAreThoseOfTheProductsOnTheLines)
     DataFolder data;
     write_card_base(data, {{"Суп", "10", {"0,2", "0,1"}}});
     CardSession s(data);
-    s.editor.sPageControl2Change(SubPage::requisition);
+    s.editor.show_sub_page(SubPage::requisition);
     // Яблоко, Морковь: the sort exchanges the two.
     s.editor.requisition().rename_product(0, "Яблоко");
-    s.editor.requisition().N3Click();
-    s.editor.sPageControl2Change(SubPage::dishes);
+    s.editor.requisition().sort_products_by_name();
+    s.editor.show_sub_page(SubPage::dishes);
     s.list().selected = 0;
-    s.page().D1Click();
+    s.page().card_of_selected();
 
     const std::string card = card_text(data, "Суп.html");
     EXPECT_NE(card.find("<td>1</td>\r\n<td>Морковь</td>\r\n<td>0</td>\r\n<td>0,10000</td>"), std::string::npos)

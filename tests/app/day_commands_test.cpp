@@ -36,13 +36,13 @@ std::string stored_mark(const DataFolder& data, const std::string& relative)
 {
     base::SecretBox secrets(data.key_file());
     return std::string(base::load_base_container(data.file(relative), secrets)
-                           ->Sheets.Sheet(base::kRequisitionSheet)
-                           ->CellText(base::kProductNameCol, base::requisition_row(0)));
+                           ->sheets.sheet(base::kRequisitionSheet)
+                           ->cell_text(base::kProductNameCol, base::requisition_row(0)));
 }
 
 std::string mark(Editor& editor)
 {
-    return std::string(editor.requisition_sheet().CellText(base::kProductNameCol, base::requisition_row(0)));
+    return std::string(editor.requisition_sheet().cell_text(base::kProductNameCol, base::requisition_row(0)));
 }
 
 bool offers(const Editor& editor, std::string_view command)
@@ -56,7 +56,7 @@ void enter_day(Session& session, const std::string& day)
 {
     session.editor.set_day(day);
     session.ui.answer({true});
-    session.editor.days().sSpeedButton6Click();
+    session.editor.days().edit_day();
     ASSERT_TRUE(session.editor.editing());
     session.ui.clear_log();
 }
@@ -69,10 +69,10 @@ TEST(CreateDay, CopiesTheGeneralBaseFileAsLastSavedNotTheWorkbook)
     write_base(data, "общая");
     Session session(data);
     Editor& editor = session.editor;
-    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "не сохранено");
+    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     EXPECT_FALSE(offers(editor, kEdit));
 
-    editor.days().sSpeedButton5Click();
+    editor.days().create_day();
 
     EXPECT_EQ(session.ui.questions(), (Texts{"Создать новое меню на 01.09.2026?\r\nПродолжить?"}));
     EXPECT_TRUE(session.ui.messages().empty());
@@ -90,7 +90,7 @@ TEST(CreateDay, ReplacingAnExistingDayAsksFirst)
     write_base(data, "день", "01.09.2026");
     Session session(data);
 
-    session.editor.days().sSpeedButton5Click();
+    session.editor.days().create_day();
 
     EXPECT_EQ(session.ui.questions(),
               (Texts{"Меню на 01.09.2026 уже существует.\r\nудалить существующее и создать новое меню?"}));
@@ -110,7 +110,7 @@ TEST(CreateDay, NoChangesNothing)
         const auto toolbar = session.editor.canteen().toolbar;
 
         session.ui.answer({false});
-        session.editor.days().sSpeedButton5Click();
+        session.editor.days().create_day();
 
         EXPECT_EQ(session.ui.questions().size(), 1u);
         EXPECT_TRUE(session.ui.messages().empty());
@@ -147,7 +147,7 @@ TEST(CreateDay, SomethingThatIsNotAFileInTheDaysPlaceIsRefusedBeforeTheQuestion)
         Session session(data);
         const FolderSnapshot before = folder_snapshot(data.path());
 
-        EXPECT_FALSE(session.editor.run([&] { session.editor.days().sSpeedButton5Click(); }));
+        EXPECT_FALSE(session.editor.run([&] { session.editor.days().create_day(); }));
 
         EXPECT_TRUE(session.ui.questions().empty());
         EXPECT_EQ(session.ui.messages(),
@@ -170,7 +170,7 @@ TEST(CreateDay, WithoutAGeneralBaseMakesNoDayAndSaysNothing)
         fs::remove(data.file("base/data.mnx"));
         const FolderSnapshot before = folder_snapshot(data.path());
 
-        session.editor.days().sSpeedButton5Click();  // answered Yes
+        session.editor.days().create_day();  // answered Yes
 
         EXPECT_EQ(session.ui.questions().size(), 1u);
         EXPECT_TRUE(session.ui.messages().empty());
@@ -188,7 +188,7 @@ TEST(CreateDay, AnOldBaseInTheFolderStaysAndIsIgnoredFromNowOn)
     Session session(data);
     EXPECT_TRUE(offers(session.editor, kEdit));
 
-    session.editor.days().sSpeedButton5Click();
+    session.editor.days().create_day();
 
     // Only data.mnx counts for creating: the old day is not "already there".
     EXPECT_EQ(session.ui.questions(), (Texts{"Создать новое меню на 01.09.2026?\r\nПродолжить?"}));
@@ -206,14 +206,14 @@ TEST(CreateDay, LaterChangesOfTheGeneralBaseNeverReachTheDay)
     write_base(data, "общая");
     Session session(data);
     Editor& editor = session.editor;
-    editor.days().sSpeedButton5Click();
+    editor.days().create_day();
 
-    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(1), "Новый продукт");
-    editor.days().sSpeedButton2Click();
+    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(1), "Новый продукт");
+    editor.days().save();
     ASSERT_EQ(stored_mark(data, "base/data.mnx"), "общая");
     enter_day(session, "01.09.2026");
 
-    EXPECT_EQ(editor.requisition_sheet().CellText(1, 2), "");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 2), "");
 }
 
 // --- copy ---------------------------------------------------------------------------------------
@@ -226,7 +226,7 @@ TEST(CopyDay, TheDialogOpensWithTheChosenDayAndTheNextAndClosesAgain)
     Editor& editor = session.editor;
     editor.set_day("30.09.2026");
 
-    editor.days().sSpeedButton20Click();
+    editor.days().open_copy_dialog();
     EXPECT_TRUE(editor.copy_dialog().visible);
     EXPECT_EQ(date_text(editor.copy_dialog().from), "30.09.2026");
     EXPECT_EQ(date_text(editor.copy_dialog().to), "01.10.2026");
@@ -259,10 +259,10 @@ TEST(CopyDay, RefusalsKeepTheDialogOpenAndTheDiskAsItWas)
         SCOPED_TRACE(c.from + " → " + c.to);
         session.ui.clear_log();
         editor.set_day(c.from);
-        editor.days().sSpeedButton20Click();
+        editor.days().open_copy_dialog();
         editor.copy_dialog().to = *parse_date_text(c.to);
 
-        editor.days().SpeedButton1Click();
+        editor.days().confirm_copy();
 
         EXPECT_TRUE(session.ui.questions().empty());
         EXPECT_EQ(session.ui.messages(), (Texts{c.message}));
@@ -282,9 +282,9 @@ TEST(CopyDay, TheTargetFolderEndsWithOnlyAByteCopyOfTheSource)
     Session session(data);
     Editor& editor = session.editor;
     editor.set_day("01.09.2026");
-    editor.days().sSpeedButton20Click();
+    editor.days().open_copy_dialog();
 
-    editor.days().SpeedButton1Click();
+    editor.days().confirm_copy();
 
     EXPECT_TRUE(session.ui.questions().empty());  // no data.mnx in the target: nothing to overwrite
     EXPECT_EQ(session.ui.messages(), (Texts{"Скопировано"}));
@@ -304,19 +304,19 @@ TEST(CopyDay, AnExistingTargetIsOverwrittenOnlyAfterYes)
     Session session(data);
     Editor& editor = session.editor;
     editor.set_day("01.09.2026");
-    editor.days().sSpeedButton20Click();
+    editor.days().open_copy_dialog();
     const FolderSnapshot before = folder_snapshot(data.path());
     const std::string question = "Меню на 02.09.2026 уже существует.\r\nПерезаписать?";
 
     session.ui.answer({false});
-    editor.days().SpeedButton1Click();
+    editor.days().confirm_copy();
     EXPECT_EQ(session.ui.questions(), (Texts{question}));
     EXPECT_TRUE(session.ui.messages().empty());
     EXPECT_EQ(folder_snapshot(data.path()), before);
     EXPECT_TRUE(editor.copy_dialog().visible);
 
     session.ui.answer({true});
-    editor.days().SpeedButton1Click();
+    editor.days().confirm_copy();
     EXPECT_EQ(session.ui.questions(), (Texts{question, question}));
     EXPECT_EQ(session.ui.messages(), (Texts{"Скопировано"}));
     EXPECT_EQ(data.read("base/02.09.2026/data.mnx"), data.read("base/01.09.2026/data.mnx"));
@@ -333,10 +333,10 @@ TEST(CopyDay, ACopyThatFailsIsReportedAndLosesNothingOfTheTarget)
     Session session(data);
     Editor& editor = session.editor;
     editor.set_day("01.09.2026");
-    editor.days().sSpeedButton20Click();
+    editor.days().open_copy_dialog();
     const FolderSnapshot before = folder_snapshot(data.path());
 
-    EXPECT_FALSE(editor.run([&] { editor.days().SpeedButton1Click(); }));  // Yes to overwriting
+    EXPECT_FALSE(editor.run([&] { editor.days().confirm_copy(); }));  // Yes to overwriting
 
     ASSERT_EQ(session.ui.messages().size(), 1u);
     EXPECT_NE(session.ui.messages().front().find("Не удалось прочитать файл"), std::string::npos);
@@ -357,10 +357,10 @@ TEST(CopyDay, SomethingThatIsNotAFileInTheTargetsPlaceIsRefusedBeforeTheQuestion
         Session session(data);
         Editor& editor = session.editor;
         editor.set_day("01.09.2026");
-        editor.days().sSpeedButton20Click();
+        editor.days().open_copy_dialog();
         const FolderSnapshot before = folder_snapshot(data.path());
 
-        EXPECT_FALSE(editor.run([&] { editor.days().SpeedButton1Click(); }));
+        EXPECT_FALSE(editor.run([&] { editor.days().confirm_copy(); }));
 
         EXPECT_TRUE(session.ui.questions().empty());
         ASSERT_EQ(session.ui.messages().size(), 1u);
@@ -380,8 +380,8 @@ TEST(CopyDay, TheCopiedDayIsOfferedForEditing)
     Session session(data);
     Editor& editor = session.editor;
     editor.set_day("01.09.2026");
-    editor.days().sSpeedButton20Click();
-    editor.days().SpeedButton1Click();
+    editor.days().open_copy_dialog();
+    editor.days().confirm_copy();
 
     editor.set_day("02.09.2026");
     EXPECT_TRUE(offers(editor, kEdit));
@@ -398,7 +398,7 @@ TEST(EditDay, AMissingDayIsReportedAndNothingChanges)
     Session session(data);
     Editor& editor = session.editor;
 
-    editor.days().sSpeedButton6Click();
+    editor.days().edit_day();
 
     EXPECT_TRUE(session.ui.questions().empty());
     EXPECT_EQ(session.ui.messages(), (Texts{"Меню на 01.09.2026 не существует"}));
@@ -413,11 +413,11 @@ TEST(EditDay, NoKeepsTheGeneralModeAndTheUnsavedWorkbook)
     write_base(data, "день", "01.09.2026");
     Session session(data);
     Editor& editor = session.editor;
-    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "не сохранено");
+    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     const FolderSnapshot before = folder_snapshot(data.path());
 
     session.ui.answer({false});
-    editor.days().sSpeedButton6Click();
+    editor.days().edit_day();
 
     EXPECT_EQ(session.ui.questions(),
               (Texts{"Редактировать меню на 01.09.2026?\r\n"
@@ -437,7 +437,7 @@ TEST(EditDay, YesLoadsTheDayLocksTheDateAndShowsTheDaysToolbar)
     Editor& editor = session.editor;
     const FolderSnapshot before = folder_snapshot(data.path());
 
-    editor.days().sSpeedButton6Click();
+    editor.days().edit_day();
 
     EXPECT_TRUE(editor.editing());
     EXPECT_FALSE(editor.canteen().date_enabled);
@@ -459,7 +459,7 @@ TEST(EditDay, ADayThatDoesNotLoadLeavesTheGeneralBaseOpen)
     Session session(data);
     Editor& editor = session.editor;
 
-    EXPECT_FALSE(editor.run([&] { editor.days().sSpeedButton6Click(); }));
+    EXPECT_FALSE(editor.run([&] { editor.days().edit_day(); }));
 
     ASSERT_EQ(session.ui.messages().size(), 1u);
     EXPECT_NE(session.ui.messages().front().find("data.mnx"), std::string::npos);
@@ -479,11 +479,11 @@ TEST(LeaveEditing, NoStaysInTheDayWithItsUnsavedChanges)
     Session session(data);
     Editor& editor = session.editor;
     enter_day(session, "05.09.2026");
-    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "не сохранено");
+    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     const FolderSnapshot before = folder_snapshot(data.path());
 
     session.ui.answer({false});
-    editor.days().sSpeedButton1Click();
+    editor.days().leave_day();
 
     EXPECT_EQ(session.ui.questions(),
               (Texts{"Выйти из режима редактирования меню на 05.09.2026?\r\n"
@@ -503,10 +503,10 @@ TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)
     Session session(data, "31.08.2026");
     Editor& editor = session.editor;
     enter_day(session, "05.09.2026");
-    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "не сохранено");
+    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     const FolderSnapshot before = folder_snapshot(data.path());
 
-    editor.days().sSpeedButton1Click();
+    editor.days().leave_day();
 
     EXPECT_FALSE(editor.editing());
     EXPECT_TRUE(editor.canteen().date_enabled);
@@ -542,18 +542,18 @@ TEST(SaveDay, EachModeAsksItsQuestionAndWritesOnlyItsFile)
         Session session(data);
         Editor& editor = session.editor;
         if (c.editing) enter_day(session, "01.09.2026");
-        editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "изменено");
+        editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "изменено");
         const FolderSnapshot before = folder_snapshot(data.path());
 
         session.ui.answer({false});
-        editor.days().sSpeedButton2Click();
+        editor.days().save();
         EXPECT_EQ(session.ui.questions(), (Texts{c.question}));
         EXPECT_TRUE(session.ui.messages().empty());
         EXPECT_EQ(folder_snapshot(data.path()), before);
 
         session.ui.clear_log();
         data.watch({c.written, c.untouched});
-        editor.days().sSpeedButton2Click();
+        editor.days().save();
         EXPECT_EQ(session.ui.questions(), (Texts{c.question}));
         EXPECT_EQ(session.ui.messages(), (Texts{"Данные успешно сохранены"}));
         EXPECT_EQ(stored_mark(data, c.written), "изменено");
@@ -578,7 +578,7 @@ TEST(SaveDay, SomethingThatIsNotAFileInTheDaysPlaceIsRefusedAndStays)
         const FolderSnapshot before = folder_snapshot(data.path());
 
         session.ui.answer({true});
-        EXPECT_FALSE(session.editor.run([&] { session.editor.days().sSpeedButton2Click(); }));
+        EXPECT_FALSE(session.editor.run([&] { session.editor.days().save(); }));
 
         ASSERT_EQ(session.ui.messages().size(), 1u);
         EXPECT_EQ(session.ui.messages().front(),
@@ -599,14 +599,14 @@ TEST(DayCommands, CommandsOfTheOtherModeDoNothing)
     Session session(data);
     Editor& editor = session.editor;
 
-    editor.days().sSpeedButton1Click();  // leaving, in the general mode
+    editor.days().leave_day();  // leaving, in the general mode
     EXPECT_TRUE(session.ui.questions().empty());
 
     enter_day(session, "01.09.2026");
     const FolderSnapshot before = folder_snapshot(data.path());
-    editor.days().sSpeedButton5Click();
-    editor.days().sSpeedButton20Click();
-    editor.days().sSpeedButton6Click();
+    editor.days().create_day();
+    editor.days().open_copy_dialog();
+    editor.days().edit_day();
 
     EXPECT_TRUE(session.ui.questions().empty());
     EXPECT_TRUE(session.ui.messages().empty());

@@ -33,12 +33,12 @@ struct DishSession : Session
 {
     explicit DishSession(DataFolder& data) : Session(data)
     {
-        editor.sPageControl2Change(SubPage::dishes);
+        editor.show_sub_page(SubPage::dishes);
         ui.clear_log();
     }
     DishPage& page() { return editor.dishes(); }
     DishPageState& state() { return editor.dishes().state(); }
-    TSheet& menu() { return editor.sheet(base::kFirstMenuSheet); }
+    Sheet& menu() { return editor.sheet(base::kFirstMenuSheet); }
     Texts column(int col)
     {
         Texts texts;
@@ -48,14 +48,14 @@ struct DishSession : Session
     Texts order()
     {
         Texts names;
-        for (int i = 0; i < base::kMaxDishes && !menu().CellText(i, base::kDishListRow).empty(); ++i)
-            names.emplace_back(menu().CellText(i, base::kDishListRow));
+        for (int i = 0; i < base::kMaxDishes && !menu().cell_text(i, base::kDishListRow).empty(); ++i)
+            names.emplace_back(menu().cell_text(i, base::kDishListRow));
         return names;
     }
     void select(int item)
     {
         state().list.selected = item;
-        page().sListView1Click();
+        page().show_selected_dish();
     }
 };
 
@@ -84,8 +84,8 @@ TEST(DishPage, ShowingThePageFillsTheGridTheListAndTheSectionFigures)
     EXPECT_EQ(s.state().grid_col, kDishGridNorm);
     EXPECT_EQ(s.state().grid_row, 0);
     // The unchosen dish is computed too.
-    EXPECT_EQ(s.menu().CellText(8, base::kFirstProductRow + 1), "0,370");
-    EXPECT_EQ(s.menu().CellText(7, 1), "1,234");
+    EXPECT_EQ(s.menu().cell_text(8, base::kFirstProductRow + 1), "0,370");
+    EXPECT_EQ(s.menu().cell_text(7, 1), "1,234");
     EXPECT_FALSE(s.ui.busy_now());
 }
 
@@ -95,10 +95,10 @@ TEST(DishPage, TickingADishRecomputesTheSectionAtOnce)
     write_dish_base(data, kThreeProducts, {{"Суп", "25", {"0,2"}, true}, {"Рагу", "30", {"", "0,01234"}}});
     DishSession s(data);
 
-    s.page().sListView1ItemChecked(0, false);
-    s.page().sListView1ItemChecked(1, true);
-    EXPECT_EQ(s.menu().CellText(5, 0), "0");
-    EXPECT_EQ(s.menu().CellText(7, 0), "1");
+    s.page().set_dish_chosen(0, false);
+    s.page().set_dish_chosen(1, true);
+    EXPECT_EQ(s.menu().cell_text(5, 0), "0");
+    EXPECT_EQ(s.menu().cell_text(7, 0), "1");
     EXPECT_EQ(s.state().list.items[1].checked, true);
     EXPECT_EQ(s.column(kDishGridTotal), (Texts{"0,000", "0,370", "0,000"}));
     EXPECT_EQ(s.column(kDishGridSum), (Texts{"0,00", "37,00", "0,00"}));
@@ -107,7 +107,7 @@ TEST(DishPage, TickingADishRecomputesTheSectionAtOnce)
     EXPECT_EQ(s.state().deviation_hint,
               "Уменьшите граммовку какого-нибудь продукта без изменения цены за порцию");
 
-    s.page().sListView1ItemChecked(1, false);
+    s.page().set_dish_chosen(1, false);
     EXPECT_EQ(s.state().day_cost, "0 руб.");
     EXPECT_EQ(s.state().deviation, "0 руб.");
     EXPECT_EQ(s.state().deviation_hint, "Граммовка продуктов в норме");
@@ -122,7 +122,7 @@ TEST(DishPage, CheckBoxChangesAreIgnoredWhileBusy)
     const Cells before = cells_of(s.editor.base_book());
 
     s.editor.FormLoad(false);
-    s.page().sListView1ItemChecked(0, true);
+    s.page().set_dish_chosen(0, true);
     s.editor.FormLoad(true);
 
     EXPECT_EQ(cells_of(s.editor.base_book()), before);
@@ -137,18 +137,18 @@ TEST(DishPage, ChoosingAndUnchoosingAllMarksEveryDishOfTheList)
                     {{"Каша", "10", {"1"}, false}});
     DishSession s(data);
 
-    s.page().N8Click();
+    s.page().choose_all();
     EXPECT_TRUE(s.state().list.items[0].checked && s.state().list.items[1].checked);
-    EXPECT_EQ(s.menu().CellText(5, 0), "1");
-    EXPECT_EQ(s.menu().CellText(7, 0), "1");
-    EXPECT_EQ(s.menu().CellText(9, 0), "");                                    // free slots stay as they are
-    EXPECT_EQ(s.editor.sheet(base::kFirstMenuSheet + 1).CellText(5, 0), "0");  // other sections stay
+    EXPECT_EQ(s.menu().cell_text(5, 0), "1");
+    EXPECT_EQ(s.menu().cell_text(7, 0), "1");
+    EXPECT_EQ(s.menu().cell_text(9, 0), "");                                    // free slots stay as they are
+    EXPECT_EQ(s.editor.sheet(base::kFirstMenuSheet + 1).cell_text(5, 0), "0");  // other sections stay
     EXPECT_EQ(s.state().day_cost, "312,00 руб.");
 
-    s.page().C1Click();
+    s.page().unchoose_all();
     EXPECT_FALSE(s.state().list.items[0].checked || s.state().list.items[1].checked);
-    EXPECT_EQ(s.menu().CellText(5, 0), "0");
-    EXPECT_EQ(s.menu().CellText(7, 0), "0");
+    EXPECT_EQ(s.menu().cell_text(5, 0), "0");
+    EXPECT_EQ(s.menu().cell_text(7, 0), "0");
     EXPECT_EQ(s.state().day_cost, "0 руб.");
     EXPECT_EQ(s.column(kDishGridSum), (Texts{"0,00", "0,00", "0,00"}));
     EXPECT_FALSE(s.ui.busy_now());
@@ -161,11 +161,11 @@ TEST(DishPage, ChoosingForTheKindMarksEverySheetOfTheKind)
     DishSession s(data);
 
     s.page().XlViborBlud(1, 1);
-    EXPECT_EQ(s.menu().CellText(5, 0), "1");
-    EXPECT_EQ(s.menu().CellText(403, 0), "1");
-    TSheet& second = s.editor.sheet(base::kFirstMenuSheet + 1);
-    EXPECT_EQ(second.CellText(5, 0), "1");
-    EXPECT_EQ(second.CellText(3, base::kFirstProductRow), "10,000");  // the kind was recomputed
+    EXPECT_EQ(s.menu().cell_text(5, 0), "1");
+    EXPECT_EQ(s.menu().cell_text(403, 0), "1");
+    Sheet& second = s.editor.sheet(base::kFirstMenuSheet + 1);
+    EXPECT_EQ(second.cell_text(5, 0), "1");
+    EXPECT_EQ(second.cell_text(3, base::kFirstProductRow), "10,000");  // the kind was recomputed
 }
 
 TEST(DishPage, ShowingADishFillsTheEditor)
@@ -173,12 +173,12 @@ TEST(DishPage, ShowingADishFillsTheEditor)
     DataFolder data;
     write_dish_base(data, kThreeProducts, {{"Суп", "25", {"0,2"}, true}, {"Рагу", "3", {"", "0,0125"}}});
     DishSession s(data);
-    s.menu().SetCellText(7, 3, "120");
-    s.menu().SetCellText(7, 6, "Вторые блюда");
-    s.menu().SetCellText(7, 7, "№ 12");
-    s.menu().SetCellText(7, 8, "1,1");
-    s.menu().SetCellText(7, 9, "2,2");
-    s.menu().SetCellText(7, 10, "3,3");
+    s.menu().set_cell_text(7, 3, "120");
+    s.menu().set_cell_text(7, 6, "Вторые блюда");
+    s.menu().set_cell_text(7, 7, "№ 12");
+    s.menu().set_cell_text(7, 8, "1,1");
+    s.menu().set_cell_text(7, 9, "2,2");
+    s.menu().set_cell_text(7, 10, "3,3");
 
     s.select(1);
     const DishEditorState expected{"1,25",         "1,25", "Рагу", "120", "3",  "250",
@@ -188,7 +188,7 @@ TEST(DishPage, ShowingADishFillsTheEditor)
     EXPECT_EQ(s.column(kDishGridQuantity), (Texts{"", "0,038", ""}));
 
     s.state().list.selected = -1;  // nothing selected: nothing shown
-    s.page().sListView1Click();
+    s.page().show_selected_dish();
     EXPECT_EQ(s.state().editor, expected);
 }
 
@@ -200,7 +200,7 @@ TEST(DishPage, TypingNormsAndPortionsShowsTheQuantityAndTheLivePrice)
     DishEditorState& e = s.state().editor;
 
     e.portions = "3";
-    s.page().Edit17KeyUp();
+    s.page().portions_changed();
     s.page().edit_norm(1, "0,0125");
     EXPECT_EQ(s.column(kDishGridQuantity), (Texts{"", "0,038"}));  // rounded
     EXPECT_EQ(e.price_hint, "1,25");
@@ -211,17 +211,17 @@ TEST(DishPage, TypingNormsAndPortionsShowsTheQuantityAndTheLivePrice)
     EXPECT_EQ(e.price_hint, "11,249");
     EXPECT_EQ(e.price_caption, "11,25");
 
-    s.page().Edit17KeyUp();
+    s.page().portions_changed();
     EXPECT_EQ(s.column(kDishGridQuantity), (Texts{"0,900", "0,037"}));  // cut
     e.portions = "0";
-    s.page().Edit17KeyUp();
+    s.page().portions_changed();
     EXPECT_EQ(s.column(kDishGridQuantity), (Texts{"0,000", "0,000"}));
     EXPECT_EQ(e.price_hint, "11,249");  // the price of one portion does not follow the portions
 
     // Delete empties the cell, and the price follows.
     e.portions = "3";
-    ASSERT_TRUE(s.page().StringGrid2SelectCell(kDishGridNorm, 0));
-    s.page().StringGrid2KeyUp(DishPage::Key::del);
+    ASSERT_TRUE(s.page().select_norm_cell(kDishGridNorm, 0));
+    s.page().commit_norm(DishPage::Key::del);
     EXPECT_EQ(s.column(kDishGridNorm), (Texts{"", "0,0125"}));
     EXPECT_EQ(s.column(kDishGridQuantity), (Texts{"", "0,000"}));
     EXPECT_EQ(e.price_caption, "1,25");
@@ -239,18 +239,18 @@ TEST(DishPage, FittingLowersTheNormUnderThePointerToAWholeQuantity)
     DishSession s(data);
     DishEditorState& e = s.state().editor;
     e.portions = "150";
-    s.page().Edit17KeyUp();
+    s.page().portions_changed();
     s.page().edit_norm(0, "0,0125");
     s.page().edit_norm(1, "0,1");
     EXPECT_EQ(s.column(kDishGridQuantity), (Texts{"1,875", "15,000"}));
     EXPECT_EQ(e.price_caption, "2,50");
 
-    s.page().StringGrid2MouseMove(-1);
-    s.page().N16Click();  // no row under the pointer: nothing happens
+    s.page().point_at_row(-1);
+    s.page().fit_norm_to_whole_quantity();  // no row under the pointer: nothing happens
     EXPECT_TRUE(s.ui.messages().empty());
 
-    s.page().StringGrid2MouseMove(0);
-    s.page().N16Click();
+    s.page().point_at_row(0);
+    s.page().fit_norm_to_whole_quantity();
     EXPECT_EQ(s.column(kDishGridNorm), (Texts{"0,00667", "0,1"}));
     EXPECT_EQ(s.column(kDishGridQuantity), (Texts{"1,000", "15,000"}));
     EXPECT_EQ(e.price_hint, "2,2668");
@@ -259,10 +259,10 @@ TEST(DishPage, FittingLowersTheNormUnderThePointerToAWholeQuantity)
     EXPECT_FALSE(s.ui.busy_now());
 
     // The refusals leave the grid as it is.
-    s.page().StringGrid2MouseMove(1);
-    s.page().N16Click();
+    s.page().point_at_row(1);
+    s.page().fit_norm_to_whole_quantity();
     e.portions = "";
-    s.page().N16Click();
+    s.page().fit_norm_to_whole_quantity();
     EXPECT_EQ(s.ui.messages(),
               (Texts{"Количество продуктов и так целое число", "Не указано количество порций"}));
     EXPECT_EQ(s.column(kDishGridNorm), (Texts{"0,00667", "0,1"}));
@@ -275,12 +275,12 @@ TEST(DishPage, OnlyTheNormColumnIsSelectableAndEnterStopsAtTheLastRow)
     write_dish_base(data, kThreeProducts, {});
     DishSession s(data);
 
-    for (int col : {0, 1, 3, 4, 5}) EXPECT_FALSE(s.page().StringGrid2SelectCell(col, 1)) << col;
-    EXPECT_FALSE(s.page().StringGrid2SelectCell(kDishGridNorm, 3));
+    for (int col : {0, 1, 3, 4, 5}) EXPECT_FALSE(s.page().select_norm_cell(col, 1)) << col;
+    EXPECT_FALSE(s.page().select_norm_cell(kDishGridNorm, 3));
     EXPECT_EQ(s.state().grid_row, 0);
-    ASSERT_TRUE(s.page().StringGrid2SelectCell(kDishGridNorm, 1));
-    s.page().StringGrid2KeyPress(DishPage::Key::enter);
-    s.page().StringGrid2KeyPress(DishPage::Key::enter);
+    ASSERT_TRUE(s.page().select_norm_cell(kDishGridNorm, 1));
+    s.page().press_key(DishPage::Key::enter);
+    s.page().press_key(DishPage::Key::enter);
     EXPECT_EQ(s.state().grid_row, 2);
     EXPECT_EQ(s.state().grid_col, kDishGridNorm);
 }
@@ -304,7 +304,7 @@ TEST(DishPage, StoringANewDishJoinsTheNameAndAppendsItUnchosen)
     s.page().edit_norm(1, "0");
     s.page().edit_norm(2, "0,5");
 
-    s.page().sSpeedButton10Click();
+    s.page().store_dish();
 
     EXPECT_TRUE(s.ui.messages().empty());
     EXPECT_TRUE(s.ui.questions().empty());
@@ -315,11 +315,11 @@ TEST(DishPage, StoringANewDishJoinsTheNameAndAppendsItUnchosen)
     EXPECT_EQ(s.state().count, "2");
     const Texts header = {"0",   "0,6875", "Суп гороховый", "120", "3", "200", "Первые блюда",
                           "№ 5", "1",      "2,5",           "10.5"};
-    for (int row = 0; row <= 10; ++row) EXPECT_EQ(s.menu().CellText(7, row), header[row]) << row;
-    EXPECT_EQ(s.menu().CellText(7, base::kFirstProductRow), "0,0125");
-    EXPECT_EQ(s.menu().CellText(7, base::kFirstProductRow + 1), "");
-    EXPECT_EQ(s.menu().CellText(7, base::kFirstProductRow + 2), "0,5");
-    EXPECT_EQ(s.menu().CellText(8, base::kFirstProductRow), "0,038");
+    for (int row = 0; row <= 10; ++row) EXPECT_EQ(s.menu().cell_text(7, row), header[row]) << row;
+    EXPECT_EQ(s.menu().cell_text(7, base::kFirstProductRow), "0,0125");
+    EXPECT_EQ(s.menu().cell_text(7, base::kFirstProductRow + 1), "");
+    EXPECT_EQ(s.menu().cell_text(7, base::kFirstProductRow + 2), "0,5");
+    EXPECT_EQ(s.menu().cell_text(8, base::kFirstProductRow), "0,038");
     // The new dish counts in no total until it is chosen.
     EXPECT_EQ(s.state().day_cost, "275,00 руб.");
     EXPECT_EQ(s.column(kDishGridTotal), (Texts{"5,000", "0,000", "0,000"}));
@@ -345,7 +345,7 @@ TEST(DishPage, ADishWithoutANameIsRefusedAndTheEditorKeepsItsFields)
     s.state().editor.portions = "3";
     s.page().edit_norm(0, "0,2");
 
-    s.page().sSpeedButton10Click();
+    s.page().store_dish();
 
     EXPECT_EQ(s.ui.messages(), (Texts{"Зачем вам блюдо без названия? Я не буду вносить такие данные."}));
     EXPECT_EQ(cells_of(s.editor.base_book()), before);
@@ -367,7 +367,7 @@ TEST(DishPage, StoringADishOfTheSameNameAsksAndNoStoresNothing)
     s.state().editor.portions = "50";
     s.page().edit_norm(0, "0,1");
     s.ui.answer({false});
-    s.page().sSpeedButton10Click();
+    s.page().store_dish();
 
     EXPECT_EQ(s.ui.questions(), (Texts{"Такое блюдо уже есть. Внести изменения?"}));
     EXPECT_EQ(cells_of(s.editor.base_book()), before);
@@ -390,14 +390,14 @@ TEST(DishPage, StoringChangesKeepsTheChoiceAndRecomputesTheSection)
     s.page().edit_norm(0, "0,1");
     s.page().edit_norm(1, "0,01");
     s.ui.answer({true});
-    s.page().sSpeedButton10Click();
+    s.page().store_dish();
 
     EXPECT_EQ(s.ui.questions(), (Texts{"Такое блюдо уже есть. Внести изменения?"}));
     const ListItem changed{"Суп", {"6,50", "50", "300"}, true};
     EXPECT_EQ(s.state().list.items[0], changed);
-    EXPECT_EQ(s.menu().CellText(5, 0), "1");
-    EXPECT_EQ(s.menu().CellText(5, base::kFirstProductRow), "0,1");
-    EXPECT_EQ(s.menu().CellText(5, base::kFirstProductRow + 1), "0,01");
+    EXPECT_EQ(s.menu().cell_text(5, 0), "1");
+    EXPECT_EQ(s.menu().cell_text(5, base::kFirstProductRow), "0,1");
+    EXPECT_EQ(s.menu().cell_text(5, base::kFirstProductRow + 1), "0,01");
     EXPECT_EQ(s.column(kDishGridTotal), (Texts{"5,000", "0,500", "0,000"}));
     EXPECT_EQ(s.column(kDishGridSum), (Texts{"275,00", "50,00", "0,00"}));
     EXPECT_EQ(s.state().day_cost, "325,00 руб.");
@@ -417,7 +417,7 @@ TEST(DishPage, TheTwoHundredAndFirstDishIsRefused)
 
     s.state().editor.name = "Компот";
     s.page().edit_norm(0, "0,2");
-    s.page().sSpeedButton10Click();
+    s.page().store_dish();
 
     EXPECT_EQ(s.ui.messages(),
               (Texts{"Вы исчерпали лимит свободного места в базе. Наверно стоит есть поменьше."}));
@@ -438,23 +438,23 @@ TEST(DishPage, DeletingAsksAndKeepsTheOrderOfTheOthers)
 
     s.state().list.selected = 1;
     s.ui.answer({false});
-    s.page().E1Click();
+    s.page().delete_selected_dish();
     EXPECT_EQ(s.ui.questions(), (Texts{"Вы действительно хотите удалить \r\nБ"}));
     EXPECT_EQ(cells_of(s.editor.base_book()), before);
     EXPECT_EQ(s.state().list.captions(), (Texts{"А", "Б", "В"}));
 
     s.ui.answer({true});
-    s.page().E1Click();
+    s.page().delete_selected_dish();
     EXPECT_EQ(s.state().list.captions(), (Texts{"А", "В"}));
     EXPECT_EQ(s.state().count, "2");
     EXPECT_EQ(s.order(), (Texts{"А", "В"}));
-    EXPECT_EQ(s.menu().CellText(7, base::kSlotNameRow), "В");
-    EXPECT_EQ(s.menu().CellText(9, base::kSlotNameRow), "");
+    EXPECT_EQ(s.menu().cell_text(7, base::kSlotNameRow), "В");
+    EXPECT_EQ(s.menu().cell_text(9, base::kSlotNameRow), "");
     EXPECT_EQ(s.state().day_cost, "55,00 руб.");
     EXPECT_EQ(s.column(kDishGridTotal), (Texts{"1,000", "0,000", "0,000"}));
 
     s.state().list.selected = -1;  // nothing selected: nothing asked
-    s.page().E1Click();
+    s.page().delete_selected_dish();
     EXPECT_EQ(s.ui.questions().size(), 2u);
 }
 
@@ -465,37 +465,37 @@ TEST(DishPage, DeletingOrMovingAfterANameWithoutASlotTouchesTheRightPlaces)
     // Row 11 names a dish whose slot is gone: А, Пропавшее, Б, В.
     DishSession s(data);
     for (int i = 3; i >= 1; --i)
-        s.menu().SetCellText(i, base::kDishListRow,
-                             std::string(s.menu().CellText(i - 1, base::kDishListRow)));
-    s.menu().SetCellText(1, base::kDishListRow, "Пропавшее");
+        s.menu().set_cell_text(i, base::kDishListRow,
+                             std::string(s.menu().cell_text(i - 1, base::kDishListRow)));
+    s.menu().set_cell_text(1, base::kDishListRow, "Пропавшее");
     s.page().refresh();
     EXPECT_EQ(s.state().list.captions(), (Texts{"А", "Б", "В"}));
 
     s.state().list.selected = 0;
-    s.page().sListView1EndDrag(2);
+    s.page().drop_on(2);
     EXPECT_EQ(s.order(), (Texts{"В", "Пропавшее", "Б", "А"}));
     EXPECT_EQ(s.state().list.captions(), (Texts{"В", "Б", "А"}));
 
     s.state().list.selected = 1;
-    s.page().E1Click();
+    s.page().delete_selected_dish();
     EXPECT_EQ(s.order(), (Texts{"В", "Пропавшее", "А"}));
     EXPECT_EQ(s.state().list.captions(), (Texts{"В", "А"}));
 
     s.state().editor.name = "Г";
-    s.page().sSpeedButton10Click();
+    s.page().store_dish();
     EXPECT_EQ(s.order(), (Texts{"В", "Пропавшее", "А", "Г"}));
     s.state().list.selected = 2;
-    s.page().E1Click();
+    s.page().delete_selected_dish();
     EXPECT_EQ(s.order(), (Texts{"В", "Пропавшее", "А"}));
     EXPECT_EQ(s.state().list.captions(), (Texts{"В", "А"}));
 
     // A new dish of the missing dish's name stands once in the order, at the end, as in the list.
     s.state().editor.name = "Пропавшее";
-    s.page().sSpeedButton10Click();
+    s.page().store_dish();
     EXPECT_EQ(s.order(), (Texts{"В", "А", "Пропавшее"}));
     EXPECT_EQ(s.state().list.captions(), (Texts{"В", "А", "Пропавшее"}));
     s.state().list.selected = 1;
-    s.page().E1Click();
+    s.page().delete_selected_dish();
     EXPECT_EQ(s.order(), (Texts{"В", "Пропавшее"}));
     s.page().refresh();
     EXPECT_EQ(s.state().list.captions(), (Texts{"В", "Пропавшее"}));
@@ -509,21 +509,21 @@ TEST(DishPage, DraggingTheFirstOfFiveOntoTheFourthExchangesThem)
     DishSession s(data);
 
     s.state().list.selected = 0;
-    EXPECT_FALSE(s.page().sListView1DragOver(0));
-    EXPECT_TRUE(s.page().sListView1DragOver(3));
-    s.page().sListView1EndDrag(3);
+    EXPECT_FALSE(s.page().can_drop_on(0));
+    EXPECT_TRUE(s.page().can_drop_on(3));
+    s.page().drop_on(3);
 
     EXPECT_EQ(s.order(), (Texts{"4", "2", "3", "1", "5"}));
     EXPECT_EQ(s.state().list.captions(), (Texts{"4", "2", "3", "1", "5"}));
     EXPECT_TRUE(s.state().list.items[3].checked);
-    EXPECT_EQ(s.menu().CellText(5, base::kSlotNameRow), "1");  // the slots stay
+    EXPECT_EQ(s.menu().cell_text(5, base::kSlotNameRow), "1");  // the slots stay
     EXPECT_FALSE(s.ui.busy_now());
 
     // A drop on empty space, or with nothing selected, does nothing.
     s.state().list.selected = 0;
-    s.page().sListView1EndDrag(-1);
+    s.page().drop_on(-1);
     s.state().list.selected = -1;
-    s.page().XlListView1Peremes(0, 1);
+    s.page().swap_dishes(0, 1);
     EXPECT_EQ(s.order(), (Texts{"4", "2", "3", "1", "5"}));
 }
 
@@ -537,17 +537,17 @@ TEST(DishPage, TheSearchMarksMatchesInRedWithoutFiltering)
                      {"Чай", "1", {}}});
     DishSession s(data);
     ColourState& colours = s.editor.settings_state().colours;
-    colours.clr_VidelStrok = Rgb{0x332211};
-    colours.clr_TextVidelStrok = Rgb{0x665544};
+    colours.chosen_row_colour = Rgb{0x332211};
+    colours.chosen_text_colour = Rgb{0x665544};
 
     s.state().search = "СУП";
-    s.page().Edit15KeyUp();
+    s.page().search_changed();
 
     EXPECT_EQ(s.state().list.items.size(), 4u);
-    EXPECT_EQ(s.page().sListView1CustomDrawItem(0), (DishItemLook{Rgb{0xFF0000}, std::nullopt}));
-    EXPECT_EQ(s.page().sListView1CustomDrawItem(1), (DishItemLook{Rgb{0xFF0000}, Rgb{0x332211}}));
-    EXPECT_EQ(s.page().sListView1CustomDrawItem(2), (DishItemLook{Rgb{0x665544}, Rgb{0x332211}}));
-    EXPECT_EQ(s.page().sListView1CustomDrawItem(3), (DishItemLook{Rgb{0x000000}, std::nullopt}));
+    EXPECT_EQ(s.page().item_look(0), (DishItemLook{Rgb{0xFF0000}, std::nullopt}));
+    EXPECT_EQ(s.page().item_look(1), (DishItemLook{Rgb{0xFF0000}, Rgb{0x332211}}));
+    EXPECT_EQ(s.page().item_look(2), (DishItemLook{Rgb{0x665544}, Rgb{0x332211}}));
+    EXPECT_EQ(s.page().item_look(3), (DishItemLook{Rgb{0x000000}, std::nullopt}));
 
     s.state().search.clear();
     EXPECT_FALSE(s.page().search_marked(0));
@@ -562,12 +562,12 @@ TEST(DishPage, ClearingAsksAndNoKeepsTheEditor)
     const DishEditorState shown = s.state().editor;
 
     s.ui.answer({false});
-    s.page().sSpeedButton9Click();
+    s.page().clear_editor();
     EXPECT_EQ(s.state().editor, shown);
     EXPECT_EQ(s.column(kDishGridNorm), (Texts{"0,20000", "", ""}));
 
     s.ui.answer({true});
-    s.page().sSpeedButton9Click();
+    s.page().clear_editor();
     EXPECT_EQ(s.ui.questions(), (Texts{"Все несохраненные изменения будут удалены.\r\nОчистить?",
                                        "Все несохраненные изменения будут удалены.\r\nОчистить?"}));
     EXPECT_EQ(s.state().editor, DishEditorState{});
@@ -581,10 +581,10 @@ TEST(DishPage, TheGridFramesWhatCannotBeEditedAndMarksLongNorms)
     write_dish_base(data, kThreeProducts, {});
     DishSession s(data);
     using Align = DishCellLook::Align;
-    EXPECT_EQ(s.page().StringGrid2DrawCell(0, 1), (DishCellLook{true, Align::left, false}));
-    EXPECT_EQ(s.page().StringGrid2DrawCell(1, 1), (DishCellLook{true, Align::right, false}));
-    EXPECT_EQ(s.page().StringGrid2DrawCell(2, 0), (DishCellLook{false, Align::centre, false}));
-    EXPECT_EQ(s.page().StringGrid2DrawCell(4, 0), (DishCellLook{true, Align::centre, false}));
+    EXPECT_EQ(s.page().cell_look(0, 1), (DishCellLook{true, Align::left, false}));
+    EXPECT_EQ(s.page().cell_look(1, 1), (DishCellLook{true, Align::right, false}));
+    EXPECT_EQ(s.page().cell_look(2, 0), (DishCellLook{false, Align::centre, false}));
+    EXPECT_EQ(s.page().cell_look(4, 0), (DishCellLook{true, Align::centre, false}));
     const std::vector<std::pair<std::string, bool>> norms = {
         {"0,12345", false},
         {"0,123456", true},
@@ -596,7 +596,7 @@ TEST(DishPage, TheGridFramesWhatCannotBeEditedAndMarksLongNorms)
         {"0,абвгде", true}};
     for (const auto& [text, red] : norms) {
         s.page().edit_norm(1, text);
-        EXPECT_EQ(s.page().StringGrid2DrawCell(2, 1).red, red) << text;
+        EXPECT_EQ(s.page().cell_look(2, 1).red, red) << text;
     }
 }
 
@@ -606,12 +606,12 @@ TEST(DishPage, WithoutProductsTheFirstNormCellIsFramedAndThePointerFocusesTheNam
     write_dish_base(data, {}, {});
     DishSession s(data);
     EXPECT_EQ(s.state().grid.rows(), 1);
-    EXPECT_TRUE(s.page().StringGrid2DrawCell(kDishGridNorm, 0).framed);
+    EXPECT_TRUE(s.page().cell_look(kDishGridNorm, 0).framed);
     s.ui.clear_log();
-    s.page().StringGrid2MouseMove(0);
+    s.page().point_at_row(0);
     EXPECT_EQ(s.state().pointer_row, 0);
     EXPECT_EQ(s.ui.notices(), (Texts{"event focus_dish_name"}));
-    s.page().StringGrid2MouseMove(5);
+    s.page().point_at_row(5);
     EXPECT_EQ(s.state().pointer_row, -1);
 }
 
@@ -622,7 +622,7 @@ TEST(DishPage, TheOtherSectionShowsItsOwnDishesAndFigures)
                     {{"Каша", "10", {"", "0,5"}, true}});
     DishSession s(data);
 
-    s.editor.sComboBox2Change(1);
+    s.editor.choose_section(1);
     EXPECT_EQ(s.state().list.captions(), (Texts{"Каша"}));
     EXPECT_EQ(s.state().day_cost, "500,00 руб.");
     EXPECT_EQ(s.column(kDishGridTotal), (Texts{"0,000", "5,000", "0,000"}));

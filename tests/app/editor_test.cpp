@@ -54,7 +54,7 @@ TEST(StartUp, LoadsTheGeneralBaseAndFillsTheSelectors)
     // The first kind has no sections: the work area is hidden.
     EXPECT_TRUE(editor.canteen().sections.items.empty());
     EXPECT_FALSE(editor.canteen().work_area_visible);
-    EXPECT_EQ(editor.num_nacen, 4);
+    EXPECT_EQ(editor.kind_block_col, 4);
     EXPECT_EQ(editor.settings_state().kinds.captions(), (Texts{"Завтрак", "Обед"}));
     EXPECT_EQ(editor.settings_state().copy_targets.captions(), (Texts{"Завтрак", "Обед"}));
 }
@@ -66,15 +66,15 @@ TEST(StartUp, ChoosingAKindFillsItsSectionsAndTheCurrentTables)
     Session session(data);
     Editor& editor = session.editor;
 
-    editor.sComboBox1Change(1);
+    editor.choose_kind(1);
     EXPECT_EQ(editor.canteen().sections.items, (Texts{"Первое", "Второе"}));
     EXPECT_EQ(captions(editor.canteen().print_menu), (Texts{"Первое", "Второе", "Требование-накладная", "Меню"}));
     EXPECT_TRUE(editor.canteen().work_area_visible);
-    EXPECT_EQ(editor.num_nacen, 9);
-    EXPECT_EQ(editor.num_sheet, 2);
+    EXPECT_EQ(editor.kind_block_col, 9);
+    EXPECT_EQ(editor.menu_sheet_index, 2);
 
-    editor.sComboBox2Change(1);
-    EXPECT_EQ(editor.num_sheet, 3);
+    editor.choose_section(1);
+    EXPECT_EQ(editor.menu_sheet_index, 3);
     EXPECT_FALSE(session.ui.busy_now());
 }
 
@@ -104,7 +104,7 @@ TEST(StartUp, ABrokenGeneralBaseIsReportedAndLeftOnDisk)
     ASSERT_FALSE(session.ui.messages().empty());
     EXPECT_NE(session.ui.messages().front().find("data.mnx"), std::string::npos);
     EXPECT_EQ(data.read("base/data.mnx"), "not a zip");
-    EXPECT_EQ(session.editor.base_book().Sheets.Count(), 2);
+    EXPECT_EQ(session.editor.base_book().sheets.count(), 2);
     EXPECT_FALSE(session.ui.busy_now());
 }
 
@@ -118,17 +118,17 @@ TEST(MainWindow, LeavingTheCanteenPageAsksAndNoKeepsIt)
         "Перед переходом в Настройки все несохраненные данные будут утеряны.\r\nПродолжить?";
 
     session.ui.answer({false});
-    EXPECT_FALSE(editor.sPageControl1Changing(Page::settings));
+    EXPECT_FALSE(editor.request_page(Page::settings));
     EXPECT_EQ(editor.page(), Page::canteen);
 
     session.ui.answer({true});
-    EXPECT_TRUE(editor.sPageControl1Changing(Page::settings));
+    EXPECT_TRUE(editor.request_page(Page::settings));
     EXPECT_EQ(editor.page(), Page::settings);
     EXPECT_EQ(editor.settings_state().kinds.selected, 0);
     EXPECT_EQ(editor.settings_state().sections.captions(), (Texts{"Первое"}));
     EXPECT_EQ(session.ui.questions(), (Texts{question, question}));
 
-    EXPECT_TRUE(editor.sPageControl1Changing(Page::canteen));  // leaving the settings asks nothing
+    EXPECT_TRUE(editor.request_page(Page::canteen));  // leaving the settings asks nothing
     EXPECT_EQ(session.ui.questions().size(), 2u);
 }
 
@@ -138,14 +138,14 @@ TEST(MainWindow, ClosingAsksAndNoKeepsTheUnsavedChanges)
     write_base(data, {{"Обед", {"Первое"}}});
     Session session(data);
     Editor& editor = session.editor;
-    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(0), "Молоко");
+    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "Молоко");
     data.watch({"base/data.mnx"});
 
     session.ui.answer({false});
-    EXPECT_FALSE(editor.FormCloseQuery());
-    EXPECT_EQ(editor.requisition_sheet().CellText(1, 1), "Молоко");
+    EXPECT_FALSE(editor.confirm_close());
+    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 1), "Молоко");
     session.ui.answer({true});
-    EXPECT_TRUE(editor.FormCloseQuery());
+    EXPECT_TRUE(editor.confirm_close());
     EXPECT_EQ(session.ui.questions().back(),
               "Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?");
     EXPECT_FALSE(data.changed("base/data.mnx"));
@@ -159,24 +159,24 @@ TEST(MainWindow, BackFromTheSettingsTheToolbarFollowsTheServerSwitch)
     Session session(data);
     Editor& editor = session.editor;
     editor.set_day("01.09.2026");
-    editor.days().sSpeedButton6Click();
+    editor.days().edit_day();
     ASSERT_TRUE(editor.editing());
     const Texts without_server{"Создать печатную форму", "Печатать", "Сохранить",
                                "Выйти из режима редактирования"};
     EXPECT_EQ(hints(editor.canteen().toolbar), without_server);
 
-    ASSERT_TRUE(editor.sPageControl1Changing(Page::settings));
+    ASSERT_TRUE(editor.request_page(Page::settings));
     editor.settings_state().use_server = true;
-    editor.settings().sCheckBox1Click();
-    ASSERT_TRUE(editor.sPageControl1Changing(Page::canteen));
+    editor.settings().toggle_use_server();
+    ASSERT_TRUE(editor.request_page(Page::canteen));
     EXPECT_EQ(hints(editor.canteen().toolbar),
               (Texts{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
                      "Выйти из режима редактирования"}));
 
-    ASSERT_TRUE(editor.sPageControl1Changing(Page::settings));
+    ASSERT_TRUE(editor.request_page(Page::settings));
     editor.settings_state().use_server = false;
-    editor.settings().sCheckBox1Click();
-    ASSERT_TRUE(editor.sPageControl1Changing(Page::canteen));
+    editor.settings().toggle_use_server();
+    ASSERT_TRUE(editor.request_page(Page::canteen));
     EXPECT_EQ(hints(editor.canteen().toolbar), without_server);
     EXPECT_TRUE(editor.editing());
     EXPECT_FALSE(editor.canteen().date_enabled);
@@ -191,7 +191,7 @@ TEST(MainWindow, TheDateStaysLockedWhileADayIsEdited)
     Session session(data);
     Editor& editor = session.editor;
     editor.set_day("01.09.2026");
-    editor.days().sSpeedButton6Click();
+    editor.days().edit_day();
     ASSERT_TRUE(editor.editing());
     data.watch({"base/data.mnx", "base/01.09.2026/data.mnx", "base/02.09.2026/data.mnx"});
 
@@ -201,7 +201,7 @@ TEST(MainWindow, TheDateStaysLockedWhileADayIsEdited)
     EXPECT_EQ(editor.canteen().toolbar.back(), Command::leave);
 
     session.ui.clear_log();
-    editor.days().sSpeedButton2Click();
+    editor.days().save();
     EXPECT_EQ(session.ui.questions(), (Texts{"Сохранить данные на 01.09.2026?"}));
     EXPECT_TRUE(data.changed("base/01.09.2026/data.mnx"));
     EXPECT_FALSE(data.changed("base/data.mnx"));

@@ -75,8 +75,8 @@ TEST(FoodCommands, WritesTheDaysDailyMenuRecomputedUnderItsDateAndSavesNoBase)
     SiteDay day;
     ASSERT_EQ(day.editor().chosen_kind(), "Обед");
     // A figure of the workbook gone stale: the file must hold what printing would.
-    const int sheet = base::XlPoiskSheet(day.editor().base_book(), "Обед", "Второе");
-    day.editor().sheet(sheet).SetCellText(base::kFirstSlotCol, base::kSlotPriceRow, "99");
+    const int sheet = base::find_menu_sheet(day.editor().base_book(), "Обед", "Второе");
+    day.editor().sheet(sheet).set_cell_text(base::kFirstSlotCol, base::kSlotPriceRow, "99");
     day.ui().choose_folder(day.site());
 
     EXPECT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
@@ -180,7 +180,7 @@ TEST(FoodCommands, OnlyWhileADayIsEditedAndWithAKindChosen)
     EXPECT_TRUE(day.ui().folder_starts_.empty());
 
     day.ui().clear_log();
-    day.editor().days().sSpeedButton1Click();  // back to the general base
+    day.editor().days().leave_day();  // back to the general base
     day.ui().clear_log();
     FoodCommands(day.editor()).save_for_site();
     EXPECT_TRUE(day.ui().messages().empty());

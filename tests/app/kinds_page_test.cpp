@@ -25,24 +25,24 @@ void write_kinds_base(const DataFolder& data, const Kinds& kinds,
         // A dish in the first slot, so a copy can be told from a new empty table.
         for (const std::string& section : sections)
             base.menu_sheet(kind, section)
-                .SetCellText(base::kFirstSlotCol, base::kSlotNameRow, "Блюдо " + section);
+                .set_cell_text(base::kFirstSlotCol, base::kSlotNameRow, "Блюдо " + section);
     }
     for (const std::string& product : products) base.product(product);
     base.save(data.path(), data.key_file());
 }
 
-Texts titles(const TWorkbook& book)
+Texts titles(const Workbook& book)
 {
     Texts result;
-    for (int i = base::kFirstMenuSheet; i < book.Sheets.Count(); ++i)
-        result.push_back(book.Sheets.Sheet(i)->Title);
+    for (int i = base::kFirstMenuSheet; i < book.sheets.count(); ++i)
+        result.push_back(book.sheets.sheet(i)->title);
     return result;
 }
 
-Texts row_texts(const TSheet& sheet, int row, int first_col, int last_col)
+Texts row_texts(const Sheet& sheet, int row, int first_col, int last_col)
 {
     Texts texts;
-    for (int c = first_col; c <= last_col; ++c) texts.emplace_back(sheet.CellText(c, row));
+    for (int c = first_col; c <= last_col; ++c) texts.emplace_back(sheet.cell_text(c, row));
     return texts;
 }
 
@@ -71,7 +71,7 @@ struct SettingsPageSession
     {
         write_kinds_base(data, kinds, products);
         session = std::make_unique<Session>(data);
-        EXPECT_TRUE(editor().sPageControl1Changing(Page::settings));
+        EXPECT_TRUE(editor().request_page(Page::settings));
         ui().clear_log();
     }
     Editor& editor() { return session->editor; }
@@ -91,7 +91,7 @@ TEST(AddKind, AppendsTheKindToTheListsTheSettingsAndTheRequisition)
     SettingsPageSession page(Kinds{{"Завтрак", {"Каша"}}, {"Обед", {"Первое"}}});
     page.state().new_kind = "Полдник (1-4 классы)";  // parentheses are fine when adding
 
-    page.kinds().sSpeedButton15Click();
+    page.kinds().add_kind();
 
     EXPECT_TRUE(page.ui().messages().empty());
     EXPECT_EQ(page.state().kinds.captions(), (Texts{"Завтрак", "Обед", "Полдник (1-4 классы)"}));
@@ -100,11 +100,11 @@ TEST(AddKind, AppendsTheKindToTheListsTheSettingsAndTheRequisition)
     EXPECT_TRUE(page.state().sections.items.empty());
     EXPECT_EQ(page.state().signatures[0], "");  // the fields show the new kind, not Завтрак
     EXPECT_EQ(page.state().new_kind, "");
-    const TSheet& settings = page.editor().settings_sheet();
-    EXPECT_EQ(settings.CellText(0, 4), "Полдник (1-4 классы)");
-    EXPECT_EQ(settings.CellText(0, 24), "Полдник (1-4 классы)");
-    EXPECT_EQ(base::XlPoiskNacen(page.editor().base_book(), "Полдник (1-4 классы)"), 14);
-    EXPECT_EQ(page.editor().requisition_sheet().ColCount(), 19);
+    const Sheet& settings = page.editor().settings_sheet();
+    EXPECT_EQ(settings.cell_text(0, 4), "Полдник (1-4 классы)");
+    EXPECT_EQ(settings.cell_text(0, 24), "Полдник (1-4 классы)");
+    EXPECT_EQ(base::find_kind_block(page.editor().base_book(), "Полдник (1-4 классы)"), 14);
+    EXPECT_EQ(page.editor().requisition_sheet().col_count(), 19);
 }
 
 TEST(AddKind, TheTwentyFirstKindIsRefused)
@@ -115,7 +115,7 @@ TEST(AddKind, TheTwentyFirstKindIsRefused)
     const Texts before = tables_of(page.editor().base_book());
     page.state().new_kind = "Ужин";
 
-    page.kinds().sSpeedButton15Click();
+    page.kinds().add_kind();
 
     EXPECT_EQ(page.ui().messages(), (Texts{"Количество Видов меню не должно быть более 20"}));
     EXPECT_EQ(tables_of(page.editor().base_book()), before);
@@ -157,7 +157,7 @@ TEST(AddKind, RefusedNamesChangeNothing)
     for (const auto& c : cases) {
         page.ui().clear_log();
         page.state().new_kind = c.name;
-        page.kinds().sSpeedButton15Click();
+        page.kinds().add_kind();
         EXPECT_EQ(page.ui().messages(), c.messages) << c.name;
         EXPECT_EQ(tables_of(page.editor().base_book()), before) << c.name;
         EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед"})) << c.name;
@@ -177,7 +177,7 @@ TEST(AddKind, NamesAtTheLimitsAreTaken)
                                     std::string("COM0"), std::string("«Ёлка» №1 — €")}) {
         page.ui().clear_log();
         page.state().new_kind = name;
-        page.kinds().sSpeedButton15Click();
+        page.kinds().add_kind();
         EXPECT_TRUE(page.ui().messages().empty()) << name;
         EXPECT_EQ(page.state().kinds.captions().back(), name);
     }
@@ -191,7 +191,7 @@ TEST(AddSection, AppendsTheSectionAndItsMenuTable)
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}});
     page.state().new_section = "Второе";
 
-    page.kinds().sSpeedButton16Click();
+    page.kinds().add_section();
 
     EXPECT_TRUE(page.ui().messages().empty());
     EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Первое", "Второе"}));
@@ -200,10 +200,10 @@ TEST(AddSection, AppendsTheSectionAndItsMenuTable)
     EXPECT_TRUE(page.state().move_up_visible);
     EXPECT_FALSE(page.state().move_down_visible);
     EXPECT_EQ(page.state().new_section, "");
-    const int sheet = base::XlPoiskSheet(page.editor().base_book(), "Обед", "Второе");
+    const int sheet = base::find_menu_sheet(page.editor().base_book(), "Обед", "Второе");
     ASSERT_EQ(sheet, 3);
-    EXPECT_EQ(page.editor().sheet(sheet).RowCount(), base::kMenuRows);
-    EXPECT_EQ(page.editor().sheet(sheet).ColCount(), base::kMenuCols);
+    EXPECT_EQ(page.editor().sheet(sheet).row_count(), base::kMenuRows);
+    EXPECT_EQ(page.editor().sheet(sheet).col_count(), base::kMenuCols);
 }
 
 TEST(AddSection, RefusalsChangeNothing)
@@ -232,7 +232,7 @@ TEST(AddSection, RefusalsChangeNothing)
         page.ui().clear_log();
         page.kinds().select_kind(c.kind);
         page.state().new_section = c.name;
-        page.kinds().sSpeedButton16Click();
+        page.kinds().add_section();
         EXPECT_EQ(page.ui().messages(), c.messages) << c.name << " in kind " << c.kind;
         EXPECT_EQ(tables_of(page.editor().base_book()), before) << c.name << " in kind " << c.kind;
     }
@@ -243,10 +243,10 @@ TEST(AddSection, ASectionMayShareItsNameWithOneOfAnotherKind)
     SettingsPageSession page(Kinds{{"Завтрак", {"Каша"}}, {"Обед", {"Первое"}}});
     page.kinds().select_kind(1);
     page.state().new_section = "Каша";
-    page.kinds().sSpeedButton16Click();
+    page.kinds().add_section();
     EXPECT_TRUE(page.ui().messages().empty());
-    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Обед", "Каша"), 4);
-    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Завтрак", "Каша"), 2);
+    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Обед", "Каша"), 4);
+    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Завтрак", "Каша"), 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -258,27 +258,27 @@ TEST(Rename, OpeningTheDialogNeedsASelection)
     RenameDialogState& dialog = page.editor().rename_dialog();
 
     page.kinds().select_kind(-1);
-    page.kinds().N11Click();
-    page.kinds().N12Click();
+    page.kinds().rename_selected_kind();
+    page.kinds().rename_selected_section();
     EXPECT_EQ(page.ui().messages(),
               (Texts{"Вы не выбрали в списке Вид меню для переименования",
                      "Вы не выбрали в списке Вид меню, в котором необходимо переименовать Раздел",
                      "Вы не выбрали в списке Раздел меню для переименования"}));
     page.kinds().select_kind(0);
     page.ui().clear_log();
-    page.kinds().N12Click();
+    page.kinds().rename_selected_section();
     EXPECT_EQ(page.ui().messages(), (Texts{"Вы не выбрали в списке Раздел меню для переименования"}));
     EXPECT_FALSE(dialog.visible);
 
     dialog.field = "старое";
-    page.kinds().N11Click();
+    page.kinds().rename_selected_kind();
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(dialog.mode, "1");
     EXPECT_EQ(dialog.label, "Обед\r\nв...");
     EXPECT_EQ(dialog.field, "");
 
     page.kinds().select_section(0);
-    page.kinds().N12Click();
+    page.kinds().rename_selected_section();
     EXPECT_EQ(dialog.mode, "0");
     EXPECT_EQ(dialog.label, "Первое\r\nв...");
 }
@@ -287,33 +287,33 @@ TEST(Rename, AKindTakesItsTablesSignaturesAndRequisitionBlockAlong)
 {
     SettingsPageSession page(Kinds{{"Обеды", {"Первое"}}, {"Обед", {"Первое", "Второе"}}});
     page.kinds().select_kind(1);
-    page.kinds().N11Click();
+    page.kinds().rename_selected_kind();
     page.editor().rename_dialog().field = "Полдник";
 
-    page.kinds().TForm2_sSpeedButton1Click();
+    page.kinds().apply_rename();
 
     EXPECT_TRUE(page.ui().messages().empty());
     EXPECT_FALSE(page.editor().rename_dialog().visible);
     EXPECT_EQ(titles(page.editor().base_book()),
               (Texts{"(Обеды)Первое", "(Полдник)Первое", "(Полдник)Второе"}));
-    const TSheet& settings = page.editor().settings_sheet();
-    EXPECT_EQ(settings.CellText(0, 3), "Полдник");
-    EXPECT_EQ(settings.CellText(0, 23), "Полдник");
-    EXPECT_EQ(settings.CellText(1, 23), "Подпись Обед");
+    const Sheet& settings = page.editor().settings_sheet();
+    EXPECT_EQ(settings.cell_text(0, 3), "Полдник");
+    EXPECT_EQ(settings.cell_text(0, 23), "Полдник");
+    EXPECT_EQ(settings.cell_text(1, 23), "Подпись Обед");
     EXPECT_EQ(row_texts(page.editor().requisition_sheet(), 0, 4, 13),
               (Texts{"Обеды", "", "", "", "", "Полдник", "", "", "", ""}));
     EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обеды", "Полдник"}));
     EXPECT_EQ(page.state().copy_targets.captions(), (Texts{"Обеды", "Полдник"}));
-    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Полдник", "Второе"), 4);
+    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Полдник", "Второе"), 4);
 }
 
 TEST(Rename, AKindWithParenthesesInItsNameKeepsItsTables)
 {
     SettingsPageSession page(Kinds{{"Обед (5-11)", {"Первое"}}, {"Обед", {"Первое"}}});
-    page.kinds().N11Click();
+    page.kinds().rename_selected_kind();
     page.editor().rename_dialog().field = "Полдник";
 
-    page.kinds().TForm2_sSpeedButton1Click();
+    page.kinds().apply_rename();
 
     EXPECT_EQ(titles(page.editor().base_book()), (Texts{"(Полдник)Первое", "(Обед)Первое"}));
 }
@@ -323,10 +323,10 @@ TEST(Rename, ASectionRetitlesOnlyItsOwnTable)
     SettingsPageSession page(Kinds{{"Завтрак", {"Первое"}}, {"Обед", {"Первое", "Второе"}}});
     page.kinds().select_kind(1);
     page.kinds().select_section(0);
-    page.kinds().N12Click();
+    page.kinds().rename_selected_section();
     page.editor().rename_dialog().field = "Суп";
 
-    page.kinds().TForm2_sSpeedButton1Click();
+    page.kinds().apply_rename();
 
     EXPECT_TRUE(page.ui().messages().empty());
     EXPECT_FALSE(page.editor().rename_dialog().visible);
@@ -365,16 +365,16 @@ TEST(Rename, RefusedNamesKeepTheDialogOpen)
     for (const auto& c : cases) {
         page.ui().clear_log();
         if (c.mode == "1")
-            page.kinds().N11Click();
+            page.kinds().rename_selected_kind();
         else
-            page.kinds().N12Click();
+            page.kinds().rename_selected_section();
         RenameDialogState& dialog = page.editor().rename_dialog();
         dialog.field = c.name;
         // What the dialog says while the name is typed is what the button would say first; an
         // empty field says nothing yet.
         EXPECT_EQ(page.kinds().rename_refusal(), c.name.empty() ? "" : c.messages.front())
             << c.mode << " " << c.name;
-        page.kinds().TForm2_sSpeedButton1Click();
+        page.kinds().apply_rename();
         EXPECT_EQ(page.ui().messages(), c.messages) << c.mode << " " << c.name;
         EXPECT_TRUE(dialog.visible) << c.mode << " " << c.name;
         EXPECT_EQ(tables_of(page.editor().base_book()), before) << c.mode << " " << c.name;
@@ -387,10 +387,10 @@ TEST(Rename, TypedNamesThatWouldBeTakenSayNothing)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе"}}, {"Ужин", {}}});
     page.kinds().select_section(0);
-    page.kinds().N11Click();
+    page.kinds().rename_selected_kind();
     page.editor().rename_dialog().field = "Полдник";
     EXPECT_EQ(page.kinds().rename_refusal(), "");
-    page.kinds().N12Click();
+    page.kinds().rename_selected_section();
     page.editor().rename_dialog().field = "Ужин";  // a section may be named like a kind
     EXPECT_EQ(page.kinds().rename_refusal(), "");
     page.editor().rename_dialog().mode = kRenameProduct;  // products are no file names
@@ -429,29 +429,29 @@ TEST(Rename, TheProductModeRenamesTheProductEverywhere)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", {"Салат"}}}, {"Молоко", "Хлеб"});
     Editor& editor = page.editor();
-    ASSERT_TRUE(editor.sPageControl1Changing(Page::canteen));
-    editor.requisition().StringGrid1MouseMove(0);
-    editor.requisition().N9Click();
+    ASSERT_TRUE(editor.request_page(Page::canteen));
+    editor.requisition().point_at_row(0);
+    editor.requisition().rename_product_under_pointer();
     RenameDialogState& dialog = editor.rename_dialog();
     ASSERT_TRUE(dialog.visible);
     const Texts before = tables_of(editor.base_book());
 
     dialog.field = "Молоко (3,2%)";  // refused without a message
-    page.kinds().TForm2_sSpeedButton1Click();
+    page.kinds().apply_rename();
     dialog.field = "";
-    page.kinds().TForm2_sSpeedButton1Click();
+    page.kinds().apply_rename();
     EXPECT_EQ(page.ui().messages(), (Texts{"Имя не может быть пустым"}));
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(tables_of(editor.base_book()), before);
 
     dialog.field = "Кефир 1/2 л";  // product names never name a file: no file-name check
-    page.kinds().TForm2_sSpeedButton1Click();
+    page.kinds().apply_rename();
     EXPECT_FALSE(dialog.visible);
     EXPECT_EQ(page.ui().messages().size(), 1u);
-    EXPECT_EQ(editor.requisition_sheet().CellText(1, 1), "Кефир 1/2 л");
-    EXPECT_EQ(editor.sheet(2).CellText(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
-    EXPECT_EQ(editor.sheet(3).CellText(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
-    EXPECT_EQ(editor.requisition_sheet().CellText(1, 2), "Хлеб");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 1), "Кефир 1/2 л");
+    EXPECT_EQ(editor.sheet(2).cell_text(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
+    EXPECT_EQ(editor.sheet(3).cell_text(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 2), "Хлеб");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -461,27 +461,27 @@ TEST(DeleteKind, RemovesItsRowsBlockAndTables)
 {
     SettingsPageSession page(Kinds{{"Завтрак", {"Каша"}}, {"Обед", {"Первое"}}, {"Ужин", {"Салат"}}});
     const int lunch = base::kFirstBlockCol + base::kBlockWidth;  // Обед's block
-    page.editor().requisition_sheet().SetCellText(lunch + base::kBlockPrice, base::requisition_row(0),
+    page.editor().requisition_sheet().set_cell_text(lunch + base::kBlockPrice, base::requisition_row(0),
                                                   "12,5");
 
-    page.kinds().E3Click();
+    page.kinds().delete_selected_kind();
 
     EXPECT_EQ(page.ui().questions(),
               (Texts{"Вы действительно хотите удалить Вид меню\r\nЗавтрак\r\nи все его разделы?"}));
-    const TSheet& settings = page.editor().settings_sheet();
+    const Sheet& settings = page.editor().settings_sheet();
     EXPECT_EQ(row_texts(settings, 2, 0, 1), (Texts{"Обед", "Первое"}));
     EXPECT_EQ(row_texts(settings, 3, 0, 1), (Texts{"Ужин", "Салат"}));
-    EXPECT_TRUE(settings.RowIsEmpty(4));
+    EXPECT_TRUE(settings.row_is_empty(4));
     EXPECT_EQ(row_texts(settings, 22, 0, 1), (Texts{"Обед", "Подпись Обед"}));
     EXPECT_EQ(row_texts(settings, 23, 0, 1), (Texts{"Ужин", "Подпись Ужин"}));
-    EXPECT_TRUE(settings.RowIsEmpty(24));
-    const TSheet& requisition = page.editor().requisition_sheet();
-    EXPECT_EQ(requisition.ColCount(), 14);
-    EXPECT_EQ(requisition.CellText(4, 0), "Обед");
-    EXPECT_EQ(requisition.CellText(4 + base::kBlockPrice, 1), "12,5");
-    EXPECT_EQ(requisition.CellText(9, 0), "Ужин");
+    EXPECT_TRUE(settings.row_is_empty(24));
+    const Sheet& requisition = page.editor().requisition_sheet();
+    EXPECT_EQ(requisition.col_count(), 14);
+    EXPECT_EQ(requisition.cell_text(4, 0), "Обед");
+    EXPECT_EQ(requisition.cell_text(4 + base::kBlockPrice, 1), "12,5");
+    EXPECT_EQ(requisition.cell_text(9, 0), "Ужин");
     EXPECT_EQ(titles(page.editor().base_book()), (Texts{"del(Завтрак)Каша", "(Обед)Первое", "(Ужин)Салат"}));
-    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Завтрак", "Каша"), -1);
+    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Завтрак", "Каша"), -1);
     EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед", "Ужин"}));
     EXPECT_EQ(page.state().copy_targets.captions(), (Texts{"Обед", "Ужин"}));
     EXPECT_EQ(page.state().kinds.selected, 0);
@@ -493,7 +493,7 @@ TEST(DeleteKind, RemovesItsRowsBlockAndTables)
 TEST(DeleteKind, LeavesTheTablesOfAKindWhoseNameBeginsLikeIt)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Обед)Второй", {"Салат"}}});
-    page.kinds().E3Click();
+    page.kinds().delete_selected_kind();
     EXPECT_EQ(titles(page.editor().base_book()), (Texts{"del(Обед)Первое", "(Обед)Второй)Салат"}));
 }
 
@@ -503,9 +503,9 @@ TEST(DeleteKind, NoAndMissingSelectionsChangeNothing)
     const Texts before = tables_of(page.editor().base_book());
 
     page.ui().answer({false});
-    page.kinds().E3Click();
+    page.kinds().delete_selected_kind();
     page.kinds().select_kind(-1);
-    page.kinds().E3Click();
+    page.kinds().delete_selected_kind();
 
     EXPECT_EQ(page.ui().questions().size(), 1u);
     EXPECT_EQ(page.ui().messages(), (Texts{"Вы не выбрали в списке Вид меню, который необходимо удалить"}));
@@ -513,9 +513,9 @@ TEST(DeleteKind, NoAndMissingSelectionsChangeNothing)
     EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед"}));
 
     page.kinds().select_kind(0);
-    page.kinds().E3Click();  // Yes
+    page.kinds().delete_selected_kind();  // Yes
     page.ui().clear_log();
-    page.kinds().E3Click();
+    page.kinds().delete_selected_kind();
     EXPECT_EQ(page.ui().messages(), (Texts{"Пусто ведь. Что вы собрались удалять?"}));
 }
 
@@ -524,13 +524,13 @@ TEST(DeleteSection, TheLaterSectionsMoveLeftAndTheTableIsMarkedDeleted)
     SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе", "Третье"}}});
     page.kinds().select_section(1);
 
-    page.kinds().E4Click();
+    page.kinds().delete_selected_section();
 
     EXPECT_EQ(page.ui().questions(), (Texts{"Вы действительно хотите удалить\r\nВторое"}));
     EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Первое", "Третье"}));
     EXPECT_EQ(titles(page.editor().base_book()), (Texts{"(Обед)Первое", "del(Обед)Второе", "(Обед)Третье"}));
-    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Обед", "Второе"), -1);
-    EXPECT_EQ(base::XlPoiskSheet(page.editor().base_book(), "Обед", "Третье"), 4);
+    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Обед", "Второе"), -1);
+    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Обед", "Третье"), 4);
     EXPECT_EQ(page.state().sections.captions(), (Texts{"Первое", "Третье"}));
     EXPECT_EQ(page.state().sections.selected, -1);
 }
@@ -539,7 +539,7 @@ TEST(DeleteSection, TheTwentiethSectionLeavesColumnTwentyEmpty)
 {
     SettingsPageSession page(Kinds{{"Обед", numbered("Р", 20)}});
     page.kinds().select_section(19);
-    page.kinds().E4Click();
+    page.kinds().delete_selected_section();
     EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty(numbered("Р", 19)));
 }
 
@@ -548,16 +548,16 @@ TEST(DeleteSection, NoAndMissingSelectionsChangeNothing)
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", {}}});
     const Texts before = tables_of(page.editor().base_book());
 
-    page.kinds().E4Click();  // no section selected
+    page.kinds().delete_selected_section();  // no section selected
     page.kinds().select_section(0);
     page.ui().answer({false});
-    page.kinds().E4Click();
+    page.kinds().delete_selected_section();
     page.kinds().select_kind(-1);  // the sections list still shows Обед's sections
-    page.kinds().E4Click();
+    page.kinds().delete_selected_section();
     page.kinds().select_section(-1);  // neither is selected: both are named
-    page.kinds().E4Click();
+    page.kinds().delete_selected_section();
     page.kinds().select_kind(1);
-    page.kinds().E4Click();
+    page.kinds().delete_selected_section();
 
     EXPECT_EQ(page.ui().questions(), (Texts{"Вы действительно хотите удалить\r\nПервое"}));
     EXPECT_EQ(
@@ -594,10 +594,10 @@ TEST(MoveSection, ExchangesTheNamesButNotTheTables)
     page.kinds().select_section(0);
     const Texts before = tables_of(page.editor().base_book());
 
-    page.kinds().sSpeedButton17Click();  // the first cannot move up
+    page.kinds().move_section_up();  // the first cannot move up
     EXPECT_EQ(tables_of(page.editor().base_book()), before);
 
-    page.kinds().sSpeedButton18Click();
+    page.kinds().move_section_down();
     EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Второе", "Первое", "Третье"}));
     EXPECT_EQ(page.state().sections.captions(), (Texts{"Второе", "Первое", "Третье"}));
     EXPECT_EQ(page.state().sections.selected, 1);
@@ -605,14 +605,14 @@ TEST(MoveSection, ExchangesTheNamesButNotTheTables)
     EXPECT_TRUE(page.state().move_down_visible);
     EXPECT_EQ(titles(page.editor().base_book()), (Texts{"(Обед)Первое", "(Обед)Второе", "(Обед)Третье"}));
 
-    page.kinds().sSpeedButton18Click();
+    page.kinds().move_section_down();
     EXPECT_EQ(page.state().sections.captions(), (Texts{"Второе", "Третье", "Первое"}));
     EXPECT_FALSE(page.state().move_down_visible);
     const Texts at_the_end = tables_of(page.editor().base_book());
-    page.kinds().sSpeedButton18Click();  // the last cannot move down
+    page.kinds().move_section_down();  // the last cannot move down
     EXPECT_EQ(tables_of(page.editor().base_book()), at_the_end);
 
-    page.kinds().sSpeedButton17Click();
+    page.kinds().move_section_up();
     EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Второе", "Первое", "Третье"}));
 }
 
@@ -622,22 +622,22 @@ TEST(MoveSection, ExchangesTheNamesButNotTheTables)
 TEST(CopySection, CopiesTheTableIntoTheNextColumnOfTheTarget)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", numbered("Р", 19)}});
-    page.editor().sheet(2).SetCellText(base::kFirstSlotCol, base::kSlotChosenRow, "1");
+    page.editor().sheet(2).set_cell_text(base::kFirstSlotCol, base::kSlotChosenRow, "1");
     page.kinds().select_section(0);
     page.kinds().select_copy_target(1);
 
-    page.kinds().sSpeedButton19Click();
+    page.kinds().copy_sections_to();
 
     EXPECT_EQ(page.ui().messages(), (Texts{"Скопировано"}));
-    EXPECT_EQ(page.editor().settings_sheet().CellText(20, 3), "Первое");
-    const int copy = base::XlPoiskSheet(page.editor().base_book(), "Ужин", "Первое");
+    EXPECT_EQ(page.editor().settings_sheet().cell_text(20, 3), "Первое");
+    const int copy = base::find_menu_sheet(page.editor().base_book(), "Ужин", "Первое");
     ASSERT_GT(copy, 2);
-    const TSheet& sheet = page.editor().sheet(copy);
-    EXPECT_EQ(sheet.CellText(base::kFirstSlotCol, base::kSlotNameRow), "Блюдо Первое");
-    EXPECT_EQ(sheet.CellText(base::kFirstSlotCol, base::kSlotChosenRow), "1");
-    EXPECT_EQ(sheet.RowCount(), base::kMenuRows);
-    EXPECT_EQ(sheet.ColCount(), base::kMenuCols);
-    EXPECT_EQ(page.editor().sheet(2).Title, "(Обед)Первое");
+    const Sheet& sheet = page.editor().sheet(copy);
+    EXPECT_EQ(sheet.cell_text(base::kFirstSlotCol, base::kSlotNameRow), "Блюдо Первое");
+    EXPECT_EQ(sheet.cell_text(base::kFirstSlotCol, base::kSlotChosenRow), "1");
+    EXPECT_EQ(sheet.row_count(), base::kMenuRows);
+    EXPECT_EQ(sheet.col_count(), base::kMenuCols);
+    EXPECT_EQ(page.editor().sheet(2).title, "(Обед)Первое");
     EXPECT_FALSE(page.ui().busy_now());
 }
 
@@ -650,7 +650,7 @@ TEST(CopySection, RefusalsChangeNothing)
         page.kinds().select_kind(kind);
         page.kinds().select_section(section);
         page.kinds().select_copy_target(target);
-        page.kinds().sSpeedButton19Click();
+        page.kinds().copy_sections_to();
         EXPECT_EQ(tables_of(page.editor().base_book()), before);
         return page.ui().messages();
     };
@@ -673,28 +673,28 @@ TEST(KindsPage, ChangesSurviveASaveAndALoad)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе"}}, {"Ужин", {"Салат"}}});
     page.state().new_kind = "Полдник";
-    page.kinds().sSpeedButton15Click();
+    page.kinds().add_kind();
     page.state().new_section = "Выпечка";
-    page.kinds().sSpeedButton16Click();
+    page.kinds().add_section();
     page.kinds().select_kind(0);
     page.kinds().select_section(0);
-    page.kinds().E4Click();
+    page.kinds().delete_selected_section();
     page.kinds().select_kind(1);
-    page.kinds().N11Click();
+    page.kinds().rename_selected_kind();
     page.editor().rename_dialog().field = "Вечер";
-    page.kinds().TForm2_sSpeedButton1Click();
-    page.editor().XlPREDSaveBase();
+    page.kinds().apply_rename();
+    page.editor().save_current_base();
 
     Session reloaded(page.data);
     EXPECT_EQ(titles(reloaded.editor.base_book()),
               (Texts{"(Обед)Второе", "(Вечер)Салат", "(Полдник)Выпечка"}));
     EXPECT_EQ(reloaded.editor.settings_state().kinds.captions(), (Texts{"Обед", "Вечер", "Полдник"}));
     EXPECT_EQ(reloaded.editor.canteen().kinds.items, (Texts{"Обед", "Вечер", "Полдник"}));
-    reloaded.editor.sComboBox1Change(2);
+    reloaded.editor.choose_kind(2);
     EXPECT_EQ(reloaded.editor.canteen().sections.items, (Texts{"Выпечка"}));
-    EXPECT_EQ(reloaded.editor.num_sheet,
-              base::XlPoiskSheet(reloaded.editor.base_book(), "Полдник", "Выпечка"));
-    EXPECT_EQ(reloaded.editor.num_nacen, 14);
+    EXPECT_EQ(reloaded.editor.menu_sheet_index,
+              base::find_menu_sheet(reloaded.editor.base_book(), "Полдник", "Выпечка"));
+    EXPECT_EQ(reloaded.editor.kind_block_col, 14);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -711,14 +711,14 @@ TEST(SharedTitle, AddingOrCopyingASectionThatWouldShareATableIsRefusedNamingBoth
 
     page.kinds().select_kind(1);
     page.state().new_section = "В";
-    page.kinds().sSpeedButton16Click();
+    page.kinds().add_section();
     EXPECT_EQ(page.ui().messages(), (Texts{kSharedTitle}));
 
     page.ui().clear_log();
     page.kinds().select_kind(2);
     page.kinds().select_section(0);
     page.kinds().select_copy_target(1);
-    page.kinds().sSpeedButton19Click();
+    page.kinds().copy_sections_to();
     EXPECT_EQ(page.ui().messages(), (Texts{kSharedTitle}));
 
     EXPECT_EQ(tables_of(page.editor().base_book()), before);
@@ -727,7 +727,7 @@ TEST(SharedTitle, AddingOrCopyingASectionThatWouldShareATableIsRefusedNamingBoth
     page.ui().clear_log();
     page.kinds().select_kind(1);
     page.state().new_section = "Каша (с маслом)";
-    page.kinds().sSpeedButton16Click();
+    page.kinds().add_section();
     EXPECT_TRUE(page.ui().messages().empty());
 }
 
@@ -736,11 +736,11 @@ TEST(SharedTitle, RenamingASectionIntoAnotherPairsTableIsRefused)
     SettingsPageSession page(Kinds{{"А", {"Б)В"}}, {"А)Б", {"Г"}}});
     page.kinds().select_kind(1);
     page.kinds().select_section(0);
-    page.kinds().N12Click();
+    page.kinds().rename_selected_section();
     page.editor().rename_dialog().field = "В";
     const Texts before = tables_of(page.editor().base_book());
 
-    page.kinds().TForm2_sSpeedButton1Click();
+    page.kinds().apply_rename();
 
     EXPECT_EQ(page.ui().messages(), (Texts{kSharedTitle}));
     EXPECT_TRUE(page.editor().rename_dialog().visible);
@@ -757,7 +757,7 @@ TEST(ReservedSection, AKindMayBeNamedMenuAndACopiedSectionOfThatNameIsRefused)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое", "Меню"}}, {"Ужин", {}}});
     page.state().new_kind = "Меню";
-    page.kinds().sSpeedButton15Click();
+    page.kinds().add_kind();
     EXPECT_TRUE(page.ui().messages().empty());
     EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед", "Ужин", "Меню"}));
 
@@ -766,7 +766,7 @@ TEST(ReservedSection, AKindMayBeNamedMenuAndACopiedSectionOfThatNameIsRefused)
     page.kinds().select_section(1);
     page.kinds().select_copy_target(1);
     const Texts before = tables_of(page.editor().base_book());
-    page.kinds().sSpeedButton19Click();
+    page.kinds().copy_sections_to();
     EXPECT_EQ(page.ui().messages(), (Texts{"Раздел не может называться «Меню»: так называется документ «Меню.html» в папке меню дня, и один из них затёр бы другой"}));
     EXPECT_EQ(tables_of(page.editor().base_book()), before);
 }

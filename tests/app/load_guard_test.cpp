@@ -109,7 +109,7 @@ TEST(UnusableKey, TheBaseLoadsWithAnEmptyPasswordAndTheUserIsToldOnce)
 
         // Loading the same base again tells nothing new.
         session.ui.clear_log();
-        session.editor.XlLoadBase(base::base_folder(data.path()));
+        session.editor.load_base(base::base_folder(data.path()));
         EXPECT_TRUE(session.ui.messages().empty());
     }
 }
@@ -126,7 +126,7 @@ TEST(UnusableKey, SavingKeepsEveryTableAndTheSealedPasswordAsStored)
         {
             // As the editor keeps it: once loaded and saved with the user's own key.
             Session own(data);
-            own.editor.days().sSpeedButton2Click();
+            own.editor.days().save();
         }
         const auto before = tables(data, "base/data.mnx");
         const std::string sealed = password_cell(data, "base/data.mnx");
@@ -137,13 +137,13 @@ TEST(UnusableKey, SavingKeepsEveryTableAndTheSealedPasswordAsStored)
         Session session(data);
         session.ui.clear_log();
 
-        session.editor.days().sSpeedButton2Click();  // «Сохранить», Yes
+        session.editor.days().save();  // «Сохранить», Yes
         EXPECT_EQ(session.ui.messages(), (Texts{std::string(kSaved)}));
         EXPECT_EQ(tables(data, "base/data.mnx"), before);
 
         // Settings saved from the page keep it too, as long as no password is typed.
         session.editor.settings_state().okpo = "12345678";
-        session.editor.settings().SBut7Click();
+        session.editor.settings().save_settings();
         EXPECT_EQ(password_cell(data, "base/data.mnx"), sealed);
 
         // With the user's own key back in place the password opens again.
@@ -163,7 +163,7 @@ TEST(UnusableKey, OnlyAPasswordTheUserTypedIsWrittenAnew)
     fs::remove(data.key_file());  // the base came from another computer
     Session session(data);
     session.editor.settings_state().password = "новый";
-    session.editor.settings().SBut7Click();
+    session.editor.settings().save_settings();
     EXPECT_EQ(session.ui.messages().back(), kSaved);
 
     Session later(data);
@@ -178,7 +178,7 @@ TEST(UnusableKey, AnUnchangedPasswordKeepsItsStoredTextWithAGoodKeyToo)
     const std::string sealed = password_cell(data, "base/data.mnx");
     Session session(data);
     EXPECT_EQ(session.editor.settings_state().password, "секрет");
-    session.editor.days().sSpeedButton2Click();
+    session.editor.days().save();
     EXPECT_EQ(password_cell(data, "base/data.mnx"), sealed);
 }
 
@@ -210,8 +210,8 @@ TEST(FailedLoad, NothingIsSavedOverADamagedBaseUntilABaseHasLoaded)
 
         // «Сохранить», and the settings page's saves, say why and write nothing.
         session.ui.clear_log();
-        editor.run([&] { editor.days().sSpeedButton2Click(); });
-        editor.run([&] { editor.settings().SBut7Click(); });
+        editor.run([&] { editor.days().save(); });
+        editor.run([&] { editor.settings().save_settings(); });
         EXPECT_TRUE(session.ui.questions().empty());
         ASSERT_EQ(session.ui.messages().size(), 2u);
         for (std::size_t i = 0; i < 2; ++i)
@@ -225,11 +225,11 @@ TEST(FailedLoad, NothingIsSavedOverADamagedBaseUntilABaseHasLoaded)
         // A day that loads is a base again: its save goes through, and only to the day.
         editor.set_day("01.09.2026");
         session.ui.answer({true});
-        editor.days().sSpeedButton6Click();
+        editor.days().edit_day();
         ASSERT_TRUE(editor.editing());
         EXPECT_TRUE(editor.failed_load().empty());
         session.ui.clear_log();
-        editor.days().sSpeedButton2Click();
+        editor.days().save();
         EXPECT_EQ(session.ui.messages(), (Texts{std::string(kSaved)}));
         EXPECT_EQ(data.read("base/data.mnx"), bytes);
     }
@@ -248,7 +248,7 @@ TEST(FailedLoad, ADayWhoseBaseLinkPointsNowhereIsReportedNotTakenForMissing)
     editor.set_day("01.09.2026");
     session.ui.clear_log();
 
-    EXPECT_FALSE(editor.run([&] { editor.days().sSpeedButton6Click(); }));
+    EXPECT_FALSE(editor.run([&] { editor.days().edit_day(); }));
 
     ASSERT_EQ(session.ui.messages().size(), 1u);
     EXPECT_NE(session.ui.messages()[0].find("ссылка"), std::string::npos) << session.ui.messages()[0];
@@ -279,16 +279,16 @@ TEST(SettingsTexts, LineBreaksAreStoredAsSpacesAndTheBaseStillLoads)
     write_base(data, "");
     Session session(data);
     Editor& editor = session.editor;
-    ASSERT_TRUE(editor.sPageControl1Changing(Page::settings));
+    ASSERT_TRUE(editor.request_page(Page::settings));
     SettingsState& state = editor.settings_state();
     state.organisation = "МБОУ\r\nСОШ № 1";
     state.address = "menu.example.org\n";
     state.login = "сто\rловая";
-    editor.settings().SBut7Click();
+    editor.settings().save_settings();
     editor.kinds().select_kind(0);
     state.signatures[0] = "Иванова\r\nИ. И.";
     state.signatures[13] = "Петров\nП. П.";
-    editor.settings().SpeedButton1Click();
+    editor.settings().store_signatures();
     EXPECT_FALSE(has_text(session.ui.messages(), "нельзя сохранить"));
 
     Session later(data);
@@ -296,9 +296,9 @@ TEST(SettingsTexts, LineBreaksAreStoredAsSpacesAndTheBaseStillLoads)
     EXPECT_EQ(later.editor.settings_state().organisation, "МБОУ СОШ № 1");
     EXPECT_EQ(later.editor.settings_state().address, "menu.example.org ");
     EXPECT_EQ(later.editor.settings_state().login, "сто ловая");
-    const TSheet& settings = later.editor.settings_sheet();
-    EXPECT_EQ(settings.CellText(1, base::kFirstSignatureRow), "Иванова И. И.");
-    EXPECT_EQ(settings.CellText(14, base::kFirstSignatureRow), "Петров П. П.");
+    const Sheet& settings = later.editor.settings_sheet();
+    EXPECT_EQ(settings.cell_text(1, base::kFirstSignatureRow), "Иванова И. И.");
+    EXPECT_EQ(settings.cell_text(14, base::kFirstSignatureRow), "Петров П. П.");
 }
 
 // Whatever slips past the commands, the writer refuses rather than write a base that no longer
@@ -310,10 +310,10 @@ TEST(SettingsTexts, ATextThatWouldBreakTheFileIsRefusedAndTheFileKept)
     Session session(data);
     Editor& editor = session.editor;
     data.watch({"base/data.mnx"});
-    editor.requisition_sheet().SetCellText(base::kProductNameCol, base::requisition_row(4), "Молоко\r\n3,2%");
+    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(4), "Молоко\r\n3,2%");
     session.ui.clear_log();
 
-    editor.run([&] { editor.days().sSpeedButton2Click(); });
+    editor.run([&] { editor.days().save(); });
 
     ASSERT_EQ(session.ui.messages().size(), 1u);
     EXPECT_NE(session.ui.messages()[0].find("«Требование-накладная»"), std::string::npos);

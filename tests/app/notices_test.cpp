@@ -115,12 +115,12 @@ TEST(Notices, ChangingTheKindOrTheSectionRefillsTheRequisitionGridInPlace)
     Texts section = {"busy on", "pump"};
     section.insert(section.end(), refill.begin(), refill.end());
 
-    s.editor.sComboBox1Change(1);
+    s.editor.choose_kind(1);
     EXPECT_EQ(s.ui.notices(), kind);
     s.ui.clear_log();
-    s.editor.sComboBox1Change(0);
+    s.editor.choose_kind(0);
     s.ui.clear_log();
-    s.editor.sComboBox2Change(1);
+    s.editor.choose_section(1);
     EXPECT_EQ(s.ui.notices(), section);
 }
 
@@ -146,11 +146,11 @@ TEST(Notices, TheRequisitionGridTellsEveryKeyEnterAndPointer)
     page.edit_cell(kReqAccount, 0, "10.1");
     EXPECT_EQ(s.ui.notices(), (Texts{"requisition_grid cells rows 0 columns 0"}));
     s.ui.clear_log();
-    page.StringGrid1KeyPress(RequisitionPage::Key::enter);
+    page.press_key(RequisitionPage::Key::enter);
     EXPECT_EQ(s.ui.notices(), (Texts{"requisition_grid current"}));
     EXPECT_EQ(page.state().selected_row, 1);
     s.ui.clear_log();
-    page.StringGrid1MouseMove(2);  // products listed: the pointer moves nothing
+    page.point_at_row(2);  // products listed: the pointer moves nothing
     EXPECT_EQ(s.ui.notices(), Texts{});
 }
 
@@ -162,8 +162,8 @@ TEST(Notices, AnEmptyProductListSendsTheFocusToTheEntryEachTimeThePointerComes)
     base.save(data.path(), data.key_file());
     Session session(data);
     session.ui.clear_log();
-    session.editor.requisition().StringGrid1MouseMove(0);
-    session.editor.requisition().StringGrid1MouseMove(0);
+    session.editor.requisition().point_at_row(0);
+    session.editor.requisition().point_at_row(0);
     EXPECT_EQ(session.ui.notices(), (Texts{"event focus_product_entry", "event focus_product_entry"}));
 }
 
@@ -172,7 +172,7 @@ TEST(Notices, AnAddedProductIsANewRowOfBothGridsAndStartsTheCook)
     Canteen canteen;
     CanteenSession s(canteen);
     s.editor.requisition().state().product_entry = "Лук";
-    s.editor.requisition().SpeedButton5Click();
+    s.editor.requisition().add_product();
     EXPECT_EQ(s.ui.notices(), (Texts{
                                   "requisition_grid inserted 3",
                                   "dish_grid inserted 3",
@@ -187,7 +187,7 @@ TEST(Notices, TheDishPageShowsWithTheCursorInTheFirstNorm)
 {
     Canteen canteen;
     CanteenSession s(canteen);
-    s.editor.sPageControl2Change(SubPage::dishes);
+    s.editor.show_sub_page(SubPage::dishes);
     EXPECT_EQ(s.ui.notices(), (Texts{
                                   "busy on",
                                   "page reset",
@@ -208,9 +208,9 @@ struct DishSession : CanteenSession
 {
     explicit DishSession(Canteen& canteen) : CanteenSession(canteen)
     {
-        editor.sPageControl2Change(SubPage::dishes);
+        editor.show_sub_page(SubPage::dishes);
         editor.dishes().state().list.selected = 0;
-        editor.dishes().sListView1Click();  // Гуляш in the editor
+        editor.dishes().show_selected_dish();  // Гуляш in the editor
         ui.clear_log();
     }
     DishPage& page() { return editor.dishes(); }
@@ -223,8 +223,8 @@ TEST(Notices, ANormTypedTellsItsTwoCellsAndThePriceOnly)
     s.page().edit_norm(2, "0,05");
     EXPECT_EQ(s.ui.notices(), (Texts{"dish_grid cells rows 2 columns 2-3", "dish_price reset"}));
     s.ui.clear_log();
-    ASSERT_TRUE(s.page().StringGrid2SelectCell(kDishGridNorm, 0));
-    s.page().StringGrid2KeyPress(DishPage::Key::enter);
+    ASSERT_TRUE(s.page().select_norm_cell(kDishGridNorm, 0));
+    s.page().press_key(DishPage::Key::enter);
     EXPECT_EQ(s.ui.notices(), (Texts{"dish_grid current"}));
 }
 
@@ -232,7 +232,7 @@ TEST(Notices, TickingADishTellsItsCheckBoxTheCostAndTheTotals)
 {
     Canteen canteen;
     DishSession s(canteen);
-    s.page().sListView1ItemChecked(1, true);
+    s.page().set_dish_chosen(1, true);
     EXPECT_EQ(s.ui.notices(), (Texts{
                                   "busy on",
                                   "dish_list cells rows 1 columns 0",
@@ -261,12 +261,12 @@ TEST(Notices, StoringADishTellsItsRowOrItsNewRowThenTheEmptiedEditor)
                      "dish_grid cells rows all columns 4-5",
                      "busy off"};
     changed.insert(changed.end(), emptied.begin(), emptied.end());
-    s.page().sSpeedButton10Click();
+    s.page().store_dish();
     EXPECT_EQ(s.ui.notices(), changed);
 
     s.ui.clear_log();
     s.page().state().editor.name = "Суп";
-    s.page().sSpeedButton10Click();
+    s.page().store_dish();
     Texts added = {"busy on",
                    "dish_list inserted 2",
                    "pump",
@@ -281,10 +281,10 @@ TEST(Notices, ASavedDayTellsOnlyTheBusyStateItsPumpAndTheMessage)
 {
     Canteen canteen;
     CanteenSession s(canteen);
-    s.editor.days().sSpeedButton5Click();  // the day of tomorrow, 01.09.2026
-    s.editor.days().sSpeedButton6Click();  // and into it
+    s.editor.days().create_day();  // the day of tomorrow, 01.09.2026
+    s.editor.days().edit_day();  // and into it
     s.ui.clear_log();
-    s.editor.days().sSpeedButton2Click();
+    s.editor.days().save();
     EXPECT_EQ(s.ui.notices(), (Texts{
                                   "question Сохранить данные на 01.09.2026?",
                                   "busy on",
@@ -305,7 +305,7 @@ TEST(Pumps, ACommandOutsideTheBusyStateNeverPumps)
     const int before = s.ui.pumps();
     s.editor.requisition().edit_cell(kReqPrice, 0, "11");
     s.editor.requisition().edit_cell(kReqMarkup, 0, "7");
-    s.editor.requisition().N10Click();  // every mark-up to 0, after a question
+    s.editor.requisition().clear_markups();  // every mark-up to 0, after a question
     EXPECT_FALSE(s.editor.load());
     EXPECT_EQ(s.ui.pumps(), before);
 }
@@ -322,7 +322,7 @@ TEST(Pumps, ALongCommandPumpsAtMostEveryThirtyMilliseconds)
         CanteenSession s(canteen);
         s.clock.step = step;
         const int before = s.ui.pumps();
-        s.editor.sComboBox2Change(1);
+        s.editor.choose_section(1);
         (step == kPumpInterval ? calls : spaced) = s.ui.pumps() - before;
     }
     ASSERT_GT(calls, 6);
@@ -334,8 +334,8 @@ TEST(Pumps, AFrozenClockPumpsOnceAtTheStartOfEachBusyState)
     Canteen canteen;
     CanteenSession s(canteen);
     const int before = s.ui.pumps();
-    s.editor.sComboBox2Change(1);
-    s.editor.sComboBox2Change(0);
+    s.editor.choose_section(1);
+    s.editor.choose_section(0);
     EXPECT_EQ(s.ui.pumps() - before, 2);
 }
 
@@ -347,17 +347,17 @@ TEST(Pumps, SavingABasePumpsAtEveryTableThroughTheThrottle)
     // pump of the start-up comes while the base is read.)
     Canteen canteen;
     CanteenSession s(canteen);
-    const int tables = s.editor.base_book().Sheets.Count();
+    const int tables = s.editor.base_book().sheets.count();
     ASSERT_EQ(tables, 5);
     s.clock.step = kPumpInterval;
 
     int before = s.ui.pumps();
-    s.editor.XlPREDSaveBase();
+    s.editor.save_current_base();
     EXPECT_GE(s.ui.pumps() - before, tables);
 
     s.clock.step = {};
     before = s.ui.pumps();
-    s.editor.XlPREDSaveBase();
+    s.editor.save_current_base();
     EXPECT_EQ(s.ui.pumps() - before, 1);
 }
 

@@ -84,26 +84,26 @@ TEST(ConvertOldBase, AtStartTheOldGeneralBaseBecomesTheWorkbookAndDataMnx)
     EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kKept}));
 
     // The workbook: kinds and sections, products with the kind's prices, the dish.
-    const TSheet& settings = *editor.base_book().Sheets.Sheet(base::kSettingsSheet);
-    EXPECT_EQ(settings.CellText(0, base::kFirstKindRow), "Обед");
-    EXPECT_EQ(settings.CellText(2, base::kFirstKindRow), "Второе");
-    EXPECT_EQ(settings.CellText(2, base::kFirstSignatureRow), "Кухня");
-    EXPECT_EQ(settings.CellText(0, 0), "2");
-    const TSheet& requisition = *editor.base_book().Sheets.Sheet(base::kRequisitionSheet);
-    EXPECT_EQ(requisition.CellText(1, 2), "Хлеб");
-    EXPECT_EQ(requisition.CellText(base::kFirstBlockCol + base::kBlockPrice, 1), "50,00");
-    EXPECT_EQ(requisition.CellText(base::kFirstBlockCol + base::kBlockMarkup, 2), "20");
-    ASSERT_EQ(editor.base_book().Sheets.Count(), 4);
-    EXPECT_EQ(editor.base_book().Sheets.Sheet(2)->Title, "(Обед)Первое");
-    EXPECT_EQ(editor.base_book().Sheets.Sheet(2)->CellText(base::kFirstSlotCol, base::kSlotNameRow), "Каша");
+    const Sheet& settings = *editor.base_book().sheets.sheet(base::kSettingsSheet);
+    EXPECT_EQ(settings.cell_text(0, base::kFirstKindRow), "Обед");
+    EXPECT_EQ(settings.cell_text(2, base::kFirstKindRow), "Второе");
+    EXPECT_EQ(settings.cell_text(2, base::kFirstSignatureRow), "Кухня");
+    EXPECT_EQ(settings.cell_text(0, 0), "2");
+    const Sheet& requisition = *editor.base_book().sheets.sheet(base::kRequisitionSheet);
+    EXPECT_EQ(requisition.cell_text(1, 2), "Хлеб");
+    EXPECT_EQ(requisition.cell_text(base::kFirstBlockCol + base::kBlockPrice, 1), "50,00");
+    EXPECT_EQ(requisition.cell_text(base::kFirstBlockCol + base::kBlockMarkup, 2), "20");
+    ASSERT_EQ(editor.base_book().sheets.count(), 4);
+    EXPECT_EQ(editor.base_book().sheets.sheet(2)->title, "(Обед)Первое");
+    EXPECT_EQ(editor.base_book().sheets.sheet(2)->cell_text(base::kFirstSlotCol, base::kSlotNameRow), "Каша");
 
     // The window: lists, selectors, fields, organisation.
     EXPECT_EQ(editor.settings_state().kinds.captions(), (Texts{"Обед"}));
     EXPECT_EQ(editor.settings_state().copy_targets.captions(), (Texts{"Обед"}));
     EXPECT_EQ(editor.canteen().kinds.items, (Texts{"Обед"}));
     EXPECT_EQ(editor.canteen().sections.items, (Texts{"Первое", "Второе"}));
-    EXPECT_EQ(editor.num_nacen, base::kFirstBlockCol);
-    EXPECT_EQ(editor.num_sheet, 2);
+    EXPECT_EQ(editor.kind_block_col, base::kFirstBlockCol);
+    EXPECT_EQ(editor.menu_sheet_index, 2);
     EXPECT_EQ(editor.page(), Page::canteen);
     EXPECT_EQ(editor.settings_state().okpo, "12345678");
     EXPECT_EQ(editor.settings_state().okud_card, "0330501");
@@ -118,8 +118,8 @@ TEST(ConvertOldBase, AtStartTheOldGeneralBaseBecomesTheWorkbookAndDataMnx)
     // data.mnx holds the converted base, the password protected.
     base::SecretBox secrets(data.key_file());
     const auto stored = base::load_base_container(data.file("base/data.mnx"), secrets);
-    EXPECT_EQ(stored->Sheets.Sheet(base::kRequisitionSheet)->CellText(1, 1), "Молоко");
-    EXPECT_EQ(stored->Sheets.Sheet(base::kSettingsSheet)->CellText(7, 1), "секрет");
+    EXPECT_EQ(stored->sheets.sheet(base::kRequisitionSheet)->cell_text(1, 1), "Молоко");
+    EXPECT_EQ(stored->sheets.sheet(base::kSettingsSheet)->cell_text(7, 1), "секрет");
     EXPECT_EQ(data.read("base/data.mnx").find("секрет"), std::string::npos);
     EXPECT_EQ(data.read("base/data.mnx").find(base::utf8_to_cp1251("секрет")), std::string::npos);
 }
@@ -178,7 +178,7 @@ TEST(ConvertOldBase, AnOldDayIsConvertedWhenItIsEdited)
     Editor& editor = session.editor;
     session.ui.clear_log();
 
-    editor.days().sSpeedButton6Click();  // Yes to editing and to deleting the old files
+    editor.days().edit_day();  // Yes to editing and to deleting the old files
 
     EXPECT_EQ(session.ui.questions(),
               (Texts{"Редактировать меню на 01.09.2026?\r\n"
@@ -188,7 +188,7 @@ TEST(ConvertOldBase, AnOldDayIsConvertedWhenItIsEdited)
     EXPECT_EQ(data.entries("base/01.09.2026"), (Texts{"data.mnx"}));
     EXPECT_TRUE(editor.editing());
     EXPECT_FALSE(editor.canteen().date_enabled);
-    EXPECT_EQ(editor.requisition_sheet().CellText(1, 1), "Молоко");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 1), "Молоко");
     EXPECT_EQ(hints(editor.canteen().toolbar),
               (Texts{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
                      "Выйти из режима редактирования"}));
@@ -204,7 +204,7 @@ TEST(ConvertOldBase, WithoutTheSettingsFileTheBaseHasNoKindsAndTheOrganisationSt
     EXPECT_EQ(session.ui.questions(), (Texts{kDeleteQuestion}));
     EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kKept, kFirstRun}));
     EXPECT_EQ(session.editor.page(), Page::settings);
-    EXPECT_EQ(session.editor.requisition_sheet().CellText(1, 2), "Хлеб");
+    EXPECT_EQ(session.editor.requisition_sheet().cell_text(1, 2), "Хлеб");
     EXPECT_EQ(session.editor.settings_state().organisation, "Школа № 2");
     EXPECT_TRUE(data.exists("base/data.mnx"));
 }

@@ -40,7 +40,7 @@ struct PrintedDay
         day.base.field(base::kLogoInMenuCol, "1");
         // The figures in the file are stale on purpose: the command recomputes before it prints.
         day.base.menu_sheet("Обед", "Первое")
-            .SetCellText(base::kMenuQuantityCol, base::menu_row(day.meat), "99");
+            .set_cell_text(base::kMenuQuantityCol, base::menu_row(day.meat), "99");
         if (change) change(day);
         write_organisation(data.path(), "МБОУ «СОШ № 5»");
         session = open_day(data, day.base, "01.09.2026");
@@ -59,7 +59,7 @@ TEST(PrintCommands, AsksThenWritesEveryDocumentOfTheKindAsTheGoldenFilesHoldThem
     day.data.watch({"base/01.09.2026/data.mnx"});
     ASSERT_TRUE(day.editor().editing());
 
-    EXPECT_TRUE(day.editor().run([&] { day.editor().print().sSpeedButton4Click(); }));
+    EXPECT_TRUE(day.editor().run([&] { day.editor().print().make_forms(); }));
 
     EXPECT_EQ(day.ui().questions(), (Texts{kQuestion}));
     EXPECT_EQ(day.ui().messages(), (Texts{"Меню сформировано"}));
@@ -79,7 +79,7 @@ TEST(PrintCommands, NoWritesNothing)
 {
     PrintedDay day;
     day.ui().answer({false});
-    day.editor().print().sSpeedButton4Click();
+    day.editor().print().make_forms();
     EXPECT_EQ(day.ui().questions(), (Texts{kQuestion}));
     EXPECT_TRUE(day.ui().messages().empty());
     EXPECT_FALSE(day.data.exists("menu/01.09.2026"));
@@ -92,10 +92,10 @@ TEST(PrintCommands, APriceThatIsNotANumberIsNamedAndNoDocumentChanges)
     const std::string requisition = day.document("Требование-накладная.html");
     const std::string menu = day.document("Меню.html");
     const std::string xlsx = day.document("01.09.2026_Обед.xlsx");
-    day.editor().requisition_sheet().SetCellText(day.editor().num_nacen + base::kBlockPrice, 1, "50 руб");
+    day.editor().requisition_sheet().set_cell_text(day.editor().kind_block_col + base::kBlockPrice, 1, "50 руб");
     day.ui().clear_log();
 
-    EXPECT_FALSE(day.editor().run([&] { day.editor().print().sSpeedButton4Click(); }));
+    EXPECT_FALSE(day.editor().run([&] { day.editor().print().make_forms(); }));
 
     EXPECT_EQ(day.ui().messages(), (Texts{"Цена товара «Мясо» не число: «50 руб»"}));
     EXPECT_FALSE(day.ui().busy_now());
@@ -156,7 +156,7 @@ TEST(PrintCommands, ASectionOfAnotherKindWhosePrefixIsLongerIsNotCounted)
         small.base.price(extra, small.meat, "250");
         small.base.dish("Обед)Доп", "Первое", 5, "Гуляш", "40", true, {{small.meat, "0,05"}});
         small.base.menu_sheet("Обед)Доп", "Первое")
-            .SetCellText(base::kMenuNameCol, base::menu_row(small.meat), "Мясо");
+            .set_cell_text(base::kMenuNameCol, base::menu_row(small.meat), "Мясо");
     });
     ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
     // Мясо of «Обед» alone: 1,250 in Первое and 0,124 in Второе; the 2,000 of «Обед)Доп» stay out.
@@ -171,9 +171,9 @@ TEST(PrintCommands, EveryPrintEntryOpensItsDocumentOnceMadeAndTheFoldersOpen)
     ASSERT_EQ(captions(entries), (Texts{"Первое", "Второе", "Третье", "Требование-накладная", "Меню"}));
 
     // Before "Создать печатную форму" nothing is there to print or to open.
-    day.editor().print().MenuPrint(entries.front());
-    day.editor().print().N14Click();
-    day.editor().print().N15Click();
+    day.editor().print().preview_document(entries.front());
+    day.editor().print().open_menu_folder();
+    day.editor().print().open_cards_folder();
     EXPECT_EQ(day.ui().messages(),
               (Texts{"Вы не сформировали меню", "Вы не сформировали меню",
                      "Калькуляционных карточек раздела «Первое» ещё нет: их делают на странице «База блюд», "
@@ -183,14 +183,14 @@ TEST(PrintCommands, EveryPrintEntryOpensItsDocumentOnceMadeAndTheFoldersOpen)
 
     ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
     day.ui().clear_log();
-    for (const PrintEntry& entry : entries) day.editor().print().MenuPrint(entry);
+    for (const PrintEntry& entry : entries) day.editor().print().preview_document(entry);
     EXPECT_TRUE(day.ui().messages().empty());
     std::vector<std::filesystem::path> expected;
     for (const char* name : {"Первое", "Второе", "Третье", "Требование-накладная", "Меню"})
         expected.push_back(day.data.file(std::string(kKindFolder) + name + ".html"));
     EXPECT_EQ(day.ui().previewed_, expected);
 
-    day.editor().print().N14Click();
+    day.editor().print().open_menu_folder();
     EXPECT_EQ(day.ui().opened_, (std::vector{day.data.file("menu/01.09.2026/Обед")}));
 }
 
@@ -199,12 +199,12 @@ TEST(PrintCommands, ASectionNamedWithAnAmpersandPrintsItsOwnDocument)
     PrintedDay day([](SmallDay& small) {
         small.base.kind("Полдник", {"Чай & выпечка"});
     });
-    day.editor().sComboBox1Change(1);
+    day.editor().choose_kind(1);
     const auto& entries = day.editor().canteen().print_menu;
     ASSERT_EQ(captions(entries), (Texts{"Чай & выпечка", "Требование-накладная", "Меню"}));
     ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
     day.ui().clear_log();
-    day.editor().print().MenuPrint(entries.front());
+    day.editor().print().preview_document(entries.front());
     EXPECT_TRUE(day.ui().messages().empty());
     EXPECT_EQ(day.ui().previewed_,
               (std::vector{day.data.file("menu/01.09.2026/Полдник/Чай & выпечка.html")}));

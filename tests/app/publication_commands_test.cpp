@@ -50,14 +50,14 @@ struct PublishingDay
         Editor& e = editor();
         e.use_timer(timer);
         e.set_day(kDay);
-        e.days().sSpeedButton6Click();
-        e.sComboBox1Change(1);
+        e.days().edit_day();
+        e.choose_kind(1);
         // The price of one portion of the first dish, as the calculation left it in the base.
         if (!printed_fragment)
-            e.publication().use_menu_fragment([](const TWorkbook& book, std::string_view kind) {
-            const int sheet = base::XlPoiskSheet(book, kind, "Первое");
+            e.publication().use_menu_fragment([](const Workbook& book, std::string_view kind) {
+            const int sheet = base::find_menu_sheet(book, kind, "Первое");
             return "<table  class=\"cwdtable\"><tr><td>Борщ</td><td>" +
-                   std::string(book.Sheets.Sheet(sheet)->CellText(base::kFirstSlotCol, base::kSlotPriceRow)) +
+                   std::string(book.sheets.sheet(sheet)->cell_text(base::kFirstSlotCol, base::kSlotPriceRow)) +
                    "</td></tr></table><br><br>";
         });
         ui().clear_log();
@@ -94,7 +94,7 @@ struct PublishingDay
 TEST(Publish, SendsTheMenuTableOfThePrintedDocuments)
 {
     PublishingDay day({}, true, /*printed_fragment=*/true);
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     ASSERT_TRUE(day.server.accept());
     EXPECT_EQ(day.server.read_line(), "conecStolstol5;Пароль;секрет\r\n");
     day.server.send("conec");
@@ -110,7 +110,7 @@ TEST(Publish, SendsTheMenuTableOfThePrintedDocuments)
 TEST(Publish, LogsInSendsTheMenuOnConecAndShowsTheServersMessage)
 {
     PublishingDay day;
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     EXPECT_EQ(day.ui().questions(), (Texts{"Опубликовать меню на 01.09.2026?"}));
     EXPECT_FALSE(day.ui().busy_now());
     EXPECT_TRUE(day.timer.running());
@@ -142,9 +142,9 @@ TEST(Publish, TheMenuCarriesTheFiguresOfTheKindRecomputed)
 {
     PublishingDay day;
     // A price changed in the base since the pages were last refreshed.
-    const int block = day.editor().num_nacen;
-    day.editor().requisition_sheet().SetCellText(block + base::kBlockPrice, 1, "60");
-    day.publication().sSpeedButton7Click();
+    const int block = day.editor().kind_block_col;
+    day.editor().requisition_sheet().set_cell_text(block + base::kBlockPrice, 1, "60");
+    day.publication().publish();
     ASSERT_TRUE(day.server.accept());
     day.server.read_line();
     day.server.send("conec");
@@ -156,9 +156,9 @@ TEST(Publish, AnsweringNoSendsNothing)
 {
     PublishingDay day;
     day.ui().answer({false});
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     day.ui().answer({false});
-    day.publication().sSpeedButton8Click();
+    day.publication().withdraw();
     EXPECT_EQ(day.ui().questions(),
               (Texts{"Опубликовать меню на 01.09.2026?", "Отменить публикацию меню на 01.09.2026?"}));
     EXPECT_FALSE(day.server.accept(100ms));
@@ -169,7 +169,7 @@ TEST(Publish, AnsweringNoSendsNothing)
 TEST(Withdraw, OpensAConnectionAndSendsOnlyTheWithdrawal)
 {
     PublishingDay day;
-    day.publication().sSpeedButton8Click();
+    day.publication().withdraw();
     EXPECT_EQ(day.ui().questions(), (Texts{"Отменить публикацию меню на 01.09.2026?"}));
     ASSERT_TRUE(day.server.accept());
     EXPECT_EQ(day.server.read_line(), "pubdeStolШкола № 5;2;01.09.2026\r\n");
@@ -183,7 +183,7 @@ TEST(Withdraw, OpensAConnectionAndSendsOnlyTheWithdrawal)
 TEST(Replies, ExactlyErrorRefusesAndCloses)
 {
     PublishingDay day;
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     ASSERT_TRUE(day.server.accept());
     day.server.read_line();
     day.server.send("error");
@@ -197,7 +197,7 @@ TEST(Replies, ExactlyErrorRefusesAndCloses)
 TEST(Replies, ErrorWithALineBreakIsIgnoredUntilTheServerCloses)
 {
     PublishingDay day;
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     ASSERT_TRUE(day.server.accept());
     day.server.read_line();
     day.server.send("error\r\n");
@@ -216,7 +216,7 @@ TEST(Replies, ErrorWithALineBreakIsIgnoredUntilTheServerCloses)
 TEST(Replies, AReplySplitAcrossTwoPollsIsTwoReplies)
 {
     PublishingDay day;
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     ASSERT_TRUE(day.server.accept());
     day.server.read_line();
     day.server.send("soo");
@@ -235,7 +235,7 @@ TEST(Replies, AReplySplitAcrossTwoPollsIsTwoReplies)
 TEST(Replies, BytesThatAreNotTextAreShownAsQuestionMarks)
 {
     PublishingDay day;
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     ASSERT_TRUE(day.server.accept());
     day.server.read_line();
     day.server.send(std::string("soobsOK \xff\xfe\x1b[2J"));
@@ -246,7 +246,7 @@ TEST(Replies, BytesThatAreNotTextAreShownAsQuestionMarks)
 TEST(Failures, AServerThatClosesAtOnceIsToldAbout)
 {
     PublishingDay day;
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     ASSERT_TRUE(day.server.accept());
     day.server.close_connection();
     day.poll_until_message();
@@ -258,7 +258,7 @@ TEST(Failures, AClosedPortIsUnavailable)
 {
     PublishingDay day;
     day.server.close_listener();
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     EXPECT_EQ(day.ui().messages(), (Texts{"Сервер временно недоступен"}));
     EXPECT_EQ(day.publication().outcome(), PublicationOutcome::unreachable);
     EXPECT_FALSE(day.timer.running());
@@ -269,7 +269,7 @@ TEST(Failures, AClosedPortIsUnavailable)
 TEST(Failures, ASilentServerIsLeftAfterAboutThirtySeconds)
 {
     PublishingDay day;
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     ASSERT_TRUE(day.server.accept());
     int polls = 0;
     while (day.timer.fire() && polls < 1000) ++polls;
@@ -283,7 +283,7 @@ TEST(Failures, AFloodIsCutOffAtTheCap)
 {
     PublishingDay day;
     day.publication().set_limits({400ms, 1000, 150});
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     ASSERT_TRUE(day.server.accept());
     day.server.flood(5000);
     day.timer.fire();
@@ -295,7 +295,7 @@ TEST(Failures, AFloodIsCutOffAtTheCap)
 TEST(Failures, ClosingTheProgramMidwayClosesTheConnectionAndStopsThePoll)
 {
     PublishingDay day;
-    day.publication().sSpeedButton7Click();
+    day.publication().publish();
     ASSERT_TRUE(day.server.accept());
     EXPECT_TRUE(day.timer.running());
     day.session.reset();
@@ -318,7 +318,7 @@ TEST(Settings, MissingServerDataSendNothing)
     for (const auto& c : cases) {
         PublishingDay day;
         c.change(day.editor().settings_state());
-        day.publication().sSpeedButton7Click();
+        day.publication().publish();
         EXPECT_EQ(day.ui().messages(), (Texts{"Не указаны данные сервера\r\nПроверьте настройки"})) << c.what;
         EXPECT_EQ(day.publication().outcome(), PublicationOutcome::not_set) << c.what;
         EXPECT_FALSE(day.server.accept(50ms)) << c.what;
@@ -330,7 +330,7 @@ TEST(Settings, APortThatIsNotANumberFromZeroTo65535StopsTheCommand)
 {
     for (const char* port : {"abc", "-1", "65536", "99999999999", "80 ", "0x50", "8,0"}) {
         PublishingDay day(port);
-        day.publication().sSpeedButton8Click();
+        day.publication().withdraw();
         EXPECT_EQ(day.ui().messages(), (Texts{"Порт сервера «" + std::string(port) +
                                               "» должен быть целым числом от 0 до 65535\r\nПроверьте настройки"}))
             << port;

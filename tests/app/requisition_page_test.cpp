@@ -43,8 +43,8 @@ struct Canteen
 std::vector<std::vector<std::tuple<int, int, std::string>>> snapshot(const Editor& editor)
 {
     std::vector<std::vector<std::tuple<int, int, std::string>>> sheets;
-    for (int i = 0; i < editor.base_book().Sheets.Count(); ++i)
-        sheets.push_back(cell_texts(*editor.base_book().Sheets.Sheet(i)));
+    for (int i = 0; i < editor.base_book().sheets.count(); ++i)
+        sheets.push_back(cell_texts(*editor.base_book().sheets.sheet(i)));
     return sheets;
 }
 
@@ -75,9 +75,9 @@ TEST(RequisitionPage, ShowsTheKindsFiguresWhenShown)
               (Texts{"10.1", "Мясо", "кг", "5,000", "5,000", "50,00", "250,00", "17", "10", ""}));
     EXPECT_EQ(page.total, "250,00");
     EXPECT_EQ(page.count, "1");
-    const TSheet& sheet =
-        session->editor.sheet(base::XlPoiskSheet(session->editor.base_book(), "Обед", "Первое"));
-    EXPECT_EQ(sheet.CellText(4, 12), "275,00");
+    const Sheet& sheet =
+        session->editor.sheet(base::find_menu_sheet(session->editor.base_book(), "Обед", "Первое"));
+    EXPECT_EQ(sheet.cell_text(4, 12), "275,00");
     EXPECT_EQ(session->editor.dishes().state().grid.at(kDishGridProduct, 0), "Мясо");
 }
 
@@ -90,22 +90,22 @@ TEST(RequisitionPage, AddingProducts)
     EXPECT_EQ(page.state().count, "0");
     EXPECT_EQ(page.state().grid.rows(), 1);
 
-    page.SpeedButton5Click();
+    page.add_product();
     EXPECT_EQ(session->ui.messages(), (Texts{"Наименование продукта не может быть пустым"}));
 
     page.state().product_entry = " Молоко ";
-    page.SpeedButton5Click();
+    page.add_product();
     page.state().product_entry = "Хлеб";
-    page.SpeedButton5Click();
+    page.add_product();
 
     EXPECT_EQ(page.state().grid.rows(), 2);
     EXPECT_EQ(row(page.state().grid, 0), (Texts{"", " Молоко ", "", "", "", "", "", "", "0", ""}));
     EXPECT_EQ(page.state().count, "2");
     EXPECT_TRUE(page.state().product_entry.empty());
-    EXPECT_EQ(editor.settings_sheet().CellText(0, 0), "2");
-    EXPECT_EQ(editor.requisition_sheet().CellText(1, 2), "Хлеб");
+    EXPECT_EQ(editor.settings_sheet().cell_text(0, 0), "2");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 2), "Хлеб");
     for (const auto& [kind, section] : {std::pair{"Обед", "Первое"}, {"Обед", "Второе"}, {"Завтрак", "Каша"}})
-        EXPECT_EQ(editor.sheet(base::XlPoiskSheet(editor.base_book(), kind, section)).CellText(1, 13),
+        EXPECT_EQ(editor.sheet(base::find_menu_sheet(editor.base_book(), kind, section)).cell_text(1, 13),
                   "Хлеб");
     EXPECT_EQ(column(editor.dishes().state().grid, kDishGridProduct), (Texts{" Молоко ", "Хлеб"}));
 }
@@ -119,15 +119,15 @@ TEST(RequisitionPage, TheThousandthProductIsTheLast)
     ASSERT_EQ(page.state().grid.rows(), 999);
 
     page.state().product_entry = "Последний";
-    page.SpeedButton5Click();
+    page.add_product();
     EXPECT_EQ(page.state().count, "1000");
     EXPECT_TRUE(session->ui.messages().empty());
 
     const auto before = snapshot(session->editor);
     page.state().product_entry = "Лишний";
-    page.SpeedButton5Click();
+    page.add_product();
     page.state().product_entry.clear();
-    page.SpeedButton5Click();
+    page.add_product();
     EXPECT_EQ(session->ui.messages(), (Texts{"Максимальное количество продуктов не должно превышать 1000",
                                              "Наименование продукта не может быть пустым",
                                              "Максимальное количество продуктов не должно превышать 1000"}));
@@ -152,9 +152,9 @@ struct TenProducts : Canteen
 
 Texts menu_column(Editor& editor, const char* kind, const char* section, int col)
 {
-    const TSheet& sheet = editor.sheet(base::XlPoiskSheet(editor.base_book(), kind, section));
+    const Sheet& sheet = editor.sheet(base::find_menu_sheet(editor.base_book(), kind, section));
     Texts texts;
-    for (int r = 12; r < 22; ++r) texts.emplace_back(sheet.CellText(col, r));
+    for (int r = 12; r < 22; ++r) texts.emplace_back(sheet.cell_text(col, r));
     return texts;
 }
 
@@ -166,8 +166,8 @@ TEST(RequisitionPage, DeletingAProductAsksAndMovesTheOthersUp)
     RequisitionPage& page = editor.requisition();
     const auto before = snapshot(editor);
 
-    page.StringGrid1MouseMove(2);
-    page.E2Click();
+    page.point_at_row(2);
+    page.delete_product_under_pointer();
     EXPECT_EQ(session->ui.questions(),
               (Texts{"Продукт П2 будет удален из всех разделов меню.\r\nПродолжить?"}));
     EXPECT_EQ(session->ui.messages(),
@@ -175,15 +175,15 @@ TEST(RequisitionPage, DeletingAProductAsksAndMovesTheOthersUp)
     EXPECT_EQ(snapshot(editor), before);
     EXPECT_EQ(page.state().grid.rows(), 10);
 
-    page.E2Click();
+    page.delete_product_under_pointer();
     EXPECT_EQ(column(page.state().grid, kReqName),
               (Texts{"П0", "П1", "П3", "П4", "П5", "П6", "П7", "П8", "П9"}));
     EXPECT_EQ(page.state().count, "9");
-    EXPECT_EQ(editor.settings_sheet().CellText(0, 0), "9");
+    EXPECT_EQ(editor.settings_sheet().cell_text(0, 0), "9");
     EXPECT_EQ(editor.dishes().state().grid.rows(), 9);
     EXPECT_EQ(column(editor.dishes().state().grid, kDishGridProduct)[2], "П3");
-    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.lunch + 2, 3), "13");
-    EXPECT_EQ(editor.requisition_sheet().CellText(1, 10), "");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.lunch + 2, 3), "13");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 10), "");
     for (const auto& [kind, section] : {std::pair{"Обед", "Первое"}, {"Обед", "Второе"}, {"Завтрак", "Каша"}})
         EXPECT_EQ(menu_column(editor, kind, section, 5),
                   (Texts{"0,5", "1,5", "3,5", "4,5", "5,5", "6,5", "7,5", "8,5", "9,5", ""}));
@@ -196,13 +196,13 @@ TEST(RequisitionPage, DeletingTheOnlyProductLeavesOneEmptyRow)
     canteen.product("Соль", "3");
     auto session = canteen.open();
     RequisitionPage& page = session->editor.requisition();
-    page.StringGrid1MouseMove(0);
-    page.E2Click();
+    page.point_at_row(0);
+    page.delete_product_under_pointer();
     EXPECT_EQ(page.state().grid.rows(), 1);
     EXPECT_EQ(row(page.state().grid, 0), Texts(kReqCols, ""));
     EXPECT_EQ(page.state().count, "0");
-    EXPECT_EQ(session->editor.settings_sheet().CellText(0, 0), "1");
-    EXPECT_EQ(session->editor.requisition_sheet().CellText(1, 1), "");
+    EXPECT_EQ(session->editor.settings_sheet().cell_text(0, 0), "1");
+    EXPECT_EQ(session->editor.requisition_sheet().cell_text(1, 1), "");
 }
 
 TEST(RequisitionPage, NoRowUnderThePointer)
@@ -212,10 +212,10 @@ TEST(RequisitionPage, NoRowUnderThePointer)
     auto session = canteen.open();
     RequisitionPage& page = session->editor.requisition();
     const auto before = snapshot(session->editor);
-    page.StringGrid1MouseMove(-1);
-    page.E2Click();
+    page.point_at_row(-1);
+    page.delete_product_under_pointer();
     EXPECT_TRUE(session->ui.questions().empty());
-    page.N9Click();
+    page.rename_product_under_pointer();
     EXPECT_EQ(session->ui.messages(), (Texts{"Вы не выбрали продукт для переименования"}));
     EXPECT_FALSE(session->editor.rename_dialog().visible);
     EXPECT_EQ(snapshot(session->editor), before);
@@ -227,8 +227,8 @@ TEST(RequisitionPage, RenamingAProduct)
     auto session = canteen.open();
     Editor& editor = session->editor;
     RequisitionPage& page = editor.requisition();
-    page.StringGrid1MouseMove(4);
-    page.N9Click();
+    page.point_at_row(4);
+    page.rename_product_under_pointer();
     const RenameDialogState& dialog = editor.rename_dialog();
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(dialog.mode, "2");
@@ -246,7 +246,7 @@ TEST(RequisitionPage, RenamingAProduct)
     EXPECT_TRUE(page.rename_product(4, "П1"));  // names need not be unique
     EXPECT_FALSE(dialog.visible);
     EXPECT_EQ(page.state().grid.at(kReqName, 4), "П1");
-    EXPECT_EQ(editor.requisition_sheet().CellText(1, 5), "П1");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 5), "П1");
     EXPECT_EQ(menu_column(editor, "Завтрак", "Каша", 1)[4], "П1");
     EXPECT_EQ(menu_column(editor, "Обед", "Второе", 5)[4], "4,5");
 }
@@ -268,13 +268,13 @@ TEST(RequisitionPage, SortingByNameMovesEveryNormWithItsProduct)
     RequisitionPage& page = editor.requisition();
     const auto before = snapshot(editor);
 
-    page.N3Click();
+    page.sort_products_by_name();
     EXPECT_EQ(session->ui.questions(),
               (Texts{"Перед сортировкой рекомендуется сохранить базу.\r\nПродолжить?"}));
     EXPECT_EQ(session->ui.messages(), (Texts{"А чего это мы передумали? А?"}));
     EXPECT_EQ(snapshot(editor), before);
 
-    page.N3Click();
+    page.sort_products_by_name();
     EXPECT_EQ(column(page.state().grid, kReqName),
               (Texts{"Абрикос", "Абрикос", "арбуз", "банан", "ёжевика"}));
     EXPECT_EQ(column(page.state().grid, kReqPrice), (Texts{"50,00", "60,00", "20,00", "30,00", "70,00"}));
@@ -288,7 +288,7 @@ TEST(RequisitionPage, SortingByNameMovesEveryNormWithItsProduct)
     EXPECT_EQ(sheet("Обед", "Первое", 5), (Texts{"0,2", "", "0,4", "0,1", "0,3"}));
     EXPECT_EQ(sheet("Обед", "Первое", 7), (Texts{"", "0,5", "", "", ""}));
     EXPECT_EQ(sheet("Завтрак", "Каша", 9), (Texts{"", "", "", "1", "3"}));
-    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.lunch + 2, 3), "20");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.lunch + 2, 3), "20");
     // The sheets of every kind get the products' positions after the sort and the marked-up
     // prices of their own kind.
     EXPECT_EQ(sheet("Завтрак", "Каша", 0), (Texts{"0", "1", "2", "3", "4"}));
@@ -299,7 +299,7 @@ TEST(RequisitionPage, SortingByNameMovesEveryNormWithItsProduct)
     EXPECT_FALSE(session->ui.busy_now());
 
     // The figures after the next refresh are those of the same dishes.
-    editor.sPageControl2Change(SubPage::requisition);
+    editor.show_sub_page(SubPage::requisition);
     EXPECT_EQ(page.state().total, "72,00");
     EXPECT_EQ(column(page.state().grid, kReqSum), (Texts{"10,00", "30,00", "8,00", "3,00", "21,00"}));
 }
@@ -313,34 +313,34 @@ TEST(RequisitionPage, TypingIntoTheGrid)
     auto session = canteen.open();
     Editor& editor = session->editor;
     RequisitionPage& page = editor.requisition();
-    const TSheet& requisition = editor.requisition_sheet();
+    const Sheet& requisition = editor.requisition_sheet();
     ASSERT_EQ(page.state().total, "250,00");
 
     page.edit_cell(kReqPrice, 0, "12.5");
-    EXPECT_EQ(requisition.CellText(canteen.lunch + 2, 1), "12.5");
+    EXPECT_EQ(requisition.cell_text(canteen.lunch + 2, 1), "12.5");
     EXPECT_EQ(page.state().grid.at(kReqSum, 0), "62,50");
     EXPECT_EQ(page.state().total, "312,50");
 
     page.edit_cell(kReqAccount, 1, "10.2");
     page.edit_cell(kReqUnit, 1, "кг");
     page.edit_cell(kReqCard, 1, "042");
-    EXPECT_EQ(requisition.CellText(0, 2), "10.2");
-    EXPECT_EQ(requisition.CellText(2, 2), "кг");
-    EXPECT_EQ(requisition.CellText(3, 2), "042");
+    EXPECT_EQ(requisition.cell_text(0, 2), "10.2");
+    EXPECT_EQ(requisition.cell_text(2, 2), "кг");
+    EXPECT_EQ(requisition.cell_text(3, 2), "042");
 
     // A mark-up changes the dish prices at the next recomputation only.
-    const TSheet& sheet = editor.sheet(editor.num_sheet);
-    const std::string portion_price(sheet.CellText(5, 1));
+    const Sheet& sheet = editor.sheet(editor.menu_sheet_index);
+    const std::string portion_price(sheet.cell_text(5, 1));
     page.edit_cell(kReqMarkup, 1, "20");
-    EXPECT_EQ(requisition.CellText(canteen.lunch + 4, 2), "20");
-    EXPECT_EQ(sheet.CellText(5, 1), portion_price);
-    editor.sPageControl2Change(SubPage::requisition);
-    EXPECT_EQ(sheet.CellText(5, 1), "14,75");  // 0,2 × 13,75 + 0,1 × 120
+    EXPECT_EQ(requisition.cell_text(canteen.lunch + 4, 2), "20");
+    EXPECT_EQ(sheet.cell_text(5, 1), portion_price);
+    editor.show_sub_page(SubPage::requisition);
+    EXPECT_EQ(sheet.cell_text(5, 1), "14,75");  // 0,2 × 13,75 + 0,1 × 120
 
     // Delete empties the cell and stores it.
-    ASSERT_TRUE(page.StringGrid1SelectCell(kReqPrice, 1));
-    page.StringGrid1KeyUp(RequisitionPage::Key::del);
-    EXPECT_EQ(requisition.CellText(canteen.lunch + 2, 2), "");
+    ASSERT_TRUE(page.select_cell(kReqPrice, 1));
+    page.commit_cell(RequisitionPage::Key::del);
+    EXPECT_EQ(requisition.cell_text(canteen.lunch + 2, 2), "");
     EXPECT_EQ(page.state().grid.at(kReqSum, 1), "");
     EXPECT_EQ(page.state().total, "62,50");
 }
@@ -351,19 +351,19 @@ TEST(RequisitionPage, OnlyTheStoredColumnsCanBeSelected)
     auto session = canteen.open();
     RequisitionPage& page = session->editor.requisition();
     for (const int col : {kReqName, kReqRequested, kReqIssued, kReqSum})
-        EXPECT_FALSE(page.StringGrid1SelectCell(col, 0)) << col;
+        EXPECT_FALSE(page.select_cell(col, 0)) << col;
     for (const int col : {kReqAccount, kReqUnit, kReqPrice, kReqCard, kReqMarkup})
-        EXPECT_TRUE(page.StringGrid1SelectCell(col, 0)) << col;
+        EXPECT_TRUE(page.select_cell(col, 0)) << col;
 
     const auto before = snapshot(session->editor);
     page.edit_cell(kReqName, 3, "Другое имя");
     EXPECT_EQ(page.state().grid.at(kReqName, 3), "П3");
     EXPECT_EQ(snapshot(session->editor), before);
 
-    ASSERT_TRUE(page.StringGrid1SelectCell(kReqUnit, 8));
-    page.StringGrid1KeyPress(RequisitionPage::Key::enter);
+    ASSERT_TRUE(page.select_cell(kReqUnit, 8));
+    page.press_key(RequisitionPage::Key::enter);
     EXPECT_EQ(page.state().selected_row, 9);
-    page.StringGrid1KeyPress(RequisitionPage::Key::enter);
+    page.press_key(RequisitionPage::Key::enter);
     EXPECT_EQ(page.state().selected_row, 9);
 }
 
@@ -378,20 +378,20 @@ TEST(RequisitionPage, TheGridFramesWhatCannotBeEditedAndCentresTheFigures)
     const std::vector<RequisitionCellLook> looks = {
         {false, true},  {true, true},  {false, false}, {true, false},  {true, false},
         {false, false}, {true, false}, {false, false}, {false, false}, {false, false}};
-    for (int col = 0; col < kReqCols; ++col) EXPECT_EQ(page.StringGrid1DrawCell(col, 1), looks[col]) << col;
+    for (int col = 0; col < kReqCols; ++col) EXPECT_EQ(page.cell_look(col, 1), looks[col]) << col;
 
     // While sorting nothing is drawn.
     page.state().sort_start = true;
-    EXPECT_EQ(page.StringGrid1DrawCell(0, 0), std::nullopt);
+    EXPECT_EQ(page.cell_look(0, 0), std::nullopt);
     page.state().sort_start = false;
 
     // With no product every cell of the empty row is framed.
-    page.StringGrid1MouseMove(0);
+    page.point_at_row(0);
     session->ui.answer({true, true});
-    page.E2Click();
-    page.E2Click();
+    page.delete_product_under_pointer();
+    page.delete_product_under_pointer();
     ASSERT_EQ(page.state().count, "0");
-    for (int col = 0; col < kReqCols; ++col) EXPECT_TRUE(page.StringGrid1DrawCell(col, 0)->framed) << col;
+    for (int col = 0; col < kReqCols; ++col) EXPECT_TRUE(page.cell_look(col, 0)->framed) << col;
 }
 
 TEST(RequisitionPage, WithoutAKindPricesAreNotStored)
@@ -400,7 +400,7 @@ TEST(RequisitionPage, WithoutAKindPricesAreNotStored)
     canteen.product("Мясо", "50");
     auto session = canteen.open();
     Editor& editor = session->editor;
-    editor.num_nacen = -1;
+    editor.kind_block_col = -1;
     const auto before = snapshot(editor);
     editor.requisition().edit_cell(kReqPrice, 0, "70");
     editor.requisition().edit_cell(kReqMarkup, 0, "7");
@@ -411,10 +411,10 @@ TEST(RequisitionPage, NumberingTheAccounts)
 {
     TenProducts canteen;
     auto session = canteen.open();
-    session->editor.requisition().N1Click();
+    session->editor.requisition().number_accounts();
     EXPECT_EQ(column(session->editor.requisition().state().grid, kReqAccount),
               (Texts{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(session->editor.requisition_sheet().CellText(0, 10), "10");
+    EXPECT_EQ(session->editor.requisition_sheet().cell_text(0, 10), "10");
 }
 
 TEST(RequisitionPage, RemovingMarkUpsOfTheChosenKindOnly)
@@ -426,16 +426,16 @@ TEST(RequisitionPage, RemovingMarkUpsOfTheChosenKindOnly)
     Editor& editor = session->editor;
     const auto before = snapshot(editor);
 
-    editor.requisition().N10Click();
+    editor.requisition().clear_markups();
     EXPECT_EQ(session->ui.questions(), (Texts{"Удалить наценку для всех продуктов?"}));
     EXPECT_EQ(snapshot(editor), before);
 
-    editor.requisition().N10Click();
+    editor.requisition().clear_markups();
     EXPECT_EQ(column(editor.requisition().state().grid, kReqMarkup), (Texts{"0", "0"}));
-    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.lunch + 4, 1), "0");
-    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.lunch + 4, 2), "0");
-    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.breakfast + 4, 1), "7");
-    EXPECT_EQ(editor.requisition_sheet().CellText(canteen.breakfast + 4, 2), "8");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.lunch + 4, 1), "0");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.lunch + 4, 2), "0");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.breakfast + 4, 1), "7");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.breakfast + 4, 2), "8");
 }
 
 TEST(RequisitionPage, UnchoosingEveryDishOfTheKind)
@@ -449,12 +449,12 @@ TEST(RequisitionPage, UnchoosingEveryDishOfTheKind)
     Editor& editor = session->editor;
     ASSERT_EQ(editor.requisition().state().total, "300,00");
 
-    editor.requisition().N2Click();
+    editor.requisition().unchoose_all_dishes_of_kind();
 
     EXPECT_EQ(editor.requisition().state().total, "0");
     EXPECT_EQ(editor.requisition().state().grid.at(kReqRequested, 0), "");
-    EXPECT_EQ(editor.sheet(base::XlPoiskSheet(editor.base_book(), "Обед", "Второе")).CellText(9, 0), "0");
-    EXPECT_EQ(editor.sheet(base::XlPoiskSheet(editor.base_book(), "Завтрак", "Каша")).CellText(5, 0), "1");
+    EXPECT_EQ(editor.sheet(base::find_menu_sheet(editor.base_book(), "Обед", "Второе")).cell_text(9, 0), "0");
+    EXPECT_EQ(editor.sheet(base::find_menu_sheet(editor.base_book(), "Завтрак", "Каша")).cell_text(5, 0), "1");
     EXPECT_FALSE(session->ui.busy_now());
 }
 
@@ -466,7 +466,7 @@ struct UnusedCanteen : Canteen
         product("Соль", "3");
         product("Мясо", "55");
         product("Перец", "");
-        base.requisition().SetCellText(base::kAccountCol, base::requisition_row(1), "сч-соль");
+        base.requisition().set_cell_text(base::kAccountCol, base::requisition_row(1), "сч-соль");
         base.dish("Обед", "Первое", 5, "Гуляш", "25", false, {{0, "0,2"}, {3, "0"}});
         base.dish("Завтрак", "Каша", 7, "Каша", "25", false, {{3, "abc"}});
     }
@@ -479,7 +479,7 @@ TEST(RequisitionPage, UnusedProductsAreListedAndCanBeLeftAlone)
     Editor& editor = session->editor;
     RequisitionPage& page = editor.requisition();
 
-    page.N7Click();
+    page.list_unused_products();
     const UnusedProductsState& unused = page.state().unused;
     ASSERT_TRUE(unused.visible);
     EXPECT_TRUE(session->ui.busy_now());
@@ -493,13 +493,13 @@ TEST(RequisitionPage, UnusedProductsAreListedAndCanBeLeftAlone)
     EXPECT_EQ(unused.grid.at(kUnusedName, 2), "Перец");
 
     session->ui.answer({false});
-    page.unused_delete_click();
+    page.delete_unused();
     EXPECT_TRUE(unused.visible);
-    page.unused_cancel_click();
+    page.close_unused_dialog();
     EXPECT_FALSE(unused.visible);
     EXPECT_FALSE(session->ui.busy_now());
     EXPECT_EQ(column(page.state().grid, kReqAccount), (Texts{"", "сч-соль", "", ""}));
-    EXPECT_EQ(editor.requisition_sheet().CellText(0, 2), "сч-соль");
+    EXPECT_EQ(editor.requisition_sheet().cell_text(0, 2), "сч-соль");
     EXPECT_EQ(page.state().grid.rows(), 4);
 }
 
@@ -509,9 +509,9 @@ TEST(RequisitionPage, UnusedProductsAreDeletedByNameAndPosition)
     auto session = canteen.open();
     Editor& editor = session->editor;
     RequisitionPage& page = editor.requisition();
-    page.N7Click();
+    page.list_unused_products();
     session->ui.clear_log();
-    page.unused_delete_click();
+    page.delete_unused();
 
     EXPECT_EQ(session->ui.questions(), (Texts{"Подтвердите удаление"}));
     EXPECT_FALSE(page.state().unused.visible);
@@ -520,8 +520,8 @@ TEST(RequisitionPage, UnusedProductsAreDeletedByNameAndPosition)
     EXPECT_EQ(column(page.state().grid, kReqName), (Texts{"Мясо"}));
     EXPECT_EQ(page.state().grid.at(kReqPrice, 0), "50,00");
     EXPECT_EQ(page.state().count, "1");
-    EXPECT_EQ(editor.settings_sheet().CellText(0, 0), "1");
-    EXPECT_EQ(editor.sheet(base::XlPoiskSheet(editor.base_book(), "Обед", "Первое")).CellText(5, 12), "0,2");
+    EXPECT_EQ(editor.settings_sheet().cell_text(0, 0), "1");
+    EXPECT_EQ(editor.sheet(base::find_menu_sheet(editor.base_book(), "Обед", "Первое")).cell_text(5, 12), "0,2");
 }
 
 TEST(RequisitionPage, WhenEveryProductIsUsed)
@@ -530,7 +530,7 @@ TEST(RequisitionPage, WhenEveryProductIsUsed)
     canteen.product("Мясо", "50");
     canteen.base.dish("Обед", "Второе", 5, "Гуляш", "25", false, {{0, "0,2"}});
     auto session = canteen.open();
-    session->editor.requisition().N7Click();
+    session->editor.requisition().list_unused_products();
     EXPECT_EQ(session->ui.messages(), (Texts{"Все продукты используются"}));
     EXPECT_FALSE(session->editor.requisition().state().unused.visible);
     EXPECT_FALSE(session->ui.busy_now());
@@ -547,28 +547,28 @@ TEST(RequisitionPage, ChoosingAKindOnTheDemoBaseLeavesTheCellsOfTheKindsRecomput
                                data.file("base/data.mnx"));
     base::SecretBox secrets(data.key_file());
     const std::vector<std::string> kinds =
-        base::kind_names(*base::load_base_container(data.file("base/data.mnx"), secrets)->Sheets.Sheet(0));
+        base::kind_names(*base::load_base_container(data.file("base/data.mnx"), secrets)->sheets.sheet(0));
     ASSERT_EQ(kinds.size(), 2u);
 
     for (int k = 0; k < static_cast<int>(kinds.size()); ++k) {
         SCOPED_TRACE(kinds[static_cast<std::size_t>(k)]);
         Session session(data);
-        session.editor.sComboBox1Change(k);
+        session.editor.choose_kind(k);
 
         const auto book = base::load_base_container(data.file("base/data.mnx"), secrets);
-        const int products = base::product_rows(*book->Sheets.Sheet(base::kSettingsSheet));
+        const int products = base::product_rows(*book->sheets.sheet(base::kSettingsSheet));
         catalogue::KindFigures figures;
         for (const int recomputed : {0, k}) {
             const std::string& kind = kinds[static_cast<std::size_t>(recomputed)];
             figures =
-                catalogue::recalculate_kind(*book, {kind, {}, base::XlPoiskNacen(*book, kind), products});
+                catalogue::recalculate_kind(*book, {kind, {}, base::find_kind_block(*book, kind), products});
         }
-        ASSERT_EQ(session.editor.base_book().Sheets.Count(), book->Sheets.Count());
-        for (int i = 0; i < book->Sheets.Count(); ++i) {
-            const TSheet& page = *session.editor.base_book().Sheets.Sheet(i);
-            const TSheet& plain = *book->Sheets.Sheet(i);
-            EXPECT_EQ(page.Title, plain.Title);
-            EXPECT_EQ(cell_texts(page), cell_texts(plain)) << plain.Title;
+        ASSERT_EQ(session.editor.base_book().sheets.count(), book->sheets.count());
+        for (int i = 0; i < book->sheets.count(); ++i) {
+            const Sheet& page = *session.editor.base_book().sheets.sheet(i);
+            const Sheet& plain = *book->sheets.sheet(i);
+            EXPECT_EQ(page.title, plain.title);
+            EXPECT_EQ(cell_texts(page), cell_texts(plain)) << plain.title;
         }
         ASSERT_TRUE(figures.requisition);
         EXPECT_NE(figures.requisition->total, "0");

@@ -27,14 +27,14 @@ void write_settings_base(const DataFolder& data, const std::vector<std::string>&
     BaseBuilder base;
     for (const std::string& kind : kinds) base.kind(kind, {});
     // The stored texts as they are, by position: the colour tests are about the raw cells.
-    for (const auto& [col, row, text] : cells) base.settings().SetCellText(col, row, text);
+    for (const auto& [col, row, text] : cells) base.settings().set_cell_text(col, row, text);
     base.save(data.path(), data.key_file(), day);
 }
 
-Texts row_texts(const TSheet& sheet, int row, int first_col, int last_col)
+Texts row_texts(const Sheet& sheet, int row, int first_col, int last_col)
 {
     Texts texts;
-    for (int c = first_col; c <= last_col; ++c) texts.emplace_back(sheet.CellText(c, row));
+    for (int c = first_col; c <= last_col; ++c) texts.emplace_back(sheet.cell_text(c, row));
     return texts;
 }
 
@@ -60,7 +60,7 @@ TEST(SaveSettings, StoresRowOneAndTheOrganisationAndSavesTheGeneralBase)
     state.password = "секрет";
     state.logo_in_menu = true;
 
-    editor.settings().SBut7Click();
+    editor.settings().save_settings();
 
     EXPECT_EQ(session.ui.messages(), (Texts{"Данные успешно сохранены"}));
     EXPECT_TRUE(data.changed("base/data.mnx"));
@@ -88,9 +88,9 @@ TEST(SaveSettings, TheSwitchesAreStoredAsZeroWhenCleared)
     Session session(data);
     session.editor.settings_state().use_server = false;
     session.editor.settings_state().logo_in_menu = false;
-    session.editor.settings().SBut7Click();
-    EXPECT_EQ(session.editor.settings_sheet().CellText(3, 1), "0");
-    EXPECT_EQ(session.editor.settings_sheet().CellText(8, 1), "0");
+    session.editor.settings().save_settings();
+    EXPECT_EQ(session.editor.settings_sheet().cell_text(3, 1), "0");
+    EXPECT_EQ(session.editor.settings_sheet().cell_text(8, 1), "0");
 }
 
 TEST(SaveSettings, InTheEditingModeWritesTheDaysBaseOnly)
@@ -101,19 +101,19 @@ TEST(SaveSettings, InTheEditingModeWritesTheDaysBaseOnly)
     Session session(data);
     Editor& editor = session.editor;
     editor.set_day("01.09.2026");
-    editor.XlLoadBase(editor.day_folder(editor.day()));
-    editor.XlRegim(Mode::editing);
+    editor.load_base(editor.day_folder(editor.day()));
+    editor.set_mode(Mode::editing);
     data.watch({"base/data.mnx", "base/01.09.2026/data.mnx"});
     editor.settings_state().okpo = "87654321";
 
-    editor.settings().SBut7Click();
+    editor.settings().save_settings();
 
     EXPECT_EQ(session.ui.messages(), (Texts{"Данные успешно сохранены"}));
     EXPECT_TRUE(data.changed("base/01.09.2026/data.mnx"));
     EXPECT_FALSE(data.changed("base/data.mnx"));
     base::SecretBox secrets(data.key_file());
     const auto day_book = base::load_base_container(base::base_file(data.path(), "01.09.2026"), secrets);
-    EXPECT_EQ(day_book->Sheets.Sheet(0)->CellText(2, 1), "87654321");
+    EXPECT_EQ(day_book->sheets.sheet(0)->cell_text(2, 1), "87654321");
 }
 
 TEST(Signatures, AreStoredForTheSelectedKindAndShownWhenItIsSelected)
@@ -122,7 +122,7 @@ TEST(Signatures, AreStoredForTheSelectedKindAndShownWhenItIsSelected)
     write_settings_base(data, {"Завтрак", "Обед"});
     Session session(data);
     Editor& editor = session.editor;
-    ASSERT_TRUE(editor.sPageControl1Changing(Page::settings));
+    ASSERT_TRUE(editor.request_page(Page::settings));
     session.ui.clear_log();
     data.watch({"base/data.mnx"});
     editor.kinds().select_kind(1);
@@ -130,7 +130,7 @@ TEST(Signatures, AreStoredForTheSelectedKindAndShownWhenItIsSelected)
     for (int i = 1; i <= kSignatureFields; ++i) fields.push_back("Подпись " + std::to_string(i));
     std::copy(fields.begin(), fields.end(), editor.settings_state().signatures.begin());
 
-    editor.settings().SpeedButton1Click();
+    editor.settings().store_signatures();
 
     EXPECT_EQ(session.ui.messages(), (Texts{"Данные успешно сохранены"}));
     EXPECT_TRUE(data.changed("base/data.mnx"));
@@ -139,8 +139,8 @@ TEST(Signatures, AreStoredForTheSelectedKindAndShownWhenItIsSelected)
         row.insert(row.end(), fields.begin(), fields.end());
         return row;
     }());
-    EXPECT_TRUE(editor.settings_sheet().RowIsEmpty(22) == false);
-    EXPECT_EQ(editor.settings_sheet().CellText(1, 22), "");
+    EXPECT_TRUE(editor.settings_sheet().row_is_empty(22) == false);
+    EXPECT_EQ(editor.settings_sheet().cell_text(1, 22), "");
     for (const auto& field : editor.settings_state().signatures) EXPECT_EQ(field, "");
 
     editor.kinds().select_kind(0);
@@ -156,14 +156,14 @@ TEST(Signatures, WithoutAKindNothingIsStored)
     write_settings_base(data, {"Обед"});
     Session session(data);
     Editor& editor = session.editor;
-    ASSERT_TRUE(editor.sPageControl1Changing(Page::settings));
+    ASSERT_TRUE(editor.request_page(Page::settings));
     session.ui.clear_log();
     editor.kinds().select_kind(-1);
     editor.settings_state().signatures[0] = "Иванова";
     data.watch({"base/data.mnx"});
     const Texts before = tables_of(editor.base_book());
 
-    editor.settings().SpeedButton1Click();
+    editor.settings().store_signatures();
 
     EXPECT_EQ(session.ui.messages(), (Texts{"Для начала выберите вид меню из списка"}));
     EXPECT_EQ(tables_of(editor.base_book()), before);
@@ -180,22 +180,22 @@ TEST(SettingsFields, GroupsFollowTheirSwitchesAndThePasswordShowsWhilePressed)
     SettingsState& state = session.editor.settings_state();
 
     state.use_server = true;
-    page.sCheckBox1Click();
+    page.toggle_use_server();
     EXPECT_TRUE(state.server_group_enabled);
     state.use_server = false;
-    page.sCheckBox1Click();
+    page.toggle_use_server();
     EXPECT_FALSE(state.server_group_enabled);
 
     state.logo_in_menu = true;
-    page.CheckBox1Click();
+    page.toggle_logo_in_menu();
     EXPECT_TRUE(state.logo_group_enabled);
     state.logo_in_menu = false;
-    page.CheckBox1Click();
+    page.toggle_logo_in_menu();
     EXPECT_FALSE(state.logo_group_enabled);
 
-    page.SpeedButton4MouseDown();
+    page.show_password();
     EXPECT_TRUE(state.password_shown);
-    page.SpeedButton4MouseUp();
+    page.hide_password();
     EXPECT_FALSE(state.password_shown);
 }
 
@@ -220,22 +220,22 @@ TEST(ColourScheme, GreyAndApplyStoresTheSchemeAndItsColourTexts)
     EXPECT_EQ(colours.applied, kBlueScheme);  // nothing applied before "Применить"
     EXPECT_EQ(colour_cells(editor), (Texts{"1", "", "", "", "", "", "", ""}));
 
-    editor.settings().SpeedButton6Click();
+    editor.settings().apply_scheme();
 
     EXPECT_EQ(colour_cells(editor), (Texts{"2", "clWhite", "$00A0A0A0", "$00B06100", "clBlack", "$00999999",
                                            "clWhite", "$005D5D5D"}));
     EXPECT_EQ(colours.applied, kGreyScheme);
     EXPECT_EQ(colours.applied_scheme, 2);
-    EXPECT_EQ(colours.clr_Nered, Rgb{0xA0A0A0});  // the grey scheme frames in its separator colour
-    EXPECT_EQ(colours.clr_VidelStrok, Rgb{0x999999});
-    EXPECT_EQ(colours.clr_TextVidelStrok, Rgb{0xFFFFFF});
+    EXPECT_EQ(colours.frame_colour, Rgb{0xA0A0A0});  // the grey scheme frames in its separator colour
+    EXPECT_EQ(colours.chosen_row_colour, Rgb{0x999999});
+    EXPECT_EQ(colours.chosen_text_colour, Rgb{0xFFFFFF});
     EXPECT_TRUE(colours.raised_list_headers);
 
     editor.settings().RB1Click();
-    editor.settings().SpeedButton6Click();
+    editor.settings().apply_scheme();
     EXPECT_EQ(colour_cells(editor), (Texts{"1", "$00B06100", "clWhite", "$00B06100", "clWhite", "$00B06100",
                                            "clWhite", "$00B06100"}));
-    EXPECT_EQ(colours.clr_Nered, Rgb{0x0061B0});
+    EXPECT_EQ(colours.frame_colour, Rgb{0x0061B0});
     EXPECT_FALSE(colours.raised_list_headers);
 }
 
@@ -251,16 +251,16 @@ TEST(ColourScheme, CustomColoursComeFromTheColourDialog)
     EXPECT_TRUE(colours.custom_panel_visible);
     EXPECT_EQ(colours.swatches, kBlueScheme);  // the swatches keep their colours
     session.ui.choose_colour(Rgb{0x563412});
-    editor.settings().swatch_click(kChosenRowColour);
-    editor.settings().swatch_click(kHeaderColour);  // cancelled: the swatch stays
+    editor.settings().pick_swatch_colour(kChosenRowColour);
+    editor.settings().pick_swatch_colour(kHeaderColour);  // cancelled: the swatch stays
     session.ui.choose_colour(Rgb{0xFFFFFF});
-    editor.settings().swatch_click(kNonEditableColour);
-    editor.settings().SpeedButton6Click();
+    editor.settings().pick_swatch_colour(kNonEditableColour);
+    editor.settings().apply_scheme();
 
     EXPECT_EQ(colour_cells(editor), (Texts{"3", "$00B06100", "clWhite", "clWhite", "clWhite", "$00123456",
                                            "clWhite", "$00B06100"}));
-    EXPECT_EQ(colours.clr_Nered, Rgb{0xFFFFFF});
-    EXPECT_EQ(colours.clr_VidelStrok, Rgb{0x563412});
+    EXPECT_EQ(colours.frame_colour, Rgb{0xFFFFFF});
+    EXPECT_EQ(colours.chosen_row_colour, Rgb{0x563412});
 
     editor.settings().RB1Click();
     EXPECT_FALSE(colours.custom_panel_visible);
@@ -301,7 +301,7 @@ TEST(ColourScheme, ALoadAppliesTheStoredScheme)
         EXPECT_EQ(colours.swatches, c.colours);
         EXPECT_EQ(colours.applied, c.colours);
         EXPECT_EQ(colours.custom_panel_visible, c.panel);
-        EXPECT_EQ(colours.clr_VidelStrok, c.colours[kChosenRowColour]);
+        EXPECT_EQ(colours.chosen_row_colour, c.colours[kChosenRowColour]);
     }
 }
 
@@ -319,10 +319,10 @@ TEST(ColourScheme, StoredColoursAreWrittenBackAsTheyWereRead)
     const ColourState& colours = editor.settings_state().colours;
     ASSERT_TRUE(session.ui.messages().empty());
     EXPECT_EQ(colours.swatches[kHeaderColour].value(), 0xFFFFFFu);
-    EXPECT_EQ(colours.clr_VidelStrok.value(), 0x000000u);
+    EXPECT_EQ(colours.chosen_row_colour.value(), 0x000000u);
     EXPECT_FALSE(colours.raised_list_headers);  // the window colour is not the white of a white header
 
-    editor.settings().SpeedButton6Click();
+    editor.settings().apply_scheme();
 
     EXPECT_EQ(colour_cells(editor), (Texts{"3", "$FF000005", "$FF000008", "clNavy", "$00ABCDEF", "$FF000008",
                                            "clWhite", "$00B06100"}));
@@ -418,7 +418,7 @@ TEST(Logo, PicturesOfAnySizeAreStoredFiftyByFifty)
                    encode_jpeg(picture(size.width, size.height, {200, 30, 40}, {200, 30, 40}), 95));
         session.ui.choose_file(data.file("picture.jpg"));
 
-        EXPECT_TRUE(session.editor.run([&] { session.editor.settings().SpeedButton2Click(); }));
+        EXPECT_TRUE(session.editor.run([&] { session.editor.settings().choose_logo(); }));
 
         EXPECT_TRUE(session.ui.messages().empty()) << where;
         const Picture logo = decode_jpeg(data.read("logo.jpg"));
@@ -453,7 +453,7 @@ TEST(Logo, AGreyPictureBecomesAColourLogo)
     data.write("scan.jpeg", grey_jpeg(120, 80, 128));
     session.ui.choose_file(data.file("scan.jpeg"));
 
-    EXPECT_TRUE(session.editor.run([&] { session.editor.settings().SpeedButton2Click(); }));
+    EXPECT_TRUE(session.editor.run([&] { session.editor.settings().choose_logo(); }));
 
     const Picture logo = decode_jpeg(data.read("logo.jpg"));
     EXPECT_EQ(logo.width, 50);
@@ -481,7 +481,7 @@ TEST(Logo, AFileThatIsNoJpegLeavesTheOldLogo)
         data.write(c.name, c.bytes);
         session.ui.choose_file(data.file(c.name));
 
-        EXPECT_FALSE(session.editor.run([&] { session.editor.settings().SpeedButton2Click(); })) << c.name;
+        EXPECT_FALSE(session.editor.run([&] { session.editor.settings().choose_logo(); })) << c.name;
 
         ASSERT_EQ(session.ui.messages().size(), 1u) << c.name;
         EXPECT_NE(session.ui.messages()[0].find(c.name), std::string::npos) << session.ui.messages()[0];
@@ -508,7 +508,7 @@ TEST(Logo, AHugeProgressivePictureIsRefusedWithoutTakingItsMemory)
     data.write("huge.jpg", huge);
     session.ui.choose_file(data.file("huge.jpg"));
 
-    EXPECT_FALSE(session.editor.run([&] { session.editor.settings().SpeedButton2Click(); }));
+    EXPECT_FALSE(session.editor.run([&] { session.editor.settings().choose_logo(); }));
     ASSERT_EQ(session.ui.messages().size(), 1u);
     EXPECT_NE(session.ui.messages()[0].find("Картинка слишком велика"), std::string::npos);
     EXPECT_FALSE(data.exists("logo.jpg"));
@@ -523,12 +523,12 @@ TEST(Logo, TheLogoItselfAndACancelledChoiceChangeNothing)
     data.write("logo.jpg", old_logo);
     data.watch({"logo.jpg"});
 
-    session.editor.settings().SpeedButton2Click();  // cancelled
+    session.editor.settings().choose_logo();  // cancelled
     EXPECT_TRUE(session.ui.messages().empty());
     session.ui.choose_file(data.file("logo.jpg"));
-    session.editor.settings().SpeedButton2Click();
+    session.editor.settings().choose_logo();
     session.ui.choose_file(data.path() / "base" / ".." / "logo.jpg");
-    session.editor.settings().SpeedButton2Click();
+    session.editor.settings().choose_logo();
 
     EXPECT_EQ(session.ui.messages(), (Texts{"Этот файл уже используется", "Этот файл уже используется"}));
     EXPECT_FALSE(data.changed("logo.jpg"));
@@ -540,7 +540,7 @@ TEST(Logo, AMissingFileIsReported)
     write_settings_base(data, {"Обед"});
     Session session(data);
     session.ui.choose_file(data.file("нет.jpg"));
-    EXPECT_FALSE(session.editor.run([&] { session.editor.settings().SpeedButton2Click(); }));
+    EXPECT_FALSE(session.editor.run([&] { session.editor.settings().choose_logo(); }));
     ASSERT_EQ(session.ui.messages().size(), 1u);
     EXPECT_NE(session.ui.messages()[0].find("нет.jpg"), std::string::npos);
     EXPECT_FALSE(data.exists("logo.jpg"));

@@ -26,9 +26,9 @@ class BaseFile : public ::testing::Test
     SecretBox secrets{folder.path() / "key" / "secret.key"};
     fs::path file = folder.path() / "data.mnx";
 
-    std::unique_ptr<TWorkbook> round_trip(const TWorkbook& book)
+    std::unique_ptr<Workbook> round_trip(const Workbook& book)
     {
-        XlSaveBase(book, file, secrets);
+        save_base(book, file, secrets);
         return load_base_container(file, secrets);
     }
 
@@ -45,16 +45,16 @@ class BaseFile : public ::testing::Test
 
 TEST(SheetText, IsTheCountsThenOneLinePerFilledCellInRowMajorOrder)
 {
-    TWorkbook book;
-    TSheet& sheet = XlSheetCreate(book, "t", 3, 2);
-    sheet.SetCellText(0, 2, "x");
-    sheet.SetCellText(1, 0, "a=b,c");
-    sheet.EditCellFormat(0, 1)->CellStyle = 2;  // a styled empty cell is not stored
+    Workbook book;
+    Sheet& sheet = append_sheet(book, "t", 3, 2);
+    sheet.set_cell_text(0, 2, "x");
+    sheet.set_cell_text(1, 0, "a=b,c");
+    sheet.edit_cell_format(0, 1)->cell_style = 2;  // a styled empty cell is not stored
     EXPECT_EQ(sheet_text(sheet), "3\r\n2\r\n1,0=a=b,c\r\n0,2=x\r\n");
 
-    TSheet& cyrillic = XlSheetCreate(book, "c", 1, 1);
-    cyrillic.SetCellText(0, 0, "Щи €");  // the euro sign is in the code page, this one is not: ✓
-    cyrillic.SetCellText(0, 0, std::string(cyrillic.CellText(0, 0)) + "✓");
+    Sheet& cyrillic = append_sheet(book, "c", 1, 1);
+    cyrillic.set_cell_text(0, 0, "Щи €");  // the euro sign is in the code page, this one is not: ✓
+    cyrillic.set_cell_text(0, 0, std::string(cyrillic.cell_text(0, 0)) + "✓");
     EXPECT_EQ(sheet_text(cyrillic), "1\r\n1\r\n0,0=\xD9\xE8 \x88?\r\n");
 }
 
@@ -62,29 +62,29 @@ TEST_F(BaseFile, RoundTripKeepsEveryTableAndTextAndDropsDeletedSheets)
 {
     // By hand, cell by cell: the round trip is about raw cells, the last one of a sheet included.
     auto book = new_base_book();
-    TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
-    settings.SetCellText(0, 2, "Завтрак");
-    XlCreateStolbcNakl(*book, "Завтрак");
-    TSheet& salads = XlSheetCreate(*book, "(Завтрак)Салаты", kMenuRows, kMenuCols);
-    salads.SetCellText(5, 2, "Винегрет");
-    TSheet& soups = XlSheetCreate(*book, "(Завтрак)Супы", kMenuRows, kMenuCols);
-    soups.SetCellText(1, 12, "=начало,и=ещё,=");
-    soups.SetCellText(404, 1012, ",");
+    Sheet& settings = *book->sheets.sheet(kSettingsSheet);
+    settings.set_cell_text(0, 2, "Завтрак");
+    add_kind_block(*book, "Завтрак");
+    Sheet& salads = append_sheet(*book, "(Завтрак)Салаты", kMenuRows, kMenuCols);
+    salads.set_cell_text(5, 2, "Винегрет");
+    Sheet& soups = append_sheet(*book, "(Завтрак)Супы", kMenuRows, kMenuCols);
+    soups.set_cell_text(1, 12, "=начало,и=ещё,=");
+    soups.set_cell_text(404, 1012, ",");
     mark_deleted(salads);
 
     const auto loaded = round_trip(*book);
 
-    ASSERT_EQ(loaded->Sheets.Count(), 3);
-    EXPECT_EQ(loaded->Sheets.Sheet(0)->Title, "Настройки");
-    EXPECT_EQ(loaded->Sheets.Sheet(1)->Title, "Требование-накладная");
-    EXPECT_EQ(loaded->Sheets.Sheet(1)->ColCount(), 9);
-    EXPECT_EQ(loaded->Sheets.Sheet(1)->CellText(4, 0), "Завтрак");
-    const TSheet& loaded_soups = *loaded->Sheets.Sheet(2);
-    EXPECT_EQ(loaded_soups.Title, "(Завтрак)Супы");
-    EXPECT_EQ(loaded_soups.CellText(1, 12), "=начало,и=ещё,=");
-    EXPECT_EQ(loaded_soups.CellText(404, 1012), ",");
-    EXPECT_EQ(loaded->Sheets.Sheet(0)->CellText(0, 2), "Завтрак");
-    EXPECT_EQ(XlPoiskSheet(*loaded, "Завтрак", "Салаты"), -1);
+    ASSERT_EQ(loaded->sheets.count(), 3);
+    EXPECT_EQ(loaded->sheets.sheet(0)->title, "Настройки");
+    EXPECT_EQ(loaded->sheets.sheet(1)->title, "Требование-накладная");
+    EXPECT_EQ(loaded->sheets.sheet(1)->col_count(), 9);
+    EXPECT_EQ(loaded->sheets.sheet(1)->cell_text(4, 0), "Завтрак");
+    const Sheet& loaded_soups = *loaded->sheets.sheet(2);
+    EXPECT_EQ(loaded_soups.title, "(Завтрак)Супы");
+    EXPECT_EQ(loaded_soups.cell_text(1, 12), "=начало,и=ещё,=");
+    EXPECT_EQ(loaded_soups.cell_text(404, 1012), ",");
+    EXPECT_EQ(loaded->sheets.sheet(0)->cell_text(0, 2), "Завтрак");
+    EXPECT_EQ(find_menu_sheet(*loaded, "Завтрак", "Салаты"), -1);
 
     std::vector<std::string> names;
     for (const auto& entry : entries()) names.push_back(entry.name);
@@ -97,21 +97,21 @@ TEST_F(BaseFile, RoundTripKeepsEveryTableAndTextAndDropsDeletedSheets)
 TEST_F(BaseFile, LoadAndSavePumpAtEveryTableAndKeepTheCells)
 {
     auto book = new_base_book();
-    XlCreateStolbcNakl(*book, "Обед");
+    add_kind_block(*book, "Обед");
     for (const char* section : {"Первое", "Второе", "Третье"})
-        XlSheetCreate(*book, menu_sheet_title("Обед", section), kMenuRows, kMenuCols)
-            .SetCellText(kFirstSlotCol, kSlotNameRow, std::string("Блюдо на ") + section);
-    const int tables = book->Sheets.Count();
+        append_sheet(*book, menu_sheet_title("Обед", section), kMenuRows, kMenuCols)
+            .set_cell_text(kFirstSlotCol, kSlotNameRow, std::string("Блюдо на ") + section);
+    const int tables = book->sheets.count();
 
     int save_pumps = 0;
-    XlSaveBase(*book, file, secrets, nullptr, [&] { ++save_pumps; });
+    save_base(*book, file, secrets, nullptr, [&] { ++save_pumps; });
     EXPECT_GE(save_pumps, tables);
     const std::string pumped_texts = [&] {
         std::string texts;
         for (const auto& entry : entries()) texts += entry.name + "\n" + entry.bytes;
         return texts;
     }();
-    XlSaveBase(*book, file, secrets);
+    save_base(*book, file, secrets);
     std::string plain_texts;
     for (const auto& entry : entries()) plain_texts += entry.name + "\n" + entry.bytes;
     EXPECT_EQ(pumped_texts, plain_texts);
@@ -119,27 +119,27 @@ TEST_F(BaseFile, LoadAndSavePumpAtEveryTableAndKeepTheCells)
     int load_pumps = 0;
     const auto loaded = load_base_container(file, secrets, nullptr, [&] { ++load_pumps; });
     EXPECT_GE(load_pumps, tables);
-    ASSERT_EQ(loaded->Sheets.Count(), tables);
-    EXPECT_EQ(loaded->Sheets.Sheet(4)->CellText(kFirstSlotCol, kSlotNameRow), "Блюдо на Третье");
+    ASSERT_EQ(loaded->sheets.count(), tables);
+    EXPECT_EQ(loaded->sheets.sheet(4)->cell_text(kFirstSlotCol, kSlotNameRow), "Блюдо на Третье");
 }
 
 TEST_F(BaseFile, AnEmptySheetIsStoredAsItsCountsAndComesBackWithThem)
 {
     auto book = new_base_book();
-    XlSheetCreate(*book, "(Обед)Первое", 7, 3);
-    XlSaveBase(*book, file, secrets);
+    append_sheet(*book, "(Обед)Первое", 7, 3);
+    save_base(*book, file, secrets);
     EXPECT_EQ(entries()[2].bytes, "7\r\n3\r\n");
     const auto loaded = load_base_container(file, secrets);
-    EXPECT_EQ(loaded->Sheets.Sheet(2)->RowCount(), 7);
-    EXPECT_EQ(loaded->Sheets.Sheet(2)->ColCount(), 3);
+    EXPECT_EQ(loaded->sheets.sheet(2)->row_count(), 7);
+    EXPECT_EQ(loaded->sheets.sheet(2)->col_count(), 3);
 }
 
 TEST_F(BaseFile, ThePasswordIsNeverStoredInClearAndComesBack)
 {
     auto book = new_base_book();
-    book->Sheets.Sheet(kSettingsSheet)->SetCellText(7, 1, "пароль-42");
+    book->sheets.sheet(kSettingsSheet)->set_cell_text(7, 1, "пароль-42");
     const auto loaded = round_trip(*book);
-    EXPECT_EQ(loaded->Sheets.Sheet(kSettingsSheet)->CellText(7, 1), "пароль-42");
+    EXPECT_EQ(loaded->sheets.sheet(kSettingsSheet)->cell_text(7, 1), "пароль-42");
     const std::string stored = entries()[0].bytes;
     EXPECT_EQ(stored.find(utf8_to_cp1251("пароль-42")), std::string::npos);
     EXPECT_NE(stored.find("7,1=enc1:"), std::string::npos);
@@ -147,8 +147,8 @@ TEST_F(BaseFile, ThePasswordIsNeverStoredInClearAndComesBack)
     // Another user's key cannot open it: the password loads empty, the rest loads.
     SecretBox other(folder.path() / "other" / "secret.key");
     const auto elsewhere = load_base_container(file, other);
-    EXPECT_EQ(elsewhere->Sheets.Sheet(kSettingsSheet)->CellText(7, 1), "");
-    EXPECT_EQ(elsewhere->Sheets.Sheet(kSettingsSheet)->CellText(0, 0), "1");
+    EXPECT_EQ(elsewhere->sheets.sheet(kSettingsSheet)->cell_text(7, 1), "");
+    EXPECT_EQ(elsewhere->sheets.sheet(kSettingsSheet)->cell_text(0, 0), "1");
 }
 
 TEST_F(BaseFile, ReadsLinesInAnyOrderAndStopsAtTheFirstEmptyLine)
@@ -156,12 +156,12 @@ TEST_F(BaseFile, ReadsLinesInAnyOrderAndStopsAtTheFirstEmptyLine)
     write_container({{"Настройки.ini", "42\r\n21\r\n0,2=Обед\r\n0,0=3\r\n0,2=Ужин\r\n\r\n1,2=пропало\r\n"},
                      {"Требование-накладная.ini", "1002\n4\n1,1=Молоко\n"}});
     const auto book = load_base_container(file, secrets);
-    const TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
-    EXPECT_EQ(settings.CellText(0, 0), "3");
-    EXPECT_EQ(settings.CellText(0, 2), "Ужин");
-    EXPECT_EQ(settings.CellText(1, 2), "");
-    EXPECT_EQ(settings.CellText(1, 0), "1");  // an empty colour scheme reads as blue
-    EXPECT_EQ(book->Sheets.Sheet(kRequisitionSheet)->CellText(1, 1), "Молоко");
+    const Sheet& settings = *book->sheets.sheet(kSettingsSheet);
+    EXPECT_EQ(settings.cell_text(0, 0), "3");
+    EXPECT_EQ(settings.cell_text(0, 2), "Ужин");
+    EXPECT_EQ(settings.cell_text(1, 2), "");
+    EXPECT_EQ(settings.cell_text(1, 0), "1");  // an empty colour scheme reads as blue
+    EXPECT_EQ(book->sheets.sheet(kRequisitionSheet)->cell_text(1, 1), "Молоко");
 }
 
 // Lines as a saved base writes them are read in one pass; every other form takes the general
@@ -194,9 +194,9 @@ TEST_F(BaseFile, CellLinesInEveryFormReadAlike)
         write_container({{"Настройки.ini", "42\r\n21\r\n" + c.line + (ended ? "4,5=после\r\n" : "")},
                          {"Требование-накладная.ini", requisition}});
         const auto book = load_base_container(file, secrets);
-        const TSheet& settings = *book->Sheets.Sheet(kSettingsSheet);
-        EXPECT_EQ(settings.CellText(c.col, c.row), c.text) << c.line;
-        EXPECT_EQ(settings.CellText(4, 5), ended ? "после" : "") << c.line;
+        const Sheet& settings = *book->sheets.sheet(kSettingsSheet);
+        EXPECT_EQ(settings.cell_text(c.col, c.row), c.text) << c.line;
+        EXPECT_EQ(settings.cell_text(4, 5), ended ? "после" : "") << c.line;
     }
 }
 
@@ -253,33 +253,33 @@ TEST_F(BaseFile, InvalidContainersAreRefusedWithTheEntryAndTheLine)
 TEST_F(BaseFile, ATitleThatCannotNameAFileStopsTheSaveAndKeepsTheOldContainer)
 {
     auto book = new_base_book();
-    XlSaveBase(*book, file, secrets);
+    save_base(*book, file, secrets);
     const std::string before = read_file(file);
-    XlSheetCreate(*book, "(Обед)Первое/Второе", 1, 1);
-    EXPECT_THROW(XlSaveBase(*book, file, secrets), Error);
+    append_sheet(*book, "(Обед)Первое/Второе", 1, 1);
+    EXPECT_THROW(save_base(*book, file, secrets), Error);
     EXPECT_EQ(read_file(file), before);
 }
 
 TEST_F(BaseFile, ABaseFolderWithoutAContainerLoadsTheTwoFixedTables)
 {
-    const LoadedBase empty = XlLoadBase(folder.path(), secrets);
+    const LoadedBase empty = load_base(folder.path(), secrets);
     EXPECT_FALSE(empty.from_container);
     EXPECT_FALSE(empty.old_base);
-    ASSERT_EQ(empty.book->Sheets.Count(), 2);
-    EXPECT_EQ(empty.book->Sheets.Sheet(0)->CellText(0, 0), "1");
+    ASSERT_EQ(empty.book->sheets.count(), 2);
+    EXPECT_EQ(empty.book->sheets.sheet(0)->cell_text(0, 0), "1");
 
     std::ofstream(folder.path() / "nakladnaya.ini") << "";
-    EXPECT_TRUE(XlLoadBase(folder.path(), secrets).old_base);
+    EXPECT_TRUE(load_base(folder.path(), secrets).old_base);
 }
 
 TEST_F(BaseFile, SavingWhereTheBaseBelongsCreatesTheDayFolder)
 {
     auto book = new_base_book();
-    const fs::path day = XlPREDSaveBase(*book, folder.path(), "01.09.2026", secrets);
+    const fs::path day = save_base_where_it_belongs(*book, folder.path(), "01.09.2026", secrets);
     EXPECT_EQ(day, folder.path() / "base" / "01.09.2026" / "data.mnx");
     EXPECT_TRUE(fs::exists(day));
     EXPECT_FALSE(fs::exists(folder.path() / "base" / "data.mnx"));
-    EXPECT_EQ(XlPREDSaveBase(*book, folder.path(), "", secrets), folder.path() / "base" / "data.mnx");
+    EXPECT_EQ(save_base_where_it_belongs(*book, folder.path(), "", secrets), folder.path() / "base" / "data.mnx");
 }
 
 }  // namespace

@@ -49,14 +49,14 @@ TEST(StoredTexts, TheWriterRefusesALineBreakNamingTheTableAndTheCellAndKeepsTheF
     SecretBox secrets(folder / "secret.key");
     const fs::path file = folder / "data.mnx";
     auto book = new_base_book();
-    XlSaveBase(*book, file, secrets);
+    save_base(*book, file, secrets);
     const std::string before = read_file(file);
 
     for (const std::string text : {"подпись\r\nвторая строка", "a\nb", "конец\r"}) {
         SCOPED_TRACE(text);
         auto broken = new_base_book();
-        broken->Sheets.Sheet(kSettingsSheet)->SetCellText(4, 30, text);
-        const std::string message = error_of([&] { XlSaveBase(*broken, file, secrets); });
+        broken->sheets.sheet(kSettingsSheet)->set_cell_text(4, 30, text);
+        const std::string message = error_of([&] { save_base(*broken, file, secrets); });
         EXPECT_NE(message.find("«Настройки»"), std::string::npos) << message;
         EXPECT_NE(message.find("(4,30)"), std::string::npos) << message;
         EXPECT_EQ(read_file(file), before);
@@ -69,11 +69,11 @@ TEST(StoredTexts, ATitleThatWouldComeBackCutShortIsRefused)
     SecretBox secrets(folder / "secret.key");
     const fs::path file = folder / "data.mnx";
     auto book = new_base_book();
-    XlSaveBase(*book, file, secrets);
+    save_base(*book, file, secrets);
     const std::string before = read_file(file);
-    XlSheetCreate(*book, menu_sheet_title("Обед.ini", "Первое"), kMenuRows, kMenuCols);
+    append_sheet(*book, menu_sheet_title("Обед.ini", "Первое"), kMenuRows, kMenuCols);
 
-    const std::string message = error_of([&] { XlSaveBase(*book, file, secrets); });
+    const std::string message = error_of([&] { save_base(*book, file, secrets); });
     EXPECT_NE(message.find("«(Обед.ini)Первое»"), std::string::npos) << message;
     EXPECT_EQ(read_file(file), before);
 }
@@ -87,19 +87,19 @@ TEST(BaseLinks, ALinkedBaseIsReadAndSavedWhereItPointsAndStaysALink)
     fs::create_directories(folder / "share");
     fs::create_directories(folder / "data" / "base");
     auto book = new_base_book();
-    book->Sheets.Sheet(kRequisitionSheet)->SetCellText(kProductNameCol, requisition_row(0), "Молоко");
-    XlSaveBase(*book, folder / "share" / "data.mnx", secrets);
+    book->sheets.sheet(kRequisitionSheet)->set_cell_text(kProductNameCol, requisition_row(0), "Молоко");
+    save_base(*book, folder / "share" / "data.mnx", secrets);
     fs::create_symlink(folder / "share" / "data.mnx", folder / "data" / "base" / "data.mnx");
 
-    LoadedBase loaded = XlLoadBase(folder / "data" / "base", secrets);
+    LoadedBase loaded = load_base(folder / "data" / "base", secrets);
     ASSERT_TRUE(loaded.from_container);
-    loaded.book->Sheets.Sheet(kRequisitionSheet)->SetCellText(kProductNameCol, requisition_row(1), "Хлеб");
-    XlPREDSaveBase(*loaded.book, folder / "data", {}, secrets);
+    loaded.book->sheets.sheet(kRequisitionSheet)->set_cell_text(kProductNameCol, requisition_row(1), "Хлеб");
+    save_base_where_it_belongs(*loaded.book, folder / "data", {}, secrets);
 
     EXPECT_TRUE(fs::is_symlink(folder / "data" / "base" / "data.mnx"));
     EXPECT_EQ(load_base_container(folder / "share" / "data.mnx", secrets)
-                  ->Sheets.Sheet(kRequisitionSheet)
-                  ->CellText(1, 2),
+                  ->sheets.sheet(kRequisitionSheet)
+                  ->cell_text(1, 2),
               "Хлеб");
     EXPECT_EQ(TempFolder::names_in(folder / "share"), (std::vector<std::string>{"data.mnx"}));
 }
@@ -111,10 +111,10 @@ TEST(BaseLinks, ADanglingLinkIsAnErrorNeverAFirstRun)
     fs::create_directories(folder / "base");
     fs::create_symlink(folder / "share" / "data.mnx", folder / "base" / "data.mnx");
 
-    const std::string load = error_of([&] { XlLoadBase(folder / "base", secrets); });
+    const std::string load = error_of([&] { load_base(folder / "base", secrets); });
     EXPECT_NE(load.find("ссылка"), std::string::npos) << load;
     EXPECT_NE(load.find((folder / "share" / "data.mnx").string()), std::string::npos) << load;
-    const std::string save = error_of([&] { XlPREDSaveBase(*new_base_book(), folder.path(), {}, secrets); });
+    const std::string save = error_of([&] { save_base_where_it_belongs(*new_base_book(), folder.path(), {}, secrets); });
     EXPECT_NE(save.find("ссылка"), std::string::npos) << save;
     EXPECT_TRUE(fs::is_symlink(folder / "base" / "data.mnx"));
     EXPECT_FALSE(fs::exists(folder / "share"));
@@ -179,8 +179,8 @@ TEST(BaseBounds, TheLargestBaseTheTablesAllowStillLoads)
         tables.push_back({"(Вид" + std::to_string(i) + ")Раздел.ini", "1013\r\n405\r\n404,1012=x\r\n"});
     SecretBox secrets("/nonexistent/secret.key");
     const auto book = load_base_container_bytes(container(tables), "data.mnx", secrets);
-    EXPECT_EQ(book->Sheets.Count(), 402);
-    EXPECT_EQ(book->Sheets.Sheet(401)->CellText(404, 1012), "x");
+    EXPECT_EQ(book->sheets.count(), 402);
+    EXPECT_EQ(book->sheets.sheet(401)->cell_text(404, 1012), "x");
 }
 
 // --- the password -----------------------------------------------------------------------------
@@ -191,8 +191,8 @@ TEST(StoredPasswords, APasswordThatCannotBeOpenedGoesBackAsStoredUntilAnotherIsT
     const fs::path file = folder / "data.mnx";
     SecretBox mine(folder / "mine" / "secret.key");
     auto book = new_base_book();
-    book->Sheets.Sheet(kSettingsSheet)->SetCellText(7, 1, "секрет");
-    XlSaveBase(*book, file, mine);
+    book->sheets.sheet(kSettingsSheet)->set_cell_text(7, 1, "секрет");
+    save_base(*book, file, mine);
     // The stored line of the password cell.
     const auto settings_text = [&] {
         const std::string text = spreadsheet::read_zip(file)[0].bytes;
@@ -206,17 +206,17 @@ TEST(StoredPasswords, APasswordThatCannotBeOpenedGoesBackAsStoredUntilAnotherIsT
     other.protect("x");  // another user's key
     StoredPassword password;
     const auto loaded = load_base_container(file, other, &password);
-    EXPECT_EQ(loaded->Sheets.Sheet(kSettingsSheet)->CellText(7, 1), "");
+    EXPECT_EQ(loaded->sheets.sheet(kSettingsSheet)->cell_text(7, 1), "");
     EXPECT_TRUE(password.sealed.starts_with("enc1:"));
     EXPECT_NE(password.problem.find("не подходит"), std::string::npos) << password.problem;
 
-    XlSaveBase(*loaded, file, other, &password);
+    save_base(*loaded, file, other, &password);
     EXPECT_EQ(settings_text(), stored);
-    EXPECT_EQ(load_base_container(file, mine)->Sheets.Sheet(kSettingsSheet)->CellText(7, 1), "секрет");
+    EXPECT_EQ(load_base_container(file, mine)->sheets.sheet(kSettingsSheet)->cell_text(7, 1), "секрет");
 
-    loaded->Sheets.Sheet(kSettingsSheet)->SetCellText(7, 1, "новый");
-    XlSaveBase(*loaded, file, other, &password);
-    EXPECT_EQ(load_base_container(file, other)->Sheets.Sheet(kSettingsSheet)->CellText(7, 1), "новый");
+    loaded->sheets.sheet(kSettingsSheet)->set_cell_text(7, 1, "новый");
+    save_base(*loaded, file, other, &password);
+    EXPECT_EQ(load_base_container(file, other)->sheets.sheet(kSettingsSheet)->cell_text(7, 1), "новый");
 }
 
 }  // namespace

@@ -31,24 +31,24 @@ std::string old_file(std::initializer_list<std::string_view> lines, std::string_
     return utf8_to_cp1251(text);
 }
 
-Texts row_texts(const TSheet& sheet, int row, int first, int last)
+Texts row_texts(const Sheet& sheet, int row, int first, int last)
 {
     Texts texts;
-    for (int c = first; c <= last; ++c) texts.emplace_back(sheet.CellText(c, row));
+    for (int c = first; c <= last; ++c) texts.emplace_back(sheet.cell_text(c, row));
     return texts;
 }
 
-Texts column_texts(const TSheet& sheet, int col, int first, int last)
+Texts column_texts(const Sheet& sheet, int col, int first, int last)
 {
     Texts texts;
-    for (int r = first; r <= last; ++r) texts.emplace_back(sheet.CellText(col, r));
+    for (int r = first; r <= last; ++r) texts.emplace_back(sheet.cell_text(col, r));
     return texts;
 }
 
-Texts sheet_titles(const TWorkbook& book)
+Texts sheet_titles(const Workbook& book)
 {
     Texts titles;
-    for (int i = 0; i < book.Sheets.Count(); ++i) titles.push_back(book.Sheets.Sheet(i)->Title);
+    for (int i = 0; i < book.sheets.count(); ++i) titles.push_back(book.sheets.sheet(i)->title);
     return titles;
 }
 
@@ -77,7 +77,7 @@ TEST(OldBaseSettings, FillsKindsSectionsSignaturesCodesAndServer)
 {
     auto book = new_base_book();
     const OldSettings settings = read_old_settings(kSettingIni, *book);
-    const TSheet& sheet = *book->Sheets.Sheet(kSettingsSheet);
+    const Sheet& sheet = *book->sheets.sheet(kSettingsSheet);
 
     EXPECT_EQ(settings.organisation, "ООО Школьное питание");
     ASSERT_EQ(settings.kinds.size(), 2u);
@@ -88,7 +88,7 @@ TEST(OldBaseSettings, FillsKindsSectionsSignaturesCodesAndServer)
     // The empty field between Обед and Первое is skipped: the sections stay packed.
     EXPECT_EQ(row_texts(sheet, 2, 0, 2), (Texts{"Завтрак", "Каша", ""}));
     EXPECT_EQ(row_texts(sheet, 3, 0, 3), (Texts{"Обед", "Первое", "Второе", ""}));
-    EXPECT_EQ(sheet.CellText(0, 4), "");
+    EXPECT_EQ(sheet.cell_text(0, 4), "");
 
     // Signatures keep the places of their empty fields.
     EXPECT_EQ(row_texts(sheet, 22, 0, 14), (Texts{"Завтрак", "Склад", "Кухня", "Питание", "Директор",
@@ -98,11 +98,11 @@ TEST(OldBaseSettings, FillsKindsSectionsSignaturesCodesAndServer)
     EXPECT_EQ(row_texts(sheet, 1, 0, 8), (Texts{"0504202", "0330511", "12345678", "1", "menu.example.org",
                                                 "8080", "stol", "секрет", "0"}));
 
-    const TSheet& requisition = *book->Sheets.Sheet(kRequisitionSheet);
-    EXPECT_EQ(requisition.ColCount(), 4 + 2 * 5);
-    EXPECT_EQ(XlPoiskNacen(*book, "Завтрак"), 4);
-    EXPECT_EQ(XlPoiskNacen(*book, "Обед"), 9);
-    EXPECT_EQ(book->Sheets.Count(), 2) << "menu sheets are made by the import, not by the settings reader";
+    const Sheet& requisition = *book->sheets.sheet(kRequisitionSheet);
+    EXPECT_EQ(requisition.col_count(), 4 + 2 * 5);
+    EXPECT_EQ(find_kind_block(*book, "Завтрак"), 4);
+    EXPECT_EQ(find_kind_block(*book, "Обед"), 9);
+    EXPECT_EQ(book->sheets.count(), 2) << "menu sheets are made by the import, not by the settings reader";
 }
 
 TEST(OldBaseSettings, KindLinesAreReadFieldByField)
@@ -125,7 +125,7 @@ TEST(OldBaseSettings, KindLinesAreReadFieldByField)
         SCOPED_TRACE(c.line);
         auto book = new_base_book();
         const OldSettings settings = read_old_settings(old_file({"Орг", "", c.line, "~end~"}), *book);
-        EXPECT_EQ(row_texts(*book->Sheets.Sheet(kSettingsSheet), 2, 0, 3), c.row);
+        EXPECT_EQ(row_texts(*book->sheets.sheet(kSettingsSheet), 2, 0, 3), c.row);
         EXPECT_EQ(settings.kinds.size(), c.row[0].empty() ? 0u : 1u);
     }
 }
@@ -136,7 +136,7 @@ TEST(OldBaseSettings, ALineWithoutAKindTakesNoRowButKeepsTheFileNumbersOfTheOthe
     const OldSettings settings = read_old_settings(
         old_file({"Орг", "", "Завтрак;Каша;", ";;", "Ужин;Горячее;", "~end~", "А;", "Б;", "В;", "~end~"}),
         *book);
-    const TSheet& sheet = *book->Sheets.Sheet(kSettingsSheet);
+    const Sheet& sheet = *book->sheets.sheet(kSettingsSheet);
 
     ASSERT_EQ(settings.kinds.size(), 2u);
     EXPECT_EQ(settings.kinds[0].file_number, 1);
@@ -144,7 +144,7 @@ TEST(OldBaseSettings, ALineWithoutAKindTakesNoRowButKeepsTheFileNumbersOfTheOthe
     EXPECT_EQ(column_texts(sheet, 0, 2, 4), (Texts{"Завтрак", "Ужин", ""}));
     // The signature line of the empty kind line goes with it.
     EXPECT_EQ(column_texts(sheet, 1, 22, 24), (Texts{"А", "В", ""}));
-    EXPECT_EQ(XlPoiskNacen(*book, "Ужин"), 9);
+    EXPECT_EQ(find_kind_block(*book, "Ужин"), 9);
 }
 
 TEST(OldBaseSettings, WithoutEndLinesTheListRunsToTheEndOfTheFile)
@@ -152,7 +152,7 @@ TEST(OldBaseSettings, WithoutEndLinesTheListRunsToTheEndOfTheFile)
     auto book = new_base_book();
     const OldSettings settings =
         read_old_settings(old_file({"Орг", "", "Завтрак;Каша;", "Обед;Первое;"}), *book);
-    const TSheet& sheet = *book->Sheets.Sheet(kSettingsSheet);
+    const Sheet& sheet = *book->sheets.sheet(kSettingsSheet);
     EXPECT_EQ(settings.kinds.size(), 2u);
     EXPECT_EQ(row_texts(sheet, 22, 0, 2), (Texts{"Завтрак", "", ""}));
     // Codes and server are missing: empty texts, and both switches off.
@@ -160,7 +160,7 @@ TEST(OldBaseSettings, WithoutEndLinesTheListRunsToTheEndOfTheFile)
 
     auto second = new_base_book();
     read_old_settings(old_file({"Орг", "", "Обед;Первое;", "~end~", "Склад;Кухня;"}), *second);
-    EXPECT_EQ(row_texts(*second->Sheets.Sheet(kSettingsSheet), 22, 0, 2), (Texts{"Обед", "Склад", "Кухня"}));
+    EXPECT_EQ(row_texts(*second->sheets.sheet(kSettingsSheet), 22, 0, 2), (Texts{"Обед", "Склад", "Кухня"}));
 }
 
 TEST(OldBaseSettings, ShortAndEmptyFilesSupplyEmptyValues)
@@ -170,8 +170,8 @@ TEST(OldBaseSettings, ShortAndEmptyFilesSupplyEmptyValues)
         auto book = new_base_book();
         const OldSettings settings = read_old_settings(text, *book);
         EXPECT_TRUE(settings.kinds.empty());
-        EXPECT_EQ(book->Sheets.Sheet(kSettingsSheet)->CellText(3, 1), "0");
-        EXPECT_EQ(book->Sheets.Sheet(kRequisitionSheet)->ColCount(), 4);
+        EXPECT_EQ(book->sheets.sheet(kSettingsSheet)->cell_text(3, 1), "0");
+        EXPECT_EQ(book->sheets.sheet(kRequisitionSheet)->col_count(), 4);
     }
 }
 
@@ -190,15 +190,15 @@ TEST(OldBaseSettings, KindsSectionsAndSignaturesStopAtTheLimitsOfTheTables)
     const OldSettings settings = read_old_settings(
         utf8_to_cp1251("Орг\r\n\r\n" + kinds + "~end~\r\n" + signatures + "~end~\r\n1\r\n2\r\n\r\n1\r\n"),
         *book);
-    const TSheet& sheet = *book->Sheets.Sheet(kSettingsSheet);
+    const Sheet& sheet = *book->sheets.sheet(kSettingsSheet);
 
     EXPECT_EQ(settings.kinds.size(), 20u);
-    EXPECT_EQ(sheet.CellText(0, 21), "Вид20");
-    EXPECT_EQ(sheet.CellText(20, 21), "Р20");
-    EXPECT_EQ(sheet.CellText(14, 41), "п14");
-    EXPECT_EQ(sheet.CellText(15, 41), "") << "the signature row has 14 fields";
-    EXPECT_EQ(sheet.ColCount(), kSettingsCols);
-    EXPECT_EQ(book->Sheets.Sheet(kRequisitionSheet)->ColCount(), 4 + 20 * 5);
+    EXPECT_EQ(sheet.cell_text(0, 21), "Вид20");
+    EXPECT_EQ(sheet.cell_text(20, 21), "Р20");
+    EXPECT_EQ(sheet.cell_text(14, 41), "п14");
+    EXPECT_EQ(sheet.cell_text(15, 41), "") << "the signature row has 14 fields";
+    EXPECT_EQ(sheet.col_count(), kSettingsCols);
+    EXPECT_EQ(book->sheets.sheet(kRequisitionSheet)->col_count(), 4 + 20 * 5);
     // The lists past the limits are still read through: the codes come after them.
     EXPECT_EQ(row_texts(sheet, 1, 0, 3), (Texts{"1", "", "2", "1"}));
 }
@@ -228,14 +228,14 @@ TEST(OldBaseProducts, ListEndsAtTheFirstLineWithoutAName)
         SCOPED_TRACE(cp1251_to_utf8(c.text));
         auto book = new_base_book();
         const int products = read_old_products(c.text, *book);
-        const TSheet& requisition = *book->Sheets.Sheet(kRequisitionSheet);
+        const Sheet& requisition = *book->sheets.sheet(kRequisitionSheet);
         EXPECT_EQ(products, static_cast<int>(c.names.size()));
         EXPECT_EQ(column_texts(requisition, 1, 1, products + 1), [&] {
             Texts expected = c.names;
             expected.push_back("");
             return expected;
         }());
-        EXPECT_EQ(book->Sheets.Sheet(kSettingsSheet)->CellText(0, 0), c.count_cell);
+        EXPECT_EQ(book->sheets.sheet(kSettingsSheet)->cell_text(0, 0), c.count_cell);
     }
 }
 
@@ -243,7 +243,7 @@ TEST(OldBaseProducts, AccountNameAndUnitGoToTheirColumns)
 {
     auto book = new_base_book();
     read_old_products(old_file({"105.1$Молоко 3,2%$л$7$", "$Соль$$"}), *book);
-    const TSheet& requisition = *book->Sheets.Sheet(kRequisitionSheet);
+    const Sheet& requisition = *book->sheets.sheet(kRequisitionSheet);
     EXPECT_EQ(row_texts(requisition, 1, 0, 3), (Texts{"105.1", "Молоко 3,2%", "л", ""}));
     EXPECT_EQ(row_texts(requisition, 2, 0, 3), (Texts{"", "Соль", "", ""}));
 }
@@ -254,19 +254,19 @@ TEST(OldBaseProducts, StopsAtAThousandProducts)
     for (int p = 1; p <= 1005; ++p) text += "1$П" + std::to_string(p) + "$кг$\r\n";
     auto book = new_base_book();
     EXPECT_EQ(read_old_products(utf8_to_cp1251(text), *book), 1000);
-    const TSheet& requisition = *book->Sheets.Sheet(kRequisitionSheet);
-    EXPECT_EQ(requisition.CellText(1, 1000), "П1000");
-    EXPECT_EQ(requisition.CellText(1, 1001), "");
-    EXPECT_EQ(book->Sheets.Sheet(kSettingsSheet)->CellText(0, 0), "1000");
+    const Sheet& requisition = *book->sheets.sheet(kRequisitionSheet);
+    EXPECT_EQ(requisition.cell_text(1, 1000), "П1000");
+    EXPECT_EQ(requisition.cell_text(1, 1001), "");
+    EXPECT_EQ(book->sheets.sheet(kSettingsSheet)->cell_text(0, 0), "1000");
 }
 
 TEST(OldBaseProducts, PricesAndMarkupsAreReadOneLinePerProduct)
 {
     auto book = new_base_book();
-    XlCreateStolbcNakl(*book, "Обед");
+    add_kind_block(*book, "Обед");
     read_old_product_column(old_file({"12,5", "", "7", "99"}), *book, 4 + kBlockPrice, 3);
     read_old_product_column(old_file({"10"}), *book, 4 + kBlockMarkup, 3);  // short file
-    const TSheet& requisition = *book->Sheets.Sheet(kRequisitionSheet);
+    const Sheet& requisition = *book->sheets.sheet(kRequisitionSheet);
     EXPECT_EQ(column_texts(requisition, 4 + kBlockPrice, 0, 4), (Texts{"", "12,5", "", "7", ""}));
     EXPECT_EQ(column_texts(requisition, 4 + kBlockMarkup, 1, 3), (Texts{"10", "", ""}));
 }
@@ -288,7 +288,7 @@ const std::string kDishFile = old_file({
 TEST(OldBaseDishes, TwoDishesFillSlotsFiveAndSeven)
 {
     auto book = new_base_book();
-    TSheet& sheet = XlSheetCreate(*book, "(Обед)Первое", kMenuRows, kMenuCols);
+    Sheet& sheet = append_sheet(*book, "(Обед)Первое", kMenuRows, kMenuCols);
     int pumped = 0;
     read_old_dishes(kDishFile, sheet, 3, [&] { ++pumped; });
 
@@ -303,15 +303,15 @@ TEST(OldBaseDishes, TwoDishesFillSlotsFiveAndSeven)
     EXPECT_EQ(column_texts(sheet, 6, 12, 15), (Texts{"2", "", "0,5", ""}));
     EXPECT_EQ(column_texts(sheet, 7, 12, 15), (Texts{"", "0,07", "0,01", ""}));
     EXPECT_EQ(column_texts(sheet, 8, 12, 15), (Texts{"", "1,4", "0,2", ""}));
-    EXPECT_TRUE(sheet.RowIsEmpty(15));
-    EXPECT_EQ(sheet.CellText(9, 2), "");
+    EXPECT_TRUE(sheet.row_is_empty(15));
+    EXPECT_EQ(sheet.cell_text(9, 2), "");
     EXPECT_EQ(pumped, 9);
 }
 
 TEST(OldBaseDishes, TruncatedFilesAndFieldsGiveEmptyValues)
 {
     auto book = new_base_book();
-    TSheet& sheet = XlSheetCreate(*book, "(Обед)Первое", kMenuRows, kMenuCols);
+    Sheet& sheet = append_sheet(*book, "(Обед)Первое", kMenuRows, kMenuCols);
     // Lines 1 and 2 only, the last dish without its chosen mark, the file cut without a line end.
     read_old_dishes(utf8_to_cp1251("52,3$1$48,1\r\nБорщ$$$$Каша$"), sheet, 3);
 
@@ -320,13 +320,13 @@ TEST(OldBaseDishes, TruncatedFilesAndFieldsGiveEmptyValues)
     EXPECT_EQ(column_texts(sheet, 9, 0, 3), (Texts{"", "", "Каша", ""}));
     // A dish without a name is not listed: the list stays packed.
     EXPECT_EQ(row_texts(sheet, 11, 0, 2), (Texts{"Борщ", "Каша", ""}));
-    EXPECT_TRUE(sheet.RowIsEmpty(12));
+    EXPECT_TRUE(sheet.row_is_empty(12));
 }
 
 TEST(OldBaseDishes, SubFieldsMayBeMissingOrTooMany)
 {
     auto book = new_base_book();
-    TSheet& sheet = XlSheetCreate(*book, "(Обед)Первое", kMenuRows, kMenuCols);
+    Sheet& sheet = append_sheet(*book, "(Обед)Первое", kMenuRows, kMenuCols);
     read_old_dishes(old_file({"", "А$$Б$$В$$", "1$Супы|2$2$1|2|3|4|5|$3$||$"}), sheet, 0);
     EXPECT_EQ(column_texts(sheet, 5, 6, 10), (Texts{"Супы", "", "2", "", ""}));
     EXPECT_EQ(column_texts(sheet, 7, 6, 10), (Texts{"1", "", "2", "3", "4"}));
@@ -339,12 +339,12 @@ TEST(OldBaseDishes, PairsPastTwoHundredAreIgnored)
     std::string names;
     for (int i = 1; i <= 205; ++i) names += "Блюдо" + std::to_string(i) + "$$";
     auto book = new_base_book();
-    TSheet& sheet = XlSheetCreate(*book, "(Обед)Первое", kMenuRows, kMenuCols);
+    Sheet& sheet = append_sheet(*book, "(Обед)Первое", kMenuRows, kMenuCols);
     read_old_dishes(utf8_to_cp1251("\r\n" + names + "\r\n"), sheet, 0);
-    EXPECT_EQ(sheet.CellText(kLastSlotCol, kSlotNameRow), "Блюдо200");
-    EXPECT_EQ(sheet.CellText(199, kDishListRow), "Блюдо200");
-    EXPECT_EQ(sheet.CellText(200, kDishListRow), "");
-    EXPECT_EQ(sheet.ColCount(), kMenuCols);
+    EXPECT_EQ(sheet.cell_text(kLastSlotCol, kSlotNameRow), "Блюдо200");
+    EXPECT_EQ(sheet.cell_text(199, kDishListRow), "Блюдо200");
+    EXPECT_EQ(sheet.cell_text(200, kDishListRow), "");
+    EXPECT_EQ(sheet.col_count(), kMenuCols);
 }
 
 // A base folder of the previous version with its setting.ini beside it.
@@ -374,39 +374,39 @@ TEST_F(OldBaseFolder, ImportsEveryFileIntoTheTablesOfTheBase)
     write("2$1.ini", kDishFile);
     // No 1$1.ini and no 2$2.ini: their sheets are made all the same.
 
-    const OldBase old = XlLoadOldBase(setting_ini_, base_);
-    const TWorkbook& book = *old.book;
+    const OldBase old = import_old_base(setting_ini_, base_);
+    const Workbook& book = *old.book;
 
     EXPECT_EQ(old.organisation, "ООО Школьное питание");
     EXPECT_EQ(old.products, 3);
     EXPECT_EQ(old.kinds, (Texts{"Завтрак", "Обед"}));
     EXPECT_EQ(sheet_titles(book),
               (Texts{"Настройки", "Требование-накладная", "(Завтрак)Каша", "(Обед)Первое", "(Обед)Второе"}));
-    const TSheet& settings = *book.Sheets.Sheet(kSettingsSheet);
+    const Sheet& settings = *book.sheets.sheet(kSettingsSheet);
     EXPECT_EQ(row_texts(settings, 0, 0, 1), (Texts{"3", "1"}));
-    EXPECT_EQ(settings.CellText(2, 23), "Кухня");
+    EXPECT_EQ(settings.cell_text(2, 23), "Кухня");
 
-    const TSheet& requisition = *book.Sheets.Sheet(kRequisitionSheet);
+    const Sheet& requisition = *book.sheets.sheet(kRequisitionSheet);
     EXPECT_EQ(row_texts(requisition, 0, 0, 14),
               (Texts{"", "", "", "", "Завтрак", "", "", "", "", "Обед", "", "", "", "", ""}));
     EXPECT_EQ(row_texts(requisition, 2, 0, 13),
               (Texts{"2", "Капуста", "кг", "", "", "", "30", "", "5", "", "", "35", "", "20"}));
     EXPECT_EQ(row_texts(requisition, 3, 4, 13), (Texts{"", "", "", "", "5", "", "", "90", "", "30"}));
-    EXPECT_TRUE(requisition.RowIsEmpty(4));
+    EXPECT_TRUE(requisition.row_is_empty(4));
 
-    const TSheet& first = *book.Sheets.Sheet(3);
+    const Sheet& first = *book.sheets.sheet(3);
     EXPECT_EQ(column_texts(first, 5, 0, 2), (Texts{"1", "52,3", "Борщ"}));
     EXPECT_EQ(row_texts(first, 11, 0, 1), (Texts{"Борщ", "Каша гречневая"}));
-    EXPECT_EQ(first.CellText(8, 13), "1,4");
-    EXPECT_EQ(XlPoiskNumBlud(book, 3, "Каша гречневая"), 7);
+    EXPECT_EQ(first.cell_text(8, 13), "1,4");
+    EXPECT_EQ(find_dish_slot(book, 3, "Каша гречневая"), 7);
 
     // Every menu sheet carries the product names, also where no dish file was found.
     for (int i = 2; i <= 4; ++i) {
-        SCOPED_TRACE(book.Sheets.Sheet(i)->Title);
-        EXPECT_EQ(column_texts(*book.Sheets.Sheet(i), 1, 12, 15), (Texts{"Свёкла", "Капуста", "Гречка", ""}));
+        SCOPED_TRACE(book.sheets.sheet(i)->title);
+        EXPECT_EQ(column_texts(*book.sheets.sheet(i), 1, 12, 15), (Texts{"Свёкла", "Капуста", "Гречка", ""}));
     }
-    EXPECT_TRUE(book.Sheets.Sheet(4)->RowIsEmpty(2));
-    EXPECT_TRUE(book.Sheets.Sheet(4)->RowIsEmpty(11));
+    EXPECT_TRUE(book.sheets.sheet(4)->row_is_empty(2));
+    EXPECT_TRUE(book.sheets.sheet(4)->row_is_empty(11));
 }
 
 TEST_F(OldBaseFolder, ASectionNamedLikeADocumentOfTheDayStopsTheImportWithTheReason)
@@ -414,7 +414,7 @@ TEST_F(OldBaseFolder, ASectionNamedLikeADocumentOfTheDayStopsTheImportWithTheRea
     for (const std::string section : {"Меню", "Требование-накладная"}) {
         write_file(setting_ini_, old_file({"Школа", "", "Обед;" + section + ";", "~end~", "~end~"}));
         try {
-            XlLoadOldBase(setting_ini_, base_);
+            import_old_base(setting_ini_, base_);
             ADD_FAILURE() << section << ": imported";
         } catch (const Error& error) {
             const std::string message = error.what();
@@ -431,33 +431,33 @@ TEST_F(OldBaseFolder, WithoutSettingIniOnlyTheProductsAreImported)
     write("1cena.ini", old_file({"40"}));
     write("1$1.ini", kDishFile);
 
-    const OldBase old = XlLoadOldBase(setting_ini_, base_);
+    const OldBase old = import_old_base(setting_ini_, base_);
     EXPECT_EQ(old.organisation, "");
     EXPECT_TRUE(old.kinds.empty());
     EXPECT_EQ(old.products, 1);
-    EXPECT_EQ(old.book->Sheets.Count(), 2);
-    EXPECT_EQ(old.book->Sheets.Sheet(kRequisitionSheet)->ColCount(), 4);
-    EXPECT_EQ(row_texts(*old.book->Sheets.Sheet(kSettingsSheet), 0, 0, 1), (Texts{"1", "1"}));
+    EXPECT_EQ(old.book->sheets.count(), 2);
+    EXPECT_EQ(old.book->sheets.sheet(kRequisitionSheet)->col_count(), 4);
+    EXPECT_EQ(row_texts(*old.book->sheets.sheet(kSettingsSheet), 0, 0, 1), (Texts{"1", "1"}));
 }
 
 TEST_F(OldBaseFolder, WithoutProductsTheSectionsStillGetTheirSheets)
 {
     write("2$1.ini", kDishFile);
-    const OldBase old = XlLoadOldBase(setting_ini_, base_);
+    const OldBase old = import_old_base(setting_ini_, base_);
     EXPECT_EQ(old.products, 0);
-    EXPECT_EQ(old.book->Sheets.Count(), 5);
-    EXPECT_EQ(old.book->Sheets.Sheet(kSettingsSheet)->CellText(0, 0), "1");
+    EXPECT_EQ(old.book->sheets.count(), 5);
+    EXPECT_EQ(old.book->sheets.sheet(kSettingsSheet)->cell_text(0, 0), "1");
     // The dish headers are read; with no product there are no norm lines.
-    const TSheet& first = *old.book->Sheets.Sheet(3);
-    EXPECT_EQ(first.CellText(5, kSlotNameRow), "Борщ");
-    EXPECT_EQ(first.CellText(5, kSlotYieldRow), "250");
-    EXPECT_TRUE(first.RowIsEmpty(12));
+    const Sheet& first = *old.book->sheets.sheet(3);
+    EXPECT_EQ(first.cell_text(5, kSlotNameRow), "Борщ");
+    EXPECT_EQ(first.cell_text(5, kSlotYieldRow), "250");
+    EXPECT_TRUE(first.row_is_empty(12));
 }
 
 TEST_F(OldBaseFolder, AFolderInPlaceOfAFileCountsAsMissing)
 {
     fs::create_directory(base_ / "nakladnaya.ini");
-    const OldBase old = XlLoadOldBase(setting_ini_, base_);
+    const OldBase old = import_old_base(setting_ini_, base_);
     EXPECT_EQ(old.products, 0);
     EXPECT_EQ(old.kinds.size(), 2u);
 }
@@ -486,7 +486,7 @@ TEST_F(OldBaseFolder, NamesThatCannotBeFileNamesStopTheImportWithTheirLine)
         write_file(setting_ini_, old_file({"Орг", "", "Завтрак;Каша;", "", c.line, "~end~", "~end~"}));
         std::string message;
         try {
-            XlLoadOldBase(setting_ini_, base_);
+            import_old_base(setting_ini_, base_);
         } catch (const Error& error) {
             message = error.what();
         }

@@ -48,25 +48,25 @@ TEST(Calculation, PriceWithMarkUpOneChosenDish)
 
     const KindFigures figures = recalculate_kind(lunch.base.book(), lunch.tables());
 
-    const TSheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
-    EXPECT_EQ(sheet.CellText(2, kRow), "55");
-    EXPECT_EQ(sheet.CellText(kSlot + 1, kRow), "5,000");
-    EXPECT_EQ(sheet.CellText(3, kRow), "5,000");
-    EXPECT_EQ(sheet.CellText(4, kRow), "275,00");
-    EXPECT_EQ(sheet.CellText(kSlot, 1), "11");
-    EXPECT_EQ(XlFormatDan("sLV1", 2, sheet.CellText(kSlot, 1)), "11,00");
+    const Sheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
+    EXPECT_EQ(sheet.cell_text(2, kRow), "55");
+    EXPECT_EQ(sheet.cell_text(kSlot + 1, kRow), "5,000");
+    EXPECT_EQ(sheet.cell_text(3, kRow), "5,000");
+    EXPECT_EQ(sheet.cell_text(4, kRow), "275,00");
+    EXPECT_EQ(sheet.cell_text(kSlot, 1), "11");
+    EXPECT_EQ(XlFormatDan("sLV1", 2, sheet.cell_text(kSlot, 1)), "11,00");
     ASSERT_EQ(figures.sheets.size(), 2u);
     EXPECT_EQ(figures.sheets[0].sheet, lunch.first());
     EXPECT_EQ(figures.sheets[0].figures, (SectionFigures{"275,00 руб.", "0 руб.", std::string(kHintFine)}));
 
-    const TSheet& requisition = lunch.base.requisition();
-    EXPECT_EQ(requisition.CellText(lunch.block, 1), "5,000");
-    EXPECT_EQ(requisition.CellText(lunch.block + 1, 1), "5,000");
-    EXPECT_EQ(requisition.CellText(lunch.block + 3, 1), "250,00");
+    const Sheet& requisition = lunch.base.requisition();
+    EXPECT_EQ(requisition.cell_text(lunch.block, 1), "5,000");
+    EXPECT_EQ(requisition.cell_text(lunch.block + 1, 1), "5,000");
+    EXPECT_EQ(requisition.cell_text(lunch.block + 3, 1), "250,00");
     ASSERT_TRUE(figures.requisition);
     EXPECT_EQ(*figures.requisition, (RequisitionFigures{{"5,000"}, {"250,00"}, "250,00"}));
 
-    EXPECT_EQ(XlZapolnenItogo_v_Blud(lunch.base.book(), lunch.first(), 1),
+    EXPECT_EQ(section_totals(lunch.base.book(), lunch.first(), 1),
               (DishTotals{{"5,000"}, {"275,00"}}));
 }
 
@@ -76,12 +76,12 @@ TEST(Calculation, DeviationBetweenTheCostAndTheMenuPrices)
     lunch.base.price(lunch.block, lunch.meat, "100");
     lunch.base.dish("Обед", "Первое", kSlot, "Суп", "30", true, {{lunch.meat, "0,01234"}});
 
-    const auto figures = XlRaschetPODRazdela(lunch.base.book(), lunch.tables(), lunch.first());
+    const auto figures = recompute_section(lunch.base.book(), lunch.tables(), lunch.first());
 
-    const TSheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
-    EXPECT_EQ(sheet.CellText(kSlot + 1, kRow), "0,370");
-    EXPECT_EQ(sheet.CellText(4, kRow), "37,00");
-    EXPECT_EQ(XlFormatDan("sLV1", 2, sheet.CellText(kSlot, 1)), "1,23");
+    const Sheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
+    EXPECT_EQ(sheet.cell_text(kSlot + 1, kRow), "0,370");
+    EXPECT_EQ(sheet.cell_text(4, kRow), "37,00");
+    EXPECT_EQ(XlFormatDan("sLV1", 2, sheet.cell_text(kSlot, 1)), "1,23");
     ASSERT_TRUE(figures);
     EXPECT_EQ(*figures, (SectionFigures{"37,00 руб.", "-0,10 руб. (0,270%)", std::string(kHintLower)}));
 }
@@ -119,9 +119,9 @@ TEST(Calculation, SectionFiguresTable)
         lunch.base.price(lunch.block, lunch.meat, c.price);
         lunch.base.dish("Обед", "Первое", kSlot, "Блюдо", c.portions, c.chosen, {{lunch.meat, c.norm}});
         const auto reference_book = copy_book(lunch.base.book());
-        const auto figures = XlRaschetPODRazdela(lunch.base.book(), lunch.tables(), lunch.first());
+        const auto figures = recompute_section(lunch.base.book(), lunch.tables(), lunch.first());
         const auto expected =
-            bench::reference::XlRaschetPODRazdela(*reference_book, lunch.tables(), lunch.first());
+            bench::reference::recompute_section(*reference_book, lunch.tables(), lunch.first());
         ASSERT_TRUE(figures);
         EXPECT_EQ(*figures, *expected);
         EXPECT_EQ(*figures, c.expected);
@@ -135,13 +135,13 @@ TEST(Calculation, AnUnchosenDishCountsInNoTotalButIsComputed)
     lunch.base.dish("Обед", "Первое", kSlot, "Гуляш", "25", false, {{lunch.meat, "0,2"}});
     recalculate_kind(lunch.base.book(), lunch.tables());
 
-    const TSheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
-    EXPECT_EQ(sheet.CellText(kSlot + 1, kRow), "5,000");
-    EXPECT_EQ(sheet.CellText(kSlot, 1), "11");
-    EXPECT_EQ(sheet.CellText(3, kRow), "0,000");
-    EXPECT_EQ(sheet.CellText(4, kRow), "0,00");
-    EXPECT_EQ(lunch.base.requisition().CellText(lunch.block, 1), "");
-    EXPECT_EQ(lunch.base.requisition().CellText(lunch.block + 3, 1), "");
+    const Sheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
+    EXPECT_EQ(sheet.cell_text(kSlot + 1, kRow), "5,000");
+    EXPECT_EQ(sheet.cell_text(kSlot, 1), "11");
+    EXPECT_EQ(sheet.cell_text(3, kRow), "0,000");
+    EXPECT_EQ(sheet.cell_text(4, kRow), "0,00");
+    EXPECT_EQ(lunch.base.requisition().cell_text(lunch.block, 1), "");
+    EXPECT_EQ(lunch.base.requisition().cell_text(lunch.block + 3, 1), "");
 }
 
 TEST(Calculation, TheLastSlotsAreComputedLikeTheOthers)
@@ -150,14 +150,14 @@ TEST(Calculation, TheLastSlotsAreComputedLikeTheOthers)
     lunch.base.price(lunch.block, lunch.meat, "10");
     lunch.base.dish("Обед", "Первое", 401, "Компот", "2", true, {{lunch.meat, "1"}});
     lunch.base.dish("Обед", "Первое", 403, "Кисель", "3", true, {{lunch.meat, "1"}});
-    const auto figures = XlRaschetPODRazdela(lunch.base.book(), lunch.tables(), lunch.first());
+    const auto figures = recompute_section(lunch.base.book(), lunch.tables(), lunch.first());
 
-    const TSheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
-    EXPECT_EQ(sheet.CellText(402, kRow), "2,000");
-    EXPECT_EQ(sheet.CellText(404, kRow), "3,000");
-    EXPECT_EQ(sheet.CellText(401, 1), "10");
-    EXPECT_EQ(sheet.CellText(403, 1), "10");
-    EXPECT_EQ(sheet.CellText(3, kRow), "5,000");
+    const Sheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
+    EXPECT_EQ(sheet.cell_text(402, kRow), "2,000");
+    EXPECT_EQ(sheet.cell_text(404, kRow), "3,000");
+    EXPECT_EQ(sheet.cell_text(401, 1), "10");
+    EXPECT_EQ(sheet.cell_text(403, 1), "10");
+    EXPECT_EQ(sheet.cell_text(3, kRow), "5,000");
     EXPECT_EQ(figures->cost, "50,00 руб.");
 }
 
@@ -180,11 +180,11 @@ TEST(Calculation, TheRequisitionAddsUpTheSectionsOfTheKindOnly)
     EXPECT_EQ(figures.requisition->quantity, (std::vector<std::string>{"2,500", ""}));
     EXPECT_EQ(figures.requisition->sum, (std::vector<std::string>{"200,00", ""}));
     EXPECT_EQ(figures.requisition->total, "200,00");
-    EXPECT_EQ(base.requisition().CellText(lunch, 2), "");
-    EXPECT_EQ(base.requisition().CellText(lunch + 3, 2), "");
+    EXPECT_EQ(base.requisition().cell_text(lunch, 2), "");
+    EXPECT_EQ(base.requisition().cell_text(lunch + 3, 2), "");
     // The other kind's block and sheets are left alone.
-    EXPECT_EQ(base.requisition().CellText(breakfast, 2), "");
-    EXPECT_EQ(base.menu_sheet("Завтрак", "Каша").CellText(kSlot + 1, kRow + 1), "");
+    EXPECT_EQ(base.requisition().cell_text(breakfast, 2), "");
+    EXPECT_EQ(base.menu_sheet("Завтрак", "Каша").cell_text(kSlot + 1, kRow + 1), "");
 }
 
 TEST(Calculation, TheRequisitionSumUsesTheUnroundedQuantityAndThePriceWithoutMarkUp)
@@ -204,15 +204,15 @@ TEST(Calculation, RecomputingClearsWhatNoNormIsBehindAnyMore)
     lunch.base.price(lunch.block, lunch.meat, "50");
     lunch.base.dish("Обед", "Первое", kSlot, "Гуляш", "25", true, {{lunch.meat, "0,2"}});
     recalculate_kind(lunch.base.book(), lunch.tables());
-    TSheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
-    ASSERT_EQ(sheet.CellText(kSlot + 1, kRow), "5,000");
+    Sheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
+    ASSERT_EQ(sheet.cell_text(kSlot + 1, kRow), "5,000");
 
-    sheet.SetCellText(kSlot, kRow, "");
-    const auto figures = XlRaschetPODRazdela(lunch.base.book(), lunch.tables(), lunch.first());
+    sheet.set_cell_text(kSlot, kRow, "");
+    const auto figures = recompute_section(lunch.base.book(), lunch.tables(), lunch.first());
 
-    EXPECT_EQ(sheet.CellText(kSlot + 1, kRow), "");
-    EXPECT_EQ(sheet.CellText(kSlot, 1), "0");
-    EXPECT_EQ(sheet.CellText(3, kRow), "0,000");
+    EXPECT_EQ(sheet.cell_text(kSlot + 1, kRow), "");
+    EXPECT_EQ(sheet.cell_text(kSlot, 1), "0");
+    EXPECT_EQ(sheet.cell_text(3, kRow), "0,000");
     EXPECT_EQ(figures->cost, "0 руб.");
 }
 
@@ -220,15 +220,15 @@ TEST(Calculation, NoKindOrNoSheetComputesNothing)
 {
     Lunch lunch;
     lunch.base.price(lunch.block, lunch.meat, "50");
-    EXPECT_FALSE(XlRaschetPODRazdela(lunch.base.book(), lunch.tables(), -1));
-    EXPECT_FALSE(XlZapolnenItogo_v_Blud(lunch.base.book(), -1, 1));
+    EXPECT_FALSE(recompute_section(lunch.base.book(), lunch.tables(), -1));
+    EXPECT_FALSE(section_totals(lunch.base.book(), -1, 1));
     CalcTables none = lunch.tables();
-    none.num_nacen = -1;
-    EXPECT_FALSE(XlZapolnenSumm_v_Treb(lunch.base.book(), none));
+    none.kind_block_col = -1;
+    EXPECT_FALSE(recompute_requisition(lunch.base.book(), none));
     // Without a block no cell of the requisition is read as a price: the name is no number.
-    lunch.base.requisition().SetCellText(1, 1, "7");
-    XlZapolnenCenRazdela(lunch.base.book(), "Обед", -1, 1, 0);
-    EXPECT_EQ(lunch.base.menu_sheet("Обед", "Первое").CellText(2, kRow), "0");
+    lunch.base.requisition().set_cell_text(1, 1, "7");
+    write_kind_prices(lunch.base.book(), "Обед", -1, 1, 0);
+    EXPECT_EQ(lunch.base.menu_sheet("Обед", "Первое").cell_text(2, kRow), "0");
 }
 
 TEST(Calculation, DeletedSheetsAndOtherKindsAreNotOfTheKind)
@@ -262,7 +262,7 @@ TEST(Calculation, ASheetBelongsToTheKindWithTheLongestMatchingName)
     ASSERT_TRUE(figures.requisition);
     EXPECT_EQ(figures.requisition->quantity, (std::vector<std::string>{"1,000"}));
     // A table whose longer prefix belongs to no kind still counts for the kind, as it always did.
-    base::XlSheetCreate(base.book(), "(Обед)Стар)Первое", base::kMenuRows, base::kMenuCols);
+    base::append_sheet(base.book(), "(Обед)Стар)Первое", base::kMenuRows, base::kMenuCols);
     EXPECT_EQ(kind_sheets(base.book(), "Обед").size(), 2u);
 }
 
@@ -271,14 +271,14 @@ TEST(Calculation, PricesWithPositionsForSorting)
     Lunch lunch;
     const int fish = lunch.base.product("Рыба");
     lunch.base.price(lunch.block, fish, "200", "5");
-    XlZapolnenCenRazdela(lunch.base.book(), "Обед", lunch.block, 2, 1);
+    write_kind_prices(lunch.base.book(), "Обед", lunch.block, 2, 1);
     for (const char* section : {"Первое", "Второе"}) {
-        const TSheet& sheet = lunch.base.menu_sheet("Обед", section);
-        EXPECT_EQ(sheet.CellText(0, kRow), "0");
-        EXPECT_EQ(sheet.CellText(0, kRow + 1), "1");
-        EXPECT_EQ(sheet.CellText(1, kRow + 1), "Рыба");
-        EXPECT_EQ(sheet.CellText(2, kRow + 1), "210");
-        EXPECT_EQ(sheet.CellText(2, kRow), "0");
+        const Sheet& sheet = lunch.base.menu_sheet("Обед", section);
+        EXPECT_EQ(sheet.cell_text(0, kRow), "0");
+        EXPECT_EQ(sheet.cell_text(0, kRow + 1), "1");
+        EXPECT_EQ(sheet.cell_text(1, kRow + 1), "Рыба");
+        EXPECT_EQ(sheet.cell_text(2, kRow + 1), "210");
+        EXPECT_EQ(sheet.cell_text(2, kRow), "0");
     }
 }
 
@@ -293,14 +293,14 @@ std::string pick(std::mt19937& random, const std::vector<std::string>& pool)
 std::string random_number(std::mt19937& random, double high, int decimals)
 {
     const double value = std::uniform_real_distribution<double>(0, high)(random);
-    std::string text = general_form(MathRound(value, decimals));
+    std::string text = general_form(round_half_away(value, decimals));
     if (std::bernoulli_distribution(0.2)(random)) std::replace(text.begin(), text.end(), ',', '.');
     return text;
 }
 
 struct RandomBase
 {
-    std::unique_ptr<TWorkbook> book;
+    std::unique_ptr<Workbook> book;
     std::vector<CalcTables> kinds;
 };
 
@@ -330,18 +330,18 @@ RandomBase random_base(std::uint32_t seed)
                                             "2,5e-7", "-0,01", "1.234,5"};
     const std::vector<std::string> portions = {"", "0", "25", "3", "1,5", "x", "100", "7", "30"};
     const std::vector<std::string> marks = {"1", "1", "0", "", "2", " 1"};
-    for (int i = base::kFirstMenuSheet; i < base.book().Sheets.Count(); ++i) {
-        TSheet& sheet = *base.book().Sheets.Sheet(i);
+    for (int i = base::kFirstMenuSheet; i < base.book().sheets.count(); ++i) {
+        Sheet& sheet = *base.book().sheets.sheet(i);
         const int dishes = std::uniform_int_distribution<int>(0, 12)(random);
         for (int n = 0; n < dishes; ++n) {
             const int slot = base::kFirstSlotCol + 2 * std::uniform_int_distribution<int>(0, 199)(random);
-            sheet.SetCellText(slot, base::kSlotChosenRow, pick(random, marks));
-            sheet.SetCellText(slot, base::kSlotNameRow, "Блюдо " + std::to_string(n));
-            sheet.SetCellText(slot, base::kSlotPortionsRow, pick(random, portions));
-            sheet.SetCellText(slot, base::kSlotPriceRow, "77");  // left from before
+            sheet.set_cell_text(slot, base::kSlotChosenRow, pick(random, marks));
+            sheet.set_cell_text(slot, base::kSlotNameRow, "Блюдо " + std::to_string(n));
+            sheet.set_cell_text(slot, base::kSlotPortionsRow, pick(random, portions));
+            sheet.set_cell_text(slot, base::kSlotPriceRow, "77");  // left from before
             for (int p = 0; p < products; ++p) {
                 if (!std::bernoulli_distribution(0.4)(random)) continue;
-                sheet.SetCellText(slot, base::menu_row(p),
+                sheet.set_cell_text(slot, base::menu_row(p),
                                   std::bernoulli_distribution(0.5)(random) ? random_number(random, 0.5, 5)
                                                                            : pick(random, norms));
             }
@@ -351,9 +351,9 @@ RandomBase random_base(std::uint32_t seed)
             const int col = base::kFirstSlotCol + base::kSlotQuantityOffset +
                             2 * std::uniform_int_distribution<int>(0, 199)(random);
             const int row = base::menu_row(std::uniform_int_distribution<int>(0, products)(random));
-            sheet.SetCellText(col, row, "9,999");
+            sheet.set_cell_text(col, row, "9,999");
         }
-        sheet.SetCellText(base::kMenuQuantityCol, base::menu_row(products), "1,000");
+        sheet.set_cell_text(base::kMenuQuantityCol, base::menu_row(products), "1,000");
     }
     RandomBase result;
     for (std::size_t k = 0; k < kind_names.size(); ++k)
@@ -362,12 +362,12 @@ RandomBase random_base(std::uint32_t seed)
     return result;
 }
 
-void expect_same_cells(const TWorkbook& actual, const TWorkbook& expected)
+void expect_same_cells(const Workbook& actual, const Workbook& expected)
 {
-    ASSERT_EQ(actual.Sheets.Count(), expected.Sheets.Count());
-    for (int i = 0; i < actual.Sheets.Count(); ++i) {
-        SCOPED_TRACE(expected.Sheets.Sheet(i)->Title);
-        EXPECT_EQ(cell_texts(*actual.Sheets.Sheet(i)), cell_texts(*expected.Sheets.Sheet(i)));
+    ASSERT_EQ(actual.sheets.count(), expected.sheets.count());
+    for (int i = 0; i < actual.sheets.count(); ++i) {
+        SCOPED_TRACE(expected.sheets.sheet(i)->title);
+        EXPECT_EQ(cell_texts(*actual.sheets.sheet(i)), cell_texts(*expected.sheets.sheet(i)));
     }
 }
 
@@ -396,18 +396,18 @@ TEST(Calculation, OneSheetAfterAChangedChoiceLeavesTheSameTexts)
         recalculate_kind(*fast.book, tables);
         const auto reference = copy_book(*fast.book);
         // Tick and untick dishes, change a norm and the portions, as the dish page does.
-        const int sheet = base::XlPoiskSheet(*fast.book, tables.kind, tables.section);
-        for (TWorkbook* book : {fast.book.get(), reference.get()}) {
-            TSheet& s = *book->Sheets.Sheet(sheet);
+        const int sheet = base::find_menu_sheet(*fast.book, tables.kind, tables.section);
+        for (Workbook* book : {fast.book.get(), reference.get()}) {
+            Sheet& s = *book->sheets.sheet(sheet);
             for (int d = 5; d <= 403; d += 2)
-                if (!s.CellText(d, 2).empty()) s.SetCellText(d, 0, s.CellText(d, 0) == "1" ? "0" : "1");
-            s.SetCellText(7, 12, "");
-            s.SetCellText(9, 4, "11");
+                if (!s.cell_text(d, 2).empty()) s.set_cell_text(d, 0, s.cell_text(d, 0) == "1" ? "0" : "1");
+            s.set_cell_text(7, 12, "");
+            s.set_cell_text(9, 4, "11");
         }
-        EXPECT_EQ(XlRaschetPODRazdela(*fast.book, tables, sheet),
-                  bench::reference::XlRaschetPODRazdela(*reference, tables, sheet));
-        EXPECT_EQ(XlZapolnenSumm_v_Treb(*fast.book, tables),
-                  bench::reference::XlZapolnenSumm_v_Treb(*reference, tables));
+        EXPECT_EQ(recompute_section(*fast.book, tables, sheet),
+                  bench::reference::recompute_section(*reference, tables, sheet));
+        EXPECT_EQ(recompute_requisition(*fast.book, tables),
+                  bench::reference::recompute_requisition(*reference, tables));
         expect_same_cells(*fast.book, *reference);
     }
 }

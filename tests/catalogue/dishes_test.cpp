@@ -18,8 +18,8 @@ constexpr int kMenu = base::kFirstMenuSheet;
 // into row 11 in the same order. Built by hand, as the tests are about the slots and the list cells.
 struct MenuFixture
 {
-    std::unique_ptr<TWorkbook> book = base::new_base_book();
-    TSheet& menu = base::XlSheetCreate(*book, "(Обед)Первое", base::kMenuRows, base::kMenuCols);
+    std::unique_ptr<Workbook> book = base::new_base_book();
+    Sheet& menu = base::append_sheet(*book, "(Обед)Первое", base::kMenuRows, base::kMenuCols);
 
     explicit MenuFixture(const Names& dishes = {})
     {
@@ -29,15 +29,15 @@ struct MenuFixture
     void add(const std::string& name, int i)
     {
         const int d = base::kFirstSlotCol + 2 * i;
-        menu.SetCellText(d, base::kSlotNameRow, name);
-        menu.SetCellText(d, base::kFirstProductRow, std::to_string(i + 1));
-        menu.SetCellText(d + base::kSlotQuantityOffset, base::kFirstProductRow, "q" + std::to_string(i + 1));
-        menu.SetCellText(i, base::kDishListRow, name);
+        menu.set_cell_text(d, base::kSlotNameRow, name);
+        menu.set_cell_text(d, base::kFirstProductRow, std::to_string(i + 1));
+        menu.set_cell_text(d + base::kSlotQuantityOffset, base::kFirstProductRow, "q" + std::to_string(i + 1));
+        menu.set_cell_text(i, base::kDishListRow, name);
     }
     Names order() const
     {
         Names names;
-        for (int i = 0; i < base::kMaxDishes; ++i) names.emplace_back(menu.CellText(i, base::kDishListRow));
+        for (int i = 0; i < base::kMaxDishes; ++i) names.emplace_back(menu.cell_text(i, base::kDishListRow));
         while (!names.empty() && names.back().empty()) names.pop_back();
         return names;
     }
@@ -45,8 +45,8 @@ struct MenuFixture
     {
         Names names;
         for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2)
-            if (!menu.CellText(d, base::kSlotNameRow).empty())
-                names.emplace_back(menu.CellText(d, base::kSlotNameRow));
+            if (!menu.cell_text(d, base::kSlotNameRow).empty())
+                names.emplace_back(menu.cell_text(d, base::kSlotNameRow));
         return names;
     }
 };
@@ -94,33 +94,33 @@ TEST(Dishes, NormsAreStoredInGeneralFormAndZeroEmptiesTheCell)
     };
     for (const Case& c : cases) {
         MenuFixture fixture;
-        fixture.menu.SetCellText(7, base::kFirstProductRow + 3, "9");
+        fixture.menu.set_cell_text(7, base::kFirstProductRow + 3, "9");
         store_norm(fixture.menu, 7, 3, c.typed);
-        EXPECT_EQ(fixture.menu.CellText(7, base::kFirstProductRow + 3), c.stored) << c.typed;
-        EXPECT_EQ(fixture.menu.CellText(8, base::kFirstProductRow + 3), "") << c.typed;
+        EXPECT_EQ(fixture.menu.cell_text(7, base::kFirstProductRow + 3), c.stored) << c.typed;
+        EXPECT_EQ(fixture.menu.cell_text(8, base::kFirstProductRow + 3), "") << c.typed;
     }
 }
 
 TEST(Dishes, FieldsGoToRowsOneToTenAndTheChoiceStays)
 {
     MenuFixture fixture;
-    fixture.menu.SetCellText(9, 0, "1");
+    fixture.menu.set_cell_text(9, 0, "1");
     const DishFields fields{"11,5", "Суп", "120", "25", "250", "Первые блюда", "№ 12", "1,1", "2,2", "3,3"};
     write_dish_fields(fixture.menu, 9, fields);
 
     const Names expected = {"1",    "11,5", "Суп", "120", "25", "250", "Первые блюда",
                             "№ 12", "1,1",  "2,2", "3,3"};
     for (int row = 0; row <= 10; ++row)
-        EXPECT_EQ(fixture.menu.CellText(9, row), expected[static_cast<std::size_t>(row)]) << row;
+        EXPECT_EQ(fixture.menu.cell_text(9, row), expected[static_cast<std::size_t>(row)]) << row;
     EXPECT_EQ(read_dish_fields(fixture.menu, 9), fields);
 }
 
 TEST(Dishes, TheOrderSkipsNamesWithoutASlotAndEndsAtTheFirstGap)
 {
     MenuFixture fixture({"Суп", "Каша", "Чай"});
-    fixture.menu.SetCellText(3, base::kDishListRow, "Пропавшее");
-    fixture.menu.SetCellText(4, base::kDishListRow, "Суп");  // a second mention of a dish
-    fixture.menu.SetCellText(6, base::kDishListRow, "Чай");  // beyond the gap at 5
+    fixture.menu.set_cell_text(3, base::kDishListRow, "Пропавшее");
+    fixture.menu.set_cell_text(4, base::kDishListRow, "Суп");  // a second mention of a dish
+    fixture.menu.set_cell_text(6, base::kDishListRow, "Чай");  // beyond the gap at 5
 
     const std::vector<DishEntry> expected = {{"Суп", 5, 0}, {"Каша", 7, 1}, {"Чай", 9, 2}, {"Суп", 5, 4}};
     EXPECT_EQ(dish_order(*fixture.book, kMenu), expected);
@@ -130,13 +130,13 @@ TEST(Dishes, TheOrderSkipsNamesWithoutASlotAndEndsAtTheFirstGap)
 TEST(Dishes, ANewDishTakesTheFirstFreeSlotOrTheSlotThatAlreadyHasItsName)
 {
     MenuFixture fixture({"Суп", "Каша", "Чай"});
-    fixture.menu.ClearCell(7, base::kSlotNameRow);  // slot 7 is free again
+    fixture.menu.clear_cell(7, base::kSlotNameRow);  // slot 7 is free again
     EXPECT_EQ(slot_for_new_dish(*fixture.book, kMenu, "Компот"), 7);
     EXPECT_EQ(slot_for_new_dish(*fixture.book, kMenu, "Чай"), 9);
 
     MenuFixture full;
     for (int i = 0; i < base::kMaxDishes; ++i)
-        full.menu.SetCellText(base::kFirstSlotCol + 2 * i, base::kSlotNameRow, "Блюдо " + std::to_string(i));
+        full.menu.set_cell_text(base::kFirstSlotCol + 2 * i, base::kSlotNameRow, "Блюдо " + std::to_string(i));
     EXPECT_EQ(slot_for_new_dish(*full.book, kMenu, "Компот"), -1);
     EXPECT_EQ(slot_for_new_dish(*full.book, kMenu, "Блюдо 199"), base::kLastSlotCol);
 }
@@ -149,8 +149,8 @@ TEST(Dishes, AppendingPutsTheNameAfterTheLastOne)
 
     // A name left in the order by a dish whose slot was gone gives up its place to the new dish.
     MenuFixture orphan({"Суп", "Каша"});
-    orphan.menu.SetCellText(2, base::kDishListRow, "Каша");
-    orphan.menu.SetCellText(1, base::kDishListRow, "Чай");
+    orphan.menu.set_cell_text(2, base::kDishListRow, "Каша");
+    orphan.menu.set_cell_text(1, base::kDishListRow, "Чай");
     append_to_order(*orphan.book, kMenu, "Чай");
     EXPECT_EQ(orphan.order(), (Names{"Суп", "Каша", "Чай"}));
 }
@@ -159,8 +159,8 @@ TEST(Dishes, AppendingToAFullOrderDropsTheNamesWhoseSlotsAreGone)
 {
     MenuFixture fixture({"Суп", "Каша"});
     for (int i = 2; i < base::kMaxDishes; ++i)
-        fixture.menu.SetCellText(i, base::kDishListRow, "Пропавшее " + std::to_string(i));
-    fixture.menu.SetCellText(150, base::kDishListRow, "Суп");
+        fixture.menu.set_cell_text(i, base::kDishListRow, "Пропавшее " + std::to_string(i));
+    fixture.menu.set_cell_text(150, base::kDishListRow, "Суп");
 
     append_to_order(*fixture.book, kMenu, "Чай");
     EXPECT_EQ(fixture.order(), (Names{"Суп", "Каша", "Чай"}));
@@ -186,11 +186,11 @@ TEST(Dishes, RemovingFromTheOrderMovesTheLaterNamesUp)
     // The last position of a full order is emptied.
     MenuFixture full;
     for (int i = 0; i < base::kMaxDishes; ++i)
-        full.menu.SetCellText(i, base::kDishListRow, std::to_string(i));
+        full.menu.set_cell_text(i, base::kDishListRow, std::to_string(i));
     remove_from_order(full.menu, 10);
-    EXPECT_EQ(full.menu.CellText(10, base::kDishListRow), "11");
-    EXPECT_EQ(full.menu.CellText(198, base::kDishListRow), "199");
-    EXPECT_EQ(full.menu.CellText(199, base::kDishListRow), "");
+    EXPECT_EQ(full.menu.cell_text(10, base::kDishListRow), "11");
+    EXPECT_EQ(full.menu.cell_text(198, base::kDishListRow), "199");
+    EXPECT_EQ(full.menu.cell_text(199, base::kDishListRow), "");
 }
 
 TEST(Dishes, DeletingADishMovesTheSlotsToItsRightAndKeepsTheOrderOfTheOthers)
@@ -201,11 +201,11 @@ TEST(Dishes, DeletingADishMovesTheSlotsToItsRightAndKeepsTheOrderOfTheOthers)
     EXPECT_EQ(fixture.order(), (Names{"А", "Б", "Г", "Д"}));
     EXPECT_EQ(fixture.slots(), (Names{"А", "Б", "Г", "Д"}));
     // The norms and quantities moved with their dishes.
-    EXPECT_EQ(fixture.menu.CellText(9, base::kFirstProductRow), "4");
-    EXPECT_EQ(fixture.menu.CellText(10, base::kFirstProductRow), "q4");
-    EXPECT_EQ(fixture.menu.CellText(11, base::kFirstProductRow), "5");
-    EXPECT_EQ(fixture.menu.CellText(13, base::kFirstProductRow), "");
-    EXPECT_EQ(fixture.menu.CellText(14, base::kFirstProductRow), "");
+    EXPECT_EQ(fixture.menu.cell_text(9, base::kFirstProductRow), "4");
+    EXPECT_EQ(fixture.menu.cell_text(10, base::kFirstProductRow), "q4");
+    EXPECT_EQ(fixture.menu.cell_text(11, base::kFirstProductRow), "5");
+    EXPECT_EQ(fixture.menu.cell_text(13, base::kFirstProductRow), "");
+    EXPECT_EQ(fixture.menu.cell_text(14, base::kFirstProductRow), "");
     const std::vector<DishEntry> expected = {{"А", 5, 0}, {"Б", 7, 1}, {"Г", 9, 2}, {"Д", 11, 3}};
     EXPECT_EQ(dish_order(*fixture.book, kMenu), expected);
 }
@@ -213,14 +213,14 @@ TEST(Dishes, DeletingADishMovesTheSlotsToItsRightAndKeepsTheOrderOfTheOthers)
 TEST(Dishes, DeletingTheDishInTheLastSlotEmptiesIt)
 {
     MenuFixture fixture({"А"});
-    fixture.menu.SetCellText(base::kLastSlotCol, base::kSlotNameRow, "Я");
-    fixture.menu.SetCellText(base::kLastSlotCol + 1, base::kFirstProductRow, "1,000");
-    fixture.menu.SetCellText(1, base::kDishListRow, "Я");
+    fixture.menu.set_cell_text(base::kLastSlotCol, base::kSlotNameRow, "Я");
+    fixture.menu.set_cell_text(base::kLastSlotCol + 1, base::kFirstProductRow, "1,000");
+    fixture.menu.set_cell_text(1, base::kDishListRow, "Я");
 
     delete_dish(*fixture.book, kMenu, base::kLastSlotCol, 1);
     EXPECT_EQ(fixture.order(), (Names{"А"}));
     EXPECT_EQ(fixture.slots(), (Names{"А"}));
-    EXPECT_EQ(fixture.menu.CellText(base::kLastSlotCol + 1, base::kFirstProductRow), "");
+    EXPECT_EQ(fixture.menu.cell_text(base::kLastSlotCol + 1, base::kFirstProductRow), "");
 }
 
 TEST(Dishes, SwappingExchangesTwoPlacesOnly)
@@ -237,22 +237,22 @@ TEST(Dishes, SwappingExchangesTwoPlacesOnly)
 TEST(Dishes, ChoosingForAKindMarksEverySlotOfItsSheetsOnly)
 {
     MenuFixture fixture({"Суп"});
-    TWorkbook& book = *fixture.book;
-    TSheet& second = base::XlSheetCreate(book, "(Обед)Второе", base::kMenuRows, base::kMenuCols);
-    TSheet& other = base::XlSheetCreate(book, "(Обед 2)Первое", base::kMenuRows, base::kMenuCols);
-    TSheet& deleted = base::XlSheetCreate(book, "del(Обед)Третье", base::kMenuRows, base::kMenuCols);
+    Workbook& book = *fixture.book;
+    Sheet& second = base::append_sheet(book, "(Обед)Второе", base::kMenuRows, base::kMenuCols);
+    Sheet& other = base::append_sheet(book, "(Обед 2)Первое", base::kMenuRows, base::kMenuCols);
+    Sheet& deleted = base::append_sheet(book, "del(Обед)Третье", base::kMenuRows, base::kMenuCols);
 
     choose_dishes_of_kind(book, "Обед", 1);
     for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2) {
-        EXPECT_EQ(fixture.menu.CellText(d, 0), "1");
-        EXPECT_EQ(second.CellText(d, 0), "1");
-        EXPECT_EQ(other.CellText(d, 0), "");
-        EXPECT_EQ(deleted.CellText(d, 0), "");
+        EXPECT_EQ(fixture.menu.cell_text(d, 0), "1");
+        EXPECT_EQ(second.cell_text(d, 0), "1");
+        EXPECT_EQ(other.cell_text(d, 0), "");
+        EXPECT_EQ(deleted.cell_text(d, 0), "");
     }
-    EXPECT_EQ(fixture.menu.CellText(6, 0), "");
+    EXPECT_EQ(fixture.menu.cell_text(6, 0), "");
 
     choose_dishes_of_kind(book, "Обед", 0);
-    EXPECT_EQ(fixture.menu.CellText(5, 0), "0");
+    EXPECT_EQ(fixture.menu.cell_text(5, 0), "0");
     EXPECT_FALSE(is_chosen(fixture.menu, 5));
     set_chosen(fixture.menu, 5, true);
     EXPECT_TRUE(is_chosen(fixture.menu, 5));

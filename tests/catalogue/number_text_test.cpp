@@ -60,13 +60,13 @@ TEST(NumberText, ChisloReadsCommaOrPointAndEverythingElseAsZero)
         {"0," + std::string(200, '0') + "1E201", 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(chislo(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(read_number(c.text), c.expected) << '"' << c.text << '"';
         if (c.expected == 0) {
-            EXPECT_FALSE(std::signbit(chislo(c.text))) << '"' << c.text << "\" reads as -0";
+            EXPECT_FALSE(std::signbit(read_number(c.text))) << '"' << c.text << "\" reads as -0";
         }
     }
-    EXPECT_EQ(chislo("-0"), 0);
-    EXPECT_FALSE(std::signbit(chislo("-0")));
+    EXPECT_EQ(read_number("-0"), 0);
+    EXPECT_FALSE(std::signbit(read_number("-0")));
 }
 
 TEST(NumberText, NolCelPutsZeroBeforeALeadingSeparatorAndUsesTheComma)
@@ -85,7 +85,7 @@ TEST(NumberText, NolCelPutsZeroBeforeALeadingSeparatorAndUsesTheComma)
                                            {"-.5", "-,5"},
                                            {"1.2.3", "1,2,3"},
                                            {" .5", " ,5"}})
-        EXPECT_EQ(nol_cel(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(normalise_decimal(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(NumberText, FormatStrCutsOnTheDecimalDigits)
@@ -134,16 +134,16 @@ TEST(NumberText, FormatStrCutsOnTheDecimalDigits)
         {"0,05", 0, "0,05"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatSTR(c.text, c.kol), c.expected) << '"' << c.text << "\", " << c.kol;
+        EXPECT_EQ(cut_decimals(c.text, c.kol), c.expected) << '"' << c.text << "\", " << c.kol;
 }
 
 TEST(NumberText, FormatStrOfEmptyIsEmptyAndOfANonNumberFails)
 {
-    EXPECT_EQ(FormatSTR("", 3), "");
+    EXPECT_EQ(cut_decimals("", 3), "");
     for (const char* text : {"abc", " ", "1,2,3", "1.234,5", "1e", "1e400", "1e-400", "--1", "12 kg"})
-        EXPECT_THROW(FormatSTR(text, 2), Error) << '"' << text << '"';
+        EXPECT_THROW(cut_decimals(text, 2), Error) << '"' << text << '"';
     try {
-        FormatSTR("abc", 2);
+        cut_decimals("abc", 2);
         FAIL() << "no error";
     } catch (const Error& error) {
         EXPECT_NE(std::string(error.what()).find("\"abc\""), std::string::npos) << error.what();
@@ -172,8 +172,8 @@ TEST(NumberText, MathRoundRoundsHalfAwayFromZeroThroughTheTwoFollowingDigits)
         {-1e300, 2, -1e300},  {123456789012.3456, 3, 123456789012.346},  // x is past 2^53
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MathRound(c.value, c.precision), c.expected) << c.value << ", " << c.precision;
-    EXPECT_TRUE(std::isnan(MathRound(std::numeric_limits<double>::quiet_NaN(), 2)));
+        EXPECT_EQ(round_half_away(c.value, c.precision), c.expected) << c.value << ", " << c.precision;
+    EXPECT_TRUE(std::isnan(round_half_away(std::numeric_limits<double>::quiet_NaN(), 2)));
 }
 
 TEST(NumberText, GeneralFormHasFifteenDigitsACommaAndExponentsAtTheEnds)
@@ -228,7 +228,7 @@ TEST(NumberText, GeneralFormHasFifteenDigitsACommaAndExponentsAtTheEnds)
     }
 }
 
-// Every general form reads back through chislo to a value with the same general form, and holds
+// Every general form reads back through read_number to a value with the same general form, and holds
 // at most 15 significant digits.
 TEST(NumberText, GeneralFormReadsBackToTheSameFigures)
 {
@@ -244,7 +244,7 @@ TEST(NumberText, GeneralFormReadsBackToTheSameFigures)
         const int exponent = static_cast<int>(next() % 40) - 20;
         const double value = (i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent);
         const std::string text = general_form(value);
-        const double back = chislo(text);
+        const double back = read_number(text);
         ASSERT_EQ(general_form(back), text) << value;
         if (value != 0) {
             ASSERT_LE(std::fabs(back - value) / std::fabs(value), 6e-15) << value << " " << text;
@@ -319,7 +319,7 @@ TEST(NumberText, XlFormatDanGivesEachFigureItsForm)
         {"SG2", 2, "0,123456789", "0,12345679"},
         {"SG2", 4, "", "0,000"},
         {"sLV1", 2, "12,345", "12,35"},
-        // rounded first, then cut: 2,9999 gives 3,000 here but 2,999 through FormatSTR alone
+        // rounded first, then cut: 2,9999 gives 3,000 here but 2,999 through cut_decimals alone
         {"SG2", 3, "2,9999", "3,000"},
         {"SG2", 3, "0", ""},
         {"SG2", 4, "0", "0,000"},

@@ -26,7 +26,7 @@ struct TenProducts
     {
         for (int p = 0; p < 10; ++p) {
             base.product("П" + std::to_string(p));
-            base.requisition().SetCellText(base::kAccountCol, base::requisition_row(p),
+            base.requisition().set_cell_text(base::kAccountCol, base::requisition_row(p),
                                            "сч" + std::to_string(p));
             base.price(lunch, p, std::to_string(100 + p), "1");
             base.price(breakfast, p, std::to_string(200 + p));
@@ -41,13 +41,13 @@ struct TenProducts
     }
 
     // Column `col` of the product rows of a sheet, from row `first` on.
-    static Texts column(const TSheet& sheet, int col, int first, int count = 10)
+    static Texts column(const Sheet& sheet, int col, int first, int count = 10)
     {
         Texts texts;
-        for (int r = first; r < first + count; ++r) texts.emplace_back(sheet.CellText(col, r));
+        for (int r = first; r < first + count; ++r) texts.emplace_back(sheet.cell_text(col, r));
         return texts;
     }
-    TSheet& sheet(int index) { return *base.book().Sheets.Sheet(index); }
+    Sheet& sheet(int index) { return *base.book().sheets.sheet(index); }
 };
 
 TEST(Products, SortOrderByLowerCaseNameInUtf16Units)
@@ -91,7 +91,7 @@ TEST(Products, ReorderMovesEveryCellOfTheProductInEveryLiveSheet)
         breakfast_prices.push_back(std::to_string(200 + p));
         norms.push_back(std::to_string(p) + ",5");
     }
-    const TSheet& requisition = ten.base.requisition();
+    const Sheet& requisition = ten.base.requisition();
     EXPECT_EQ(TenProducts::column(requisition, 1, 1), names);
     EXPECT_EQ(TenProducts::column(requisition, 0, 1), accounts);
     EXPECT_EQ(TenProducts::column(requisition, ten.lunch + 2, 1), lunch_prices);
@@ -105,15 +105,15 @@ TEST(Products, ReorderMovesEveryCellOfTheProductInEveryLiveSheet)
     EXPECT_EQ(TenProducts::column(ten.sheet(deleted), 7, 12)[0], "0,5");
     EXPECT_EQ(TenProducts::column(ten.sheet(deleted), 1, 12)[0], "П0");
     // Header rows and rows past the products are untouched.
-    EXPECT_EQ(ten.sheet(first).CellText(7, 2), "Блюдо");
-    EXPECT_EQ(requisition.CellText(ten.lunch, 0), "Обед");
+    EXPECT_EQ(ten.sheet(first).cell_text(7, 2), "Блюдо");
+    EXPECT_EQ(requisition.cell_text(ten.lunch, 0), "Обед");
 }
 
 TEST(Products, SwapExchangesTwoProducts)
 {
     TenProducts ten;
-    XlSortirovkaBase(ten.base.book(), 6, 2);
-    const TSheet& menu = ten.base.menu_sheet("Обед", "Первое");
+    swap_products(ten.base.book(), 6, 2);
+    const Sheet& menu = ten.base.menu_sheet("Обед", "Первое");
     EXPECT_EQ(TenProducts::column(ten.base.requisition(), 1, 1),
               (Texts{"П0", "П1", "П6", "П3", "П4", "П5", "П2", "П7", "П8", "П9"}));
     EXPECT_EQ(TenProducts::column(menu, 7, 12),
@@ -125,15 +125,15 @@ TEST(Products, DeletingMovesTheLaterProductsUpEverywhere)
     TenProducts ten;
     delete_product(ten.base.book(), 2);  // the third product
 
-    const TSheet& requisition = ten.base.requisition();
+    const Sheet& requisition = ten.base.requisition();
     EXPECT_EQ(TenProducts::column(requisition, 1, 1),
               (Texts{"П0", "П1", "П3", "П4", "П5", "П6", "П7", "П8", "П9", ""}));
     EXPECT_EQ(TenProducts::column(requisition, ten.breakfast + 2, 1)[2], "203");
-    EXPECT_EQ(requisition.CellText(ten.breakfast + 2, 10), "");
-    const TSheet& porridge = ten.base.menu_sheet("Завтрак", "Каша");
+    EXPECT_EQ(requisition.cell_text(ten.breakfast + 2, 10), "");
+    const Sheet& porridge = ten.base.menu_sheet("Завтрак", "Каша");
     EXPECT_EQ(TenProducts::column(porridge, 7, 12),
               (Texts{"0,5", "1,5", "3,5", "4,5", "5,5", "6,5", "7,5", "8,5", "9,5", ""}));
-    EXPECT_EQ(porridge.CellText(7, 4), "10");  // header rows stay
+    EXPECT_EQ(porridge.cell_text(7, 4), "10");  // header rows stay
     EXPECT_EQ(TenProducts::column(ten.sheet(ten.base.sheet_index("Обед", "Первое") + 1), 7, 12)[2], "2,5");
 }
 
@@ -141,10 +141,10 @@ TEST(Products, NamesGoToTheRequisitionAndEveryLiveSheet)
 {
     TenProducts ten;
     write_product_name(ten.base.book(), 3, "Сметана");
-    EXPECT_EQ(ten.base.requisition().CellText(1, 4), "Сметана");
-    EXPECT_EQ(ten.base.menu_sheet("Обед", "Первое").CellText(1, 15), "Сметана");
-    EXPECT_EQ(ten.base.menu_sheet("Завтрак", "Каша").CellText(1, 15), "Сметана");
-    EXPECT_EQ(ten.sheet(ten.base.sheet_index("Обед", "Первое") + 1).CellText(1, 15), "П3");
+    EXPECT_EQ(ten.base.requisition().cell_text(1, 4), "Сметана");
+    EXPECT_EQ(ten.base.menu_sheet("Обед", "Первое").cell_text(1, 15), "Сметана");
+    EXPECT_EQ(ten.base.menu_sheet("Завтрак", "Каша").cell_text(1, 15), "Сметана");
+    EXPECT_EQ(ten.sheet(ten.base.sheet_index("Обед", "Первое") + 1).cell_text(1, 15), "П3");
 }
 
 TEST(Products, UsedMeansANonZeroNormInALiveSheet)
@@ -153,9 +153,9 @@ TEST(Products, UsedMeansANonZeroNormInALiveSheet)
     base.kind("Обед", {"Первое", "Второе"});
     for (int p = 0; p < 7; ++p) base.product("П" + std::to_string(p));
     base.dish("Обед", "Первое", 5, "А", "1", false, {{0, "0,1"}, {1, "0"}, {2, "abc"}, {3, ""}, {4, "1E-9"}});
-    TSheet& first = base.menu_sheet("Обед", "Первое");
-    first.SetCellText(6, 12 + 5, "3,000");  // a quantity, not a norm
-    first.SetCellText(3, 12 + 5, "3,000");  // a total, not a norm
+    Sheet& first = base.menu_sheet("Обед", "Первое");
+    first.set_cell_text(6, 12 + 5, "3,000");  // a quantity, not a norm
+    first.set_cell_text(3, 12 + 5, "3,000");  // a total, not a norm
     base.dish("Обед", "Второе", 403, "Б", "1", false, {{6, "2"}});
     EXPECT_EQ(used_products(base.book(), 7),
               (std::vector<bool>{true, false, false, false, true, false, true}));
@@ -177,9 +177,9 @@ TEST(Products, KindNamesAndProductRows)
     TenProducts ten;
     EXPECT_EQ(kind_names(ten.base.book()), (Texts{"Обед", "Завтрак"}));
     write_product_rows(ten.base.book(), 0);
-    EXPECT_EQ(ten.sheet(0).CellText(0, 0), "1");
+    EXPECT_EQ(ten.sheet(0).cell_text(0, 0), "1");
     write_product_rows(ten.base.book(), 12);
-    EXPECT_EQ(ten.sheet(0).CellText(0, 0), "12");
+    EXPECT_EQ(ten.sheet(0).cell_text(0, 0), "12");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct Menu
 {
     Menu()
     {
-        TSheet& menu = base::XlSheetCreate(*book, "(Обед)Первое", base::kMenuRows, base::kMenuCols);
+        Sheet& menu = base::append_sheet(*book, "(Обед)Первое", base::kMenuRows, base::kMenuCols);
         const char* products[][3] = {
             {"0", "Мясо & кости", "55,555"},  // a marked-up price that rounds at the third decimal
             {"1", "Морковь", "100"},
@@ -42,22 +42,22 @@ struct Menu
         };
         for (int p = 0; p < 4; ++p) {
             const int row = base::kFirstProductRow + p;
-            menu.SetCellText(base::kMenuPositionCol, row, products[p][0]);
-            menu.SetCellText(base::kMenuNameCol, row, products[p][1]);
-            menu.SetCellText(base::kMenuPriceCol, row, products[p][2]);
+            menu.set_cell_text(base::kMenuPositionCol, row, products[p][0]);
+            menu.set_cell_text(base::kMenuNameCol, row, products[p][1]);
+            menu.set_cell_text(base::kMenuPriceCol, row, products[p][2]);
         }
     }
-    TSheet& sheet() { return *book->Sheets.Sheet(base::kFirstMenuSheet); }
+    Sheet& sheet() { return *book->sheets.sheet(base::kFirstMenuSheet); }
     void dish(int d, const char* name, const char* price, const char* portions, const char* recipe,
               std::initializer_list<std::pair<int, const char*>> norms)
     {
-        sheet().SetCellText(d, base::kSlotPriceRow, price);
-        sheet().SetCellText(d, base::kSlotNameRow, name);
-        sheet().SetCellText(d, base::kSlotPortionsRow, portions);
-        sheet().SetCellText(d, base::kSlotRecipeRow, recipe);
-        for (const auto& [p, norm] : norms) sheet().SetCellText(d, base::kFirstProductRow + p, norm);
+        sheet().set_cell_text(d, base::kSlotPriceRow, price);
+        sheet().set_cell_text(d, base::kSlotNameRow, name);
+        sheet().set_cell_text(d, base::kSlotPortionsRow, portions);
+        sheet().set_cell_text(d, base::kSlotRecipeRow, recipe);
+        for (const auto& [p, norm] : norms) sheet().set_cell_text(d, base::kFirstProductRow + p, norm);
     }
-    std::unique_ptr<spreadsheet::TWorkbook> book = base::new_base_book();
+    std::unique_ptr<spreadsheet::Workbook> book = base::new_base_book();
 };
 
 CardSource source()
@@ -127,9 +127,9 @@ TEST(CalculationCard, CodeCellCarriesTheOkpoLevelWithItsLabel)
 
 TEST(CalculationCard, DocumentNumberDropsDotsAndColonsOnly)
 {
-    EXPECT_EQ(Calc_tochdvoetoch("15.09.2026" "9:05:03"), "1509202690503");
-    EXPECT_EQ(Calc_tochdvoetoch("15/09/2026 09:05"), "15/09/2026 0905");
-    EXPECT_EQ(Calc_tochdvoetoch(""), "");
+    EXPECT_EQ(strip_dots_and_colons("15.09.2026" "9:05:03"), "1509202690503");
+    EXPECT_EQ(strip_dots_and_colons("15/09/2026 09:05"), "15/09/2026 0905");
+    EXPECT_EQ(strip_dots_and_colons(""), "");
 }
 
 TEST(CalculationCard, FileNameDropsTheCharactersNoFileNameMayHold)

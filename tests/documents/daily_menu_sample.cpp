@@ -27,14 +27,14 @@ int main(int argc, char** argv)
                 const int slot = base::kFirstSlotCol + 2 * i;
                 const std::string name = std::string(section) + " блюдо " + std::to_string(i + 1);
                 base.dish("Обед", section, slot, name, "10", true, {{bread, "0,0" + std::to_string(10 + i)}});
-                spreadsheet::TSheet& sheet = base.menu_sheet("Обед", section);
-                sheet.SetCellText(slot, base::kSlotYieldRow, std::to_string(100 + i));
-                sheet.SetCellText(slot, base::kSlotCaloriesRow, "150,5");
-                sheet.SetCellText(slot, base::kSlotSectionRow, "гор.блюдо");
-                sheet.SetCellText(slot, base::kSlotRecipeRow, "54-" + std::to_string(i + 1));
-                sheet.SetCellText(slot, base::kSlotProteinsRow, "5,5");
-                sheet.SetCellText(slot, base::kSlotFatsRow, "6");
-                sheet.SetCellText(slot, base::kSlotCarbohydratesRow, "20,25");
+                spreadsheet::Sheet& sheet = base.menu_sheet("Обед", section);
+                sheet.set_cell_text(slot, base::kSlotYieldRow, std::to_string(100 + i));
+                sheet.set_cell_text(slot, base::kSlotCaloriesRow, "150,5");
+                sheet.set_cell_text(slot, base::kSlotSectionRow, "гор.блюдо");
+                sheet.set_cell_text(slot, base::kSlotRecipeRow, "54-" + std::to_string(i + 1));
+                sheet.set_cell_text(slot, base::kSlotProteinsRow, "5,5");
+                sheet.set_cell_text(slot, base::kSlotFatsRow, "6");
+                sheet.set_cell_text(slot, base::kSlotCarbohydratesRow, "20,25");
             }
         }
         base.dish("Обед", "Полдник", base::kFirstSlotCol, "Кефир", "10", false, {{bread, "0,01"}});

@@ -51,7 +51,7 @@ TEST(DayDocuments, EmptyTitleAndNoLogoMatchTheGoldenDocuments)
 TEST(DayDocuments, ThePublishedFragmentMatchesItsGoldenFile)
 {
     SmallDay day;
-    expect_golden("small_day/fragment_publication.html", Menu(day.book(), "Обед", "", 1));
+    expect_golden("small_day/fragment_publication.html", menu_fragment(day.book(), "Обед", "", 1));
 }
 
 TEST(DayDocuments, EveryDocumentIsTheHeadThenTheBodyThenOneCrLf)
@@ -68,11 +68,11 @@ TEST(DayDocuments, EveryDocumentIsTheHeadThenTheBodyThenOneCrLf)
 TEST(DayDocuments, MarkupCharactersOfTheBaseAreWrittenAsEntities)
 {
     SmallDay day;
-    spreadsheet::TSheet& second = day.base.menu_sheet("Обед", "Второе");
-    second.SetCellText(5, base::kSlotNameRow, "Котлета <Весна> & соус");
-    second.SetCellText(1, base::kDishListRow, "Пюре");
-    second.SetCellText(0, base::kDishListRow, "Котлета <Весна> & соус");
-    day.base.requisition().SetCellText(1, day.meat + 1, "Мясо <говядина>");
+    spreadsheet::Sheet& second = day.base.menu_sheet("Обед", "Второе");
+    second.set_cell_text(5, base::kSlotNameRow, "Котлета <Весна> & соус");
+    second.set_cell_text(1, base::kDishListRow, "Пюре");
+    second.set_cell_text(0, base::kDishListRow, "Котлета <Весна> & соус");
+    day.base.requisition().set_cell_text(1, day.meat + 1, "Мясо <говядина>");
     day.recalculate();
     const DayDocuments documents = build_day_documents(day.book(), day.day(), SmallDay::settings());
     EXPECT_NE(text_of(documents.menu).find("<tr><td>Котлета &lt;Весна&gt; &amp; соус</td>"), std::string::npos);
@@ -99,8 +99,8 @@ TEST(DayDocuments, SectionsNamedLikeADocumentOfTheDayOrNoFileAreRefusedBeforeAny
 {
     for (const char* name : {"Меню", "Требование-накладная", "../Обед", "a\\b"}) {
         SmallDay day;
-        spreadsheet::TSheet& settings = *day.base.book().Sheets.Sheet(base::kSettingsSheet);
-        settings.SetCellText(2, base::kFirstKindRow, name);
+        spreadsheet::Sheet& settings = *day.base.book().sheets.sheet(base::kSettingsSheet);
+        settings.set_cell_text(2, base::kFirstKindRow, name);
         try {
             build_day_documents(day.book(), day.day(), SmallDay::settings());
             ADD_FAILURE() << name << ": no error";
@@ -116,7 +116,7 @@ TEST(DayDocuments, TheRequisitionTotalIsTheRoundedSumOrZero)
     EXPECT_EQ(requisition_total(day.book(), day.day()), "592,00");
     SmallDay none;
     DayKind no_kind = none.day();
-    no_kind.num_nacen = -1;
+    no_kind.kind_block_col = -1;
     EXPECT_EQ(requisition_total(none.book(), no_kind), "0");
 }
 

@@ -64,7 +64,7 @@ class SmallDay
     {
         return {"МБОУ «СОШ № 5»", "0504202", "0330501", "12345678", logo};
     }
-    const spreadsheet::TWorkbook& book() { return base.book(); }
+    const spreadsheet::Workbook& book() { return base.book(); }
 
     fixtures::BaseBuilder base;
     int block = base.kind("Обед", {"Первое", "Второе", "Третье"});
@@ -75,14 +75,14 @@ class SmallDay
   private:
     void texts(const std::string& section, int slot, const DishTexts& t)
     {
-        spreadsheet::TSheet& sheet = base.menu_sheet("Обед", section);
-        sheet.SetCellText(slot, base::kSlotYieldRow, t.yield);
-        sheet.SetCellText(slot, base::kSlotCaloriesRow, t.calories);
-        sheet.SetCellText(slot, base::kSlotSectionRow, t.section);
-        sheet.SetCellText(slot, base::kSlotRecipeRow, t.recipe);
-        sheet.SetCellText(slot, base::kSlotProteinsRow, t.proteins);
-        sheet.SetCellText(slot, base::kSlotFatsRow, t.fats);
-        sheet.SetCellText(slot, base::kSlotCarbohydratesRow, t.carbohydrates);
+        spreadsheet::Sheet& sheet = base.menu_sheet("Обед", section);
+        sheet.set_cell_text(slot, base::kSlotYieldRow, t.yield);
+        sheet.set_cell_text(slot, base::kSlotCaloriesRow, t.calories);
+        sheet.set_cell_text(slot, base::kSlotSectionRow, t.section);
+        sheet.set_cell_text(slot, base::kSlotRecipeRow, t.recipe);
+        sheet.set_cell_text(slot, base::kSlotProteinsRow, t.proteins);
+        sheet.set_cell_text(slot, base::kSlotFatsRow, t.fats);
+        sheet.set_cell_text(slot, base::kSlotCarbohydratesRow, t.carbohydrates);
     }
 };
 

@@ -9,28 +9,28 @@
 
 namespace menu::spreadsheet::testing {
 
-inline void fill_daily_menu_book(TWorkbook& book)
+inline void fill_daily_menu_book(Workbook& book)
 {
     using namespace std::chrono;
-    book.DocumentProperties.Created = sys_days{year{2026} / 9 / 1} + hours{6} + minutes{30} + seconds{5};
-    book.Sheets.SetSheetCount(1);
-    book.Styles.SetCount(1);
-    TBorder& border = book.Styles.GetStyle(0).Border;
-    border.GetBorder(TBorder::Left)->SetWeight(1);
-    border.GetBorder(TBorder::Left)->SetLineStyle(TBorderType::lsContinuous);
-    for (const int line : {TBorder::Top, TBorder::Right, TBorder::Bottom})
-        border.GetBorder(line)->Assign(*border.GetBorder(TBorder::Left));
+    book.document_properties.created = sys_days{year{2026} / 9 / 1} + hours{6} + minutes{30} + seconds{5};
+    book.sheets.set_sheet_count(1);
+    book.styles.set_count(1);
+    Border& border = book.styles.style(0).border;
+    border.line(Border::left)->set_weight(1);
+    border.line(Border::left)->set_line_style(BorderStyle::continuous);
+    for (const int line : {Border::top, Border::right, Border::bottom})
+        border.line(line)->assign(*border.line(Border::left));
 
-    TSheet& sheet = *book.Sheets.GetSheet(0);
-    sheet.SetRowCount(50);
-    sheet.SetColCount(20);
+    Sheet& sheet = *book.sheets.sheet(0);
+    sheet.set_row_count(50);
+    sheet.set_col_count(20);
     const double widths[] = {100, 220, 45, 230, 50, 50, 70, 45, 45, 50};
-    for (int c = 0; c < 10; ++c) sheet.SetColWidth(c, widths[c]);
-    sheet.MergeCells().AddRectXY(1, 0, 3, 0);
+    for (int c = 0; c < 10; ++c) sheet.set_col_width(c, widths[c]);
+    sheet.merge_cells().add_rect_xy(1, 0, 3, 0);
 
     const auto put = [&](int col, int row, const char* text, int style) {
-        sheet.SetCellText(col, row, text);
-        sheet.EditCellFormat(col, row)->CellStyle = style;
+        sheet.set_cell_text(col, row, text);
+        sheet.edit_cell_format(col, row)->cell_style = style;
     };
     put(0, 0, "Школа", -1);
     put(1, 0, "МБОУ «СОШ № 5» & филиал", 0);
@@ -49,7 +49,7 @@ inline void fill_daily_menu_book(TWorkbook& book)
     for (int d = 0; d < 2; ++d)
         for (int c = 0; c < 9; ++c) put(c + 1, 3 + d, dishes[d][c], 0);
     for (int r = 2; r <= 4; ++r)
-        for (int c = 0; c < 10; ++c) sheet.EditCellFormat(c, r)->CellStyle = 0;
+        for (int c = 0; c < 10; ++c) sheet.edit_cell_format(c, r)->cell_style = 0;
 }
 
 }  // namespace menu::spreadsheet::testing

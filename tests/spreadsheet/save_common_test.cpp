@@ -45,11 +45,11 @@ TEST(SaveCommon, DecimalsAreRoundedHalfUpOnTheShownDigitsWithAPoint)
 
 TEST(SaveCommon, ColoursAreRedGreenBlueWithSystemColoursResolved)
 {
-    EXPECT_EQ(ColorToRGBHex(clBlack), "00000000");
-    EXPECT_EQ(ColorToRGBHex(0x000000FF), "00FF0000");  // red is the low byte
-    EXPECT_EQ(ColorToRGBHex(0x00123456), "00563412");
-    EXPECT_EQ(ColorToRGBHex(clWindow), "00FFFFFF");
-    EXPECT_EQ(ColorToRGBHex(clWindowText), "00000000");
+    EXPECT_EQ(rgb_hex(kBlack), "00000000");
+    EXPECT_EQ(rgb_hex(0x000000FF), "00FF0000");  // red is the low byte
+    EXPECT_EQ(rgb_hex(0x00123456), "00563412");
+    EXPECT_EQ(rgb_hex(kSystemWindow), "00FFFFFF");
+    EXPECT_EQ(rgb_hex(kSystemWindowText), "00000000");
 }
 
 TEST(SaveCommon, TimesAreWrittenInUtcWithZeroPadding)

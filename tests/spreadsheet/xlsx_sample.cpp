@@ -22,9 +22,9 @@ int main(int argc, char** argv)
     fs::remove_all(staging);
     fs::create_directories(staging);
 
-    TWorkbook book;
+    Workbook book;
     testing::fill_daily_menu_book(book);
-    const int result = SaveWorkbookToXLSXPath(book, staging, {0, 1}, {}, {}, "UTF-8", "");
+    const int result = save_xlsx_file(book, staging, {0, 1}, {}, {}, "UTF-8", "");
     if (result != 0) {
         std::cerr << "SaveWorkbookToXLSXPath returned " << result << "\n";
         return 1;

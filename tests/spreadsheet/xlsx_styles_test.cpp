@@ -10,10 +10,10 @@
 namespace menu::spreadsheet {
 namespace {
 
-std::string styles_part(const TWorkbook& book)
+std::string styles_part(const Workbook& book)
 {
     std::ostringstream out;
-    EXPECT_EQ(XlsxCreateStyles(book, &out, XlsxTextOptions{}), 0);
+    EXPECT_EQ(write_styles(book, &out, XlsxTextOptions{}), 0);
     return out.str();
 }
 
@@ -39,14 +39,14 @@ std::string cell_xf(const std::string& xml, int n)
 
 TEST(XlsxStyles, StylesDifferingInBorderColourShareFontAndFill)
 {
-    TWorkbook book;
-    book.Styles.SetCount(3);
+    Workbook book;
+    book.styles.set_count(3);
     for (int i = 0; i < 3; ++i) {
-        TBorderStyle& left = *book.Styles.GetStyle(i).Border.GetBorder(TBorder::Left);
-        left.SetLineStyle(TBorderType::lsContinuous);
-        left.SetWeight(2);
+        BorderLine& left = *book.styles.style(i).border.line(Border::left);
+        left.set_line_style(BorderStyle::continuous);
+        left.set_weight(2);
     }
-    book.Styles.GetStyle(1).Border.GetBorder(TBorder::Left)->Color = 0x000000FF;
+    book.styles.style(1).border.line(Border::left)->color = 0x000000FF;
     const std::string xml = styles_part(book);
     EXPECT_TRUE(contains(xml, "<fonts count=\"1\">"));
     EXPECT_TRUE(contains(xml, "<fills count=\"3\">"));
@@ -64,8 +64,8 @@ TEST(XlsxStyles, StylesDifferingInBorderColourShareFontAndFill)
 TEST(XlsxStyles, TheCellFormatsAreFollowedByTheDefaultCellStyle)
 {
     // Without a named "Normal" style readers put in a default of their own (openpyxl warns).
-    TWorkbook book;
-    book.Styles.SetCount(2);
+    Workbook book;
+    book.styles.set_count(2);
     const std::string xml = styles_part(book);
     const std::string tail = "\r\n </cellXfs>"
                              "\r\n <cellStyles count=\"1\">"
@@ -78,15 +78,15 @@ TEST(XlsxStyles, TheCellFormatsAreFollowedByTheDefaultCellStyle)
 
 TEST(XlsxStyles, FontsDifferingOnlyInCharacterSetAreOneEntryWithTheFirstCharset)
 {
-    TWorkbook book;
-    book.Styles.SetCount(3);
-    book.Styles.GetStyle(0).Font.Charset = 204;
-    book.Styles.GetStyle(1).Font.Style.Bold = true;
-    book.Styles.GetStyle(1).Font.Style.Underline = true;
-    book.Styles.GetStyle(1).Font.Style.StrikeOut = true;
-    book.Styles.GetStyle(1).Font.Style.Italic = true;
-    book.Styles.GetStyle(2).Font.Color = clWindowText;
-    book.Styles.GetStyle(2).Font.Name = "Times & Co";
+    Workbook book;
+    book.styles.set_count(3);
+    book.styles.style(0).font.charset = 204;
+    book.styles.style(1).font.style.bold = true;
+    book.styles.style(1).font.style.underline = true;
+    book.styles.style(1).font.style.strike_out = true;
+    book.styles.style(1).font.style.italic = true;
+    book.styles.style(2).font.color = kSystemWindowText;
+    book.styles.style(2).font.name = "Times & Co";
     const std::string xml = styles_part(book);
     EXPECT_TRUE(contains(xml, "<fonts count=\"3\">"));
     EXPECT_EQ(occurrences(xml, "<charset val=\"204\"/>"), 0u);
@@ -104,23 +104,23 @@ TEST(XlsxStyles, FontsDifferingOnlyInCharacterSetAreOneEntryWithTheFirstCharset)
 
 TEST(XlsxStyles, NumberFormatsGeneralDateBuiltInAndCustom)
 {
-    TWorkbook book;
-    book.Styles.SetCount(6);
-    book.Styles.GetStyle(0).NumberFormat = " GeNeRaL ";
-    book.Styles.GetStyle(1).NumberFormat = "general";
-    book.Styles.GetStyle(2).NumberFormat = "0.00";
-    book.Styles.GetStyle(3).NumberFormat = "0.000 \"руб\"";
-    book.Styles.GetStyle(4).NumberFormat = "#,##0.0";
-    book.Styles.GetStyle(5).NumberFormat = "0.000 \"руб\"";
-    TSheet& sheet = book.Sheets.Add();
-    sheet.SetRowCount(1);
-    sheet.SetColCount(3);
-    sheet.EditCellFormat(0, 0)->CellType = TCellType::ctDateTime;
-    sheet.EditCellFormat(0, 0)->CellStyle = 1;
-    sheet.EditCellFormat(1, 0)->CellType = TCellType::ctDateTime;
-    sheet.EditCellFormat(1, 0)->CellStyle = 9;  // out of range: counts for no style
-    sheet.EditCellFormat(2, 0)->CellType = TCellType::ctDateTime;
-    sheet.EditCellFormat(2, 0)->CellStyle = -1;
+    Workbook book;
+    book.styles.set_count(6);
+    book.styles.style(0).number_format = " GeNeRaL ";
+    book.styles.style(1).number_format = "general";
+    book.styles.style(2).number_format = "0.00";
+    book.styles.style(3).number_format = "0.000 \"руб\"";
+    book.styles.style(4).number_format = "#,##0.0";
+    book.styles.style(5).number_format = "0.000 \"руб\"";
+    Sheet& sheet = book.sheets.add();
+    sheet.set_row_count(1);
+    sheet.set_col_count(3);
+    sheet.edit_cell_format(0, 0)->cell_type = CellType::date_time;
+    sheet.edit_cell_format(0, 0)->cell_style = 1;
+    sheet.edit_cell_format(1, 0)->cell_type = CellType::date_time;
+    sheet.edit_cell_format(1, 0)->cell_style = 9;  // out of range: counts for no style
+    sheet.edit_cell_format(2, 0)->cell_type = CellType::date_time;
+    sheet.edit_cell_format(2, 0)->cell_style = -1;
     const std::string xml = styles_part(book);
 
     EXPECT_TRUE(contains(xml,
@@ -151,13 +151,13 @@ TEST(XlsxStyles, EveryBorderStyleWrittenIsOneOfTheFormats)
                                           "thick",        "double",        "hair",       "mediumDashed",
                                           "dashDot",      "mediumDashDot", "dashDotDot", "mediumDashDotDot",
                                           "slantDashDot"};
-    for (int type = 0; type <= static_cast<int>(TBorderType::lsDouble); ++type) {
+    for (int type = 0; type <= static_cast<int>(BorderStyle::double_line); ++type) {
         for (int weight = 0; weight <= 3; ++weight) {
-            TWorkbook book;
-            book.Styles.SetCount(1);
-            TBorderStyle& top = *book.Styles.GetStyle(0).Border.GetBorder(TBorder::Top);
-            top.SetLineStyle(static_cast<TBorderType>(type));
-            top.SetWeight(static_cast<std::uint8_t>(weight));
+            Workbook book;
+            book.styles.set_count(1);
+            BorderLine& top = *book.styles.style(0).border.line(Border::top);
+            top.set_line_style(static_cast<BorderStyle>(type));
+            top.set_weight(static_cast<std::uint8_t>(weight));
             const std::string xml = styles_part(book);
             for (std::size_t at = xml.find("style=\""); at != std::string::npos; at = xml.find("style=\"", at + 1)) {
                 const std::size_t from = at + 7;
@@ -172,34 +172,34 @@ TEST(XlsxStyles, BorderLineStylesByWeight)
 {
     struct Case
     {
-        TBorderType type;
+        BorderStyle type;
         int weight;
         std::string_view element;
     };
     const Case cases[] = {
-        {TBorderType::lsNone, 1, "<left/>"},
-        {TBorderType::lsContinuous, 0, "<left style=\"thick\"/>"},
-        {TBorderType::lsContinuous, 1, "<left style=\"thin\"/>"},
-        {TBorderType::lsContinuous, 2, "<left style=\"medium\"/>"},
-        {TBorderType::lsContinuous, 3, "<left style=\"thick\"/>"},
-        {TBorderType::lsHair, 0, "<left style=\"hair\"/>"},
-        {TBorderType::lsDot, 0, "<left/>"},
-        {TBorderType::lsDot, 1, "<left style=\"dotted\"/>"},
-        {TBorderType::lsDot, 2, "<left style=\"dotted\"/>"},
-        {TBorderType::lsDot, 3, "<left style=\"dotted\"/>"},
-        {TBorderType::lsDash, 2, "<left style=\"mediumDashed\"/>"},
-        {TBorderType::lsDashDot, 1, "<left style=\"dashDot\"/>"},
-        {TBorderType::lsDashDotDot, 2, "<left style=\"mediumDashDotDot\"/>"},
-        {TBorderType::lsSlantDashDot, 0, "<left style=\"slantDashDot\"/>"},
-        {TBorderType::lsDouble, 3, "<left style=\"double\"/>"},
+        {BorderStyle::none, 1, "<left/>"},
+        {BorderStyle::continuous, 0, "<left style=\"thick\"/>"},
+        {BorderStyle::continuous, 1, "<left style=\"thin\"/>"},
+        {BorderStyle::continuous, 2, "<left style=\"medium\"/>"},
+        {BorderStyle::continuous, 3, "<left style=\"thick\"/>"},
+        {BorderStyle::hair, 0, "<left style=\"hair\"/>"},
+        {BorderStyle::dot, 0, "<left/>"},
+        {BorderStyle::dot, 1, "<left style=\"dotted\"/>"},
+        {BorderStyle::dot, 2, "<left style=\"dotted\"/>"},
+        {BorderStyle::dot, 3, "<left style=\"dotted\"/>"},
+        {BorderStyle::dash, 2, "<left style=\"mediumDashed\"/>"},
+        {BorderStyle::dash_dot, 1, "<left style=\"dashDot\"/>"},
+        {BorderStyle::dash_dot_dot, 2, "<left style=\"mediumDashDotDot\"/>"},
+        {BorderStyle::slant_dash_dot, 0, "<left style=\"slantDashDot\"/>"},
+        {BorderStyle::double_line, 3, "<left style=\"double\"/>"},
     };
     for (const Case& c : cases) {
-        TWorkbook book;
-        book.Styles.SetCount(1);
-        TBorderStyle& left = *book.Styles.GetStyle(0).Border.GetBorder(TBorder::Left);
-        left.SetLineStyle(c.type);
-        left.SetWeight(static_cast<std::uint8_t>(c.weight));
-        left.Color = 0x00FF0000;  // a colour only shows on a drawn line
+        Workbook book;
+        book.styles.set_count(1);
+        BorderLine& left = *book.styles.style(0).border.line(Border::left);
+        left.set_line_style(c.type);
+        left.set_weight(static_cast<std::uint8_t>(c.weight));
+        left.color = 0x00FF0000;  // a colour only shows on a drawn line
         const std::string xml = styles_part(book);
         const std::size_t second = xml.find("<border ", xml.find("<border ") + 1);
         const std::string border = xml.substr(second, xml.find("</border>", second) - second);
@@ -216,15 +216,15 @@ TEST(XlsxStyles, BorderLineStylesByWeight)
 
 TEST(XlsxStyles, DiagonalsAreFlaggedOnlyWhenDrawn)
 {
-    TWorkbook book;
-    book.Styles.SetCount(2);
-    TBorder& drawn = book.Styles.GetStyle(0).Border;
-    drawn.GetBorder(TBorder::DiagonalLeft)->SetLineStyle(TBorderType::lsDash);
-    drawn.GetBorder(TBorder::DiagonalLeft)->SetWeight(1);
-    drawn.GetBorder(TBorder::DiagonalRight)->SetLineStyle(TBorderType::lsDouble);
-    drawn.GetBorder(TBorder::DiagonalRight)->SetWeight(2);
-    TBorder& weightless = book.Styles.GetStyle(1).Border;
-    weightless.GetBorder(TBorder::DiagonalLeft)->SetLineStyle(TBorderType::lsContinuous);
+    Workbook book;
+    book.styles.set_count(2);
+    Border& drawn = book.styles.style(0).border;
+    drawn.line(Border::diagonal_left)->set_line_style(BorderStyle::dash);
+    drawn.line(Border::diagonal_left)->set_weight(1);
+    drawn.line(Border::diagonal_right)->set_line_style(BorderStyle::double_line);
+    drawn.line(Border::diagonal_right)->set_weight(2);
+    Border& weightless = book.styles.style(1).border;
+    weightless.line(Border::diagonal_left)->set_line_style(BorderStyle::continuous);
     const std::string xml = styles_part(book);
     EXPECT_TRUE(contains(xml,
                          "<border diagonalDown=\"true\" diagonalUp=\"true\">\r\n   <left/>\r\n   <right/>"
@@ -236,17 +236,17 @@ TEST(XlsxStyles, DiagonalsAreFlaggedOnlyWhenDrawn)
 
 TEST(XlsxStyles, FillsWriteTheirColoursAndExchangeThemForHatching)
 {
-    TWorkbook book;
-    book.Styles.SetCount(3);
-    TStyle& solid = book.Styles.GetStyle(0);
-    solid.CellPattern = TCellPattern::cpSolid;
-    solid.BGColor = 0x000000FF;
-    TStyle& hatched = book.Styles.GetStyle(1);
-    hatched.CellPattern = TCellPattern::cpGray50;
-    hatched.BGColor = 0x0000FF00;
-    hatched.PatternColor = 0x00FF0000;
-    TStyle& pattern_only = book.Styles.GetStyle(2);
-    pattern_only.CellPattern = TCellPattern::cpThinDiagCross;
+    Workbook book;
+    book.styles.set_count(3);
+    Style& solid = book.styles.style(0);
+    solid.cell_pattern = CellPattern::solid;
+    solid.bg_color = 0x000000FF;
+    Style& hatched = book.styles.style(1);
+    hatched.cell_pattern = CellPattern::gray50;
+    hatched.bg_color = 0x0000FF00;
+    hatched.pattern_color = 0x00FF0000;
+    Style& pattern_only = book.styles.style(2);
+    pattern_only.cell_pattern = CellPattern::thin_diag_cross;
     const std::string xml = styles_part(book);
     EXPECT_TRUE(contains(xml, "<fills count=\"6\">"));
     EXPECT_TRUE(contains(xml,
@@ -262,22 +262,22 @@ TEST(XlsxStyles, FillsWriteTheirColoursAndExchangeThemForHatching)
 
 TEST(XlsxStyles, AlignmentIsWrittenOnlyWhenItDiffersAndProtectionAlways)
 {
-    TWorkbook book;
-    book.Styles.SetCount(3);
-    book.Styles.GetStyle(0).Alignment.WrapText = true;
-    TStyle& turned = book.Styles.GetStyle(1);
-    turned.Alignment.Horizontal = THorizontalAlignment::haCenterAcrossSelection;
-    turned.Alignment.Vertical = TVerticalAlignment::vaCenter;
-    turned.Alignment.Indent = 2;
-    turned.Alignment.Rotate = -45;
-    turned.Alignment.ShrinkToFit = true;
-    turned.Protect = false;
-    turned.HideFormula = true;
-    TStyle& vertical = book.Styles.GetStyle(2);
-    vertical.Alignment.VerticalText = true;
-    vertical.Alignment.Rotate = 30;
-    vertical.Alignment.Horizontal = THorizontalAlignment::haDistributed;
-    vertical.Alignment.Vertical = TVerticalAlignment::vaJustifyDistributed;
+    Workbook book;
+    book.styles.set_count(3);
+    book.styles.style(0).alignment.wrap_text = true;
+    Style& turned = book.styles.style(1);
+    turned.alignment.horizontal = HorizontalAlignment::center_across_selection;
+    turned.alignment.vertical = VerticalAlignment::center;
+    turned.alignment.indent = 2;
+    turned.alignment.rotate = -45;
+    turned.alignment.shrink_to_fit = true;
+    turned.protect = false;
+    turned.hide_formula = true;
+    Style& vertical = book.styles.style(2);
+    vertical.alignment.vertical_text = true;
+    vertical.alignment.rotate = 30;
+    vertical.alignment.horizontal = HorizontalAlignment::distributed;
+    vertical.alignment.vertical = VerticalAlignment::justify_distributed;
     const std::string xml = styles_part(book);
     EXPECT_TRUE(contains(cell_xf(xml, 0), "applyAlignment=\"false\""));
     EXPECT_TRUE(contains(cell_xf(xml, 1), "applyAlignment=\"true\""));
@@ -306,36 +306,36 @@ TEST(XlsxStyles, RotationIsFoldedIntoTheRangeTheFileKnows)
 
 TEST(XlsxStyles, WithoutAStreamNothingIsWritten)
 {
-    TWorkbook book;
-    EXPECT_EQ(XlsxCreateStyles(book, nullptr, XlsxTextOptions{}), 2);
+    Workbook book;
+    EXPECT_EQ(write_styles(book, nullptr, XlsxTextOptions{}), 2);
 }
 
 TEST(XlsxNumberFormats, TableLooksUpStoresAndGrows)
 {
-    TXlsxNumberFormats table;
-    EXPECT_EQ(table.Count(), 164);
-    EXPECT_EQ(table.GetFormat(44), "_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"??_);_(@_)");
-    EXPECT_EQ(table.GetFormat(81), "d/m/bb");
-    EXPECT_EQ(table.GetFormat(0), "");
-    EXPECT_EQ(table.GetFormat(-1), "");
-    EXPECT_EQ(table.GetFormat(500), "");
-    EXPECT_EQ(table.FindFormatID("0.00"), 2);
-    EXPECT_EQ(table.FindFormatID("@"), 49);
-    EXPECT_EQ(table.FindFormatID("H:MM"), -1);  // case matters
-    table.SetFormat(-3, "x");
-    table.SetFormat(200, "0.0");
-    EXPECT_EQ(table.Count(), 201);
-    EXPECT_EQ(table.GetFormat(199), "");
-    table.SetFormat(170, "0.0");
-    EXPECT_EQ(table.FindFormatID("0.0"), 170);
+    NumberFormats table;
+    EXPECT_EQ(table.count(), 164);
+    EXPECT_EQ(table.format(44), "_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"??_);_(@_)");
+    EXPECT_EQ(table.format(81), "d/m/bb");
+    EXPECT_EQ(table.format(0), "");
+    EXPECT_EQ(table.format(-1), "");
+    EXPECT_EQ(table.format(500), "");
+    EXPECT_EQ(table.find_format_id("0.00"), 2);
+    EXPECT_EQ(table.find_format_id("@"), 49);
+    EXPECT_EQ(table.find_format_id("H:MM"), -1);  // case matters
+    table.set_format(-3, "x");
+    table.set_format(200, "0.0");
+    EXPECT_EQ(table.count(), 201);
+    EXPECT_EQ(table.format(199), "");
+    table.set_format(170, "0.0");
+    EXPECT_EQ(table.find_format_id("0.0"), 170);
 }
 
 TEST(XlsxNumberFormats, NativeFormatsPassOrHaveTheirDateItemsRebuilt)
 {
-    EXPECT_EQ(NativeFormatToXlsx("#,##0.00"), "#,##0.00");
-    EXPECT_EQ(NativeFormatToXlsx("0.00E+00"), "0.00E+00");
-    EXPECT_EQ(NativeFormatToXlsx("dd.mm.yyyy hh:nn:ss.zzz"), "dd.mm.yyyy hh:mm:ss.000");
-    EXPECT_EQ(NativeFormatToXlsx("h:nn ampm \"n\""), "h:mm AM/PM \"n\"");
+    EXPECT_EQ(native_format_to_xlsx("#,##0.00"), "#,##0.00");
+    EXPECT_EQ(native_format_to_xlsx("0.00E+00"), "0.00E+00");
+    EXPECT_EQ(native_format_to_xlsx("dd.mm.yyyy hh:nn:ss.zzz"), "dd.mm.yyyy hh:mm:ss.000");
+    EXPECT_EQ(native_format_to_xlsx("h:nn ampm \"n\""), "h:mm AM/PM \"n\"");
 }
 
 }  // namespace

@@ -31,17 +31,17 @@ int main(int argc, char** argv)
         std::cerr << "usage: xlsx_texts_sample INPUT OUTPUT.xlsx\n";
         return 2;
     }
-    TWorkbook book;
-    book.Sheets.SetSheetCount(1);
-    book.Styles.SetCount(1);
-    TBorder& border = book.Styles.GetStyle(0).Border;
-    for (const int line : {TBorder::Left, TBorder::Top, TBorder::Right, TBorder::Bottom}) {
-        border.GetBorder(line)->SetLineStyle(TBorderType::lsDot);
-        border.GetBorder(line)->SetWeight(3);
+    Workbook book;
+    book.sheets.set_sheet_count(1);
+    book.styles.set_count(1);
+    Border& border = book.styles.style(0).border;
+    for (const int line : {Border::left, Border::top, Border::right, Border::bottom}) {
+        border.line(line)->set_line_style(BorderStyle::dot);
+        border.line(line)->set_weight(3);
     }
-    TSheet& first = *book.Sheets.GetSheet(0);
-    first.Title = "Тексты";
-    first.SetColCount(3);
+    Sheet& first = *book.sheets.sheet(0);
+    first.title = "Тексты";
+    first.set_col_count(3);
 
     std::ifstream in(argv[1]);
     std::string kind;
@@ -49,25 +49,25 @@ int main(int argc, char** argv)
     int row = 1;
     while (in >> kind >> hex) {
         if (kind == "cell") {
-            first.SetRowCount(row + 1);
-            first.SetCellText(0, row, from_hex(hex));
-            first.SetCellText(1, row, "после");
-            first.EditCellFormat(1, row)->CellStyle = 0;
+            first.set_row_count(row + 1);
+            first.set_cell_text(0, row, from_hex(hex));
+            first.set_cell_text(1, row, "после");
+            first.edit_cell_format(1, row)->cell_style = 0;
             ++row;
         } else if (kind == "sheet") {
-            const int index = book.Sheets.Count();
-            book.Sheets.SetSheetCount(index + 1);
-            book.Sheets.GetSheet(index)->Title = from_hex(hex);
+            const int index = book.sheets.count();
+            book.sheets.set_sheet_count(index + 1);
+            book.sheets.sheet(index)->title = from_hex(hex);
         }
     }
-    first.SetRowCount(row + 1);
-    first.SetCellText(1, row, "конец");
-    first.MergeCells().AddRectXY(1, 0, 2, 0);
-    first.SetCellText(1, 0, "объединено");
-    first.SetColWidth(0, 200);
+    first.set_row_count(row + 1);
+    first.set_cell_text(1, row, "конец");
+    first.merge_cells().add_rect_xy(1, 0, 2, 0);
+    first.set_cell_text(1, 0, "объединено");
+    first.set_col_width(0, 200);
 
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    const int result = SaveWorkbookToXLSXStream(book, &out, {}, {}, XlsxTextOptions{{}, "UTF-8", ""});
+    const int result = save_xlsx_stream(book, &out, {}, {}, XlsxTextOptions{{}, "UTF-8", ""});
     out.close();
     return result == 0 && out ? 0 : 1;
 }

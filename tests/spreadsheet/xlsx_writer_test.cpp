@@ -71,11 +71,11 @@ std::string part(Fn&& write)
     return out.str();
 }
 
-std::string sheet_part(const TWorkbook& book, int index = 0)
+std::string sheet_part(const Workbook& book, int index = 0)
 {
-    TXlsxWriteHelper helper;
+    XlsxWriteState helper;
     return part([&](std::ostream* out, const XlsxTextOptions& text) {
-        return XlsxCreateSheet(book, index, helper, out, text);
+        return write_sheet_part(book, index, helper, out, text);
     });
 }
 
@@ -84,16 +84,16 @@ bool contains(const std::string& text, std::string_view piece)
     return text.find(piece) != std::string::npos;
 }
 
-TSheet& add_sheet(TWorkbook& book, int rows, int cols, std::string title = {})
+Sheet& add_sheet(Workbook& book, int rows, int cols, std::string title = {})
 {
-    TSheet& sheet = book.Sheets.Add();
-    sheet.SetRowCount(rows);
-    sheet.SetColCount(cols);
-    sheet.Title = std::move(title);
+    Sheet& sheet = book.sheets.add();
+    sheet.set_row_count(rows);
+    sheet.set_col_count(cols);
+    sheet.title = std::move(title);
     return sheet;
 }
 
-std::vector<std::string> names_of(const TWorkbook& book, const std::vector<int>& numbers = {},
+std::vector<std::string> names_of(const Workbook& book, const std::vector<int>& numbers = {},
                                   const std::vector<std::string>& names = {})
 {
     return select_xlsx_sheets(book, numbers, names).names;
@@ -103,10 +103,10 @@ std::vector<std::string> names_of(const TWorkbook& book, const std::vector<int>&
 
 TEST(XlsxPackage, DailyMenuCallWritesTheNineGoldenParts)
 {
-    TWorkbook book;
+    Workbook book;
     testing::fill_daily_menu_book(book);
     TempFolder folder;
-    ASSERT_EQ(SaveWorkbookToXLSXPath(book, folder.path(), {0, 1}, {}, {}, "UTF-8", ""), 0);
+    ASSERT_EQ(save_xlsx_file(book, folder.path(), {0, 1}, {}, {}, "UTF-8", ""), 0);
 
     const auto files = files_under(folder.path());
     const std::vector<std::string> expected_names = {
@@ -131,14 +131,14 @@ TEST(XlsxPackage, DailyMenuCallWritesTheNineGoldenParts)
 
 TEST(XlsxPackage, PackedFileHoldsTheFolderFilesInWalkOrder)
 {
-    TWorkbook book;
+    Workbook book;
     testing::fill_daily_menu_book(book);
     TempFolder folder;
-    ASSERT_EQ(SaveWorkbookToXLSXPath(book, folder.path() / "", {0, 1}), 0);
+    ASSERT_EQ(save_xlsx_file(book, folder.path() / "", {0, 1}), 0);
     const std::vector<ZipEntry> from_folder = read_zip_bytes(pack_xlsx_folder(folder.path()), "folder");
 
     std::ostringstream direct;
-    ASSERT_EQ(SaveWorkbookToXLSXStream(book, &direct, {0, 1}), 0);
+    ASSERT_EQ(save_xlsx_stream(book, &direct, {0, 1}), 0);
     const std::vector<ZipEntry> from_memory = read_zip_bytes(direct.str(), "direct");
 
     EXPECT_EQ(from_folder, from_memory);
@@ -154,30 +154,30 @@ TEST(XlsxPackage, PackedFileHoldsTheFolderFilesInWalkOrder)
 
 TEST(XlsxPackage, MissingFolderOrNoSheetWritesNothing)
 {
-    TWorkbook book;
+    Workbook book;
     add_sheet(book, 1, 1);
     TempFolder folder;
-    EXPECT_EQ(SaveWorkbookToXLSXPath(book, folder.path() / "missing"), 3);
-    EXPECT_EQ(SaveWorkbookToXLSXPath(book, ""), 3);
-    EXPECT_EQ(SaveWorkbookToXLSXPath(book, folder.path(), {1, -1, 7}), 2);
-    TWorkbook empty;
-    EXPECT_EQ(SaveWorkbookToXLSXPath(empty, folder.path()), 2);
+    EXPECT_EQ(save_xlsx_file(book, folder.path() / "missing"), 3);
+    EXPECT_EQ(save_xlsx_file(book, ""), 3);
+    EXPECT_EQ(save_xlsx_file(book, folder.path(), {1, -1, 7}), 2);
+    Workbook empty;
+    EXPECT_EQ(save_xlsx_file(empty, folder.path()), 2);
     EXPECT_TRUE(fs::is_empty(folder.path()));
     EXPECT_FALSE(fs::exists(folder.path() / "missing"));
 
     std::ostringstream out;
-    EXPECT_EQ(SaveWorkbookToXLSXStream(empty, &out), 2);
-    EXPECT_EQ(SaveWorkbookToXLSXStream(book, nullptr), 2);
+    EXPECT_EQ(save_xlsx_stream(empty, &out), 2);
+    EXPECT_EQ(save_xlsx_stream(book, nullptr), 2);
     EXPECT_EQ(out.str(), "");
 }
 
 TEST(XlsxPackage, AFileThatCannotBeCreatedStopsTheSaveAndKeepsTheEarlierFiles)
 {
-    TWorkbook book;
+    Workbook book;
     add_sheet(book, 1, 1);
     TempFolder folder;
     std::ofstream(folder.path() / "_rels") << "a file where a folder belongs";
-    EXPECT_THROW(SaveWorkbookToXLSXPath(book, folder.path()), menu::Error);
+    EXPECT_THROW(save_xlsx_file(book, folder.path()), menu::Error);
     EXPECT_TRUE(fs::exists(folder.path() / "xl" / "styles.xml"));
     EXPECT_TRUE(fs::exists(folder.path() / "xl" / "sharedStrings.xml"));
     EXPECT_FALSE(fs::exists(folder.path() / "xl" / "workbook.xml"));
@@ -185,35 +185,35 @@ TEST(XlsxPackage, AFileThatCannotBeCreatedStopsTheSaveAndKeepsTheEarlierFiles)
 
 TEST(XlsxPackage, AFailingStreamIsReported)
 {
-    TWorkbook book;
+    Workbook book;
     testing::fill_daily_menu_book(book);
-    TXlsxWriteHelper helper;
+    XlsxWriteState helper;
     testing::RecordingStream sheet_out(10000);
-    EXPECT_THROW(XlsxCreateSheet(book, 0, helper, &sheet_out, {}), menu::Error);
+    EXPECT_THROW(write_sheet_part(book, 0, helper, &sheet_out, {}), menu::Error);
     testing::RecordingStream package_out(100);
-    EXPECT_THROW(SaveWorkbookToXLSXStream(book, &package_out), menu::Error);
+    EXPECT_THROW(save_xlsx_stream(book, &package_out), menu::Error);
 }
 
 TEST(XlsxPackage, PartWritersWithoutAStreamReturnTwo)
 {
-    TWorkbook book;
+    Workbook book;
     add_sheet(book, 1, 1);
-    TXlsxWriteHelper helper;
+    XlsxWriteState helper;
     const XlsxTextOptions text;
-    EXPECT_EQ(XlsxCreateContentTypes(1, helper, nullptr, text), 2);
-    EXPECT_EQ(XlsxCreateRelsMain(nullptr, text), 2);
-    EXPECT_EQ(XlsxCreateRelsWorkBook(1, nullptr, text), 2);
-    EXPECT_EQ(XlsxCreateWorkBook(select_xlsx_sheets(book, {}, {}), nullptr, text), 2);
-    EXPECT_EQ(XlsxCreateSharedStrings(nullptr, text), 2);
-    EXPECT_EQ(XlsxCreateSheet(book, 0, helper, nullptr, text), 2);
-    EXPECT_EQ(XlsxCreateSheetRels(helper, nullptr, text), 2);
-    EXPECT_EQ(XlsxCreateDocPropsApp(nullptr, text), 2);
-    EXPECT_EQ(XlsxCreateDocPropsCore(book, nullptr, text), 2);
+    EXPECT_EQ(write_content_types(1, helper, nullptr, text), 2);
+    EXPECT_EQ(write_package_relationships(nullptr, text), 2);
+    EXPECT_EQ(write_workbook_relationships(1, nullptr, text), 2);
+    EXPECT_EQ(write_workbook_part(select_xlsx_sheets(book, {}, {}), nullptr, text), 2);
+    EXPECT_EQ(write_shared_strings(nullptr, text), 2);
+    EXPECT_EQ(write_sheet_part(book, 0, helper, nullptr, text), 2);
+    EXPECT_EQ(write_sheet_relationships(helper, nullptr, text), 2);
+    EXPECT_EQ(write_app_properties(nullptr, text), 2);
+    EXPECT_EQ(write_core_properties(book, nullptr, text), 2);
 }
 
 TEST(XlsxPackage, ConverterEncodingNameAndBomReachEveryPart)
 {
-    TWorkbook book;
+    Workbook book;
     add_sheet(book, 1, 1, "abc");
     TempFolder folder;
     const auto upper = [](std::string_view utf8) {
@@ -222,7 +222,7 @@ TEST(XlsxPackage, ConverterEncodingNameAndBomReachEveryPart)
             if (c == 'a') c = 'A';
         return s;
     };
-    ASSERT_EQ(SaveWorkbookToXLSXPath(book, folder.path(), {}, {}, upper, "", "\xEF\xBB\xBF"), 0);
+    ASSERT_EQ(save_xlsx_file(book, folder.path(), {}, {}, upper, "", "\xEF\xBB\xBF"), 0);
     for (const auto& [name, bytes] : files_under(folder.path())) {
         EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<", 0), 0u) << name;
         EXPECT_EQ(bytes.find('a', 3), std::string::npos) << name;
@@ -253,7 +253,7 @@ TEST(XlsxSheetNames, FallBackSanitiseAndStayUnique)
         {{"Menu", "Menu"}, {0, 1, 5, -2}, {}, {"Menu", "Menu(1)"}},
     };
     for (const Case& c : cases) {
-        TWorkbook book;
+        Workbook book;
         for (const std::string& title : c.titles) add_sheet(book, 0, 0, title);
         EXPECT_EQ(names_of(book, c.numbers, c.names), c.expected) << c.titles.front();
     }
@@ -291,7 +291,7 @@ TEST(XlsxSheetNames, NamesFollowTheFormatsRules)
         {{"Sheet 1"}, {"Sheet 1"}},
     };
     for (const Case& c : cases) {
-        TWorkbook book;
+        Workbook book;
         for (const std::string& title : c.titles) add_sheet(book, 0, 0, title);
         EXPECT_EQ(names_of(book, {}, {}), c.expected) << c.titles.front();
     }
@@ -299,19 +299,19 @@ TEST(XlsxSheetNames, NamesFollowTheFormatsRules)
 
 TEST(XlsxSheetNames, WorkbookPartListsTheNamesEscapedWithTheirRelations)
 {
-    TWorkbook book;
+    Workbook book;
     add_sheet(book, 1, 1, "Щи & <каша>");
     add_sheet(book, 1, 1, "Second");
     const XlsxSheetSelection sheets = select_xlsx_sheets(book, {1, 0}, {});
     const std::string workbook = part([&](std::ostream* out, const XlsxTextOptions& text) {
-        return XlsxCreateWorkBook(sheets, out, text);
+        return write_workbook_part(sheets, out, text);
     });
     EXPECT_TRUE(contains(workbook,
                          "\r\n  <sheet name=\"Second\" sheetId=\"1\" state=\"visible\" r:id=\"rId2\"/>"
                          "\r\n  <sheet name=\"Щи &amp; &lt;каша&gt;\" sheetId=\"2\" state=\"visible\" "
                          "r:id=\"rId3\"/>\r\n </sheets>"));
     const std::string rels = part(
-        [&](std::ostream* out, const XlsxTextOptions& text) { return XlsxCreateRelsWorkBook(2, out, text); });
+        [&](std::ostream* out, const XlsxTextOptions& text) { return write_workbook_relationships(2, out, text); });
     EXPECT_TRUE(contains(rels,
                          "Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                          "relationships/worksheet\" Target=\"worksheets/sheet2.xml\"/>"));
@@ -325,14 +325,14 @@ TEST(XlsxSheetNames, WorkbookPartListsTheNamesEscapedWithTheirRelations)
 
 TEST(XlsxSheet, EveryCellOfTheGridIsWrittenWithItsStyleIndex)
 {
-    TWorkbook book;
-    book.Styles.SetCount(2);
-    TSheet& sheet = add_sheet(book, 50, 20);
-    sheet.EditCellFormat(0, 0)->CellStyle = 5;
-    sheet.EditCellFormat(1, 0)->CellStyle = 0;
-    sheet.EditCellFormat(3, 0)->CellStyle = -7;
-    sheet.EditCellFormat(4, 0)->CellStyle = 1;
-    sheet.SetCellText(2, 1, "x<y & z");
+    Workbook book;
+    book.styles.set_count(2);
+    Sheet& sheet = add_sheet(book, 50, 20);
+    sheet.edit_cell_format(0, 0)->cell_style = 5;
+    sheet.edit_cell_format(1, 0)->cell_style = 0;
+    sheet.edit_cell_format(3, 0)->cell_style = -7;
+    sheet.edit_cell_format(4, 0)->cell_style = 1;
+    sheet.set_cell_text(2, 1, "x<y & z");
     const std::string xml = sheet_part(book);
 
     std::size_t rows = 0, cells = 0;
@@ -355,13 +355,13 @@ TEST(XlsxSheet, EveryCellOfTheGridIsWrittenWithItsStyleIndex)
 
 TEST(XlsxSheet, CellsInsideAMergedAreaTakeTheStyleOfItsTopLeftCell)
 {
-    TWorkbook book;
-    book.Styles.SetCount(3);
-    TSheet& sheet = add_sheet(book, 2, 5);
-    ASSERT_EQ(sheet.MergeCells().AddRectXY(1, 0, 3, 1), 0);
-    sheet.EditCellFormat(1, 0)->CellStyle = 2;
-    sheet.EditCellFormat(2, 0)->CellStyle = 0;
-    sheet.EditCellFormat(4, 0)->CellStyle = 1;
+    Workbook book;
+    book.styles.set_count(3);
+    Sheet& sheet = add_sheet(book, 2, 5);
+    ASSERT_EQ(sheet.merge_cells().add_rect_xy(1, 0, 3, 1), 0);
+    sheet.edit_cell_format(1, 0)->cell_style = 2;
+    sheet.edit_cell_format(2, 0)->cell_style = 0;
+    sheet.edit_cell_format(4, 0)->cell_style = 1;
     const std::string xml = sheet_part(book);
     EXPECT_TRUE(contains(xml,
                          "<c r=\"B1\" s=\"3\" t=\"str\"/>\r\n   <c r=\"C1\" s=\"3\" t=\"str\"/>"
@@ -373,7 +373,7 @@ TEST(XlsxSheet, CellsInsideAMergedAreaTakeTheStyleOfItsTopLeftCell)
 
 TEST(XlsxSheet, SheetWithoutColumnsHasNoColsAndEmptyRows)
 {
-    TWorkbook book;
+    Workbook book;
     add_sheet(book, 2, 0);
     const std::string xml = sheet_part(book);
     EXPECT_TRUE(contains(xml, "<dimension ref=\"A1\"/>"));
@@ -383,14 +383,14 @@ TEST(XlsxSheet, SheetWithoutColumnsHasNoColsAndEmptyRows)
 
 TEST(XlsxSheet, ColumnsCarryWidthStyleAndTheStretchedLastColumn)
 {
-    TWorkbook book;
-    book.Styles.SetCount(1);
-    TSheet& sheet = add_sheet(book, 1, 3);
-    sheet.SetColWidth(1, 100);
-    sheet.GetColumn(1)->Hidden = true;
-    sheet.GetColumn(1)->StyleID = 0;
-    sheet.GetColumn(2)->StyleID = 4;
-    sheet.GetColumn(2)->SetAutoFitWidth(false);
+    Workbook book;
+    book.styles.set_count(1);
+    Sheet& sheet = add_sheet(book, 1, 3);
+    sheet.set_col_width(1, 100);
+    sheet.column_options(1)->hidden = true;
+    sheet.column_options(1)->style_id = 0;
+    sheet.column_options(2)->style_id = 4;
+    sheet.column_options(2)->set_auto_fit_width(false);
     const std::string xml = sheet_part(book);
     EXPECT_TRUE(contains(xml,
                          "\r\n <cols>"
@@ -402,7 +402,7 @@ TEST(XlsxSheet, ColumnsCarryWidthStyleAndTheStretchedLastColumn)
                          "width=\"8.7106509804\"/>"
                          "\r\n </cols>"));
 
-    TWorkbook wide;
+    Workbook wide;
     add_sheet(wide, 0, 1026);
     const std::string wide_xml = sheet_part(wide);
     EXPECT_TRUE(contains(wide_xml, "max=\"1026\" min=\"1026\""));
@@ -411,16 +411,16 @@ TEST(XlsxSheet, ColumnsCarryWidthStyleAndTheStretchedLastColumn)
 
 TEST(XlsxSheet, RowsCellTypesAndFormulas)
 {
-    TWorkbook book;
-    TSheet& sheet = add_sheet(book, 2, 5);
-    sheet.SetRowHeight(1, 30);
-    sheet.GetRow(1)->Hidden = true;
-    const TCellType types[] = {TCellType::ctNumber, TCellType::ctDateTime, TCellType::ctBoolean,
-                               TCellType::ctString, TCellType::ctError};
-    for (int c = 0; c < 5; ++c) sheet.EditCellFormat(c, 1)->CellType = types[c];
-    sheet.SetCellText(0, 1, "1.5");
-    sheet.EditCellFormat(0, 1)->Formula = "A1*2&\"x\"";
-    sheet.EditCellFormat(1, 1)->Formula = "NOW()";
+    Workbook book;
+    Sheet& sheet = add_sheet(book, 2, 5);
+    sheet.set_row_height(1, 30);
+    sheet.row_options(1)->hidden = true;
+    const CellType types[] = {CellType::number, CellType::date_time, CellType::boolean,
+                               CellType::text, CellType::error};
+    for (int c = 0; c < 5; ++c) sheet.edit_cell_format(c, 1)->cell_type = types[c];
+    sheet.set_cell_text(0, 1, "1.5");
+    sheet.edit_cell_format(0, 1)->formula = "A1*2&\"x\"";
+    sheet.edit_cell_format(1, 1)->formula = "NOW()";
     const std::string xml = sheet_part(book);
     EXPECT_TRUE(contains(xml,
                          "<row collapsed=\"false\" customFormat=\"false\" customHeight=\"true\" "
@@ -459,20 +459,20 @@ TEST(XlsxSheet, TextsThatNeedTheFormatsEscapeAreWrittenAsInlineStrings)
         {"broken \xFF", " t=\"str\">\r\n    <v>broken \xEF\xBF\xBD</v>\r\n   </c>"},
     };
     for (const Case& test : cases) {
-        TWorkbook book;
-        TSheet& sheet = add_sheet(book, 1, 1);
-        sheet.SetCellText(0, 0, test.text);
+        Workbook book;
+        Sheet& sheet = add_sheet(book, 1, 1);
+        sheet.set_cell_text(0, 0, test.text);
         const std::string xml = sheet_part(book);
         EXPECT_TRUE(contains(xml, "<c r=\"A1\" s=\"0\"" + test.cell + "\r\n  </row>")) << test.text << "\n" << xml;
     }
 
     // A formula keeps its "str" value, and other types keep theirs: an inline string has neither.
-    TWorkbook book;
-    TSheet& sheet = add_sheet(book, 1, 2);
-    sheet.SetCellText(0, 0, "a\x0B" "b");
-    sheet.EditCellFormat(0, 0)->Formula = "B1";
-    sheet.SetCellText(1, 0, "1\x0B");
-    sheet.EditCellFormat(1, 0)->CellType = TCellType::ctNumber;
+    Workbook book;
+    Sheet& sheet = add_sheet(book, 1, 2);
+    sheet.set_cell_text(0, 0, "a\x0B" "b");
+    sheet.edit_cell_format(0, 0)->formula = "B1";
+    sheet.set_cell_text(1, 0, "1\x0B");
+    sheet.edit_cell_format(1, 0)->cell_type = CellType::number;
     const std::string xml = sheet_part(book);
     EXPECT_TRUE(contains(xml, "<c r=\"A1\" s=\"0\" t=\"str\">\r\n    <f aca=\"false\">B1</f>\r\n    <v>a_x000B_b</v>"));
     EXPECT_TRUE(contains(xml, "<c r=\"B1\" s=\"0\" t=\"n\">\r\n    <v>1_x000B_</v>"));
@@ -481,8 +481,8 @@ TEST(XlsxSheet, TextsThatNeedTheFormatsEscapeAreWrittenAsInlineStrings)
 
 TEST(XlsxSheet, ViewsFilterAndPageSetupFollowTheSheetOptions)
 {
-    TWorkbook book;
-    TSheet& sheet = add_sheet(book, 1, 1);
+    Workbook book;
+    Sheet& sheet = add_sheet(book, 1, 1);
     const std::string defaults = sheet_part(book);
     EXPECT_TRUE(contains(defaults, "showZeros=\"true\" topLeftCell=\"A1\""));
     EXPECT_TRUE(contains(defaults, "\r\n   <selection activeCell=\"A1\" sqref=\"A1\"/>"));
@@ -494,17 +494,17 @@ TEST(XlsxSheet, ViewsFilterAndPageSetupFollowTheSheetOptions)
     EXPECT_FALSE(contains(defaults, "autoFilter"));
     EXPECT_FALSE(contains(defaults, "<pane"));
 
-    sheet.Selected = true;
-    sheet.AutoFilter = "A1:C&1";
-    sheet.SheetOptions.ActiveCol = 27;
-    sheet.SheetOptions.ActiveRow = 4;
-    sheet.SheetOptions.MarginLeft = 10;
-    sheet.SheetOptions.HeaderMargins.Height = 5.5;
-    sheet.SheetOptions.PortraitOrientation = false;
-    sheet.SheetOptions.PaperSize = 8;
-    sheet.SheetOptions.CenterHorizontal = true;
-    sheet.SheetOptions.SplitHorizontalMode = TSplitMode::smFrozen;
-    sheet.SheetOptions.SplitHorizontalValue = 3;
+    sheet.selected = true;
+    sheet.auto_filter = "A1:C&1";
+    sheet.sheet_options.active_col = 27;
+    sheet.sheet_options.active_row = 4;
+    sheet.sheet_options.margin_left = 10;
+    sheet.sheet_options.header_margins.height = 5.5;
+    sheet.sheet_options.portrait_orientation = false;
+    sheet.sheet_options.paper_size = 8;
+    sheet.sheet_options.center_horizontal = true;
+    sheet.sheet_options.split_horizontal_mode = SplitMode::frozen;
+    sheet.sheet_options.split_horizontal_value = 3;
     const std::string changed = sheet_part(book);
     EXPECT_TRUE(contains(changed, "showZeros=\"true\" tabSelected=\"true\" topLeftCell=\"A1\""));
     EXPECT_TRUE(contains(changed,
@@ -519,19 +519,19 @@ TEST(XlsxSheet, ViewsFilterAndPageSetupFollowTheSheetOptions)
 
 TEST(XlsxSheet, HyperlinksGetRelationsPerSheetAndAContentTypeEntry)
 {
-    TWorkbook book;
-    TSheet& first = add_sheet(book, 2, 2, "one");
+    Workbook book;
+    Sheet& first = add_sheet(book, 2, 2, "one");
     add_sheet(book, 1, 1, "two");
-    TSheet& third = add_sheet(book, 1, 1, "three");
-    first.EditCellFormat(1, 0)->HRef = "https://example.org/a?b=1&c=2";
-    first.EditCellFormat(1, 0)->HRefScreenTip = "Tip \"1\"";
-    first.EditCellFormat(0, 1)->HRef = "mailto:x@example.org";
-    third.EditCellFormat(0, 0)->HRef = "https://example.org/3";
+    Sheet& third = add_sheet(book, 1, 1, "three");
+    first.edit_cell_format(1, 0)->href = "https://example.org/a?b=1&c=2";
+    first.edit_cell_format(1, 0)->href_screen_tip = "Tip \"1\"";
+    first.edit_cell_format(0, 1)->href = "mailto:x@example.org";
+    third.edit_cell_format(0, 0)->href = "https://example.org/3";
 
-    third.EditCellFormat(0, 0)->Comment = "not written";
+    third.edit_cell_format(0, 0)->comment = "not written";
 
     TempFolder folder;
-    ASSERT_EQ(SaveWorkbookToXLSXPath(book, folder.path()), 0);
+    ASSERT_EQ(save_xlsx_file(book, folder.path()), 0);
     const auto files = files_under(folder.path());
     ASSERT_EQ(files.size(), 13u);
     EXPECT_FALSE(contains(files.at("xl/worksheets/sheet3.xml"), "not written"));
@@ -566,22 +566,22 @@ TEST(XlsxSheet, HyperlinksGetRelationsPerSheetAndAContentTypeEntry)
 
 TEST(XlsxSheet, TheWriteHelperStartsEverySheetAfresh)
 {
-    TWorkbook book;
-    TSheet& first = add_sheet(book, 1, 2);
+    Workbook book;
+    Sheet& first = add_sheet(book, 1, 2);
     add_sheet(book, 1, 1);
-    first.EditCellFormat(0, 0)->HRef = "https://example.org/1";
-    first.EditCellFormat(1, 0)->Comment = "note";
-    TXlsxWriteHelper helper;
+    first.edit_cell_format(0, 0)->href = "https://example.org/1";
+    first.edit_cell_format(1, 0)->comment = "note";
+    XlsxWriteState helper;
     std::ostringstream out;
-    ASSERT_EQ(XlsxCreateSheet(book, 0, helper, &out, {}), 0);
-    EXPECT_EQ(helper.Hyperlinks().size(), 1u);
-    EXPECT_TRUE(helper.HasComments());
-    helper.AddSheetWithHyperlinks(1);
-    ASSERT_EQ(XlsxCreateSheet(book, 1, helper, &out, {}), 0);
-    EXPECT_TRUE(helper.Hyperlinks().empty());
-    EXPECT_FALSE(helper.HasComments());
-    EXPECT_EQ(helper.NextRelationId(), 1);
-    EXPECT_TRUE(helper.SheetHasHyperlinks(1));  // kept for the whole save
+    ASSERT_EQ(write_sheet_part(book, 0, helper, &out, {}), 0);
+    EXPECT_EQ(helper.hyperlinks().size(), 1u);
+    EXPECT_TRUE(helper.has_comments());
+    helper.add_sheet_with_hyperlinks(1);
+    ASSERT_EQ(write_sheet_part(book, 1, helper, &out, {}), 0);
+    EXPECT_TRUE(helper.hyperlinks().empty());
+    EXPECT_FALSE(helper.has_comments());
+    EXPECT_EQ(helper.next_relation_id(), 1);
+    EXPECT_TRUE(helper.sheet_has_hyperlinks(1));  // kept for the whole save
 }
 
 TEST(XlsxSheet, NumbersKeepTheDecimalPointUnderACommaLocale)
@@ -593,9 +593,9 @@ TEST(XlsxSheet, NumbersKeepTheDecimalPointUnderACommaLocale)
     // The locale owns its facets; this is how a facet is handed to it.
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
     const bool c_locale_has_comma = std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr;
-    TWorkbook book;
-    TSheet& sheet = add_sheet(book, 1, 1);
-    sheet.SetColWidth(0, 100);
+    Workbook book;
+    Sheet& sheet = add_sheet(book, 1, 1);
+    sheet.set_col_width(0, 100);
     const std::string xml = sheet_part(book);
     std::setlocale(LC_ALL, "C");
     std::locale::global(previous);
@@ -607,10 +607,10 @@ TEST(XlsxSheet, NumbersKeepTheDecimalPointUnderACommaLocale)
 
 TEST(XlsxPackage, CorePropertiesCarryTheCreationTimeInUtc)
 {
-    TWorkbook book;
+    Workbook book;
     testing::fill_daily_menu_book(book);
     const std::string core = part([&](std::ostream* out, const XlsxTextOptions& text) {
-        return XlsxCreateDocPropsCore(book, out, text);
+        return write_core_properties(book, out, text);
     });
     EXPECT_TRUE(contains(core,
                          "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2026-09-01T06:30:05Z</dcterms:created>"

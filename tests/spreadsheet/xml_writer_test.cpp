@@ -17,37 +17,37 @@ struct PartWriter
 {
     PartWriter()
     {
-        writer.SetTabLength(1);
-        writer.SetTabSymbol(' ');
+        writer.set_tab_length(1);
+        writer.set_tab_symbol(' ');
     }
     std::string finish()
     {
-        writer.EndOutput();
+        writer.end_output();
         return out.str();
     }
     std::ostringstream out;
-    TXmlWriter writer;
+    XmlWriter writer;
 };
 
 TEST(XmlWriter, NestsIndentsAndClosesOnOwnLines)
 {
     PartWriter p;
-    ASSERT_TRUE(p.writer.BeginOutput(&p.out));
-    WriteHeaderCommon(p.writer, "UTF-8", "");
-    p.writer.WriteStartTag("a", true, true, true);
-    p.writer.WriteStartTag("b", true, true, true);
-    p.writer.WriteTag("c", "x", true, false, true);
-    p.writer.WriteEndTag();
-    p.writer.WriteEndTag();
+    ASSERT_TRUE(p.writer.begin_output(&p.out));
+    write_header_common(p.writer, "UTF-8", "");
+    p.writer.write_start_tag("a", true, true, true);
+    p.writer.write_start_tag("b", true, true, true);
+    p.writer.write_tag("c", "x", true, false, true);
+    p.writer.write_end_tag();
+    p.writer.write_end_tag();
     EXPECT_EQ(p.finish(), std::string(kDecl) + "\r\n<a>\r\n <b>\r\n  <c>x</c>\r\n </b>\r\n</a>\r\n");
 }
 
 TEST(XmlWriter, TextTagWithCloseOnNewLinePutsTextAndEndTagOnLinesOfTheirOwn)
 {
     PartWriter p;
-    p.writer.BeginOutput(&p.out);
-    p.writer.WriteStartTag("a", false, true, true);
-    p.writer.WriteTag("t", "x", true, true, true);
+    p.writer.begin_output(&p.out);
+    p.writer.write_start_tag("a", false, true, true);
+    p.writer.write_tag("t", "x", true, true, true);
     // The text line is bare; the end tag is indented like its start tag.
     EXPECT_EQ(p.finish(), "<a>\r\n <t>\r\nx\r\n </t>\r\n</a>\r\n");
 }
@@ -55,21 +55,21 @@ TEST(XmlWriter, TextTagWithCloseOnNewLinePutsTextAndEndTagOnLinesOfTheirOwn)
 TEST(XmlWriter, EndOutputClosesEveryOpenElement)
 {
     PartWriter p;
-    p.writer.BeginOutput(&p.out);
-    p.writer.WriteStartTag("a", false, true, true);
-    p.writer.WriteStartTag("b", true, false, true);
+    p.writer.begin_output(&p.out);
+    p.writer.write_start_tag("a", false, true, true);
+    p.writer.write_start_tag("b", true, false, true);
     EXPECT_EQ(p.writer.Depth(), 2);
     EXPECT_EQ(p.finish(), "<a>\r\n <b></b>\r\n</a>\r\n");
-    EXPECT_FALSE(p.writer.InProgress());
+    EXPECT_FALSE(p.writer.in_progress());
 }
 
 TEST(XmlWriter, DestroyingAWriterInProgressEndsItsOutput)
 {
     std::ostringstream out;
     {
-        TXmlWriter writer;
-        writer.BeginOutput(&out);
-        writer.WriteStartTag("a", false, true, true);
+        XmlWriter writer;
+        writer.begin_output(&out);
+        writer.write_start_tag("a", false, true, true);
     }
     EXPECT_EQ(out.str(), "<a>\r\n</a>\r\n");
 }
@@ -77,9 +77,9 @@ TEST(XmlWriter, DestroyingAWriterInProgressEndsItsOutput)
 TEST(XmlWriter, EmptyTagsInstructionsAndRawBytes)
 {
     PartWriter p;
-    p.writer.BeginOutput(&p.out);
-    p.writer.WriteStartTag("r", false, true, true);
-    p.writer.WriteEmptyTag("e", true, true);
+    p.writer.begin_output(&p.out);
+    p.writer.write_start_tag("r", false, true, true);
+    p.writer.write_empty_tag("e", true, true);
     p.writer.WriteRaw("raw&", false, true);
     p.writer.WriteInstruction("pi", true, true);
     EXPECT_EQ(p.finish(), "<r>\r\n <e/>\r\nraw&\r\n <?pi?>\r\n</r>\r\n");
@@ -88,26 +88,26 @@ TEST(XmlWriter, EmptyTagsInstructionsAndRawBytes)
 TEST(XmlWriter, AttributesAreRenderedInOrderAndKeptForTheNextTag)
 {
     PartWriter p;
-    p.writer.BeginOutput(&p.out);
-    TXmlAttributes& attributes = p.writer.Attributes();
-    attributes.Add("count", "1");
-    attributes.Add("empty", "");
-    attributes.Add("", "ignored");
-    attributes.Add("count", "2", true);  // replaced in place, first position kept
-    p.writer.WriteEmptyTag("x", false, true);
-    p.writer.WriteEmptyTag("y", false, true);  // the list was not cleared
-    attributes.Clear();
-    p.writer.WriteEmptyTag("z", false, true);
+    p.writer.begin_output(&p.out);
+    XmlAttributes& attributes = p.writer.attributes();
+    attributes.add("count", "1");
+    attributes.add("empty", "");
+    attributes.add("", "ignored");
+    attributes.add("count", "2", true);  // replaced in place, first position kept
+    p.writer.write_empty_tag("x", false, true);
+    p.writer.write_empty_tag("y", false, true);  // the list was not cleared
+    attributes.clear();
+    p.writer.write_empty_tag("z", false, true);
     EXPECT_EQ(p.finish(), "<x count=\"2\" empty=\"\"/><y count=\"2\" empty=\"\"/><z/>\r\n");
 }
 
 TEST(XmlWriter, AddWithoutTestMatchAppendsADuplicate)
 {
-    TXmlAttributes attributes;
-    attributes.Add("a", "1", false);
-    attributes.Add("a", "2", false);
+    XmlAttributes attributes;
+    attributes.add("a", "1", false);
+    attributes.add("a", "2", false);
     XmlBytes out;
-    attributes.Render(out, '"', false);
+    attributes.render(out, '"', false);
     EXPECT_EQ(out.view(), " a=\"1\" a=\"2\"");
 }
 
@@ -124,13 +124,13 @@ TEST(XmlWriter, EscapesAttributeValuesAndTextsByteByByte)
         {"Щи & борщ\r\n\x01", "Щи &amp; борщ_x000D_\n_x0001_"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(EscapeEntities(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(escape_entities(c.in), c.out) << c.in;
 
     PartWriter p;
-    p.writer.BeginOutput(&p.out);
-    p.writer.Attributes().Add("v", "\"&");
-    p.writer.WriteTag("t<", "<&>", false, false, true);  // names are never escaped
-    p.writer.WriteTag("u", "<&>", false, false, false);  // nor anything without CheckEntity
+    p.writer.begin_output(&p.out);
+    p.writer.attributes().add("v", "\"&");
+    p.writer.write_tag("t<", "<&>", false, false, true);  // names are never escaped
+    p.writer.write_tag("u", "<&>", false, false, false);  // nor anything without CheckEntity
     EXPECT_EQ(p.finish(), "<t< v=\"&quot;&amp;\">&lt;&amp;&gt;</t<><u v=\"\"&\"><&></u>\r\n");
 }
 
@@ -167,13 +167,13 @@ TEST(XmlWriter, CharactersXmlCannotCarryAreWrittenAsTheFormatsEscape)
         {"\xD0\xA9\xD0", "Щ\uFFFD"},
         {"\xE2\x82x", "\uFFFDx"},
     };
-    for (const Case& c : cases) EXPECT_EQ(EscapeEntities(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(escape_entities(c.in), c.out) << c.in;
 
     // Without CheckEntity only the entities are left out.
     PartWriter p;
-    p.writer.BeginOutput(&p.out);
-    p.writer.Attributes().Add("v", "<\x01\xFF");
-    p.writer.WriteTag("u", "&\x02_x0041_", false, false, false);
+    p.writer.begin_output(&p.out);
+    p.writer.attributes().add("v", "<\x01\xFF");
+    p.writer.write_tag("u", "&\x02_x0041_", false, false, false);
     EXPECT_EQ(p.finish(), "<u v=\"<_x0001_\uFFFD\">&_x0002__x005F_x0041_</u>\r\n");
 }
 
@@ -191,120 +191,120 @@ TEST(XmlWriter, HeaderStartsWithBomAndDeclarationAndLeavesNoAttributes)
     };
     for (const Case& c : cases) {
         PartWriter p;
-        p.writer.BeginOutput(&p.out);
-        WriteHeaderCommon(p.writer, c.encoding, c.bom);
-        EXPECT_EQ(p.writer.Attributes().Count(), 0);
-        p.writer.WriteEmptyTag("r", false, true);
+        p.writer.begin_output(&p.out);
+        write_header_common(p.writer, c.encoding, c.bom);
+        EXPECT_EQ(p.writer.attributes().count(), 0);
+        p.writer.write_empty_tag("r", false, true);
         EXPECT_EQ(p.finish(), c.expected);
     }
 }
 
 TEST(XmlWriter, SettingsOutsideTheirRangeOrDuringOutputAreIgnored)
 {
-    TXmlWriter writer;
-    writer.SetTabLength(2);
-    writer.SetTabSymbol('\t');
-    writer.SetTabSymbol('x');
-    writer.SetTabLength(0);
-    writer.SetTabLength(-3);
-    writer.SetAttributeQuote('`');
-    writer.SetMaxBufferLength(0);
-    EXPECT_EQ(writer.TabLength(), 2);
-    EXPECT_EQ(writer.TabSymbol(), '\t');
-    EXPECT_EQ(writer.AttributeQuote(), '"');
-    EXPECT_EQ(writer.MaxBufferLength(), TXmlWriter::kDefaultMaxBufferLength);
+    XmlWriter writer;
+    writer.set_tab_length(2);
+    writer.set_tab_symbol('\t');
+    writer.set_tab_symbol('x');
+    writer.set_tab_length(0);
+    writer.set_tab_length(-3);
+    writer.set_attribute_quote('`');
+    writer.set_max_buffer_length(0);
+    EXPECT_EQ(writer.tab_length(), 2);
+    EXPECT_EQ(writer.tab_symbol(), '\t');
+    EXPECT_EQ(writer.attribute_quote(), '"');
+    EXPECT_EQ(writer.max_buffer_length(), XmlWriter::kDefaultMaxBufferLength);
 
     std::ostringstream out;
-    writer.BeginOutput(&out);
-    writer.SetTabLength(5);
-    writer.SetTabSymbol(' ');
-    writer.SetAttributeQuote('\'');
-    writer.SetUnixLineSeparator(true);
-    writer.SetNewLine(false);
-    writer.WriteStartTag("a", false, true, true);
-    writer.Attributes().Add("k", "v");
-    writer.WriteEmptyTag("b", true, true);
-    writer.EndOutput();
+    writer.begin_output(&out);
+    writer.set_tab_length(5);
+    writer.set_tab_symbol(' ');
+    writer.set_attribute_quote('\'');
+    writer.set_unix_line_separator(true);
+    writer.set_new_line(false);
+    writer.write_start_tag("a", false, true, true);
+    writer.attributes().add("k", "v");
+    writer.write_empty_tag("b", true, true);
+    writer.end_output();
     EXPECT_EQ(out.str(), "<a>\r\n\t\t<b k=\"v\"/>\r\n</a>\r\n");
 }
 
 TEST(XmlWriter, ApostropheQuoteUnixSeparatorAndNoNewLines)
 {
-    TXmlWriter writer;
-    writer.SetTabLength(1);
-    writer.SetAttributeQuote('\'');
-    writer.SetUnixLineSeparator(true);
+    XmlWriter writer;
+    writer.set_tab_length(1);
+    writer.set_attribute_quote('\'');
+    writer.set_unix_line_separator(true);
     std::ostringstream unix_out;
-    writer.BeginOutput(&unix_out);
-    writer.WriteStartTag("a", false, true, true);
-    writer.Attributes().Add("k", "it's");
-    writer.WriteEmptyTag("b", true, true);
-    writer.EndOutput();
+    writer.begin_output(&unix_out);
+    writer.write_start_tag("a", false, true, true);
+    writer.attributes().add("k", "it's");
+    writer.write_empty_tag("b", true, true);
+    writer.end_output();
     EXPECT_EQ(unix_out.str(), "<a>\n <b k='it&apos;s'/>\n</a>\n");
 
-    writer.SetNewLine(false);
+    writer.set_new_line(false);
     std::ostringstream flat_out;
-    writer.BeginOutput(&flat_out);
-    writer.WriteStartTag("a", true, true, true);
-    writer.WriteTag("t", "x", true, true, true);
+    writer.begin_output(&flat_out);
+    writer.write_start_tag("a", true, true, true);
+    writer.write_tag("t", "x", true, true, true);
     writer.WriteRaw("r", false, true);
-    writer.EndOutput();
+    writer.end_output();
     EXPECT_EQ(flat_out.str(), "<a k='it&apos;s'><t k='it&apos;s'>x</t>r</a>");
 }
 
 TEST(XmlWriter, IdleWritesUnbalancedEndTagsAndMissingStreamsChangeNothing)
 {
-    TXmlWriter writer;
-    EXPECT_FALSE(writer.BeginOutput(nullptr));
-    writer.WriteStartTag("a", true, true, true);
-    writer.WriteTag("a", "b", true, true, true);
+    XmlWriter writer;
+    EXPECT_FALSE(writer.begin_output(nullptr));
+    writer.write_start_tag("a", true, true, true);
+    writer.write_tag("a", "b", true, true, true);
     writer.WriteRaw("x", false, false);
-    writer.EndOutput();
+    writer.end_output();
 
     std::ostringstream out, other;
-    ASSERT_TRUE(writer.BeginOutput(&out));
-    EXPECT_FALSE(writer.BeginOutput(&other));
-    writer.WriteEndTag();
-    writer.WriteEmptyTag("e", false, true);
-    writer.WriteEndTag();
-    writer.EndOutput();
+    ASSERT_TRUE(writer.begin_output(&out));
+    EXPECT_FALSE(writer.begin_output(&other));
+    writer.write_end_tag();
+    writer.write_empty_tag("e", false, true);
+    writer.write_end_tag();
+    writer.end_output();
     EXPECT_EQ(out.str(), "<e/>\r\n");
     EXPECT_EQ(other.str(), "");
 }
 
 TEST(XmlWriter, ConverterSeesTagsAndTextsButNotUnconvertedRawBytes)
 {
-    TXmlWriter writer;
-    writer.SetTextConverter([](std::string_view utf8) {
+    XmlWriter writer;
+    writer.set_text_converter([](std::string_view utf8) {
         std::string upper(utf8);
         for (char& c : upper)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         return upper;
     });
     std::ostringstream out;
-    writer.BeginOutput(&out);
+    writer.begin_output(&out);
     writer.WriteRaw("bom", false, false);
     writer.WriteRaw("raw", true, false);
-    writer.WriteTag("t", "text", false, false, true);
-    writer.EndOutput();
+    writer.write_tag("t", "text", false, false, true);
+    writer.end_output();
     EXPECT_EQ(out.str(), "bomRAW<T>TEXT</T>\r\n");
 }
 
 TEST(XmlWriter, OutputReachesTheStreamInBufferSizedWrites)
 {
     testing::RecordingStream out;
-    TXmlWriter writer;
-    writer.BeginOutput(&out);
+    XmlWriter writer;
+    writer.begin_output(&out);
     const std::string text(100, 'x');
-    for (int i = 0; i < 200; ++i) writer.WriteTag("t", text, false, false, true);
+    for (int i = 0; i < 200; ++i) writer.write_tag("t", text, false, false, true);
     EXPECT_TRUE(out.writes().size() >= 4u) << "the buffer is written as it fills";
-    writer.EndOutput();
+    writer.end_output();
 
     EXPECT_EQ(out.bytes().size(), 200u * 107u + 2u);
     const auto& writes = out.writes();
     for (std::size_t i = 0; i + 1 < writes.size(); ++i) {
-        EXPECT_GE(writes[i], TXmlWriter::kDefaultMaxBufferLength);
-        EXPECT_LT(writes[i], TXmlWriter::kDefaultMaxBufferLength + 100);
+        EXPECT_GE(writes[i], XmlWriter::kDefaultMaxBufferLength);
+        EXPECT_LT(writes[i], XmlWriter::kDefaultMaxBufferLength + 100);
     }
     EXPECT_LT(writes.size(), 7u);
 }
@@ -312,18 +312,18 @@ TEST(XmlWriter, OutputReachesTheStreamInBufferSizedWrites)
 TEST(XmlWriter, AFailingStreamThrowsAndEndsOutput)
 {
     testing::RecordingStream out(5000);
-    TXmlWriter writer;
-    writer.BeginOutput(&out);
+    XmlWriter writer;
+    writer.begin_output(&out);
     const std::string text(100, 'x');
     EXPECT_THROW(
         {
-            for (int i = 0; i < 200; ++i) writer.WriteTag("t", text, false, false, true);
-            writer.EndOutput();
+            for (int i = 0; i < 200; ++i) writer.write_tag("t", text, false, false, true);
+            writer.end_output();
         },
         menu::Error);
-    EXPECT_FALSE(writer.InProgress());
-    writer.WriteTag("t", text, false, false, true);  // ignored, no second failure
-    writer.EndOutput();
+    EXPECT_FALSE(writer.in_progress());
+    writer.write_tag("t", text, false, false, true);  // ignored, no second failure
+    writer.end_output();
     EXPECT_EQ(out.bytes().size(), 5000u);
 }
 

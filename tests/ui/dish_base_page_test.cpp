@@ -46,7 +46,7 @@ struct Page
             page->list_model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         grid_tester = std::make_unique<QAbstractItemModelTester>(
             page->composition_model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        session.editor->sPageControl2Change(menu::app::SubPage::dishes);
+        session.editor->show_sub_page(menu::app::SubPage::dishes);
         page->resize(1300, 700);
         page->show();
         if (!QTest::qWaitForWindowExposed(page.get())) qWarning("the page was not shown");
@@ -225,14 +225,14 @@ class DishBasePageTest : public QObject
         QCOMPARE(p.label("deviation"), QStringLiteral("-0,10 руб. (0,270%)"));
         QCOMPARE(p.page->findChild<QLabel*>("deviation")->toolTip(),
                  QStringLiteral("Уменьшите граммовку какого-нибудь продукта без изменения цены за порцию"));
-        QCOMPARE(p.session.editor->sheet(menu::base::kFirstMenuSheet).CellText(7, 0), std::string("1"));
+        QCOMPARE(p.session.editor->sheet(menu::base::kFirstMenuSheet).cell_text(7, 0), std::string("1"));
         QVERIFY(!p.session.ui.busy_now);
         // A chosen row is drawn in the scheme's colours.
         const auto& colours = p.session.editor->settings_state().colours;
         QCOMPARE(p.page->list_model()->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
-                 colour_of(colours.clr_VidelStrok));
+                 colour_of(colours.chosen_row_colour));
         QCOMPARE(p.page->list_model()->index(1, 2).data(Qt::ForegroundRole).value<QBrush>().color(),
-                 colour_of(colours.clr_TextVidelStrok));
+                 colour_of(colours.chosen_text_colour));
         QVERIFY(!p.page->list_model()->index(0, 0).data(Qt::BackgroundRole).isValid());
 
         // The space bar ticks the current row too.
@@ -332,7 +332,7 @@ class DishBasePageTest : public QObject
         p.click_row(0);
         p.drop_on(3);
         QCOMPARE(p.names(), (QStringList{"4", "2", "3", "1", "5"}));
-        QCOMPARE(p.session.editor->sheet(menu::base::kFirstMenuSheet).CellText(0, menu::base::kDishListRow),
+        QCOMPARE(p.session.editor->sheet(menu::base::kFirstMenuSheet).cell_text(0, menu::base::kDishListRow),
                  std::string("4"));
 
         // Not onto the dragged dish itself, nor onto empty space.
@@ -345,7 +345,7 @@ class DishBasePageTest : public QObject
         const QImage image = p.list()->drag_image(0).toImage();
         QCOMPARE(image.height(), p.row_rect(0).height() * static_cast<int>(p.list()->devicePixelRatioF()));
         QVERIFY(image.width() > 285);
-        QCOMPARE(image.pixelColor(1, 1), colour_of(colours.clr_VidelStrok));
+        QCOMPARE(image.pixelColor(1, 1), colour_of(colours.chosen_row_colour));
     }
 
     void searchMarksTheMatchesInRed()

@@ -104,7 +104,7 @@ class DocumentViewTest : public QObject
         window.command(menu::app::Command::new_day)->trigger();
         window.command(menu::app::Command::edit_day)->trigger();
         QVERIFY(editor.editing());
-        editor.run([&] { editor.print().sSpeedButton4Click(); });
+        editor.run([&] { editor.print().make_forms(); });
         QCOMPARE(scripted.messages.last(), QStringLiteral("Меню сформировано"));
 
         const fs::path folder = data.path() / "menu" / "01.09.2026" / fs::path(u8"Льготное 7-11 лет");

@@ -47,11 +47,11 @@ void make_kinds(menu::app::Editor& editor, const std::vector<std::string>& kinds
 {
     for (const std::string& kind : kinds) {
         editor.settings_state().new_kind = kind;
-        editor.kinds().sSpeedButton15Click();
+        editor.kinds().add_kind();
         editor.kinds().select_kind(static_cast<int>(editor.settings_state().kinds.items.size()) - 1);
         for (const char* section : {"Завтрак", "Обед"}) {
             editor.settings_state().new_section = section;
-            editor.kinds().sSpeedButton16Click();
+            editor.kinds().add_section();
         }
     }
 }
@@ -190,7 +190,7 @@ class MainWindowTest : public QObject
         view->setCurrentIndex(view->model()->index(0, menu::app::kReqPrice));
         type(view, QStringLiteral("80"));
         press_enter(view);
-        QCOMPARE(editor.requisition_sheet().CellText(editor.num_nacen + 2, 1), std::string("80"));
+        QCOMPARE(editor.requisition_sheet().cell_text(editor.kind_block_col + 2, 1), std::string("80"));
         QCOMPARE(view->currentIndex().row(), 1);
         QCOMPARE(view->currentIndex().column(), menu::app::kReqPrice);
 
@@ -200,7 +200,7 @@ class MainWindowTest : public QObject
         QCOMPARE(view->currentIndex().column(), menu::app::kReqUnit);
         type(view, QStringLiteral("л"));
         press_enter(view);
-        QCOMPARE(editor.requisition_sheet().CellText(2, 2), std::string("л"));
+        QCOMPARE(editor.requisition_sheet().cell_text(2, 2), std::string("л"));
 
         // A dish of 10 portions with 0,2 of milk, chosen for the menu.
         click_tab(window.canteen_pages(), 1);
@@ -208,8 +208,8 @@ class MainWindowTest : public QObject
         editor.dishes().state().editor.name = "Каша";
         editor.dishes().state().editor.portions = "10";
         editor.dishes().edit_norm(0, "0,2");
-        editor.dishes().sSpeedButton10Click();
-        editor.dishes().sListView1ItemChecked(0, true);
+        editor.dishes().store_dish();
+        editor.dishes().set_dish_chosen(0, true);
         click_tab(window.canteen_pages(), 0);
         QCOMPARE(cell(window, 0, menu::app::kReqRequested), QStringLiteral("2,000"));
         QCOMPARE(cell(window, 0, menu::app::kReqSum), QStringLiteral("160,00"));
@@ -277,7 +277,7 @@ class MainWindowTest : public QObject
         view->setFocus();
         view->setCurrentIndex(view->model()->index(0, menu::app::kReqUnit));
         type(view, QStringLiteral("кг"));
-        QCOMPARE(program->editor().requisition_sheet().CellText(2, 1), std::string("кг"));
+        QCOMPARE(program->editor().requisition_sheet().cell_text(2, 1), std::string("кг"));
         program.reset();  // the window goes with an editor open in the grid
     }
 
@@ -413,7 +413,7 @@ class MainWindowTest : public QObject
         auto* view = window.requisition()->view();
         const QPoint over_salt = view->visualRect(view->model()->index(1, menu::app::kReqName)).center();
         QTest::mouseMove(view->viewport(), over_salt);
-        QCOMPARE(program.editor().requisition().state().RowSG1_vibran_stroka, 1);
+        QCOMPARE(program.editor().requisition().state().pointer_row, 1);
         dialogs.answers = {true};
         window.requisition()->menu()->actions().last()->trigger();
         QCOMPARE(dialogs.questions,
@@ -436,7 +436,7 @@ class MainWindowTest : public QObject
         MainWindow& window = program.window();
         window.show();
         make_kinds(editor, {"Обед"});
-        editor.run([&] { editor.sPageControl1Changing(menu::app::Page::canteen); });
+        editor.run([&] { editor.request_page(menu::app::Page::canteen); });
         dialogs.answers = {true, true, true};
         window.command(menu::app::Command::save)->trigger();
         window.command(menu::app::Command::new_day)->trigger();
@@ -447,15 +447,15 @@ class MainWindowTest : public QObject
 
         // The server is set up for the day on the settings page.
         dialogs.answers = {true};
-        editor.run([&] { editor.sPageControl1Changing(menu::app::Page::settings); });
+        editor.run([&] { editor.request_page(menu::app::Page::settings); });
         menu::app::SettingsState& settings = editor.settings_state();
         settings.use_server = true;
         settings.address = "127.0.0.1";
         settings.port = std::to_string(server.port());
         settings.login = "stol5";
         settings.password = "секрет";
-        editor.run([&] { editor.settings().SBut7Click(); });
-        editor.run([&] { editor.sPageControl1Changing(menu::app::Page::canteen); });
+        editor.run([&] { editor.settings().save_settings(); });
+        editor.run([&] { editor.request_page(menu::app::Page::canteen); });
         QCOMPARE(window.shown_commands(),
                  (QStringList{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
                               "Выйти из режима редактирования"}));

@@ -146,12 +146,12 @@ void demo_base(const std::filesystem::path& folder, PhotographedDialogs& photogr
     shoot(window.copy_dialog(), QStringLiteral("copy-dialog"));
     window.copy_dialog()->close();
 
-    program.editor().requisition().StringGrid1MouseMove(2);
-    program.editor().requisition().N9Click();
+    program.editor().requisition().point_at_row(2);
+    program.editor().requisition().rename_product_under_pointer();
     shoot(window.rename_dialog(), QStringLiteral("rename-dialog"));
     window.rename_dialog()->close();
 
-    program.editor().requisition().N7Click();
+    program.editor().requisition().list_unused_products();
     if (window.unused_dialog()->isVisible()) {
         shoot(window.unused_dialog(), QStringLiteral("unused-products"));
         window.unused_dialog()->cancel_button()->click();
@@ -169,7 +169,7 @@ void demo_base(const std::filesystem::path& folder, PhotographedDialogs& photogr
 
     // A kind renamed to a name that a file of the day could not carry: the dialog says why.
     menu::app::Editor& editor = program.editor();
-    editor.run([&] { editor.kinds().N11Click(); });
+    editor.run([&] { editor.kinds().rename_selected_kind(); });
     editor.rename_dialog().field = "Платное (1-4 классы)";
     window.rename_dialog()->follow();
     window.rename_dialog()->field()->setText(QStringLiteral("Платное (1-4 классы)"));
