@@ -14,7 +14,10 @@ namespace menu::app {
 namespace {
 
 using catalogue::read_number;
-using catalogue::XlFormatDan;
+using catalogue::format_portion_norm;
+using catalogue::format_portion_price;
+using catalogue::format_quantity;
+using catalogue::format_sum;
 
 constexpr std::string_view kNoNameMessage = "Зачем вам блюдо без названия? Я не буду вносить такие данные.";
 constexpr std::string_view kFullMessage =
@@ -112,7 +115,7 @@ void DishPage::fill_grid_products()
         state_.grid.set(kDishGridProduct, p,
                         std::string(requisition.cell_text(base::kProductNameCol, base::requisition_row(p))));
         const double price = catalogue::marked_up_price(editor_.base_book(), editor_.kind_block_col, p);
-        state_.grid.set(kDishGridPrice, p, XlFormatDan("SG2", 1, catalogue::GeneralForm(price).view()));
+        state_.grid.set(kDishGridPrice, p, format_sum(catalogue::GeneralForm(price).view()));
         editor_.pump();
     }
     editor_.notify(Change::rows(Area::dish_grid, 0));
@@ -120,7 +123,7 @@ void DishPage::fill_grid_products()
 
 ListItem DishPage::item_of(const catalogue::DishFields& fields) const
 {
-    return {fields.name, {XlFormatDan("sLV1", 2, fields.price), fields.portions, fields.yield}, false};
+    return {fields.name, {format_portion_price(fields.price), fields.portions, fields.yield}, false};
 }
 
 void DishPage::fill_dish_list()
@@ -211,7 +214,7 @@ void DishPage::show_selected_dish()
     const catalogue::DishFields fields = catalogue::read_dish_fields(sheet, slot);
     DishEditorState& e = state_.editor;
     e.price_hint = fields.price;
-    e.price_caption = XlFormatDan("sPanel42", 0, e.price_hint);
+    e.price_caption = format_portion_price(e.price_hint);
     e.name = fields.name;
     e.calories = fields.calories;
     e.portions = fields.portions;
@@ -223,9 +226,9 @@ void DishPage::show_selected_dish()
     e.carbohydrates = fields.carbohydrates;
     for (int p = 0; p < product_count(); ++p) {
         const int row = base::kFirstProductRow + p;
-        state_.grid.set(kDishGridNorm, p, XlFormatDan("SG2", 2, sheet.cell_text(slot, row)));
+        state_.grid.set(kDishGridNorm, p, format_portion_norm(sheet.cell_text(slot, row)));
         state_.grid.set(kDishGridQuantity, p,
-                        XlFormatDan("SG2", 3, sheet.cell_text(slot + base::kSlotQuantityOffset, row)));
+                        format_quantity(sheet.cell_text(slot + base::kSlotQuantityOffset, row)));
     }
     editor_.notify(Change::whole(Area::dish_editor));
     editor_.notify(Change::whole(Area::dish_price));
@@ -248,24 +251,24 @@ void DishPage::set_dish_chosen(int item, bool checked)
 
 void DishPage::unchoose_all()
 {
-    XlViborBlud(2, 0);
+    choose_all_in_list(false);
 }
 
 void DishPage::choose_all()
 {
-    XlViborBlud(2, 1);
+    choose_all_in_list(true);
 }
 
-void DishPage::XlViborBlud(int tip, int vibor)
+void DishPage::choose_all_in_kind(bool chosen)
 {
     BusyScope busy(editor_);
-    if (tip == 1) {
-        catalogue::choose_dishes_of_kind(editor_.base_book(), editor_.chosen_kind(), vibor);
-        catalogue::recompute_kind_sections(editor_.base_book(), tables(), pump());
-        return;
-    }
-    if (tip != 2) return;
-    const bool chosen = vibor == 1;
+    catalogue::choose_dishes_of_kind(editor_.base_book(), editor_.chosen_kind(), chosen);
+    catalogue::recompute_kind_sections(editor_.base_book(), tables(), pump());
+}
+
+void DishPage::choose_all_in_list(bool chosen)
+{
+    BusyScope busy(editor_);
     for (ListItem& item : state_.list.items) {
         item.checked = chosen;
         const int slot = slot_of(item.caption);
@@ -460,7 +463,7 @@ void DishPage::show_live_price()
     for (int p = 0; p < product_count(); ++p)
         price += read_number(state_.grid.at(kDishGridPrice, p)) * read_number(state_.grid.at(kDishGridNorm, p));
     state_.editor.price_hint = catalogue::general_form(price);
-    state_.editor.price_caption = XlFormatDan("sPanel42", 0, state_.editor.price_hint);
+    state_.editor.price_caption = format_portion_price(state_.editor.price_hint);
     editor_.notify(Change::whole(Area::dish_price));
 }
 
@@ -487,7 +490,7 @@ void DishPage::commit_norm(Key key)
     if (state_.grid_col == kDishGridNorm) {
         const double quantity = read_number(state_.editor.portions) * read_number(state_.grid.at(kDishGridNorm, row));
         state_.grid.set(kDishGridQuantity, row,
-                        XlFormatDan("SG2", 3, catalogue::GeneralForm(quantity).view()));
+                        format_quantity(catalogue::GeneralForm(quantity).view()));
         // The norm typed and its quantity: two cells, so an open editor keeps its text.
         editor_.notify(Change::cells(Area::dish_grid, row, kDishGridNorm, kDishGridQuantity));
         show_live_price();

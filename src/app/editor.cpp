@@ -85,7 +85,7 @@ void Editor::set_day(Date day)
     // workbook into the general mode, where a save writes it over the general base.
     if (!canteen_.date_enabled) return;
     canteen_.day = day;
-    set_mode(Mode::general);  // sDateEdit1Change
+    set_mode(Mode::general);
 }
 
 void Editor::set_day(std::string_view text)
@@ -127,17 +127,20 @@ std::string Editor::chosen_section() const
     return section ? *section : std::string();
 }
 
-void Editor::FormLoad(bool znach)
+// Commands nest (a day's load refreshes the canteen page); the busy state ends with the
+// outermost one.
+void Editor::begin_busy()
 {
-    // Commands nest (a day's load refreshes the canteen page); the busy state ends with the
-    // outermost one.
-    if (!znach) {
-        if (busy_depth_++ == 0) {
-            load_ = true;
-            last_pump_.reset();
-            ui_.busy(true);
-        }
-    } else if (busy_depth_ > 0 && --busy_depth_ == 0) {
+    if (busy_depth_++ == 0) {
+        load_ = true;
+        last_pump_.reset();
+        ui_.busy(true);
+    }
+}
+
+void Editor::end_busy()
+{
+    if (busy_depth_ > 0 && --busy_depth_ == 0) {
         load_ = false;
         deliver_changes();
         ui_.busy(false);
@@ -225,7 +228,10 @@ void Editor::Port::inform(const std::string& text)
 
 void Editor::Port::busy(bool on)
 {
-    editor_.FormLoad(!on);
+    if (on)
+        editor_.begin_busy();
+    else
+        editor_.end_busy();
 }
 
 void Editor::Port::pump()
@@ -299,20 +305,25 @@ void Editor::set_mode(Mode mode)
     notify(Change::whole(Area::mode));
 }
 
-void Editor::ComboLoad(int vid)
+void Editor::fill_kind_selector()
 {
     const Sheet& settings = settings_sheet();
-    if (vid == 1) {
-        canteen_.kinds.clear();
-        canteen_.kinds.items = base::kind_names(settings);
-        if (!canteen_.kinds.items.empty()) {
-            canteen_.kinds.chosen = 0;
-            canteen_.work_area_visible = true;
-        } else {
-            canteen_.sections.clear();
-            canteen_.work_area_visible = false;
-        }
-    } else if (vid == 2 && !canteen_.kinds.items.empty()) {
+    canteen_.kinds.clear();
+    canteen_.kinds.items = base::kind_names(settings);
+    if (!canteen_.kinds.items.empty()) {
+        canteen_.kinds.chosen = 0;
+        canteen_.work_area_visible = true;
+    } else {
+        canteen_.sections.clear();
+        canteen_.work_area_visible = false;
+    }
+    notify(Change::whole(Area::selectors));
+}
+
+void Editor::fill_section_selector()
+{
+    if (!canteen_.kinds.items.empty()) {
+        const Sheet& settings = settings_sheet();
         canteen_.sections.clear();
         canteen_.print_menu.clear();
         canteen_.sections.items = base::section_names(settings, std::max(canteen_.kinds.chosen, 0));
@@ -346,8 +357,8 @@ void Editor::refresh_sub_page()
 void Editor::show_canteen_page()
 {
     BusyScope busy(*this);
-    ComboLoad(1);
-    ComboLoad(2);
+    fill_kind_selector();
+    fill_section_selector();
     const std::string kind = chosen_kind();
     if (!kind.empty()) kind_block_col = base::find_kind_block(*base_book_, kind);
     const std::string section = chosen_section();
@@ -364,7 +375,7 @@ void Editor::choose_kind(int kind_index)
     if (kind_index < 0 || kind_index >= static_cast<int>(canteen_.kinds.items.size())) return;
     BusyScope busy(*this);
     canteen_.kinds.chosen = kind_index;
-    ComboLoad(2);
+    fill_section_selector();
     const std::string kind = chosen_kind();
     if (!kind.empty()) kind_block_col = base::find_kind_block(*base_book_, kind);
     const std::string section = chosen_section();

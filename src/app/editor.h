@@ -104,7 +104,7 @@ class Editor
 
     Date day() const { return canteen_.day; }
     std::string day_text() const { return date_text(canteen_.day); }
-    // The date field changed (sDateEdit1Change); ignored while it is locked to the edited day.
+    // The date field changed; ignored while it is locked to the edited day.
     void set_day(Date day);
     void set_day(std::string_view day_text);
     // A day exists when its folder holds data.mnx or an old nakladnaya.ini.
@@ -137,10 +137,14 @@ class Editor
     PublicationCommands& publication() { return publication_; }
 
     // --- start-up, modes and the main window ----------------------------------------------------
-    // false: enter the busy state; true: leave it.
-    void FormLoad(bool znach);
+    // The busy state of a long command; BusyScope brackets a command with it.
+    void begin_busy();
+    void end_busy();
     void set_mode(Mode mode);
-    void ComboLoad(int vid);
+    // The kinds of the settings sheet into the kind selector, the first chosen.
+    void fill_kind_selector();
+    // The sections of the chosen kind into the section selector and the print menu.
+    void fill_section_selector();
     void refresh_sub_page();
     void show_canteen_page();
     void choose_kind(int kind_index);
@@ -259,8 +263,8 @@ class Editor
 class BusyScope
 {
   public:
-    explicit BusyScope(Editor& editor) : editor_(editor) { editor_.FormLoad(false); }
-    ~BusyScope() { editor_.FormLoad(true); }
+    explicit BusyScope(Editor& editor) : editor_(editor) { editor_.begin_busy(); }
+    ~BusyScope() { editor_.end_busy(); }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 

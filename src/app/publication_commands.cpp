@@ -42,7 +42,7 @@ std::optional<std::uint16_t> read_port(const std::string& text)
 // The fragment of the day's documents in the form the server takes: no separator, no calories.
 std::string published_menu_fragment(const spreadsheet::Workbook& book, std::string_view kind)
 {
-    return documents::menu_fragment(book, kind, "", 1);
+    return documents::menu_fragment(book, kind, documents::FragmentUse::publication);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace menu::app {
 namespace {
 
 using catalogue::read_number;
-using catalogue::XlFormatDan;
+using catalogue::format_price;
 
 constexpr std::string_view kEmptyNameMessage = "Наименование продукта не может быть пустым";
 constexpr std::string_view kTooManyMessage = "Максимальное количество продуктов не должно превышать ";
@@ -127,7 +127,7 @@ void RequisitionPage::fill_grid()
         // Without a chosen kind the kind's columns stay empty.
         state_.grid.set(
             kReqPrice, p,
-            b < 0 ? std::string() : XlFormatDan("SG1", 5, requisition.cell_text(b + base::kBlockPrice, row)));
+            b < 0 ? std::string() : format_price(requisition.cell_text(b + base::kBlockPrice, row)));
         state_.grid.set(
             kReqMarkup, p,
             b < 0 ? std::string()
@@ -211,7 +211,7 @@ void RequisitionPage::rename_product_under_pointer()
         return;
     }
     RenameDialogState& dialog = editor_.rename_dialog();
-    dialog.mode = "2";
+    dialog.target = RenameTarget::product;
     dialog.product_row = row;
     dialog.label = state_.grid.at(kReqName, row) + "\r\n" + "в...";
     dialog.field.clear();
@@ -317,14 +317,14 @@ void RequisitionPage::sort_products_by_name()
 void RequisitionPage::unchoose_all_dishes_of_kind()
 {
     BusyScope busy(editor_);
-    editor_.dishes().XlViborBlud(1, 0);
+    editor_.dishes().choose_all_in_kind(false);
     recompute_requisition();
 }
 
 void RequisitionPage::list_unused_products()
 {
     // The busy state lasts while the window is shown; closing it by either button ends it.
-    editor_.FormLoad(false);
+    editor_.begin_busy();
     try {
         TextGrid& unused = state_.unused.grid;
         unused.resize(kUnusedCols, 1);
@@ -347,7 +347,7 @@ void RequisitionPage::list_unused_products()
             ++listed;
         }
         if (listed == 0) {
-            editor_.FormLoad(true);
+            editor_.end_busy();
             editor_.ui().inform(std::string(kAllUsedMessage));
             return;
         }
@@ -356,7 +356,7 @@ void RequisitionPage::list_unused_products()
         editor_.notify(Event{Event::Kind::show_unused});
         editor_.deliver();
     } catch (...) {
-        editor_.FormLoad(true);
+        editor_.end_busy();
         throw;
     }
 }
@@ -394,7 +394,7 @@ void RequisitionPage::close_unused()
 {
     state_.unused.visible = false;
     editor_.notify(Event{Event::Kind::hide_unused});
-    editor_.FormLoad(true);
+    editor_.end_busy();
 }
 
 void RequisitionPage::clear_markups()

@@ -38,7 +38,7 @@ using base::kUseServerCol;
 void SettingsPage::reset_colours()
 {
     ColourState& colours = editor_.settings_state().colours;
-    colours.scheme = 1;
+    colours.scheme = Scheme::blue;
     colours.swatches = kBlueScheme;
     colours.custom_panel_visible = false;
 }
@@ -49,7 +49,7 @@ void SettingsPage::apply_stored_scheme()
     const std::string scheme(settings.cell_text(kSchemeCol, kSchemeRow));
     reset_colours();
     if (scheme == "2") {
-        RB2Click();
+        choose_scheme(Scheme::grey);
     } else if (scheme == "3") {
         ColourSet stored{};
         for (int role = 0; role < kColourRoles; ++role) {
@@ -60,7 +60,7 @@ void SettingsPage::apply_stored_scheme()
         }
         ColourState& colours = editor_.settings_state().colours;
         colours.swatches = stored;
-        RB3Click();
+        choose_scheme(Scheme::custom);
     }
 }
 
@@ -87,9 +87,9 @@ void SettingsPage::apply_colours()
     const auto colour = [&](ColourRole role) { return colours.swatches[static_cast<std::size_t>(role)]; };
     colours.applied = colours.swatches;
     colours.applied_scheme = colours.scheme;
-    colours.raised_list_headers = colours.scheme == 2 || colour(kHeaderColour) == Rgb{0xFFFFFF};
+    colours.raised_list_headers = colours.scheme == Scheme::grey || colour(kHeaderColour) == Rgb{0xFFFFFF};
     // The grey scheme frames the non-editable columns in its separator colour.
-    colours.frame_colour = colours.scheme == 2 ? colour(kHeaderLineColour) : colour(kNonEditableColour);
+    colours.frame_colour = colours.scheme == Scheme::grey ? colour(kHeaderLineColour) : colour(kNonEditableColour);
     colours.chosen_row_colour = colour(kChosenRowColour);
     colours.chosen_text_colour = colour(kChosenTextColour);
     editor_.notify(Change::whole(Area::colours));
@@ -178,29 +178,13 @@ void SettingsPage::hide_password()
     editor_.notify(Change::whole(Area::settings_fields));
 }
 
-void SettingsPage::RB1Click()
+void SettingsPage::choose_scheme(Scheme scheme)
 {
     ColourState& colours = editor_.settings_state().colours;
-    colours.scheme = 1;
-    colours.swatches = kBlueScheme;
-    colours.custom_panel_visible = false;
-    editor_.notify(Change::whole(Area::colours));
-}
-
-void SettingsPage::RB2Click()
-{
-    ColourState& colours = editor_.settings_state().colours;
-    colours.scheme = 2;
-    colours.swatches = kGreyScheme;
-    colours.custom_panel_visible = false;
-    editor_.notify(Change::whole(Area::colours));
-}
-
-void SettingsPage::RB3Click()
-{
-    ColourState& colours = editor_.settings_state().colours;
-    colours.scheme = 3;  // the swatches keep their colours
-    colours.custom_panel_visible = true;
+    colours.scheme = scheme;
+    if (scheme == Scheme::blue) colours.swatches = kBlueScheme;
+    if (scheme == Scheme::grey) colours.swatches = kGreyScheme;
+    colours.custom_panel_visible = scheme == Scheme::custom;
     editor_.notify(Change::whole(Area::colours));
 }
 
@@ -220,7 +204,7 @@ void SettingsPage::apply_scheme()
     apply_colours();
     const ColourState& colours = editor_.settings_state().colours;
     Sheet& settings = editor_.settings_sheet();
-    settings.set_cell_text(kSchemeCol, kSchemeRow, std::to_string(colours.scheme));
+    settings.set_cell_text(kSchemeCol, kSchemeRow, std::to_string(static_cast<int>(colours.scheme)));
     for (int role = 0; role < kColourRoles; ++role)
         settings.set_cell_text(kFirstColourCol + role, kColourRow,
                              colour_text(colours.swatches[static_cast<std::size_t>(role)]));

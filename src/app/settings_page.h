@@ -45,7 +45,6 @@ class SettingsPage
     // "Сохранить настройки": the codes, the server and the logo switch into settings row 1, the
     // organisation into its own file, then the base is saved where it belongs.
     void save_settings();
-    void SpeedButton7Click() { save_settings(); }
     // "Добавить" of the group "Подписи": the 14 signatures of the selected kind, then a save.
     void store_signatures();
     // "Обзор": a JPEG picture becomes the 50 × 50 logo.jpg of the data folder.
@@ -56,10 +55,10 @@ class SettingsPage
     void show_password();
     void hide_password();
 
-    void RB1Click();  // "Синяя"
-    void RB2Click();  // "Серая"
-    void RB3Click();  // "Пользовательская"
-    // A click on the swatch of a colour role (Panel23Click … Panel33Click): the colour dialog,
+    // "Синяя" and "Серая" bring their own colours; "Пользовательская" keeps the swatches and
+    // shows the custom panel.
+    void choose_scheme(Scheme scheme);
+    // A click on the swatch of a colour role: the colour dialog,
     // preset to the swatch's colour, picks a new one.
     void pick_swatch_colour(int role);
     // "Применить": applies the swatches and stores the scheme and its seven colours in row 0.

@@ -10,8 +10,11 @@ namespace menu::documents {
 namespace {
 
 using catalogue::read_number;
+using catalogue::format_portion_norm;
+using catalogue::format_portion_price;
+using catalogue::format_quantity;
+using catalogue::format_sum;
 using catalogue::GeneralForm;
-using catalogue::XlFormatDan;
 
 constexpr std::string_view kCrLf = "\r\n";
 
@@ -127,7 +130,7 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
     const std::string dish = html_text(menu.cell_text(d, kSlotNameRow));
     const std::string recipe = html_text(menu.cell_text(d, kSlotRecipeRow));
     const std::string_view portions = menu.cell_text(d, kSlotPortionsRow);
-    const std::string portion_price = XlFormatDan("sLV1", 2, menu.cell_text(d, kSlotPriceRow));
+    const std::string portion_price = format_portion_price(menu.cell_text(d, kSlotPriceRow));
 
     std::string b;
     b.reserve(8192);
@@ -172,14 +175,14 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
         const double price_value = read_number(price);
         const double norm_value = read_number(stored_norm);
         if (price_value == 0 || norm_value == 0) continue;
-        const std::string norm = XlFormatDan("SG2", 2, stored_norm);
-        const std::string sum = XlFormatDan("SG2", 1, GeneralForm(read_number(norm) * price_value).view());
+        const std::string norm = format_portion_norm(stored_norm);
+        const std::string sum = format_sum(GeneralForm(read_number(norm) * price_value).view());
         line("<tr>");
         line("<td>" + std::to_string(++written) + "</td>");
         line("<td>" + html_text(menu.cell_text(kMenuNameCol, row)) + "</td>");
         line("<td>" + html_text(menu.cell_text(kMenuPositionCol, row)) + "</td>");
         line("<td>" + norm + "</td>");
-        line("<td>" + XlFormatDan("SG2", 1, price) + "</td>");
+        line("<td>" + format_sum(price) + "</td>");
         b += "<td>" + sum + "</td></tr>";
         yield += norm_value;
     }
@@ -188,12 +191,12 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
     line("<tr>");
     line("<td colspan=\"3\">Общая стоимость сырьевого набора на " + html_text(portions) + " блюд</td>");
     line("<td>X</td><td>X</td>");
-    line("<td>" + XlFormatDan("SG2", 1, GeneralForm(raw_set).view()) + "</td></tr>");
+    line("<td>" + format_sum(GeneralForm(raw_set).view()) + "</td></tr>");
     line("<tr><td colspan=\"3\">Наценка ______%,  руб.коп.</td><td colspan=\"3\"></td></tr>");
     line("<tr><td colspan=\"3\">Цена продажи блюда,  руб.коп.</td>");
     line("<td colspan=\"3\">" + portion_price + "</td></tr>");
     line("<tr><td colspan=\"3\">Выход одного блюда в готовом виде, кг </td>");
-    line("<td colspan=\"3\">" + XlFormatDan("SG2", 3, GeneralForm(yield).view()) + "</td></tr></table>");
+    line("<td colspan=\"3\">" + format_quantity(GeneralForm(yield).view()) + "</td></tr></table>");
     line("<br><br>");
     line("<table class=\"tip4\">");
     line("<tr><td>" + signature(source, 10) + "<br><br></td><td>_______________________<br><br></td><td>" +

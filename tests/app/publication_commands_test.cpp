@@ -107,7 +107,7 @@ TEST(Publish, SendsTheMenuTableOfThePrintedDocuments)
     day.expect_password_never_shown();
 }
 
-TEST(Publish, LogsInSendsTheMenuOnConecAndShowsTheServersMessage)
+TEST(Publish, LogsInSendsTheMenuOnRequestAndShowsTheServersMessage)
 {
     PublishingDay day;
     day.publication().publish();

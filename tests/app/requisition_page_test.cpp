@@ -231,7 +231,7 @@ TEST(RequisitionPage, RenamingAProduct)
     page.rename_product_under_pointer();
     const RenameDialogState& dialog = editor.rename_dialog();
     EXPECT_TRUE(dialog.visible);
-    EXPECT_EQ(dialog.mode, "2");
+    EXPECT_EQ(dialog.target, RenameTarget::product);
     EXPECT_EQ(dialog.product_row, 4);
     EXPECT_EQ(dialog.label, "П4\r\nв...");
 
