@@ -151,7 +151,8 @@ class MainWindowTest : public QObject
         ScriptedDialogs dialogs;
         FixedClock clock("31.08.2026");
         Program program(data.path(), dialogs, clock, data.key_file());
-        QCOMPARE(program.window().windowTitle(), QStringLiteral("Редактор меню v " MENU_VERSION " - МБОУ СОШ № 1"));
+        QCOMPARE(program.window().windowTitle(),
+                 QStringLiteral("Редактор меню v " MENU_VERSION " - МБОУ СОШ № 1"));
     }
 
     // A new user's first day: kinds and sections, products typed into the grid, a dish chosen,
