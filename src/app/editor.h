@@ -25,6 +25,7 @@
 #include "base/base_file.h"
 #include "base/secret_box.h"
 #include "common/error.h"
+#include "common/version.h"
 #include "spreadsheet/workbook.h"
 
 namespace menu::app {
@@ -36,7 +37,7 @@ using spreadsheet::Workbook;
 inline constexpr std::chrono::milliseconds kPumpInterval{30};
 
 // The window caption as designed.
-inline constexpr std::string_view kCaption = "Редактор меню v 1.1.2";
+inline constexpr std::string_view kCaption = "Редактор меню v " MENU_VERSION;
 
 // How a session starts: as the window starts, or bare, with the two fixed tables and nothing read
 // or written, for a command that works on one base folder of its own choosing.

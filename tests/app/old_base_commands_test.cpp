@@ -9,6 +9,7 @@
 #include "base/cp1251.h"
 #include "base/secret_box.h"
 #include "common/error.h"
+#include "common/version.h"
 #include "folder_snapshot.h"
 
 namespace menu::app {
@@ -110,7 +111,7 @@ TEST(ConvertOldBase, AtStartTheOldGeneralBaseBecomesTheWorkbookAndDataMnx)
     EXPECT_TRUE(editor.settings_state().use_server);
     EXPECT_EQ(editor.settings_state().password, "секрет");
     EXPECT_EQ(editor.settings_state().organisation, "Школа № 1");
-    EXPECT_EQ(editor.caption(), "Редактор меню v 1.1.2 - Школа № 1");
+    EXPECT_EQ(editor.caption(), "Редактор меню v " MENU_VERSION " - Школа № 1");
     EXPECT_EQ(read_organisation(data.path()), "Школа № 1");
     EXPECT_FALSE(session.ui.busy_now());
     EXPECT_GT(session.ui.pumps(), 0);

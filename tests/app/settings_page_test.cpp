@@ -12,6 +12,7 @@
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
+#include "common/version.h"
 
 namespace menu::app {
 namespace {
@@ -67,7 +68,7 @@ TEST(SaveSettings, StoresRowOneAndTheOrganisationAndSavesTheGeneralBase)
     EXPECT_EQ(
         row_texts(editor.settings_sheet(), 1, 0, 8),
         (Texts{"0504202", "0330501", "12345678", "1", "menu.example.org", "8080", "school1", "секрет", "1"}));
-    EXPECT_EQ(editor.caption(), "Редактор меню v 1.1.2 - МБОУ СОШ №1");
+    EXPECT_EQ(editor.caption(), "Редактор меню v " MENU_VERSION " - МБОУ СОШ №1");
     EXPECT_FALSE(session.ui.busy_now());
 
     Session reloaded(data);
@@ -78,7 +79,7 @@ TEST(SaveSettings, StoresRowOneAndTheOrganisationAndSavesTheGeneralBase)
     EXPECT_TRUE(loaded.server_group_enabled);
     EXPECT_EQ(loaded.password, "секрет");
     EXPECT_TRUE(loaded.logo_in_menu);
-    EXPECT_EQ(reloaded.editor.caption(), "Редактор меню v 1.1.2 - МБОУ СОШ №1");
+    EXPECT_EQ(reloaded.editor.caption(), "Редактор меню v " MENU_VERSION " - МБОУ СОШ №1");
 }
 
 TEST(SaveSettings, TheSwitchesAreStoredAsZeroWhenCleared)

@@ -14,6 +14,7 @@
 
 #include "../publication/loopback_server.h"
 #include "app/editor.h"
+#include "common/version.h"
 #include "ui/busy_indicator.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
@@ -138,7 +139,7 @@ class MainWindowTest : public QObject
         QCOMPARE(window.pages()->currentIndex(), 1);
         QCOMPARE(window.date_field()->date(), QDate(2026, 9, 6));
         QCOMPARE(window.weekday()->text(), QStringLiteral("Воскресенье"));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Редактор меню v 1.1.2 - "));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Редактор меню v " MENU_VERSION " - "));
         QVERIFY(!program.ui().indicator().isVisible());
         QVERIFY(dialogs.unexpected.isEmpty());
     }
@@ -150,7 +151,8 @@ class MainWindowTest : public QObject
         ScriptedDialogs dialogs;
         FixedClock clock("31.08.2026");
         Program program(data.path(), dialogs, clock, data.key_file());
-        QCOMPARE(program.window().windowTitle(), QStringLiteral("Редактор меню v 1.1.2 - МБОУ СОШ № 1"));
+        QCOMPARE(program.window().windowTitle(),
+                 QStringLiteral("Редактор меню v " MENU_VERSION " - МБОУ СОШ № 1"));
     }
 
     // A new user's first day: kinds and sections, products typed into the grid, a dish chosen,
