@@ -192,7 +192,7 @@ class MainWindowTest : public QObject
         view->setCurrentIndex(view->model()->index(0, menu::app::kReqPrice));
         type(view, QStringLiteral("80"));
         press_enter(view);
-        QCOMPARE(editor.requisition_sheet().cell_text(editor.kind_block_col + 2, 1), std::string("80"));
+        QCOMPARE(editor.requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
         QCOMPARE(view->currentIndex().row(), 1);
         QCOMPARE(view->currentIndex().column(), menu::app::kReqPrice);
 
