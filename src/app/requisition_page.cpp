@@ -32,7 +32,7 @@ std::string delete_question(const std::string& name)
     return "Продукт " + name + " будет удален из всех разделов меню." + "\r\n" + "Продолжить?";
 }
 
-// XlDeleteRowSG on a text grid: the rows below move up, the last row is emptied, and the grid
+// Removes a row of a text grid: the rows below move up, the last row is emptied, and the grid
 // loses a row unless it has only one.
 void delete_grid_row(TextGrid& grid, int row)
 {
