@@ -379,6 +379,12 @@ void DishPage::store_dish()
         return;
     }
 
+    if (const std::string refusal = store_refusal(); !refusal.empty()) {
+        editor_.notify(Change::whole(Area::dish_editor));
+        editor_.ui().inform(refusal);
+        return;
+    }
+
     int found = -1;
     for (std::size_t i = 0; i < state_.list.items.size(); ++i)
         if (state_.list.items[i].caption == e.name) found = static_cast<int>(i);
@@ -420,6 +426,26 @@ void DishPage::store_dish()
     }
     show_count();
     clear_editor_fields();
+}
+
+std::string DishPage::store_refusal() const
+{
+    const DishEditorState& e = state_.editor;
+    std::vector<TypedField> typed{{"Наименование", e.name},
+                                  {"Кол-во порций", e.portions},
+                                  {"Выход", e.yield},
+                                  {"Калорийность", e.calories},
+                                  {"Б:", e.proteins},
+                                  {"Ж:", e.fats},
+                                  {"У:", e.carbohydrates},
+                                  {"Раздел", e.section},
+                                  {"Номер блюда по сборнику рецептур, ТТК, СТП", e.recipe}};
+    for (int p = 0; p < product_count(); ++p)
+        typed.push_back({"Норма продукта «" + state_.grid.at(kDishGridProduct, p) + "»",
+                         state_.grid.at(kDishGridNorm, p)});
+    if (const std::string refusal = unstorable_field_refusal(typed); !refusal.empty())
+        return refusal + "\r\nБлюдо «" + e.name + "» не сохранено.";
+    return {};
 }
 
 void DishPage::clear_editor()

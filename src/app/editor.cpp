@@ -440,6 +440,7 @@ void Editor::load_base(const fs::path& folder)
     const fs::path old_base = folder / base::kOldBaseFileName;
     failed_load_ = fs::exists(container) || !fs::exists(old_base) ? container : old_base;
     stored_password_ = {};
+    kept_entries_.clear();
     try {
         load_folder(folder);
     } catch (const std::exception& error) {
@@ -457,6 +458,10 @@ void Editor::load_base(const fs::path& folder)
                     "\r\nПоле пароля оставлено пустым. Сохранённый пароль останется в базе без изменений, "
                     "пока не будет введён новый.");
     }
+    if (stored_password_.in_clear && !told_password_in_clear_) {
+        told_password_in_clear_ = true;
+        ui().inform(std::string(base::kPasswordInClearNotice));
+    }
 }
 
 void Editor::load_folder(const fs::path& folder)
@@ -469,6 +474,7 @@ void Editor::load_folder(const fs::path& folder)
     base::LoadedBase loaded = base::load_base(folder, *secrets_, pumper());
     base_book_ = std::move(loaded.book);
     stored_password_ = std::move(loaded.password);
+    kept_entries_ = std::move(loaded.kept);
 
     if (loaded.from_container) {
         settings_.apply_stored_scheme();
@@ -508,7 +514,8 @@ void Editor::save_base_to(const fs::path& folder, bool report)
     check_savable();
     std::error_code ignored;
     fs::create_directories(folder, ignored);
-    base::save_base(*base_book_, folder / base::kBaseFileName, *secrets_, &stored_password_, pumper());
+    base::save_base(*base_book_, folder / base::kBaseFileName, *secrets_, &stored_password_, pumper(),
+                    &kept_entries_);
     if (report) ui().inform("Данные успешно сохранены");
 }
 
@@ -517,7 +524,7 @@ void Editor::save_current_base()
     check_savable();
     BusyScope busy(*this);
     base::save_base_where_it_belongs(*base_book_, data_folder_, editing() ? day_text() : std::string(), *secrets_,
-                         &stored_password_, pumper());
+                         &stored_password_, pumper(), &kept_entries_);
     ui().inform("Данные успешно сохранены");
 }
 

@@ -227,6 +227,8 @@ class Editor
     std::filesystem::path failed_load_;
     base::StoredPassword stored_password_;
     std::string told_password_problem_;  // the password problem already told in this session
+    bool told_password_in_clear_ = false;  // told once a session that a clear password will be sealed
+    base::KeptEntries kept_entries_;  // the entries of the loaded container that are no table
 
     Mode mode_ = Mode::general;
     bool load_ = false;

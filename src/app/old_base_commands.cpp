@@ -33,6 +33,7 @@ void Editor::convert_old_base(const fs::path& folder)
     base_book_ = std::move(old.book);
     failed_load_.clear();  // the converted base is the base now, and is saved below
     stored_password_ = {};
+    kept_entries_.clear();
     kind_block_col = -1;
     menu_sheet_index = -1;
 
