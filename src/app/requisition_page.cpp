@@ -6,6 +6,7 @@
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/cp1251.h"
+#include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
 #include "catalogue/products.h"
 
@@ -52,6 +53,14 @@ void reorder_grid(TextGrid& grid, const std::vector<int>& order)
         for (int c = 0; c < grid.cols(); ++c)
             sorted.set(c, k, grid.at(c, order[static_cast<std::size_t>(k)]));
     grid = std::move(sorted);
+}
+
+// A stored price as the grid shows it; one beyond its bound as it stands, for the user to mend
+// (its cut form may not even be a number any more).
+std::string shown_price(std::string_view stored)
+{
+    if (catalogue::beyond_bound(catalogue::Figure::price, stored)) return std::string(stored);
+    return XlFormatDan("SG1", 5, stored);
 }
 
 bool contains(std::string_view text, char c)
@@ -126,9 +135,8 @@ void RequisitionPage::fill_grid()
         state_.grid.set(kReqCard, p, std::string(requisition.cell_text(base::kCardCol, row)));
         dish_grid.set(kDishGridProduct, p, std::string(requisition.cell_text(base::kProductNameCol, row)));
         // Without a chosen kind the kind's columns stay empty.
-        state_.grid.set(
-            kReqPrice, p,
-            b < 0 ? std::string() : XlFormatDan("SG1", 5, requisition.cell_text(b + base::kBlockPrice, row)));
+        state_.grid.set(kReqPrice, p,
+                        b < 0 ? std::string() : shown_price(requisition.cell_text(b + base::kBlockPrice, row)));
         state_.grid.set(
             kReqMarkup, p,
             b < 0 ? std::string()
@@ -501,7 +509,9 @@ std::string RequisitionPage::cell_refusal(int col, int p, std::string_view text)
         }
     }();
     if (caption.empty()) return {};
-    const std::string refusal = base::unstorable_text_refusal(caption, text);
+    std::string refusal = base::unstorable_text_refusal(caption, text);
+    if (refusal.empty() && col == kReqPrice) refusal = catalogue::figure_refusal(catalogue::Figure::price, text);
+    if (refusal.empty() && col == kReqMarkup) refusal = catalogue::figure_refusal(catalogue::Figure::markup, text);
     if (refusal.empty()) return {};
     return refusal + "\r\nПродукт «" + state_.grid.at(kReqName, p) + "»: прежнее значение оставлено.";
 }
@@ -517,7 +527,7 @@ void RequisitionPage::show_stored_cell(int col, int p)
         case kReqUnit: shown = requisition.cell_text(base::kUnitCol, row); break;
         case kReqCard: shown = requisition.cell_text(base::kCardCol, row); break;
         case kReqPrice:
-            if (b >= 0) shown = XlFormatDan("SG1", 5, requisition.cell_text(b + base::kBlockPrice, row));
+            if (b >= 0) shown = shown_price(requisition.cell_text(b + base::kBlockPrice, row));
             break;
         case kReqMarkup:
             if (b >= 0)

@@ -325,12 +325,12 @@ std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassw
     return spreadsheet::write_zip(entries, pump);
 }
 
-void save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
+FileStamp save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
                 StoredPassword* password, const Pump& pump, const KeptEntries* kept)
 {
     const std::filesystem::path target = base_file_target(file);
     check_base_file_place(target, "Базу нельзя записать на его место");
-    write_file_atomically(target, base_container(book, secrets, password, pump, kept));
+    return write_file_atomically(target, base_container(book, secrets, password, pump, kept));
 }
 
 void check_base_file_place(const std::filesystem::path& file, std::string_view refusal)
@@ -512,6 +512,9 @@ LoadedBase load_base(const std::filesystem::path& folder, SecretBox& secrets, co
 {
     LoadedBase loaded;
     const std::filesystem::path file = base_file_target(folder / kBaseFileName);
+    // Taken before the file is read: a change while it is read counts as a change.
+    loaded.file = file;
+    loaded.stamp = file_stamp(file);
     if (std::filesystem::exists(file)) {
         loaded.book = load_base_container(file, secrets, &loaded.password, pump, &loaded.kept);
         loaded.from_container = true;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "spreadsheet/workbook.h"
 #include "spreadsheet/zip_archive.h"
 
@@ -82,8 +83,8 @@ std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassw
 
 // Writes the container to `file` atomically: the previous file stays intact until the new one
 // is complete on disk. Something that is not a file in its place is refused before anything is
-// written (check_base_file_place).
-void save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
+// written (check_base_file_place). Returns the stamp of the file written.
+FileStamp save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
                 StoredPassword* password = nullptr, const Pump& pump = {}, const KeptEntries* kept = nullptr);
 
 // Reads a container into a new base workbook. The settings and requisition tables become sheets
@@ -124,6 +125,8 @@ struct LoadedBase
     bool old_base = false;        // no data.mnx, but a base of the previous version to import
     StoredPassword password;      // the server password as stored in data.mnx
     KeptEntries kept;             // its entries that are no table
+    std::filesystem::path file;   // where data.mnx really is (a link followed)
+    FileStamp stamp;              // that file as it was before it was read
 };
 
 // The data side of loading a base folder: its data.mnx when there is one, otherwise the two

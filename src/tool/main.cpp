@@ -15,11 +15,13 @@
 #include "app/calendar.h"
 #include "app/editor.h"
 #include "app/instance_lock.h"
+#include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/data_folder.h"
 #include "base/secret_box.h"
 #include "catalogue/calculation.h"
+#include "catalogue/figure_bounds.h"
 #include "common/error.h"
 #include "tool/cards_command.h"
 #include "tool/console_ui.h"
@@ -58,7 +60,8 @@ constexpr std::string_view kUsage =
     "                        write the calculation cards of that dish, of the chosen dishes or of\n"
     "                        all dishes of the section, as the dish page does, and print their folder\n"
     "  demo [--force]        install the demo base as the general base of the data folder; an\n"
-    "                        existing base is kept unless --force (then saved as data.mnx.bak)\n"
+    "                        existing base is kept unless --force (then saved as data.mnx.bak, or\n"
+    "                        data.mnx.bak.1, .2, ... beside an earlier backup, which is never replaced)\n"
     "  publish DD.MM.YYYY KIND\n"
     "  withdraw DD.MM.YYYY KIND\n"
     "                        publish the day's menu of the kind on the server set in that day's\n"
@@ -118,6 +121,9 @@ std::unique_ptr<menu::spreadsheet::Workbook> load_existing(const fs::path& root,
         std::cerr << "Пароль сервера из базы не удалось расшифровать. " << password.problem
                   << " Сохранённый пароль остаётся в базе без изменений.\n";
     if (password.in_clear) std::cerr << menu::base::kPasswordInClearNotice << '\n';
+    if (const std::string report = menu::catalogue::figures_beyond_bounds_report(*book, file.string());
+        !report.empty())
+        std::cerr << report << '\n';
     return book;
 }
 
@@ -356,6 +362,9 @@ int main(int argc, char** argv)
         std::cerr << "menu-tool: неизвестная команда " << invocation->command << "\n" << kUsage;
         return 2;
     }
+    // Stopped by cron, Ctrl+C or a closed terminal, a job takes its temporary files with it: the
+    // site's folder and the day's documents never keep a half-written file.
+    menu::base::remove_temporaries_on_termination();
     try {
         const fs::path root = menu::base::resolve_data_folder(invocation->root);
         // The demo may be the first thing put into a data folder that does not exist yet.

@@ -3,10 +3,12 @@
 // the base survives every save.
 #include <functional>
 
+#include "app/instance_lock.h"
 #include "app_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/cp1251.h"
+#include "common/error.h"
 #include "spreadsheet/zip_archive.h"
 
 namespace menu::app {
@@ -255,6 +257,186 @@ TEST(KeptEntries, SurviveEverySaveAndCopyByteForByte)
     session.editor.settings_state().okpo = "12345678";
     session.editor.settings().save_settings();
     EXPECT_EQ(kept(data.file("base/01.09.2026/data.mnx")), version.bytes);
+}
+
+// --- figures too large for their columns ------------------------------------------------------
+
+TEST(HugeFigures, AreRefusedWhereTypedAndTheOldValueStays)
+{
+    DataFolder data;
+    write_lunch(data);
+    Session session(data);
+    Editor& editor = session.editor;
+    const Cells before = cells_of(editor.base_book());
+    RequisitionPage& requisition = editor.requisition();
+
+    requisition.edit_cell(kReqPrice, 0, "1e308");
+    requisition.edit_cell(kReqMarkup, 0, "1000000");
+    EXPECT_EQ(requisition.state().grid.at(kReqPrice, 0), "50,00");
+    EXPECT_EQ(requisition.state().grid.at(kReqMarkup, 0), "10");
+
+    editor.show_sub_page(SubPage::dishes);
+    DishPage& dishes = editor.dishes();
+    // The dish editor stores nothing until «Добавить блюдо»: that is where its figures are refused.
+    dishes.state().editor.name = "Плов";
+    dishes.state().editor.portions = "10";
+    dishes.edit_norm(0, "1.7976931348623157e308");
+    EXPECT_EQ(dishes.state().grid.at(kDishGridQuantity, 0), "");  // counted as 0, never "INF"
+    EXPECT_EQ(dishes.state().editor.price_caption, "0,00");
+    dishes.store_dish();
+    dishes.edit_norm(0, "0,2");
+    dishes.state().editor.portions = "1e6";
+    dishes.portions_changed();
+    EXPECT_EQ(dishes.state().grid.at(kDishGridQuantity, 0), "0,000");
+    dishes.store_dish();
+
+    ASSERT_EQ(session.ui.messages().size(), 4u) << ::testing::PrintToString(session.ui.messages());
+    const Texts& told = session.ui.messages();
+    EXPECT_NE(told[0].find("Цена «1e308» больше допустимой: не больше 1 000 000."), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("Продукт «Мясо»"), std::string::npos) << told[0];
+    EXPECT_NE(told[1].find("Наценка «1000000» больше допустимой"), std::string::npos) << told[1];
+    EXPECT_NE(told[2].find("Норма «1.7976931348623157e308» больше допустимой: не больше 1 000. Продукт «Мясо»."),
+              std::string::npos)
+        << told[2];
+    EXPECT_NE(told[2].find("Блюдо «Плов» не сохранено"), std::string::npos) << told[2];
+    EXPECT_NE(told[3].find("Кол-во порций «1e6» больше допустимого"), std::string::npos) << told[3];
+    EXPECT_NE(told[3].find("Блюдо «Плов» не сохранено"), std::string::npos) << told[3];
+    EXPECT_EQ(cells_of(editor.base_book()), before);
+    EXPECT_EQ(dishes.state().list.captions(), (Texts{"Гуляш"}));
+}
+
+// A stored base with such a figure (an old program, a hand edit) loads with a message that
+// names the product; it counts as 0, and the requisition is not printed with a 309-digit price.
+TEST(HugeFigures, InAStoredBaseAreNamedAndNeverPrinted)
+{
+    DataFolder data;
+    BaseBuilder base;
+    const int lunch = base.kind("Обед", {"Первое"});
+    base.product({"Мясо", "1.7976931348623157e308", "10"}, lunch);
+    base.product({"Соль", "12", "0"}, lunch);
+    base.dish("Обед", "Первое", {"Гуляш", "25", {"0,2", "0,01"}, true});
+    base.save(data.path(), data.key_file(), "01.09.2026");
+    base.save(data.path(), data.key_file());
+
+    Session session(data);
+    ASSERT_EQ(session.ui.messages().size(), 1u) << ::testing::PrintToString(session.ui.messages());
+    EXPECT_NE(session.ui.messages()[0].find("Цена продукта «Мясо» (вид меню «Обед»)"), std::string::npos)
+        << session.ui.messages()[0];
+    EXPECT_EQ(session.editor.requisition().state().total, "3,00");
+
+    session.editor.set_day("01.09.2026");
+    session.editor.days().edit_day();
+    session.ui.clear_log();
+    EXPECT_FALSE(session.editor.run([&] { session.editor.print().make_documents(); }));
+    ASSERT_EQ(session.ui.messages().size(), 1u);
+    EXPECT_NE(session.ui.messages()[0].find("Цена товара «Мясо» не напечатана"), std::string::npos)
+        << session.ui.messages()[0];
+    EXPECT_FALSE(data.exists("menu/01.09.2026/Обед/Требование-накладная.html"));
+}
+
+// --- two windows on one base ---------------------------------------------------------------------
+
+// Two data folders whose base/data.mnx link to one shared base: the later «Сохранить» used to
+// drop the other's new product without a word.
+struct SharedBase
+{
+    SharedBase()
+    {
+        write_lunch(first);
+        fs::create_directories(share);
+        fs::rename(first.file("base/data.mnx"), shared);
+        fs::create_symlink(shared, first.file("base/data.mnx"));
+        fs::create_symlink(shared, second.file("base/data.mnx"));
+    }
+    DataFolder first;
+    DataFolder second;
+    fs::path share = first.path() / "share";
+    fs::path shared = share / "data.mnx";
+};
+
+TEST(ChangedBase, ASaveOverAChangeMadeElsewhereAsksAndNoKeepsTheOtherWork)
+{
+    SharedBase base;
+    Session mine(base.first);
+    Session theirs(base.second);
+    // They add a product and save.
+    theirs.editor.requisition().state().product_entry = "Сахар";
+    theirs.editor.requisition().add_product();
+    theirs.editor.days().save();
+    const std::string their_bytes = base.first.read("share/data.mnx");
+
+    // I change the unit and save: asked, and «Нет» leaves their work on disk.
+    mine.editor.requisition().edit_cell(kReqUnit, 0, "шт");
+    mine.ui.clear_log();
+    mine.ui.answer({true, false});
+    mine.editor.days().save();
+    ASSERT_EQ(mine.ui.questions().size(), 2u);
+    EXPECT_NE(mine.ui.questions()[1].find(base.shared.string()), std::string::npos) << mine.ui.questions()[1];
+    EXPECT_NE(mine.ui.questions()[1].find("Записать ваши данные поверх него?"), std::string::npos);
+    ASSERT_EQ(mine.ui.messages().size(), 1u);
+    EXPECT_NE(mine.ui.messages()[0].find("Данные не сохранены"), std::string::npos) << mine.ui.messages()[0];
+    EXPECT_EQ(base.first.read("share/data.mnx"), their_bytes);
+    EXPECT_TRUE(fs::is_symlink(base.first.file("base/data.mnx")));
+
+    // «Да» writes over it, and the next save of mine asks nothing: the file is mine as saved.
+    mine.ui.clear_log();
+    mine.ui.answer({true, true});
+    mine.editor.days().save();
+    EXPECT_EQ(mine.ui.questions().size(), 2u);
+    EXPECT_EQ(mine.ui.messages(), (Texts{std::string(kSaved)}));
+    mine.ui.clear_log();
+    mine.editor.days().save();
+    EXPECT_EQ(mine.ui.questions(), (Texts{"Сохранить данные?"}));
+    EXPECT_EQ(mine.ui.messages(), (Texts{std::string(kSaved)}));
+}
+
+// A day's base changed by hand (or restored from a copy) while the day is open is asked about the same way.
+TEST(ChangedBase, ADayChangedSinceItWasOpenedIsAskedAbout)
+{
+    DataFolder data;
+    write_lunch(data);
+    write_lunch(data, "01.09.2026");
+    Session session(data);
+    session.editor.set_day("01.09.2026");
+    session.editor.days().edit_day();
+    const std::string copy = data.read("base/01.09.2026/data.mnx");
+    fs::remove(data.file("base/01.09.2026/data.mnx"));
+    data.write("base/01.09.2026/data.mnx", copy);  // the same bytes, but another file
+    session.ui.clear_log();
+    session.ui.answer({true, false});
+
+    session.editor.days().save();
+
+    EXPECT_EQ(session.ui.questions().size(), 2u);
+    EXPECT_NE(session.ui.questions().back().find("01.09.2026"), std::string::npos);
+    EXPECT_FALSE(session.ui.messages().empty());
+    EXPECT_NE(session.ui.messages().back().find("Данные не сохранены"), std::string::npos);
+}
+
+TEST(ChangedBase, TheSingleCopyLockCoversASharedBaseNotOnlyTheDataFolder)
+{
+    SharedBase base;
+    auto first = InstanceLock::acquire(base.first.path());
+    ASSERT_TRUE(first.has_value());
+    try {
+        InstanceLock::acquire(base.second.path());
+        ADD_FAILURE() << "a second copy opened the shared base";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find(base.shared.string()), std::string::npos) << error.what();
+    }
+    first.reset();
+    EXPECT_TRUE(InstanceLock::acquire(base.second.path()).has_value());
+
+    // A base of the folder's own takes no lock file beside it, and another folder linked to it
+    // is refused just the same.
+    DataFolder own;
+    write_lunch(own);
+    auto own_lock = InstanceLock::acquire(own.path());
+    EXPECT_TRUE(own_lock.has_value());
+    EXPECT_EQ(own.entries("base"), (Texts{"data.mnx"}));
+    DataFolder linked;
+    fs::create_symlink(own.file("base/data.mnx"), linked.file("base/data.mnx"));
+    EXPECT_THROW(InstanceLock::acquire(linked.path()), Error);
 }
 
 }  // namespace
