@@ -25,9 +25,13 @@ std::string_view name_of(Figure figure)
 // 1 000 000: the bound as the canteen reads figures.
 std::string bound_text(double value)
 {
-    std::string digits = std::to_string(static_cast<long long>(value));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), " ");
-    return digits;
+    const std::string digits = std::to_string(static_cast<long long>(value));
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+        text += digits[i];
+    }
+    return text;
 }
 
 }  // namespace
@@ -45,6 +49,20 @@ double largest(Figure figure)
 
 bool beyond_bound(Figure figure, std::string_view text)
 {
+    // Most figures are short: with fewer integer digits than the bound and no exponent, a text is
+    // within it at once. A load looks at every norm of the base this way.
+    std::size_t integer_digits = 0;
+    bool in_integer = true;
+    for (const char ch : text) {
+        if (ch == 'e' || ch == 'E') {
+            integer_digits = std::string_view::npos;
+            break;
+        }
+        if (ch == ',' || ch == '.') in_integer = false;
+        if (in_integer && ch >= '0' && ch <= '9') ++integer_digits;
+    }
+    if (integer_digits < std::to_string(static_cast<long long>(largest(figure))).size()) return false;
+
     const double value = read_number(text);
     if (std::fabs(value) > largest(figure)) return true;
     // Beyond a double it reads as 0; its digits tell it from a zero.
@@ -57,7 +75,9 @@ bool beyond_bound(Figure figure, std::string_view text)
 
 double read_figure(Figure figure, std::string_view text)
 {
-    return beyond_bound(figure, text) ? 0 : read_number(text);
+    // Beyond a double a text reads as 0 already: one reading tells all.
+    const double value = read_number(text);
+    return std::fabs(value) > largest(figure) ? 0 : value;
 }
 
 std::string figure_refusal(Figure figure, std::string_view text)
@@ -92,21 +112,26 @@ std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book
             }
         }
     }
+    // The menu tables hold a few thousand cells of their 400 000: only the stored ones are read.
     for (int i = kFirstMenuSheet; i < book.sheets.count(); ++i) {
         const Sheet& sheet = *book.sheets.sheet(i);
         if (is_deleted_title(sheet.title)) continue;
-        for (int d = kFirstSlotCol; d <= kLastSlotCol; d += 2) {
-            const std::string_view dish = sheet.cell_text(d, kSlotNameRow);
-            if (dish.empty()) continue;
+        sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
+            if (col < kFirstSlotCol || col > kLastSlotCol || (col - kFirstSlotCol) % 2 != 0) return;
+            const bool portions = row == kSlotPortionsRow;
+            const bool norm = row >= menu_row(0) && row < menu_row(products);
+            if (!(portions && beyond_bound(Figure::portions, text)) && !(norm && beyond_bound(Figure::norm, text)))
+                return;
+            const std::string_view dish = sheet.cell_text(col, kSlotNameRow);
+            if (dish.empty()) return;  // a slot without a dish is shown nowhere
             const std::string where = "блюда «" + std::string(dish) + "» (" + sheet.title + ")";
-            if (const std::string_view text = sheet.cell_text(d, kSlotPortionsRow); beyond_bound(Figure::portions, text))
+            if (portions)
                 found.push_back("Кол-во порций " + where + ": «" + std::string(text) + "», а допустимо не больше " +
                                 bound_text(kLargestPortions));
-            for (int p = 0; p < products; ++p)
-                if (const std::string_view text = sheet.cell_text(d, menu_row(p)); beyond_bound(Figure::norm, text))
-                    found.push_back("Норма продукта «" + product(p) + "» " + where + ": «" + std::string(text) +
-                                    "», а допустимо не больше " + bound_text(kLargestNorm));
-        }
+            else
+                found.push_back("Норма продукта «" + product(row - menu_row(0)) + "» " + where + ": «" +
+                                std::string(text) + "», а допустимо не больше " + bound_text(kLargestNorm));
+        });
     }
     return found;
 }
