@@ -13,9 +13,13 @@ namespace {
 
 using namespace menu::base;
 using catalogue::read_number;
+using catalogue::format_portion_price;
+using catalogue::format_quantity;
+using catalogue::format_sum;
+using catalogue::format_total_quantity;
+using catalogue::format_total_sum;
 using catalogue::cut_decimals;
 using catalogue::general_form;
-using catalogue::XlFormatDan;
 
 double marked_up_price(const Workbook& book, int b, int p)
 {
@@ -33,14 +37,14 @@ SectionFigures figures_of(const Sheet& sheet, double cost)
     double charged = 0;
     for (int d = 5; d <= 403; d += 2)
         if (sheet.cell_text(d, 0) == "1")
-            charged += read_number(XlFormatDan("sLV1", 2, sheet.cell_text(d, 1))) * read_number(sheet.cell_text(d, 4));
+            charged += read_number(format_portion_price(sheet.cell_text(d, 1))) * read_number(sheet.cell_text(d, 4));
     const double dev = cost - charged;
     const std::string two = catalogue::format_money(dev);
     if (two != "0,00" && two != "-0,00") {
-        figures.deviation = XlFormatDan("sLV1", 2, general_form(-dev)) + " руб.";
+        figures.deviation = format_portion_price(general_form(-dev)) + " руб.";
         if (cost != 0)
             figures.deviation +=
-                " (" + XlFormatDan("SG2", 3, general_form(std::fabs(dev) * 100 / cost)) + "%)";
+                " (" + format_quantity(general_form(std::fabs(dev) * 100 / cost)) + "%)";
         figures.deviation_hint =
             dev > 0 ? "Уменьшите граммовку какого-нибудь продукта без изменения цены за порцию"
                     : "Увеличьте граммовку какого-нибудь продукта без изменения цены за порцию";
@@ -83,15 +87,15 @@ std::optional<SectionFigures> recompute_section(Workbook& book, const CalcTables
             const double q = read_number(sheet.cell_text(d, p + 12));
             const double k = read_number(sheet.cell_text(d, 4));
             const double t = k * q;
-            sheet.set_cell_text(d + 1, p + 12, XlFormatDan("SG2", 3, general_form(t)));
+            sheet.set_cell_text(d + 1, p + 12, format_quantity(general_form(t)));
             if (sheet.cell_text(d, 0) == "1") total = total + read_number(sheet.cell_text(d + 1, p + 12));
             sheet.set_cell_text(
                 d, 1, general_form(read_number(sheet.cell_text(2, p + 12)) * q + read_number(sheet.cell_text(d, 1))));
         }
-        sheet.set_cell_text(3, p + 12, XlFormatDan("SG2", 4, general_form(total)));
+        sheet.set_cell_text(3, p + 12, format_total_quantity(general_form(total)));
         const double s =
-            read_number(XlFormatDan("SG2", 1, sheet.cell_text(2, p + 12))) * read_number(sheet.cell_text(3, p + 12));
-        sheet.set_cell_text(4, p + 12, XlFormatDan("SG2", 5, general_form(s)));
+            read_number(format_sum(sheet.cell_text(2, p + 12))) * read_number(sheet.cell_text(3, p + 12));
+        sheet.set_cell_text(4, p + 12, format_total_sum(general_form(s)));
         cost = cost + read_number(sheet.cell_text(4, p + 12));
     }
     return figures_of(sheet, cost);
@@ -124,17 +128,17 @@ std::optional<RequisitionFigures> recompute_requisition(Workbook& book, const Ca
         for (int i = 2; i < book.sheets.count(); ++i)
             if (book.sheets.sheet(i)->title.starts_with(prefix))
                 qty = qty + read_number(book.sheets.sheet(i)->cell_text(3, p + 12));
-        const std::string quantity = XlFormatDan("SG1", 3, general_form(qty));
+        const std::string quantity = format_quantity(general_form(qty));
         requisition.set_cell_text(b, p + 1, quantity);
         requisition.set_cell_text(b + 1, p + 1, quantity);
         const double sum = qty * read_number(requisition.cell_text(b + 2, p + 1));
-        const std::string sum_text = XlFormatDan("SG1", 6, general_form(sum));
+        const std::string sum_text = format_sum(general_form(sum));
         requisition.set_cell_text(b + 3, p + 1, sum_text);
         total = total + read_number(sum_text);
         figures.quantity.push_back(quantity);
         figures.sum.push_back(sum_text);
     }
-    figures.total = total != 0 ? XlFormatDan("sLV1", 2, general_form(total)) : "0";
+    figures.total = total != 0 ? format_portion_price(general_form(total)) : "0";
     return figures;
 }
 

@@ -19,19 +19,32 @@ class Editor;
 // The fields of the dish editor, as typed.
 struct DishEditorState
 {
-    std::string price_caption;  // sPanel42: the price of one portion as shown
-    std::string price_hint;     // sPanel42's hint: the same price in general form (stored in row 1)
-    std::string name;           // sMemo1, multi-line
-    std::string calories;       // sEdit12 "Калорийность"
-    std::string portions;       // Edit17
-    std::string yield;          // Edit18
-    std::string section;        // sEdit13 "Раздел"
-    std::string recipe;  // sEdit9 "Номер блюда по сборнику рецептур, ТТК, СТП"
-    std::string proteins;       // sEdit14 "Б:"
-    std::string fats;           // sEdit15 "Ж:"
-    std::string carbohydrates;  // sEdit16 "У:"
+    std::string price_caption;  // the price of one portion as shown
+    std::string price_hint;     // its tooltip: the same price in general form (stored in row 1)
+    std::string name;           // "Наименование блюда", multi-line
+    std::string calories;       // "Калорийность"
+    std::string portions;       // "Количество порций"
+    std::string yield;          // "Выход"
+    std::string section;        // "Раздел"
+    std::string recipe;  // "Номер блюда по сборнику рецептур, ТТК, СТП"
+    std::string proteins;       // "Б:"
+    std::string fats;           // "Ж:"
+    std::string carbohydrates;  // "У:"
 
     bool operator==(const DishEditorState&) const = default;
+};
+
+// The text fields of the dish editor (the number of portions has its own command).
+enum class DishField
+{
+    name,
+    calories,
+    yield,
+    section,
+    recipe,
+    proteins,
+    fats,
+    carbohydrates,
 };
 
 // Columns of the dish-composition grid.
@@ -45,20 +58,20 @@ inline constexpr int kDishGridCols = 6;
 
 struct DishPageState
 {
-    // sListView1: caption the dish name; sub-items "1 п" (price of one portion), "порц.", "вых.";
+    // The dish list: caption the dish name; sub-items "1 п" (price of one portion), "порц.", "вых.";
     // checked when the dish is chosen for the menu.
     ListState list;
-    std::string count;   // sLabel15, "Всего наименований:"
-    std::string search;  // Edit15, "Найти:"
+    std::string count;   // "Всего наименований:"
+    std::string search;  // "Найти:"
 
     DishEditorState editor;
-    TextGrid grid;  // StringGrid2, one row per product
+    TextGrid grid;  // the dish's products, one row each
     int grid_col = kDishGridNorm;
     int grid_row = 0;
     int pointer_row = -1;  // pointer_row: the grid row under the pointer
 
-    std::string day_cost;        // sLabel28, "Стоимость одного дня:"
-    std::string deviation;       // Label44, "Погрешность:"
+    std::string day_cost;        // "Стоимость одного дня:"
+    std::string deviation;       // "Погрешность:"
     std::string deviation_hint;  // its hint
 };
 
@@ -119,13 +132,22 @@ class DishPage
     void set_dish_chosen(int item, bool checked);
     void unchoose_all();  // "Снять выбор блюд"
     void choose_all();  // "Выбрать все блюда"
-    // vibor 1 chooses, 0 unchooses. tip 2: every dish of the list, then the sheet is recomputed
-    // and shown. tip 1: every slot of every sheet of the chosen kind, then the kind's sheets are
-    // recomputed; the requisition page shows the new requisition (its unchoose_all_dishes_of_kind).
-    void XlViborBlud(int tip, int vibor);
+    // Every dish of the list, then the sheet is recomputed and shown.
+    void choose_all_in_list(bool chosen);
+    // Every slot of every sheet of the chosen kind, then the kind's sheets are recomputed; the
+    // requisition page shows the new requisition (its unchoose_all_dishes_of_kind).
+    void choose_all_in_kind(bool chosen);
     void delete_selected_dish();  // "Удалить": deletes the selected dish after a question
     // The search field changed: the list is repainted with the matches marked.
     void search_changed();
+    // What is typed into the search field, then the list is repainted.
+    void type_search(std::string text);
+    // The dish at `row` of the list is chosen and shown in the editor.
+    void select_dish(int row);
+    // What is typed into a field of the dish editor; kept until the dish is stored.
+    void type_field(DishField field, std::string text);
+    // What is typed into "Количество порций"; the quantities follow.
+    void type_portions(std::string text);
     // A dragged item may be dropped on any other item.
     bool can_drop_on(int target) const;
     // The selected item was dropped on `target` (-1: not on an item).

@@ -15,7 +15,9 @@
 #include "app/calendar.h"
 #include "app/day_commands.h"
 #include "app/dish_page.h"
+#include "app/food_commands.h"
 #include "app/kinds_page.h"
+#include "app/notice_queue.h"
 #include "app/page_state.h"
 #include "app/ports.h"
 #include "app/print_commands.h"
@@ -25,6 +27,7 @@
 #include "base/base_file.h"
 #include "base/secret_box.h"
 #include "common/error.h"
+#include "common/version.h"
 #include "spreadsheet/workbook.h"
 
 namespace menu::app {
@@ -36,7 +39,7 @@ using spreadsheet::Workbook;
 inline constexpr std::chrono::milliseconds kPumpInterval{30};
 
 // The window caption as designed.
-inline constexpr std::string_view kCaption = "Редактор меню v 1.1.2";
+inline constexpr std::string_view kCaption = "Редактор меню v " MENU_VERSION;
 
 // How a session starts: as the window starts, or bare, with the two fixed tables and nothing read
 // or written, for a command that works on one base folder of its own choosing.
@@ -44,6 +47,13 @@ enum class Start
 {
     general_base,
     bare,
+};
+
+// Where the chosen kind and section live in the base.
+struct Selection
+{
+    int kind_block_col = -1;     // block column of the chosen kind in the requisition sheet
+    int menu_sheet_index = -1;   // menu sheet of the chosen kind and section
 };
 
 class Editor
@@ -65,8 +75,10 @@ class Editor
     Sheet& settings_sheet() { return sheet(0); }
     Sheet& requisition_sheet() { return sheet(1); }
 
-    int kind_block_col = -1;  // block column of the chosen kind in the requisition sheet
-    int menu_sheet_index = -1;  // menu sheet of the chosen kind and section
+    // Where the chosen kind and section live in the base, found again whenever the choice changes.
+    const Selection& selection() const { return selection_; }
+    // Neither is found until a kind is chosen again (a new base is in the workbook).
+    void forget_selection() { selection_ = {}; }
 
     // The person and the desktop. Every call goes through the editor, so the notices held in the
     // busy state reach the window before a question or a message, and a pump is throttled.
@@ -104,7 +116,7 @@ class Editor
 
     Date day() const { return canteen_.day; }
     std::string day_text() const { return date_text(canteen_.day); }
-    // The date field changed (sDateEdit1Change); ignored while it is locked to the edited day.
+    // The date field changed; ignored while it is locked to the edited day.
     void set_day(Date day);
     void set_day(std::string_view day_text);
     // A day exists when its folder holds data.mnx or an old nakladnaya.ini.
@@ -113,6 +125,8 @@ class Editor
 
     Page page() const { return page_; }
     SubPage sub_page() const { return sub_page_; }
+    // The sub-page shown when the canteen page is shown next, without refreshing it now.
+    void set_sub_page(SubPage to) { sub_page_ = to; }
     std::string caption() const;
     bool closed() const { return closed_; }
 
@@ -135,12 +149,17 @@ class Editor
     DishPage& dishes() { return dishes_; }
     PrintCommands& print() { return print_; }
     PublicationCommands& publication() { return publication_; }
+    FoodCommands& food() { return food_; }
 
     // --- start-up, modes and the main window ----------------------------------------------------
-    // false: enter the busy state; true: leave it.
-    void FormLoad(bool znach);
+    // The busy state of a long command; BusyScope brackets a command with it.
+    void begin_busy();
+    void end_busy();
     void set_mode(Mode mode);
-    void ComboLoad(int vid);
+    // The kinds of the settings sheet into the kind selector, the first chosen.
+    void fill_kind_selector();
+    // The sections of the chosen kind into the section selector and the print menu.
+    void fill_section_selector();
     void refresh_sub_page();
     void show_canteen_page();
     void choose_kind(int kind_index);
@@ -160,6 +179,8 @@ class Editor
     void save_base_to(const std::filesystem::path& folder, bool report);
     // Saves where the workbook belongs: the day's folder in the editing mode, the general base otherwise.
     void save_current_base();
+    // Throws when the workbook is not a base that loaded, so it never replaces a file on disk.
+    void check_savable() const;
     // The file whose load failed last; empty when the workbook is a base that loaded.
     const std::filesystem::path& failed_load() const { return failed_load_; }
     // Converts the base of the previous version found in `folder`, saves it there at once and
@@ -181,17 +202,9 @@ class Editor
     }
 
   private:
-    friend class DayCommands;
-    friend class KindsPage;
-    friend class SettingsPage;
-    friend class RequisitionPage;
-    friend class DishPage;
-
     void report_failure(const std::string& message);
     void reset_window();
     void load_folder(const std::filesystem::path& folder);
-    // Throws when the workbook is not a base that loaded, so it never replaces a file on disk.
-    void check_savable() const;
     // Writes the workbook to folder/data.mnx (the folder made when missing). A file that another
     // window or person has changed since it was loaded or saved here is written over only when
     // the user says so; false when they chose not to save.
@@ -242,8 +255,8 @@ class Editor
     bool load_ = false;
     int busy_depth_ = 0;
     std::optional<std::chrono::steady_clock::time_point> last_pump_;
-    std::vector<Change> held_changes_;
-    std::vector<Event> held_events_;
+    NoticeQueue notices_;
+    Selection selection_;
     bool closed_ = false;
     Page page_ = Page::canteen;
     SubPage sub_page_ = SubPage::requisition;
@@ -259,6 +272,7 @@ class Editor
     RequisitionPage requisition_{*this};
     DishPage dishes_{*this};
     PrintCommands print_{*this};
+    FoodCommands food_{*this};
     ManualTimer own_timer_;
     Timer* timer_ = &own_timer_;
     // Last, so it goes first: its connection closes and its poll stops while the rest still lives.
@@ -269,8 +283,8 @@ class Editor
 class BusyScope
 {
   public:
-    explicit BusyScope(Editor& editor) : editor_(editor) { editor_.FormLoad(false); }
-    ~BusyScope() { editor_.FormLoad(true); }
+    explicit BusyScope(Editor& editor) : editor_(editor) { editor_.begin_busy(); }
+    ~BusyScope() { editor_.end_busy(); }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 

@@ -179,16 +179,16 @@ std::string KindsPage::rename_refusal() const
 {
     const RenameDialogState& dialog = editor_.rename_dialog();
     const std::string& name = dialog.field;
-    if (name.empty() || dialog.mode == kRenameProduct) return {};
+    if (name.empty() || dialog.target == RenameTarget::product) return {};
     if (contains(name, '(')) return "Имя не может содержать знак (";
     if (contains(name, ')')) return "Имя не может содержать знак )";
     if (std::string refusal = base::table_name_refusal(name); !refusal.empty()) return refusal;
-    if (dialog.mode == kRenameSection)
+    if (dialog.target == RenameTarget::section)
         if (std::string refusal = base::reserved_section_refusal(name); !refusal.empty()) return refusal;
     const SettingsState& state = editor_.settings_state();
     const Sheet& settings = editor_.settings_sheet();
-    if (dialog.mode == kRenameKind && has(kind_names(settings), name)) return "Такой Вид меню уже существует";
-    if (dialog.mode == kRenameSection && state.kinds.selected_item() &&
+    if (dialog.target == RenameTarget::kind && has(kind_names(settings), name)) return "Такой Вид меню уже существует";
+    if (dialog.target == RenameTarget::section && state.kinds.selected_item() &&
         has(section_names(settings, state.kinds.selected), name))
         return "Такой Раздел уже существует";
     return {};
@@ -274,7 +274,7 @@ void KindsPage::rename_selected_kind()
         editor_.ui().inform("Вы не выбрали в списке Вид меню для переименования");
         return;
     }
-    open_rename_dialog(kRenameKind, kind->caption);
+    open_rename_dialog(RenameTarget::kind, kind->caption);
 }
 
 void KindsPage::rename_selected_section()
@@ -288,13 +288,13 @@ void KindsPage::rename_selected_section()
         editor_.ui().inform("Вы не выбрали в списке Вид меню, в котором необходимо переименовать Раздел");
     if (!section) editor_.ui().inform("Вы не выбрали в списке Раздел меню для переименования");
     if (!kind || !section) return;
-    open_rename_dialog(kRenameSection, section->caption);
+    open_rename_dialog(RenameTarget::section, section->caption);
 }
 
-void KindsPage::open_rename_dialog(std::string_view mode, const std::string& name)
+void KindsPage::open_rename_dialog(RenameTarget target, const std::string& name)
 {
     RenameDialogState& dialog = editor_.rename_dialog();
-    dialog.mode = mode;
+    dialog.target = target;
     dialog.field.clear();
     dialog.label = name + "\r\n" + "в...";
     dialog.visible = true;
@@ -308,10 +308,30 @@ void KindsPage::close_rename_dialog()
     editor_.notify(Event{Event::Kind::hide_rename});
 }
 
+void KindsPage::type_rename(std::string text)
+{
+    editor_.rename_dialog().field = std::move(text);
+}
+
+void KindsPage::type_new_kind(std::string text)
+{
+    editor_.settings_state().new_kind = std::move(text);
+}
+
+void KindsPage::type_new_section(std::string text)
+{
+    editor_.settings_state().new_section = std::move(text);
+}
+
+void KindsPage::rename_dialog_closed()
+{
+    editor_.rename_dialog().visible = false;
+}
+
 void KindsPage::apply_rename()
 {
     RenameDialogState& dialog = editor_.rename_dialog();
-    if (dialog.mode == kRenameProduct) {
+    if (dialog.target == RenameTarget::product) {
         // Products belong to the requisition page, which checks the name and closes the dialog.
         editor_.requisition().rename_product(dialog.product_row, dialog.field);
         return;
@@ -333,9 +353,9 @@ void KindsPage::apply_rename()
     }
     if (refused) return;
 
-    if (dialog.mode == kRenameKind)
+    if (dialog.target == RenameTarget::kind)
         rename_kind(name);
-    else if (dialog.mode == kRenameSection)
+    else if (dialog.target == RenameTarget::section)
         rename_section(name);
     else
         close_rename_dialog();

@@ -7,16 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/page_state.h"
 #include "base/base_tables.h"
 
 namespace menu::app {
 
 class Editor;
-
-// Modes of the rename dialog.
-inline constexpr std::string_view kRenameSection = "0";
-inline constexpr std::string_view kRenameKind = "1";
-inline constexpr std::string_view kRenameProduct = "2";
 
 class KindsPage
 {
@@ -31,7 +27,7 @@ class KindsPage
     void refill_kind_lists();
 
     // Clicks on the lists; -1 (a click beside the items) selects nothing.
-    void select_kind(int index);         // sListView2Click
+    void select_kind(int index);         // a click in the kinds list
     void select_section(int index);      // update_move_buttons
     void select_copy_target(int index);  // the copy-target list
     // Shows the selected kind's sections and signatures.
@@ -47,6 +43,12 @@ class KindsPage
     // it to what the dialog's mode names; a refused name keeps the dialog open. The product mode
     // hands the name to the requisition page.
     void apply_rename();
+    // What is typed into the rename dialog's field and the two input fields of the lists.
+    void type_rename(std::string text);
+    void type_new_kind(std::string text);
+    void type_new_section(std::string text);
+    // The person closed the rename dialog without renaming.
+    void rename_dialog_closed();
     void delete_selected_kind();  // "Удалить" on the kinds list
     void delete_selected_section();  // "Удалить" on the sections list
     // Moves the selected section up (-1) or down (+1).
@@ -68,7 +70,7 @@ class KindsPage
     // `others`, naming both; false when none does.
     bool refuse_same_title(const std::vector<base::KindSection>& others,
                            const std::vector<base::KindSection>& changed);
-    void open_rename_dialog(std::string_view mode, const std::string& name);
+    void open_rename_dialog(RenameTarget target, const std::string& name);
     void close_rename_dialog();
     void rename_kind(const std::string& name);
     void rename_section(const std::string& name);

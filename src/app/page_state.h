@@ -142,9 +142,17 @@ struct CanteenState
 inline constexpr int kColourRoles = 7;
 using ColourSet = std::array<Rgb, kColourRoles>;
 
+// The colour schemes of the settings page; the number is the digit stored in settings row 0.
+enum class Scheme
+{
+    blue = 1,
+    grey = 2,
+    custom = 3,
+};
+
 struct ColourState
 {
-    int scheme = 1;  // 1 blue, 2 grey, 3 custom
+    Scheme scheme = Scheme::blue;
     ColourSet swatches{};
     bool custom_panel_visible = false;
     // The colours the painters of the grids and lists read.
@@ -152,7 +160,7 @@ struct ColourState
     Rgb chosen_row_colour;
     Rgb chosen_text_colour;
     ColourSet applied{};     // what the window shows now (set by apply_colours)
-    int applied_scheme = 1;  // the scheme of `applied`
+    Scheme applied_scheme = Scheme::blue;  // the scheme of `applied`
     // The header bars of the three lists of the settings page get a raised tile border.
     bool raised_list_headers = false;
 };
@@ -207,11 +215,18 @@ struct SettingsState
     ColourState colours;
 };
 
-// The rename dialog: mode "0" a section, "1" a kind, "2" a product.
+// What the rename dialog renames.
+enum class RenameTarget
+{
+    section,
+    kind,
+    product,
+};
+
 struct RenameDialogState
 {
     bool visible = false;
-    std::string mode;
+    RenameTarget target = RenameTarget::section;
     std::string label;
     std::string field;
     int product_row = -1;  // "Номер редактируемой строки"

@@ -42,7 +42,7 @@ std::optional<std::uint16_t> read_port(const std::string& text)
 // The fragment of the day's documents in the form the server takes: no separator, no calories.
 std::string published_menu_fragment(const spreadsheet::Workbook& book, std::string_view kind)
 {
-    return documents::menu_fragment(book, kind, "", 1);
+    return documents::menu_fragment(book, kind, documents::FragmentUse::publication);
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ std::string PublicationCommands::publish_line()
 {
     // The figures are those the kind's pages show: the kind is recomputed first.
     const std::string kind = editor_.chosen_kind();
-    const catalogue::CalcTables tables{kind, editor_.chosen_section(), editor_.kind_block_col,
+    const catalogue::CalcTables tables{kind, editor_.chosen_section(), editor_.selection().kind_block_col,
                                        editor_.requisition().state().grid.rows()};
     catalogue::recalculate_kind(editor_.base_book(), tables);
     return publication::publish_message(editor_.settings_state().organisation, kind_number(),

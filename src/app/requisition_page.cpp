@@ -15,7 +15,7 @@ namespace menu::app {
 namespace {
 
 using catalogue::read_number;
-using catalogue::XlFormatDan;
+using catalogue::format_price;
 
 constexpr std::string_view kEmptyNameMessage = "Наименование продукта не может быть пустым";
 constexpr std::string_view kTooManyMessage = "Максимальное количество продуктов не должно превышать ";
@@ -34,7 +34,7 @@ std::string delete_question(const std::string& name)
     return "Продукт " + name + " будет удален из всех разделов меню." + "\r\n" + "Продолжить?";
 }
 
-// XlDeleteRowSG on a text grid: the rows below move up, the last row is emptied, and the grid
+// Removes a row of a text grid: the rows below move up, the last row is emptied, and the grid
 // loses a row unless it has only one.
 void delete_grid_row(TextGrid& grid, int row)
 {
@@ -60,7 +60,7 @@ void reorder_grid(TextGrid& grid, const std::vector<int>& order)
 std::string shown_price(std::string_view stored)
 {
     if (catalogue::beyond_bound(catalogue::Figure::price, stored)) return std::string(stored);
-    return XlFormatDan("SG1", 5, stored);
+    return format_price(stored);
 }
 
 bool contains(std::string_view text, char c)
@@ -79,7 +79,7 @@ RequisitionPage::RequisitionPage(Editor& editor) : editor_(editor)
 
 catalogue::CalcTables RequisitionPage::tables() const
 {
-    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.kind_block_col, product_count()};
+    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.selection().kind_block_col, product_count()};
 }
 
 catalogue::Pump RequisitionPage::pump()
@@ -126,7 +126,7 @@ void RequisitionPage::fill_grid()
 {
     const Sheet& requisition = editor_.requisition_sheet();
     TextGrid& dish_grid = editor_.dishes().state().grid;
-    const int b = editor_.kind_block_col;
+    const int b = editor_.selection().kind_block_col;
     for (int p = 0; p < product_count(); ++p) {
         const int row = base::requisition_row(p);
         state_.grid.set(kReqAccount, p, std::string(requisition.cell_text(base::kAccountCol, row)));
@@ -182,6 +182,11 @@ void RequisitionPage::show_count()
 
 // --- commands ----------------------------------------------------------------------------------
 
+void RequisitionPage::type_product_entry(std::string text)
+{
+    state_.product_entry = std::move(text);
+}
+
 void RequisitionPage::add_product()
 {
     const std::string name = state_.product_entry;  // as typed, not trimmed
@@ -225,7 +230,7 @@ void RequisitionPage::rename_product_under_pointer()
         return;
     }
     RenameDialogState& dialog = editor_.rename_dialog();
-    dialog.mode = "2";
+    dialog.target = RenameTarget::product;
     dialog.product_row = row;
     dialog.label = state_.grid.at(kReqName, row) + "\r\n" + "в...";
     dialog.field.clear();
@@ -336,14 +341,14 @@ void RequisitionPage::sort_products_by_name()
 void RequisitionPage::unchoose_all_dishes_of_kind()
 {
     BusyScope busy(editor_);
-    editor_.dishes().XlViborBlud(1, 0);
+    editor_.dishes().choose_all_in_kind(false);
     recompute_requisition();
 }
 
 void RequisitionPage::list_unused_products()
 {
     // The busy state lasts while the window is shown; closing it by either button ends it.
-    editor_.FormLoad(false);
+    editor_.begin_busy();
     try {
         TextGrid& unused = state_.unused.grid;
         unused.resize(kUnusedCols, 1);
@@ -366,7 +371,7 @@ void RequisitionPage::list_unused_products()
             ++listed;
         }
         if (listed == 0) {
-            editor_.FormLoad(true);
+            editor_.end_busy();
             editor_.ui().inform(std::string(kAllUsedMessage));
             return;
         }
@@ -375,7 +380,7 @@ void RequisitionPage::list_unused_products()
         editor_.notify(Event{Event::Kind::show_unused});
         editor_.deliver();
     } catch (...) {
-        editor_.FormLoad(true);
+        editor_.end_busy();
         throw;
     }
 }
@@ -413,13 +418,13 @@ void RequisitionPage::close_unused()
 {
     state_.unused.visible = false;
     editor_.notify(Event{Event::Kind::hide_unused});
-    editor_.FormLoad(true);
+    editor_.end_busy();
 }
 
 void RequisitionPage::clear_markups()
 {
     if (!editor_.ui().confirm(std::string(kRemoveMarkupsQuestion))) return;
-    const int b = editor_.kind_block_col;
+    const int b = editor_.selection().kind_block_col;
     if (b < 0) return;  // no kind chosen: its columns stay empty
     Sheet& requisition = editor_.requisition_sheet();
     for (int p = 0; p < product_count(); ++p) {
@@ -465,7 +470,7 @@ void RequisitionPage::store_cell(int col, int p)
     if (p < 0 || p >= product_count()) return;
     Sheet& requisition = editor_.requisition_sheet();
     const std::string text = base::single_line(state_.grid.at(col, p));  // the cells are one line each
-    const int b = editor_.kind_block_col;
+    const int b = editor_.selection().kind_block_col;
     const int row = base::requisition_row(p);
     if (const std::string refusal = cell_refusal(col, p, text); !refusal.empty()) {
         show_stored_cell(col, p);
@@ -519,7 +524,7 @@ std::string RequisitionPage::cell_refusal(int col, int p, std::string_view text)
 void RequisitionPage::show_stored_cell(int col, int p)
 {
     const Sheet& requisition = editor_.requisition_sheet();
-    const int b = editor_.kind_block_col;
+    const int b = editor_.selection().kind_block_col;
     const int row = base::requisition_row(p);
     std::string shown;
     switch (col) {

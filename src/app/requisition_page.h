@@ -17,7 +17,7 @@ namespace menu::app {
 
 class Editor;
 
-// Columns of the requisition grid (StringGrid1).
+// Columns of the requisition grid.
 inline constexpr int kReqAccount = 0;  // "счет, субсчет", requisition column 0
 inline constexpr int kReqName = 1;  // "наименование", column 1; changed by the rename command only
 inline constexpr int kReqUnit = 2;       // unit of measure, column 2
@@ -44,7 +44,7 @@ inline constexpr std::array<std::array<std::string_view, 2>, 9> kRequisitionHead
     {"", "Наценка\r\n%\r\n\r\n\r\n9"},
 }};
 
-// Columns of the unused-products grid (TForm6).
+// Columns of the grid of «Неиспользуемые продукты».
 inline constexpr int kUnusedAccount = 0;
 inline constexpr int kUnusedName = 1;
 inline constexpr int kUnusedUnit = 2;
@@ -62,10 +62,10 @@ struct UnusedProductsState
 
 struct RequisitionState
 {
-    TextGrid grid;                  // StringGrid1: one row per product, one empty row when there is none
+    TextGrid grid;                  // one row per product, one empty row when there is none
     std::string count;              // "Всего наименований:"
     std::string total;              // "Итого:"
-    std::string product_entry;      // Edit16, "Материальная ценность"
+    std::string product_entry;      // "Материальная ценность"
     int pointer_row = -1;  // the grid row under the pointer, -1 when none
     int selected_col = kReqAccount;
     int selected_row = 0;
@@ -109,6 +109,8 @@ class RequisitionPage
     catalogue::KindFigures refresh();
 
     // --- commands -----------------------------------------------------------------------------
+    // What is typed into "Материальная ценность".
+    void type_product_entry(std::string text);
     void add_product();  // "Добавить продукт": adds the product named in the entry
     void rename_product_under_pointer();  // "Переименовать": opens the rename dialog for the row under the pointer
     // The rename dialog's "Переименовать" in its product mode: renames product `row` everywhere

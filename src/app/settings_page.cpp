@@ -38,7 +38,7 @@ using base::kUseServerCol;
 void SettingsPage::reset_colours()
 {
     ColourState& colours = editor_.settings_state().colours;
-    colours.scheme = 1;
+    colours.scheme = Scheme::blue;
     colours.swatches = kBlueScheme;
     colours.custom_panel_visible = false;
 }
@@ -49,7 +49,7 @@ void SettingsPage::apply_stored_scheme()
     const std::string scheme(settings.cell_text(kSchemeCol, kSchemeRow));
     reset_colours();
     if (scheme == "2") {
-        RB2Click();
+        choose_scheme(Scheme::grey);
     } else if (scheme == "3") {
         ColourSet stored{};
         for (int role = 0; role < kColourRoles; ++role) {
@@ -60,7 +60,7 @@ void SettingsPage::apply_stored_scheme()
         }
         ColourState& colours = editor_.settings_state().colours;
         colours.swatches = stored;
-        RB3Click();
+        choose_scheme(Scheme::custom);
     }
 }
 
@@ -87,9 +87,9 @@ void SettingsPage::apply_colours()
     const auto colour = [&](ColourRole role) { return colours.swatches[static_cast<std::size_t>(role)]; };
     colours.applied = colours.swatches;
     colours.applied_scheme = colours.scheme;
-    colours.raised_list_headers = colours.scheme == 2 || colour(kHeaderColour) == Rgb{0xFFFFFF};
+    colours.raised_list_headers = colours.scheme == Scheme::grey || colour(kHeaderColour) == Rgb{0xFFFFFF};
     // The grey scheme frames the non-editable columns in its separator colour.
-    colours.frame_colour = colours.scheme == 2 ? colour(kHeaderLineColour) : colour(kNonEditableColour);
+    colours.frame_colour = colours.scheme == Scheme::grey ? colour(kHeaderLineColour) : colour(kNonEditableColour);
     colours.chosen_row_colour = colour(kChosenRowColour);
     colours.chosen_text_colour = colour(kChosenTextColour);
     editor_.notify(Change::whole(Area::colours));
@@ -178,6 +178,41 @@ void SettingsPage::toggle_logo_in_menu()
     editor_.notify(Change::whole(Area::settings_fields));
 }
 
+void SettingsPage::type_field(SettingsField field, std::string text)
+{
+    SettingsState& state = editor_.settings_state();
+    std::string* target = nullptr;
+    switch (field) {
+        case SettingsField::organisation: target = &state.organisation; break;
+        case SettingsField::okud_requisition: target = &state.okud_requisition; break;
+        case SettingsField::okud_card: target = &state.okud_card; break;
+        case SettingsField::okpo: target = &state.okpo; break;
+        case SettingsField::address: target = &state.address; break;
+        case SettingsField::port: target = &state.port; break;
+        case SettingsField::login: target = &state.login; break;
+        case SettingsField::password: target = &state.password; break;
+    }
+    if (target) *target = std::move(text);
+}
+
+void SettingsPage::type_signature(std::size_t index, std::string text)
+{
+    SettingsState& state = editor_.settings_state();
+    if (index < state.signatures.size()) state.signatures[index] = std::move(text);
+}
+
+void SettingsPage::set_use_server(bool on)
+{
+    editor_.settings_state().use_server = on;
+    toggle_use_server();
+}
+
+void SettingsPage::set_logo_in_menu(bool on)
+{
+    editor_.settings_state().logo_in_menu = on;
+    toggle_logo_in_menu();
+}
+
 void SettingsPage::toggle_use_server()
 {
     SettingsState& state = editor_.settings_state();
@@ -197,29 +232,13 @@ void SettingsPage::hide_password()
     editor_.notify(Change::whole(Area::settings_fields));
 }
 
-void SettingsPage::RB1Click()
+void SettingsPage::choose_scheme(Scheme scheme)
 {
     ColourState& colours = editor_.settings_state().colours;
-    colours.scheme = 1;
-    colours.swatches = kBlueScheme;
-    colours.custom_panel_visible = false;
-    editor_.notify(Change::whole(Area::colours));
-}
-
-void SettingsPage::RB2Click()
-{
-    ColourState& colours = editor_.settings_state().colours;
-    colours.scheme = 2;
-    colours.swatches = kGreyScheme;
-    colours.custom_panel_visible = false;
-    editor_.notify(Change::whole(Area::colours));
-}
-
-void SettingsPage::RB3Click()
-{
-    ColourState& colours = editor_.settings_state().colours;
-    colours.scheme = 3;  // the swatches keep their colours
-    colours.custom_panel_visible = true;
+    colours.scheme = scheme;
+    if (scheme == Scheme::blue) colours.swatches = kBlueScheme;
+    if (scheme == Scheme::grey) colours.swatches = kGreyScheme;
+    colours.custom_panel_visible = scheme == Scheme::custom;
     editor_.notify(Change::whole(Area::colours));
 }
 
@@ -239,7 +258,7 @@ void SettingsPage::apply_scheme()
     apply_colours();
     const ColourState& colours = editor_.settings_state().colours;
     Sheet& settings = editor_.settings_sheet();
-    settings.set_cell_text(kSchemeCol, kSchemeRow, std::to_string(colours.scheme));
+    settings.set_cell_text(kSchemeCol, kSchemeRow, std::to_string(static_cast<int>(colours.scheme)));
     for (int role = 0; role < kColourRoles; ++role)
         settings.set_cell_text(kFirstColourCol + role, kColourRow,
                              colour_text(colours.swatches[static_cast<std::size_t>(role)]));

@@ -26,6 +26,19 @@ inline constexpr ColourSet kBlueScheme{Rgb{0x0061B0}, Rgb{0xFFFFFF}, Rgb{0x0061B
 inline constexpr ColourSet kGreyScheme{Rgb{0xFFFFFF}, Rgb{0xA0A0A0}, Rgb{0x0061B0}, Rgb{0x000000},
                                        Rgb{0x999999}, Rgb{0xFFFFFF}, Rgb{0x5D5D5D}};
 
+// The text fields of the settings page.
+enum class SettingsField
+{
+    organisation,
+    okud_requisition,
+    okud_card,
+    okpo,
+    address,
+    port,
+    login,
+    password,
+};
+
 class SettingsPage
 {
   public:
@@ -45,21 +58,26 @@ class SettingsPage
     // "Сохранить настройки": the codes, the server and the logo switch into settings row 1, the
     // organisation into its own file, then the base is saved where it belongs.
     void save_settings();
-    void SpeedButton7Click() { save_settings(); }
     // "Добавить" of the group "Подписи": the 14 signatures of the selected kind, then a save.
     void store_signatures();
     // "Обзор": a JPEG picture becomes the 50 × 50 logo.jpg of the data folder.
     void choose_logo();
+    // What is typed into a field or a signature field; kept until "Сохранить настройки" or "Добавить".
+    void type_field(SettingsField field, std::string text);
+    void type_signature(std::size_t index, std::string text);
+    // The two switches: set, then the groups they enable follow.
+    void set_use_server(bool on);
+    void set_logo_in_menu(bool on);
     void toggle_logo_in_menu();   // "Вставлять лого в меню" enables the logo group
     void toggle_use_server();  // "Использовать сервер" enables the server group
     // The button beside the password shows it while pressed.
     void show_password();
     void hide_password();
 
-    void RB1Click();  // "Синяя"
-    void RB2Click();  // "Серая"
-    void RB3Click();  // "Пользовательская"
-    // A click on the swatch of a colour role (Panel23Click … Panel33Click): the colour dialog,
+    // "Синяя" and "Серая" bring their own colours; "Пользовательская" keeps the swatches and
+    // shows the custom panel.
+    void choose_scheme(Scheme scheme);
+    // A click on the swatch of a colour role: the colour dialog,
     // preset to the swatch's colour, picks a new one.
     void pick_swatch_colour(int role);
     // "Применить": applies the swatches and stores the scheme and its seven colours in row 0.

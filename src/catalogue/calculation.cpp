@@ -63,7 +63,7 @@ ProductPrices product_prices(const Workbook& book, int block, int product_count)
     for (int p = 0; p < product_count; ++p) {
         std::string text = general_form(marked_up_price(book, block, p));
         prices.value.push_back(read_number(text));
-        prices.rounded.push_back(read_number(XlFormatDan("SG2", 1, text)));
+        prices.rounded.push_back(read_number(format_sum(text)));
         prices.text.push_back(std::move(text));
     }
     return prices;
@@ -118,8 +118,8 @@ double recompute_sheet(Sheet& sheet, const ProductPrices& prices, int product_co
     });
     for (const auto& [col, row] : stale) sheet.set_cell_text(col, row, {});
 
-    const std::string zero_total = XlFormatDan("SG2", 4, "0");
-    const std::string zero_sum = XlFormatDan("SG2", 5, "0");
+    const std::string zero_total = format_total_quantity("0");
+    const std::string zero_sum = format_total_sum("0");
     double cost = 0;
     auto norm = norms.begin();
     for (int p = 0; p < product_count; ++p) {
@@ -129,7 +129,7 @@ double recompute_sheet(Sheet& sheet, const ProductPrices& prices, int product_co
         double total = 0;
         for (; norm != norms.end() && norm->row == row; ++norm) {
             const int s = slot_index(norm->slot_col);
-            const std::string quantity = XlFormatDan("SG2", 3, GeneralForm(portions[s] * norm->value).view());
+            const std::string quantity = format_quantity(GeneralForm(portions[s] * norm->value).view());
             if (chosen[s]) total += read_number(quantity);
             sheet.set_cell_text(norm->slot_col + kSlotQuantityOffset, row, quantity);
             portion_price[s] =
@@ -139,9 +139,9 @@ double recompute_sheet(Sheet& sheet, const ProductPrices& prices, int product_co
             sheet.set_cell_text(kMenuQuantityCol, row, zero_total);
             sheet.set_cell_text(kMenuSumCol, row, zero_sum);
         } else {
-            const std::string total_text = XlFormatDan("SG2", 4, GeneralForm(total).view());
+            const std::string total_text = format_total_quantity(GeneralForm(total).view());
             const std::string sum_text =
-                XlFormatDan("SG2", 5, GeneralForm(prices.rounded[index] * read_number(total_text)).view());
+                format_total_sum(GeneralForm(prices.rounded[index] * read_number(total_text)).view());
             cost += read_number(sum_text);
             sheet.set_cell_text(kMenuQuantityCol, row, total_text);
             sheet.set_cell_text(kMenuSumCol, row, sum_text);
@@ -163,17 +163,17 @@ SectionFigures section_figures(const Sheet& sheet, double cost)
     double charged = 0;
     for (int d = kFirstSlotCol; d <= kLastSlotCol; d += 2) {
         if (sheet.cell_text(d, kSlotChosenRow) != "1") continue;
-        charged += read_number(XlFormatDan("sLV1", 2, sheet.cell_text(d, kSlotPriceRow))) *
+        charged += read_number(format_portion_price(sheet.cell_text(d, kSlotPriceRow))) *
                    read_figure(Figure::portions, sheet.cell_text(d, kSlotPortionsRow));
     }
     const double dev = cost - charged;
     const std::string two_decimals = format_money(dev);
     if (two_decimals != "0,00" && two_decimals != "-0,00") {
-        figures.deviation = XlFormatDan("sLV1", 2, GeneralForm(-dev).view()) + std::string(kRub);
+        figures.deviation = format_portion_price(GeneralForm(-dev).view()) + std::string(kRub);
         // With no cost the share of it is undefined; the amount alone is shown then.
         if (cost != 0)
             figures.deviation +=
-                " (" + XlFormatDan("SG2", 3, GeneralForm(std::fabs(dev) * 100 / cost).view()) + "%)";
+                " (" + format_quantity(GeneralForm(std::fabs(dev) * 100 / cost).view()) + "%)";
         figures.deviation_hint = dev > 0 ? kHintLower : kHintRaise;
     } else {
         figures.deviation = "0" + std::string(kRub);
@@ -285,18 +285,18 @@ std::optional<RequisitionFigures> recompute_requisition(Workbook& book, const Ca
         double qty = 0;
         for (const Sheet* sheet : sheets)
             qty += read_number(sheet->cell_text(kMenuQuantityCol, kFirstProductRow + p));
-        std::string quantity = XlFormatDan("SG1", 3, GeneralForm(qty).view());
+        std::string quantity = format_quantity(GeneralForm(qty).view());
         requisition->set_cell_text(b + kBlockRequested, row, quantity);
         requisition->set_cell_text(b + kBlockIssued, row, quantity);
         const double sum = qty * read_figure(Figure::price, requisition->cell_text(b + kBlockPrice, row));
-        std::string sum_text = XlFormatDan("SG1", 6, GeneralForm(sum).view());
+        std::string sum_text = format_sum(GeneralForm(sum).view());
         requisition->set_cell_text(b + kBlockSum, row, sum_text);
         total += read_number(sum_text);
         figures.quantity.push_back(std::move(quantity));
         figures.sum.push_back(std::move(sum_text));
         service(pump);
     }
-    figures.total = total != 0 ? XlFormatDan("sLV1", 2, GeneralForm(total).view()) : "0";
+    figures.total = total != 0 ? format_portion_price(GeneralForm(total).view()) : "0";
     return figures;
 }
 
@@ -308,8 +308,8 @@ std::optional<DishTotals> section_totals(const Workbook& book, int menu_sheet_in
     DishTotals totals;
     for (int p = 0; p < product_count; ++p) {
         const int row = kFirstProductRow + p;
-        totals.quantity.push_back(XlFormatDan("SG2", 4, sheet->cell_text(kMenuQuantityCol, row)));
-        totals.sum.push_back(XlFormatDan("SG2", 5, sheet->cell_text(kMenuSumCol, row)));
+        totals.quantity.push_back(format_total_quantity(sheet->cell_text(kMenuQuantityCol, row)));
+        totals.sum.push_back(format_total_sum(sheet->cell_text(kMenuSumCol, row)));
         service(pump);
     }
     return totals;

@@ -170,9 +170,9 @@ bool is_chosen(const Sheet& sheet, int slot)
     return sheet.cell_text(slot, base::kSlotChosenRow) == "1";
 }
 
-void choose_dishes_of_kind(Workbook& book, std::string_view kind, int vibor)
+void choose_dishes_of_kind(Workbook& book, std::string_view kind, bool chosen)
 {
-    const std::string mark = std::to_string(vibor);
+    const std::string_view mark = chosen ? "1" : "0";
     for (const int i : kind_sheets(book, kind)) {
         Sheet& sheet = *book.sheets.sheet(i);
         for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2)

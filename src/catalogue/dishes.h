@@ -82,9 +82,9 @@ void delete_dish(Workbook& book, int sheet_index, int slot, int position);
 void set_chosen(Sheet& sheet, int slot, bool chosen);
 bool is_chosen(const Sheet& sheet, int slot);
 
-// Writes `vibor` ("0" or "1") into row 0 of every slot, free or taken, of every menu sheet of the
+// Writes "1" (chosen) or "0" into row 0 of every slot, free or taken, of every menu sheet of the
 // kind (kind_sheets: titles beginning with "(" + kind + ")" that no longer kind name claims).
-void choose_dishes_of_kind(Workbook& book, std::string_view kind, int vibor);
+void choose_dishes_of_kind(Workbook& book, std::string_view kind, bool chosen);
 
 // The text in lower case: Latin, Latin-1 and Cyrillic letters (Ё included); the rest as it is.
 std::string lower_text(std::string_view text);

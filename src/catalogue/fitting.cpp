@@ -171,7 +171,7 @@ FittingOutcome fit_norm_to_whole(std::string_view portions, std::string_view nor
         outcome.message = kNotFoundMessage;
         return outcome;
     }
-    outcome.norm = XlFormatDan("SG2", 2, GeneralForm(*n).view());
+    outcome.norm = format_portion_norm(GeneralForm(*n).view());
     outcome.quantity = target;
     return outcome;
 }

@@ -426,68 +426,53 @@ std::string format_norm(double value)
     return format_fixed(value, 5, 8);
 }
 
-std::string XlFormatDan(std::string_view element, int num_st, std::string_view dan)
-{
-    enum class Kind
-    {
-        Rounded3,
-        Rounded2,
-        Cut2,
-        Norm,
-        Unknown
-    };
-    struct Mode
-    {
-        Kind kind;
-        bool zero_is_empty;
-    };
-    const Mode mode = [&]() -> Mode {
-        if (element == "SG1") {
-            switch (num_st) {
-                case 3:
-                case 4:
-                    return {Kind::Rounded3, true};
-                case 5:
-                    return {Kind::Cut2, true};
-                case 6:
-                    return {Kind::Rounded2, true};
-            }
-        } else if (element == "SG2") {
-            switch (num_st) {
-                case 1:
-                    return {Kind::Rounded2, true};
-                case 2:
-                    return {Kind::Norm, true};
-                case 3:
-                    return {Kind::Rounded3, true};
-                case 4:
-                    return {Kind::Rounded3, false};
-                case 5:
-                    return {Kind::Rounded2, false};
-            }
-        } else if (element == "sLV1") {
-            if (num_st == 2) return {Kind::Rounded2, false};
-        } else if (element == "sPanel42") {
-            return {Kind::Rounded2, false};
-        }
-        return {Kind::Unknown, false};
-    }();
+namespace {
 
-    const double v = read_number(dan);
-    if (mode.zero_is_empty && v == 0) return {};
-    switch (mode.kind) {
-        case Kind::Rounded3:
-            return cut_decimals(GeneralForm(round_half_away(v, 3)).view(), 3);
-        case Kind::Rounded2:
-            return cut_decimals(GeneralForm(round_half_away(v, 2)).view(), 2);
-        case Kind::Cut2:
-            return cut_decimals(GeneralForm(v).view(), 2);
-        case Kind::Norm:
-            return format_norm(v);
-        case Kind::Unknown:
-            break;
-    }
-    return general_form(v);
+// Rounds to `decimals` and cuts the text there, as the stored figures always were.
+std::string rounded(double value, int decimals)
+{
+    return cut_decimals(GeneralForm(round_half_away(value, decimals)).view(), decimals);
+}
+
+}  // namespace
+
+std::string format_quantity(std::string_view text)
+{
+    const double value = read_number(text);
+    return value == 0 ? std::string() : rounded(value, 3);
+}
+
+std::string format_total_quantity(std::string_view text)
+{
+    return rounded(read_number(text), 3);
+}
+
+std::string format_price(std::string_view text)
+{
+    const double value = read_number(text);
+    return value == 0 ? std::string() : cut_decimals(GeneralForm(value).view(), 2);
+}
+
+std::string format_sum(std::string_view text)
+{
+    const double value = read_number(text);
+    return value == 0 ? std::string() : rounded(value, 2);
+}
+
+std::string format_total_sum(std::string_view text)
+{
+    return rounded(read_number(text), 2);
+}
+
+std::string format_portion_price(std::string_view text)
+{
+    return format_total_sum(text);
+}
+
+std::string format_portion_norm(std::string_view text)
+{
+    const double value = read_number(text);
+    return value == 0 ? std::string() : format_norm(value);
 }
 
 }  // namespace menu::catalogue

@@ -35,10 +35,24 @@ std::string cut_decimals(std::string_view s, int kol);
 // the cut of the double, so (1.005, 2) gives 1: that double lies below 1.005.
 double round_half_away(double value, int decimals);
 
-// The stored and shown form of one kind of figure. `element` and `num_st` name the grid (or
-// label) and its column; `dan` is the number text. A combination the program does not use gives
-// the general form of the value.
-std::string XlFormatDan(std::string_view element, int num_st, std::string_view dan);
+// The stored and shown forms of the figures. Each takes a number text and gives the form that is
+// stored in the base or shown in the window and the documents.
+// A quantity of a product or of one portion: three decimals, rounded; zero gives an empty text.
+std::string format_quantity(std::string_view text);
+// The total quantity of a dish's product: three decimals, rounded; zero shows as "0".
+std::string format_total_quantity(std::string_view text);
+// A product's price on the requisition: cut to two decimals without rounding; zero gives an empty text.
+std::string format_price(std::string_view text);
+// A sum of money on the requisition or a product's price in a dish: two decimals, rounded; zero
+// gives an empty text.
+std::string format_sum(std::string_view text);
+// The sum of a dish's product: two decimals, rounded; zero shows as "0".
+std::string format_total_sum(std::string_view text);
+// The price of one portion: two decimals, rounded; zero shows as "0".
+std::string format_portion_price(std::string_view text);
+// The norm of a product in one portion in its display format (see format_norm); zero gives an
+// empty text.
+std::string format_portion_norm(std::string_view text);
 
 // The general form of a value in a fixed buffer, for loops that only pass the text on: at most 15
 // significant digits, no trailing zeros, decimal comma, "0" for zero, and the exponent form

@@ -14,8 +14,11 @@ namespace menu::documents {
 namespace {
 
 using catalogue::read_number;
+using catalogue::format_portion_norm;
+using catalogue::format_portion_price;
+using catalogue::format_quantity;
+using catalogue::format_sum;
 using catalogue::GeneralForm;
-using catalogue::XlFormatDan;
 
 constexpr std::string_view kCrLf = "\r\n";
 
@@ -165,7 +168,7 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
     const std::string dish = html_text(menu.cell_text(d, kSlotNameRow));
     const std::string recipe = html_text(menu.cell_text(d, kSlotRecipeRow));
     const std::string_view portions = menu.cell_text(d, kSlotPortionsRow);
-    const std::string portion_price = XlFormatDan("sLV1", 2, menu.cell_text(d, kSlotPriceRow));
+    const std::string portion_price = format_portion_price(menu.cell_text(d, kSlotPriceRow));
 
     std::string b;
     b.reserve(8192);
@@ -201,7 +204,7 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
     line("<tr><td>наименование</td><td>код</td></tr>");
     b += "<tr><td>1</td><td>2</td><td>3</td><td>4</td><td>5</td><td>6</td></tr>";
 
-    double yield = 0;
+    double yield = 0;  // the sum of the norms, kilograms or not
     int written = 0;
     for (int p = 0; p < source.product_count; ++p) {
         const int row = kFirstProductRow + p;
@@ -210,14 +213,14 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
         const double price_value = read_number(price);
         const double norm_value = catalogue::read_figure(catalogue::Figure::norm, stored_norm);
         if (price_value == 0 || norm_value == 0) continue;
-        const std::string norm = XlFormatDan("SG2", 2, stored_norm);
-        const std::string sum = XlFormatDan("SG2", 1, GeneralForm(read_number(norm) * price_value).view());
+        const std::string norm = format_portion_norm(stored_norm);
+        const std::string sum = format_sum(GeneralForm(read_number(norm) * price_value).view());
         line("<tr>");
         line("<td>" + std::to_string(++written) + "</td>");
         line("<td>" + html_text(menu.cell_text(kMenuNameCol, row)) + "</td>");
         line("<td>" + html_text(menu.cell_text(kMenuPositionCol, row)) + "</td>");
         line("<td>" + norm + "</td>");
-        line("<td>" + XlFormatDan("SG2", 1, price) + "</td>");
+        line("<td>" + format_sum(price) + "</td>");
         b += "<td>" + sum + "</td></tr>";
         yield += norm_value;
     }
@@ -226,12 +229,16 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
     line("<tr>");
     line("<td colspan=\"3\">Общая стоимость сырьевого набора на " + html_text(portions) + " блюд</td>");
     line("<td>X</td><td>X</td>");
-    line("<td>" + XlFormatDan("SG2", 1, GeneralForm(raw_set).view()) + "</td></tr>");
+    line("<td>" + format_sum(GeneralForm(raw_set).view()) + "</td></tr>");
     line("<tr><td colspan=\"3\">Наценка ______%,  руб.коп.</td><td colspan=\"3\"></td></tr>");
     line("<tr><td colspan=\"3\">Цена продажи блюда,  руб.коп.</td>");
     line("<td colspan=\"3\">" + portion_price + "</td></tr>");
+    // The dish's own yield, in grams, is what one portion weighs when it is served; the norms add
+    // kilograms to litres and pieces, so their sum stands in only for a dish without a yield.
+    const double yield_grams = read_number(menu.cell_text(d, kSlotYieldRow));
+    if (yield_grams > 0) yield = yield_grams / 1000;
     line("<tr><td colspan=\"3\">Выход одного блюда в готовом виде, кг </td>");
-    line("<td colspan=\"3\">" + XlFormatDan("SG2", 3, GeneralForm(yield).view()) + "</td></tr></table>");
+    line("<td colspan=\"3\">" + format_quantity(GeneralForm(yield).view()) + "</td></tr></table>");
     line("<br><br>");
     line("<table class=\"tip4\">");
     line("<tr><td>" + signature(source, 10) + "<br><br></td><td>_______________________<br><br></td><td>" +

@@ -42,7 +42,7 @@ DayDocuments build_day_documents(const Workbook& book, const DayKind& day, const
     for (const KindSection& section : sections)
         documents.sections.push_back(
             {section.name + ".html", document_bytes(kDayDocumentHead, section_body(book, day, settings, section))});
-    const std::string fragment = menu_fragment(book, day.kind, "\r\n", 0);
+    const std::string fragment = menu_fragment(book, day.kind, FragmentUse::day_menu);
     documents.menu = {std::string(base::kMenuDocumentName) + ".html",
                       document_bytes(kDayDocumentHead, day_menu_body(book, day, settings, fragment))};
     documents.daily_menu_name = daily_menu_file_name(day);

@@ -9,7 +9,7 @@ namespace menu::documents {
 
 using namespace menu::base;
 using catalogue::read_number;
-using catalogue::XlFormatDan;
+using catalogue::format_portion_price;
 
 int kind_index(const Workbook& book, std::string_view kind)
 {
@@ -63,7 +63,7 @@ std::vector<int> listed_dishes(const Workbook& book, int sheet_index)
 
 std::string portion_price(const Sheet& sheet, int d)
 {
-    return XlFormatDan("sLV1", 2, sheet.cell_text(d, kSlotPriceRow));
+    return format_portion_price(sheet.cell_text(d, kSlotPriceRow));
 }
 
 double section_sum(const Sheet& sheet, const std::vector<int>& slots)

@@ -21,13 +21,14 @@ std::string two_decimals(double value)
 
 }  // namespace
 
-std::string menu_fragment(const Workbook& book, std::string_view kind, std::string_view razd, int ind)
+std::string menu_fragment(const Workbook& book, std::string_view kind, FragmentUse use)
 {
-    const std::string sep(razd);
+    const bool day_menu = use == FragmentUse::day_menu;
+    const std::string sep = day_menu ? "\r\n" : "";
     const Signatures signatures = kind_signatures(book, kind_index(book, kind));
     const std::string title = html_text(signatures[13]);
     std::string out;
-    if (ind == 0)
+    if (day_menu)
         out += "<div id=\"tip7\">" + title + "</div><br>" + sep;
     else
         out += "<table  class=\"cwdtable\" cellspacing=\"0\" cellpadding=\"1\" border=\"1\"><tr><th  colspan=\"3\">" +
@@ -40,7 +41,7 @@ std::string menu_fragment(const Workbook& book, std::string_view kind, std::stri
         const double sum = section_sum(sheet, slots);
         if (sum == 0) continue;
         const std::string name = html_text(section.name);
-        if (ind == 0) {
+        if (day_menu) {
             out += "<center><table id=\"tip9\" class=\"tip10\">" + sep +
                    "<tr><td colspan=\"4\"><div id=\"tip8\">" + name + "</div></td></tr>" + sep +
                    "<tr><td><b>Блюдо</b></td><td width=120><b>&emsp;&emsp;Выход</b></td><td "
@@ -53,7 +54,7 @@ std::string menu_fragment(const Workbook& book, std::string_view kind, std::stri
             const std::string dish = html_text(sheet.cell_text(d, kSlotNameRow));
             const std::string yield = html_text(sheet.cell_text(d, kSlotYieldRow));
             const std::string price = portion_price(sheet, d);
-            if (ind == 0) {
+            if (day_menu) {
                 const std::string calories = two_decimals(read_number(sheet.cell_text(d, kSlotCaloriesRow)));
                 out += "<tr><td>" + dish + "</td><td>&emsp;&emsp;" + yield + "</td><td>&emsp;&emsp;" + price +
                        "</td><td>&emsp;&emsp;" + calories + "</td></tr>" + sep;
@@ -61,13 +62,13 @@ std::string menu_fragment(const Workbook& book, std::string_view kind, std::stri
                 out += "<tr><td>" + dish + "</td><td>" + yield + "</td><td>" + price + "</td></tr>" + sep;
             }
         }
-        if (ind == 0)
+        if (day_menu)
             out += "<tr><td colspan=\"2\"></td><td>&emsp;&emsp;" + two_decimals(sum) + "</td><td></td></tr>" + sep +
                    "</table></center><br>";
         else
             out += "<tr><td colspan=\"2\"></td><td>" + two_decimals(sum) + "</td></tr>" + sep;
     }
-    if (ind != 0) out += "</table><br><br>";
+    if (!day_menu) out += "</table><br><br>";
     return out;
 }
 

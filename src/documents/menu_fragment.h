@@ -10,13 +10,18 @@
 
 namespace menu::documents {
 
+// Where a fragment goes: "Меню.html" (its lines end in CR LF), or the table the publication
+// server takes (no calories, no line ends).
+enum class FragmentUse
+{
+    day_menu,
+    publication,
+};
+
 // Builds the fragment of kind `kind` from the figures the calculation left in the base.
-//   razd  the text put at the end of the fragment's lines: CR LF for the menu of the day, empty
-//         for the publication
-//   ind   0: the fragment of "Меню.html"; 1: the table the publication server takes (no calories)
 // A section is shown when it has dishes listed for the day whose printed prices do not add up
 // to 0. Texts of the base are put in as stored, "&", "<" and ">" as entities. The result is
 // UTF-8; the caller converts it to Windows-1251 where it leaves the program.
-std::string menu_fragment(const spreadsheet::Workbook& book, std::string_view kind, std::string_view razd, int ind);
+std::string menu_fragment(const spreadsheet::Workbook& book, std::string_view kind, FragmentUse use);
 
 }  // namespace menu::documents

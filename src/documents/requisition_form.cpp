@@ -10,9 +10,10 @@ namespace menu::documents {
 
 using namespace menu::base;
 using catalogue::read_number;
+using catalogue::format_portion_price;
+using catalogue::format_sum;
 using catalogue::cut_decimals;
 using catalogue::GeneralForm;
-using catalogue::XlFormatDan;
 
 namespace {
 
@@ -40,7 +41,7 @@ std::string requisition_total(const Workbook& book, const DayKind& day)
     double total = 0;
     for (int p = 0; p < day.product_count; ++p)
         total += read_number(requisition->cell_text(day.kind_block_col + kBlockSum, p + 1));
-    return total != 0 ? XlFormatDan("sLV1", 2, GeneralForm(total).view()) : "0";
+    return total != 0 ? format_portion_price(GeneralForm(total).view()) : "0";
 }
 
 std::string requisition_body(const Workbook& book, const DayKind& day, const DocumentSettings& settings)
@@ -144,7 +145,7 @@ std::string requisition_body(const Workbook& book, const DayKind& day, const Doc
             line("<td>" + html_text(requested) + "</td>");
             line("<td>" + html_text(requisition->cell_text(c + kBlockIssued, row)) + "</td>");
             line("<td>" + printed_price(name, requisition->cell_text(c + kBlockPrice, row)) + "</td>");
-            line("<td>" + XlFormatDan("SG1", 6, requisition->cell_text(c + kBlockSum, row)) + "</td>");
+            line("<td>" + format_sum(requisition->cell_text(c + kBlockSum, row)) + "</td>");
             line("<td>" + html_text(requisition->cell_text(3, row)) + "</td>");
             line("</tr>");
         }

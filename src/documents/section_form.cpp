@@ -12,9 +12,10 @@ namespace menu::documents {
 
 using namespace menu::base;
 using catalogue::read_number;
+using catalogue::format_sum;
+using catalogue::format_total_sum;
 using catalogue::cut_decimals;
 using catalogue::GeneralForm;
-using catalogue::XlFormatDan;
 
 std::string section_body(const Workbook& book, const DayKind& day, const DocumentSettings& settings,
                          const KindSection& section)
@@ -55,7 +56,7 @@ std::string section_body(const Workbook& book, const DayKind& day, const Documen
             const int row = kFirstProductRow + p;
             if (read_number(cell(kMenuQuantityCol, row)) == 0) continue;
             line("<tr><td>" + html_text(cell(kMenuNameCol, row)) + "</td><td>" +
-                 XlFormatDan("SG2", 1, cell(kMenuPriceCol, row)) + "</td>");
+                 format_sum(cell(kMenuPriceCol, row)) + "</td>");
             // The cells of a product's line, written straight into the document: a section of 200
             // dishes and 1000 products has 200 000 of them. The row's texts are read in one pass.
             std::fill(line_texts.begin(), line_texts.end(), std::string_view());
@@ -84,7 +85,7 @@ std::string section_body(const Workbook& book, const DayKind& day, const Documen
         }
     }
     line("<tr><td colspan=\"" + std::to_string(2 * slots.size() + 3) + "\"></td>");
-    line(total != 0 ? "<td>" + XlFormatDan("SG2", 5, GeneralForm(total).view()) + "</td>" : std::string("<td></td>"));
+    line(total != 0 ? "<td>" + format_total_sum(GeneralForm(total).view()) + "</td>" : std::string("<td></td>"));
     line("</tr></table><br><br><br>");
     line("<table class=\"tip4\"><tr>");
     line("<td>" + s(10) + ": " + s(11) + "</td>");

@@ -4,7 +4,7 @@
 //
 // Cells are held sparsely. A position that was never written, or that holds nothing but the
 // defaults, takes no memory and reads as a default cell; reading never allocates. Every
-// position inside RowCount() x ColCount() behaves as a cell; positions outside never exist.
+// position inside row_count() x col_count() behaves as a cell; positions outside never exist.
 #pragma once
 
 #include <array>
@@ -293,7 +293,7 @@ class Styles
     Style default_style;
 
     int count() const { return static_cast<int>(items_.size()); }
-    // Growing appends copies of DefaultStyle as it is now; shrinking drops the tail.
+    // Growing appends copies of default_style as it is; shrinking drops the tail.
     void set_count(int n);
     // The default style when i is outside the list.
     Style& style(int i);
@@ -324,7 +324,7 @@ class MergeCells
     MergeCells(const MergeCells&) = delete;
     MergeCells& operator=(const MergeCells&) = delete;
 
-    // Result codes of AddRect.
+    // Result codes of add_rect.
     static constexpr int kAdded = 0;
     static constexpr int kNegative = 1;
     static constexpr int kConflict = 2;
@@ -530,7 +530,7 @@ class Sheet
     // Makes this sheet a copy of the source: counts, title, options, cells, merged areas.
     void assign(const Sheet& source);
 
-    // Moves the cells of `row` within columns [first, ColCount) `shift` columns to the left;
+    // Moves the cells of `row` within columns [first, col_count) `shift` columns to the left;
     // the cells that would land left of `first` are dropped and the vacated cells at the right
     // end are emptied. Used by the table primitives that remove columns.
     void shift_row_left(int row, int first, int shift);

@@ -127,7 +127,7 @@ class XmlWriter
 
     XmlWriter();
     // Ends output still in progress; a stream error at that point is swallowed, since a
-    // destructor cannot report it (call EndOutput to see it).
+    // destructor cannot report it (call end_output to see it).
     ~XmlWriter();
     XmlWriter(const XmlWriter&) = delete;
     XmlWriter& operator=(const XmlWriter&) = delete;

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/calendar.h"
@@ -23,6 +24,7 @@
 #include "catalogue/calculation.h"
 #include "catalogue/figure_bounds.h"
 #include "common/error.h"
+#include "common/version.h"
 #include "tool/cards_command.h"
 #include "tool/console_ui.h"
 #include "tool/demo_command.h"
@@ -343,6 +345,10 @@ int print(const fs::path& root, const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "menu-tool " << menu::kVersion << '\n';
+        return EXIT_SUCCESS;
+    }
     const auto invocation = parse(argc, argv);
     if (!invocation) {
         std::cerr << kUsage;

@@ -11,21 +11,21 @@ namespace {
 
 constexpr app::Rgb kWhite{0xFFFFFF};
 
-ColourScheme scheme_of(const app::ColourSet& set, int scheme_number)
+ColourScheme scheme_of(const app::ColourSet& set, app::Scheme chosen)
 {
     const auto role = [&](app::ColourRole r) { return colour_of(set[static_cast<std::size_t>(r)]); };
     ColourScheme scheme;
     scheme.header = role(app::kHeaderColour);
     scheme.header_line = role(app::kHeaderLineColour);
     // The grey scheme frames the non-editable columns in its separator colour.
-    scheme.non_editable = scheme_number == 2 ? role(app::kHeaderLineColour) : role(app::kNonEditableColour);
+    scheme.non_editable = chosen == app::Scheme::grey ? role(app::kHeaderLineColour) : role(app::kNonEditableColour);
     scheme.header_text = role(app::kHeaderTextColour);
     scheme.chosen_row = role(app::kChosenRowColour);
     scheme.chosen_text = role(app::kChosenTextColour);
     scheme.buttons = role(app::kButtonColour);
     scheme.button_text = readable_on(scheme.buttons);
-    scheme.raised_headers = scheme_number == 2 || set[static_cast<std::size_t>(app::kHeaderColour)] == kWhite;
-    scheme.scheme = scheme_number;
+    scheme.raised_headers = chosen == app::Scheme::grey || set[static_cast<std::size_t>(app::kHeaderColour)] == kWhite;
+    scheme.scheme = chosen;
     return scheme;
 }
 

@@ -24,7 +24,7 @@ struct ColourScheme
     QColor buttons;       // "Кнопки": command buttons and the toolbar
     QColor button_text;   // readable on `buttons`
     bool raised_headers = false;
-    int scheme = 1;
+    app::Scheme scheme = app::Scheme::blue;
 };
 
 // The colours the window wears now (what "Применить" or the load of a base applied).

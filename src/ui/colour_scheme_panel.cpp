@@ -140,11 +140,11 @@ ColourSchemePanel::ColourSchemePanel(app::Editor& editor, QWidget* parent)
     layout->addWidget(custom_panel_, 1);
 
     connect(blue_, &QRadioButton::clicked, this,
-            [this] { editor_.run([this] { editor_.settings().RB1Click(); }); });
+            [this] { editor_.run([this] { editor_.settings().choose_scheme(app::Scheme::blue); }); });
     connect(grey_, &QRadioButton::clicked, this,
-            [this] { editor_.run([this] { editor_.settings().RB2Click(); }); });
+            [this] { editor_.run([this] { editor_.settings().choose_scheme(app::Scheme::grey); }); });
     connect(custom_, &QRadioButton::clicked, this,
-            [this] { editor_.run([this] { editor_.settings().RB3Click(); }); });
+            [this] { editor_.run([this] { editor_.settings().choose_scheme(app::Scheme::custom); }); });
     connect(apply_, &QPushButton::clicked, this,
             [this] { editor_.run([this] { editor_.settings().apply_scheme(); }); });
 
@@ -162,9 +162,9 @@ QList<QWidget*> ColourSchemePanel::tab_chain() const
 void ColourSchemePanel::show_colours()
 {
     const app::ColourState& colours = editor_.settings_state().colours;
-    blue_->setChecked(colours.scheme == 1);
-    grey_->setChecked(colours.scheme == 2);
-    custom_->setChecked(colours.scheme == 3);
+    blue_->setChecked(colours.scheme == app::Scheme::blue);
+    grey_->setChecked(colours.scheme == app::Scheme::grey);
+    custom_->setChecked(colours.scheme == app::Scheme::custom);
     custom_panel_->setVisible(colours.custom_panel_visible);
     for (int role = 0; role < app::kColourRoles; ++role)
         swatches_[static_cast<std::size_t>(role)]->setIcon(

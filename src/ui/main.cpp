@@ -7,10 +7,13 @@
 #include <QTranslator>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <optional>
+#include <string_view>
 
 #include "app/instance_lock.h"
 #include "base/data_folder.h"
+#include "common/version.h"
 #include "ui/dialogs.h"
 #include "ui/document_view.h"
 #include "ui/main_window.h"
@@ -20,6 +23,11 @@
 
 int main(int argc, char** argv)
 {
+    // Answered before Qt starts, so that it needs no display.
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "menu-editor " << menu::kVersion << '\n';
+        return 0;
+    }
     // Qt WebEngine shares its drawing context with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);

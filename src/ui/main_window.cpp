@@ -253,7 +253,7 @@ void MainWindow::build_print_menu()
     folders->addAction(QStringLiteral("Калькуляция"), this, [this] { run([this] { editor_.print().open_cards_folder(); }); });
     QAction* site = print_menu_->addAction(QString::fromUtf8(kSaveForSite));
     site->setStatusTip(QStringLiteral("Файл меню дня ГГГГ-ММ-ДД-sm.xlsx для папки /food сайта школы"));
-    connect(site, &QAction::triggered, this, [this] { run([this] { app::FoodCommands(editor_).save_for_site(); }); });
+    connect(site, &QAction::triggered, this, [this] { run([this] { editor_.food().save_for_site(); }); });
     QAction* print = command(app::Command::print);
     print->setMenu(print_menu_);
     connect(print, &QAction::triggered, this, [this] {
@@ -455,11 +455,7 @@ void MainWindow::set_busy(bool on)
 {
     // The window takes no input; its dialogs stay usable, for a command that asks.
     pages_->setEnabled(!on);
-    if (!on) {
-        activateWindow();
-        if (editor_.page() == app::Page::canteen && editor_.sub_page() == app::SubPage::requisition)
-            requisition_->start_cook();
-    }
+    if (!on) activateWindow();
 }
 
 // --- the person's actions ------------------------------------------------------------------------

@@ -121,9 +121,9 @@ TEST(DishPage, CheckBoxChangesAreIgnoredWhileBusy)
     DishSession s(data);
     const Cells before = cells_of(s.editor.base_book());
 
-    s.editor.FormLoad(false);
+    s.editor.begin_busy();
     s.page().set_dish_chosen(0, true);
-    s.editor.FormLoad(true);
+    s.editor.end_busy();
 
     EXPECT_EQ(cells_of(s.editor.base_book()), before);
     EXPECT_FALSE(s.state().list.items[0].checked);
@@ -160,7 +160,7 @@ TEST(DishPage, ChoosingForTheKindMarksEverySheetOfTheKind)
     write_dish_base(data, kThreeProducts, {{"Суп", "25", {"0,2"}}}, {{"Каша", "10", {"1"}}});
     DishSession s(data);
 
-    s.page().XlViborBlud(1, 1);
+    s.page().choose_all_in_kind(true);
     EXPECT_EQ(s.menu().cell_text(5, 0), "1");
     EXPECT_EQ(s.menu().cell_text(403, 0), "1");
     Sheet& second = s.editor.sheet(base::kFirstMenuSheet + 1);

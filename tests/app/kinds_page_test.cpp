@@ -273,13 +273,13 @@ TEST(Rename, OpeningTheDialogNeedsASelection)
     dialog.field = "старое";
     page.kinds().rename_selected_kind();
     EXPECT_TRUE(dialog.visible);
-    EXPECT_EQ(dialog.mode, "1");
+    EXPECT_EQ(dialog.target, RenameTarget::kind);
     EXPECT_EQ(dialog.label, "Обед\r\nв...");
     EXPECT_EQ(dialog.field, "");
 
     page.kinds().select_section(0);
     page.kinds().rename_selected_section();
-    EXPECT_EQ(dialog.mode, "0");
+    EXPECT_EQ(dialog.target, RenameTarget::section);
     EXPECT_EQ(dialog.label, "Первое\r\nв...");
 }
 
@@ -393,7 +393,7 @@ TEST(Rename, TypedNamesThatWouldBeTakenSayNothing)
     page.kinds().rename_selected_section();
     page.editor().rename_dialog().field = "Ужин";  // a section may be named like a kind
     EXPECT_EQ(page.kinds().rename_refusal(), "");
-    page.editor().rename_dialog().mode = kRenameProduct;  // products are no file names
+    page.editor().rename_dialog().target = RenameTarget::product;  // products are no file names
     page.editor().rename_dialog().field = "Соль (йод.)";
     EXPECT_EQ(page.kinds().rename_refusal(), "");
 }
@@ -692,9 +692,9 @@ TEST(KindsPage, ChangesSurviveASaveAndALoad)
     EXPECT_EQ(reloaded.editor.canteen().kinds.items, (Texts{"Обед", "Вечер", "Полдник"}));
     reloaded.editor.choose_kind(2);
     EXPECT_EQ(reloaded.editor.canteen().sections.items, (Texts{"Выпечка"}));
-    EXPECT_EQ(reloaded.editor.menu_sheet_index,
+    EXPECT_EQ(reloaded.editor.selection().menu_sheet_index,
               base::find_menu_sheet(reloaded.editor.base_book(), "Полдник", "Выпечка"));
-    EXPECT_EQ(reloaded.editor.kind_block_col, 14);
+    EXPECT_EQ(reloaded.editor.selection().kind_block_col, 14);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // A base that did not load is never saved over, and a key that cannot be used never costs the
-// server password: the roads on which a careless or unlucky user used to lose a whole base.
+// server password: the roads on which a careless or unlucky user could lose a whole base.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,9 +114,8 @@ TEST(UnusableKey, TheBaseLoadsWithAnEmptyPasswordAndTheUserIsToldOnce)
     }
 }
 
-// The road that used to write an empty base over the real one: the key file turned 0644, the
-// load failed, and «Сохранить» wrote the empty workbook. Now every table stays as it was, the
-// sealed password included.
+// The key file turned 0644, the load failed, and «Сохранить» must not write the empty workbook
+// over the real base: every table stays as it was, the sealed password included.
 TEST(UnusableKey, SavingKeepsEveryTableAndTheSealedPasswordAsStored)
 {
     for (const auto& c : key_cases()) {
@@ -271,8 +270,8 @@ TEST(FailedLoad, TheStartWritesNoFreshBaseOverADamagedOne)
 
 // --- texts that would break the base ---------------------------------------------------------
 
-// A signature, the organisation or a server field pasted with a line break used to be saved as
-// it was, and the base no longer loaded. Now the break is a space and the base loads.
+// A signature, the organisation or a server field pasted with a line break would break the base's
+// lines: the break is stored as a space and the base loads.
 TEST(SettingsTexts, LineBreaksAreStoredAsSpacesAndTheBaseStillLoads)
 {
     DataFolder data;

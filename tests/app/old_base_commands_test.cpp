@@ -9,6 +9,7 @@
 #include "base/cp1251.h"
 #include "base/secret_box.h"
 #include "common/error.h"
+#include "common/version.h"
 #include "folder_snapshot.h"
 
 namespace menu::app {
@@ -102,15 +103,15 @@ TEST(ConvertOldBase, AtStartTheOldGeneralBaseBecomesTheWorkbookAndDataMnx)
     EXPECT_EQ(editor.settings_state().copy_targets.captions(), (Texts{"Обед"}));
     EXPECT_EQ(editor.canteen().kinds.items, (Texts{"Обед"}));
     EXPECT_EQ(editor.canteen().sections.items, (Texts{"Первое", "Второе"}));
-    EXPECT_EQ(editor.kind_block_col, base::kFirstBlockCol);
-    EXPECT_EQ(editor.menu_sheet_index, 2);
+    EXPECT_EQ(editor.selection().kind_block_col, base::kFirstBlockCol);
+    EXPECT_EQ(editor.selection().menu_sheet_index, 2);
     EXPECT_EQ(editor.page(), Page::canteen);
     EXPECT_EQ(editor.settings_state().okpo, "12345678");
     EXPECT_EQ(editor.settings_state().okud_card, "0330501");
     EXPECT_TRUE(editor.settings_state().use_server);
     EXPECT_EQ(editor.settings_state().password, "секрет");
     EXPECT_EQ(editor.settings_state().organisation, "Школа № 1");
-    EXPECT_EQ(editor.caption(), "Редактор меню v 1.1.2 - Школа № 1");
+    EXPECT_EQ(editor.caption(), "Редактор меню v " MENU_VERSION " - Школа № 1");
     EXPECT_EQ(read_organisation(data.path()), "Школа № 1");
     EXPECT_FALSE(session.ui.busy_now());
     EXPECT_GT(session.ui.pumps(), 0);

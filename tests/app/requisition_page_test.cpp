@@ -231,7 +231,7 @@ TEST(RequisitionPage, RenamingAProduct)
     page.rename_product_under_pointer();
     const RenameDialogState& dialog = editor.rename_dialog();
     EXPECT_TRUE(dialog.visible);
-    EXPECT_EQ(dialog.mode, "2");
+    EXPECT_EQ(dialog.target, RenameTarget::product);
     EXPECT_EQ(dialog.product_row, 4);
     EXPECT_EQ(dialog.label, "П4\r\nв...");
 
@@ -329,7 +329,7 @@ TEST(RequisitionPage, TypingIntoTheGrid)
     EXPECT_EQ(requisition.cell_text(3, 2), "042");
 
     // A mark-up changes the dish prices at the next recomputation only.
-    const Sheet& sheet = editor.sheet(editor.menu_sheet_index);
+    const Sheet& sheet = editor.sheet(editor.selection().menu_sheet_index);
     const std::string portion_price(sheet.cell_text(5, 1));
     page.edit_cell(kReqMarkup, 1, "20");
     EXPECT_EQ(requisition.cell_text(canteen.lunch + 4, 2), "20");
@@ -400,7 +400,7 @@ TEST(RequisitionPage, WithoutAKindPricesAreNotStored)
     canteen.product("Мясо", "50");
     auto session = canteen.open();
     Editor& editor = session->editor;
-    editor.kind_block_col = -1;
+    editor.forget_selection();
     const auto before = snapshot(editor);
     editor.requisition().edit_cell(kReqPrice, 0, "70");
     editor.requisition().edit_cell(kReqMarkup, 0, "7");

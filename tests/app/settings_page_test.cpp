@@ -12,6 +12,7 @@
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
+#include "common/version.h"
 
 namespace menu::app {
 namespace {
@@ -67,7 +68,7 @@ TEST(SaveSettings, StoresRowOneAndTheOrganisationAndSavesTheGeneralBase)
     EXPECT_EQ(
         row_texts(editor.settings_sheet(), 1, 0, 8),
         (Texts{"0504202", "0330501", "12345678", "1", "menu.example.org", "8080", "school1", "секрет", "1"}));
-    EXPECT_EQ(editor.caption(), "Редактор меню v 1.1.2 - МБОУ СОШ №1");
+    EXPECT_EQ(editor.caption(), "Редактор меню v " MENU_VERSION " - МБОУ СОШ №1");
     EXPECT_FALSE(session.ui.busy_now());
 
     Session reloaded(data);
@@ -78,7 +79,7 @@ TEST(SaveSettings, StoresRowOneAndTheOrganisationAndSavesTheGeneralBase)
     EXPECT_TRUE(loaded.server_group_enabled);
     EXPECT_EQ(loaded.password, "секрет");
     EXPECT_TRUE(loaded.logo_in_menu);
-    EXPECT_EQ(reloaded.editor.caption(), "Редактор меню v 1.1.2 - МБОУ СОШ №1");
+    EXPECT_EQ(reloaded.editor.caption(), "Редактор меню v " MENU_VERSION " - МБОУ СОШ №1");
 }
 
 TEST(SaveSettings, TheSwitchesAreStoredAsZeroWhenCleared)
@@ -215,7 +216,7 @@ TEST(ColourScheme, GreyAndApplyStoresTheSchemeAndItsColourTexts)
     Editor& editor = session.editor;
     const ColourState& colours = editor.settings_state().colours;
 
-    editor.settings().RB2Click();
+    editor.settings().choose_scheme(Scheme::grey);
     EXPECT_EQ(colours.swatches, kGreyScheme);
     EXPECT_EQ(colours.applied, kBlueScheme);  // nothing applied before "Применить"
     EXPECT_EQ(colour_cells(editor), (Texts{"1", "", "", "", "", "", "", ""}));
@@ -225,13 +226,13 @@ TEST(ColourScheme, GreyAndApplyStoresTheSchemeAndItsColourTexts)
     EXPECT_EQ(colour_cells(editor), (Texts{"2", "clWhite", "$00A0A0A0", "$00B06100", "clBlack", "$00999999",
                                            "clWhite", "$005D5D5D"}));
     EXPECT_EQ(colours.applied, kGreyScheme);
-    EXPECT_EQ(colours.applied_scheme, 2);
+    EXPECT_EQ(colours.applied_scheme, Scheme::grey);
     EXPECT_EQ(colours.frame_colour, Rgb{0xA0A0A0});  // the grey scheme frames in its separator colour
     EXPECT_EQ(colours.chosen_row_colour, Rgb{0x999999});
     EXPECT_EQ(colours.chosen_text_colour, Rgb{0xFFFFFF});
     EXPECT_TRUE(colours.raised_list_headers);
 
-    editor.settings().RB1Click();
+    editor.settings().choose_scheme(Scheme::blue);
     editor.settings().apply_scheme();
     EXPECT_EQ(colour_cells(editor), (Texts{"1", "$00B06100", "clWhite", "$00B06100", "clWhite", "$00B06100",
                                            "clWhite", "$00B06100"}));
@@ -247,7 +248,7 @@ TEST(ColourScheme, CustomColoursComeFromTheColourDialog)
     Editor& editor = session.editor;
     const ColourState& colours = editor.settings_state().colours;
 
-    editor.settings().RB3Click();
+    editor.settings().choose_scheme(Scheme::custom);
     EXPECT_TRUE(colours.custom_panel_visible);
     EXPECT_EQ(colours.swatches, kBlueScheme);  // the swatches keep their colours
     session.ui.choose_colour(Rgb{0x563412});
@@ -262,7 +263,7 @@ TEST(ColourScheme, CustomColoursComeFromTheColourDialog)
     EXPECT_EQ(colours.frame_colour, Rgb{0xFFFFFF});
     EXPECT_EQ(colours.chosen_row_colour, Rgb{0x563412});
 
-    editor.settings().RB1Click();
+    editor.settings().choose_scheme(Scheme::blue);
     EXPECT_FALSE(colours.custom_panel_visible);
 }
 
@@ -271,12 +272,12 @@ TEST(ColourScheme, ALoadAppliesTheStoredScheme)
     const struct
     {
         std::vector<std::tuple<int, int, std::string>> cells;
-        int scheme;
+        Scheme scheme;
         ColourSet colours;
         bool panel;
     } cases[] = {
-        {{}, 1, kBlueScheme, false},
-        {{{1, 0, "2"}}, 2, kGreyScheme, false},
+        {{}, Scheme::blue, kBlueScheme, false},
+        {{{1, 0, "2"}}, Scheme::grey, kGreyScheme, false},
         {{{1, 0, "3"},
           {2, 0, "clRed"},
           {3, 0, "$00010203"},
@@ -285,11 +286,11 @@ TEST(ColourScheme, ALoadAppliesTheStoredScheme)
           {6, 0, "$00abcdef"},
           {7, 0, "clWhite"},
           {8, 0, "clNavy"}},
-         3,
+         Scheme::custom,
          {Rgb{0xFF0000}, Rgb{0x030201}, Rgb{0x00FF00}, Rgb{0x000000}, Rgb{0xEFCDAB}, Rgb{0xFFFFFF},
           Rgb{0x000080}},
          true},
-        {{{1, 0, "7"}}, 1, kBlueScheme, false},
+        {{{1, 0, "7"}}, Scheme::blue, kBlueScheme, false},
     };
     for (const auto& c : cases) {
         DataFolder data;

@@ -54,7 +54,7 @@ TEST(Calculation, PriceWithMarkUpOneChosenDish)
     EXPECT_EQ(sheet.cell_text(3, kRow), "5,000");
     EXPECT_EQ(sheet.cell_text(4, kRow), "275,00");
     EXPECT_EQ(sheet.cell_text(kSlot, 1), "11");
-    EXPECT_EQ(XlFormatDan("sLV1", 2, sheet.cell_text(kSlot, 1)), "11,00");
+    EXPECT_EQ(format_portion_price(sheet.cell_text(kSlot, 1)), "11,00");
     ASSERT_EQ(figures.sheets.size(), 2u);
     EXPECT_EQ(figures.sheets[0].sheet, lunch.first());
     EXPECT_EQ(figures.sheets[0].figures, (SectionFigures{"275,00 руб.", "0 руб.", std::string(kHintFine)}));
@@ -81,7 +81,7 @@ TEST(Calculation, DeviationBetweenTheCostAndTheMenuPrices)
     const Sheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
     EXPECT_EQ(sheet.cell_text(kSlot + 1, kRow), "0,370");
     EXPECT_EQ(sheet.cell_text(4, kRow), "37,00");
-    EXPECT_EQ(XlFormatDan("sLV1", 2, sheet.cell_text(kSlot, 1)), "1,23");
+    EXPECT_EQ(format_portion_price(sheet.cell_text(kSlot, 1)), "1,23");
     ASSERT_TRUE(figures);
     EXPECT_EQ(*figures, (SectionFigures{"37,00 руб.", "-0,10 руб. (0,270%)", std::string(kHintLower)}));
 }

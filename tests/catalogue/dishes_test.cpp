@@ -242,7 +242,7 @@ TEST(Dishes, ChoosingForAKindMarksEverySlotOfItsSheetsOnly)
     Sheet& other = base::append_sheet(book, "(Обед 2)Первое", base::kMenuRows, base::kMenuCols);
     Sheet& deleted = base::append_sheet(book, "del(Обед)Третье", base::kMenuRows, base::kMenuCols);
 
-    choose_dishes_of_kind(book, "Обед", 1);
+    choose_dishes_of_kind(book, "Обед", true);
     for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2) {
         EXPECT_EQ(fixture.menu.cell_text(d, 0), "1");
         EXPECT_EQ(second.cell_text(d, 0), "1");
@@ -251,7 +251,7 @@ TEST(Dishes, ChoosingForAKindMarksEverySlotOfItsSheetsOnly)
     }
     EXPECT_EQ(fixture.menu.cell_text(6, 0), "");
 
-    choose_dishes_of_kind(book, "Обед", 0);
+    choose_dishes_of_kind(book, "Обед", false);
     EXPECT_EQ(fixture.menu.cell_text(5, 0), "0");
     EXPECT_FALSE(is_chosen(fixture.menu, 5));
     set_chosen(fixture.menu, 5, true);

@@ -16,7 +16,7 @@ namespace {
 // Column 3 of the grid row as the dish page shows it: P × q rounded to three decimals.
 std::string shown_quantity(const std::string& portions, const std::string& norm)
 {
-    return XlFormatDan("SG2", 3, general_form(read_number(portions) * read_number(norm)));
+    return format_quantity(general_form(read_number(portions) * read_number(norm)));
 }
 
 TEST(Fitting, CommandOutcomes)

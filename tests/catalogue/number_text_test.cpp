@@ -14,7 +14,7 @@
 namespace menu::catalogue {
 namespace {
 
-TEST(NumberText, ChisloReadsCommaOrPointAndEverythingElseAsZero)
+TEST(NumberText, ReadNumberTakesCommaOrPointAndEverythingElseAsZero)
 {
     struct Case
     {
@@ -69,7 +69,7 @@ TEST(NumberText, ChisloReadsCommaOrPointAndEverythingElseAsZero)
     EXPECT_FALSE(std::signbit(read_number("-0")));
 }
 
-TEST(NumberText, NolCelPutsZeroBeforeALeadingSeparatorAndUsesTheComma)
+TEST(NumberText, NormaliseDecimalPutsZeroBeforeALeadingSeparatorAndUsesTheComma)
 {
     struct Case
     {
@@ -88,12 +88,12 @@ TEST(NumberText, NolCelPutsZeroBeforeALeadingSeparatorAndUsesTheComma)
         EXPECT_EQ(normalise_decimal(c.text), c.expected) << '"' << c.text << '"';
 }
 
-TEST(NumberText, FormatStrCutsOnTheDecimalDigits)
+TEST(NumberText, CutDecimalsWorksOnTheDecimalDigits)
 {
     struct Case
     {
         std::string text;
-        int kol;
+        int decimals;
         std::string expected;
     };
     const std::vector<Case> cases = {
@@ -134,10 +134,10 @@ TEST(NumberText, FormatStrCutsOnTheDecimalDigits)
         {"0,05", 0, "0,05"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cut_decimals(c.text, c.kol), c.expected) << '"' << c.text << "\", " << c.kol;
+        EXPECT_EQ(cut_decimals(c.text, c.decimals), c.expected) << '"' << c.text << "\", " << c.decimals;
 }
 
-TEST(NumberText, FormatStrOfEmptyIsEmptyAndOfANonNumberFails)
+TEST(NumberText, CutDecimalsOfEmptyIsEmptyAndOfANonNumberFails)
 {
     EXPECT_EQ(cut_decimals("", 3), "");
     for (const char* text : {"abc", " ", "1,2,3", "1.234,5", "1e", "1e400", "1e-400", "--1", "12 kg"})
@@ -150,7 +150,7 @@ TEST(NumberText, FormatStrOfEmptyIsEmptyAndOfANonNumberFails)
     }
 }
 
-TEST(NumberText, MathRoundRoundsHalfAwayFromZeroThroughTheTwoFollowingDigits)
+TEST(NumberText, RoundHalfAwayRoundsThroughTheTwoFollowingDigits)
 {
     struct Case
     {
@@ -301,63 +301,58 @@ TEST(NumberText, DisplayFormatsRoundTheDecimalValueHalfAwayFromZero)
     EXPECT_EQ(format_fixed(0.0000005, 0, 6), "0,000001");
 }
 
-TEST(NumberText, XlFormatDanGivesEachFigureItsForm)
+TEST(NumberText, EachFigureHasItsStoredForm)
 {
     struct Case
     {
-        const char* element;
-        int column;
+        const char* name;
+        std::string (*format)(std::string_view);
         std::string text;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"SG1", 3, "0", ""},
-        {"SG1", 3, "2,0004", "2,000"},
-        {"SG1", 5, "45,678", "45,67"},
-        {"SG1", 6, "45,678", "45,68"},
-        {"SG2", 2, "0,0125", "0,01250"},
-        {"SG2", 2, "0,123456789", "0,12345679"},
-        {"SG2", 4, "", "0,000"},
-        {"sLV1", 2, "12,345", "12,35"},
+        {"format_quantity", format_quantity, "0", ""},
+        {"format_quantity", format_quantity, "2,0004", "2,000"},
+        {"format_price", format_price, "45,678", "45,67"},
+        {"format_sum", format_sum, "45,678", "45,68"},
+        {"format_portion_norm", format_portion_norm, "0,0125", "0,01250"},
+        {"format_portion_norm", format_portion_norm, "0,123456789", "0,12345679"},
+        {"format_total_quantity", format_total_quantity, "", "0,000"},
+        {"format_portion_price", format_portion_price, "12,345", "12,35"},
         // rounded first, then cut: 2,9999 gives 3,000 here but 2,999 through cut_decimals alone
-        {"SG2", 3, "2,9999", "3,000"},
-        {"SG2", 3, "0", ""},
-        {"SG2", 4, "0", "0,000"},
-        {"SG1", 5, "0,004", "0,004"},  // a small price keeps its first digit
-        {"SG1", 5, "45.5", "45,50"},
-        {"SG1", 5, "45,5", "45,50"},
-        {"SG1", 3, "слово", ""},
-        {"SG1", 4, "1.2345", "1,235"},
-        {"SG1", 4, "", ""},
-        {"SG1", 6, "0", ""},
-        {"SG1", 6, "0,0049", "0,00"},  // rounds to zero: shown, not emptied
-        {"SG1", 6, "0,005", "0,01"},
-        {"SG1", 5, "0,0001", "0,0001"},
-        {"SG1", 6, "-12,345", "-12,35"},
-        {"SG1", 3, "1,005", "1,005"},
-        {"SG1", 3, "0,0004", "0,000"},
-        {"SG2", 1, "0", ""},
-        {"SG2", 1, "52,335", "52,34"},
-        {"SG2", 2, "0", ""},
-        {"SG2", 2, "0,00667", "0,00667"},
-        {"SG2", 2, "1,2", "1,20000"},
-        {"SG2", 3, "1,875", "1,875"},
-        {"SG2", 4, "12,3004", "12,300"},
-        {"SG2", 5, "0", "0,00"},
-        {"SG2", 5, "1.005", "1,00"},  // the double of 1.005 rounds down
-        {"sLV1", 2, "0", "0,00"},
-        {"sLV1", 2, "", "0,00"},
-        {"sLV1", 2, "-0,125", "-0,13"},
-        {"sPanel42", 0, "12,345", "12,35"},
-        {"sPanel42", 7, "0", "0,00"},
-        // combinations the program does not use give the general form
-        {"SG1", 7, "2.50", "2,5"},
-        {"SG3", 3, "0", "0"},
-        {"sLV1", 1, "1e-6", "1E-6"},
+        {"format_quantity", format_quantity, "2,9999", "3,000"},
+        {"format_quantity", format_quantity, "0", ""},
+        {"format_total_quantity", format_total_quantity, "0", "0,000"},
+        {"format_price", format_price, "0,004", "0,004"},  // a small price keeps its first digit
+        {"format_price", format_price, "45.5", "45,50"},
+        {"format_price", format_price, "45,5", "45,50"},
+        {"format_quantity", format_quantity, "слово", ""},
+        {"format_quantity", format_quantity, "1.2345", "1,235"},
+        {"format_quantity", format_quantity, "", ""},
+        {"format_sum", format_sum, "0", ""},
+        {"format_sum", format_sum, "0,0049", "0,00"},  // rounds to zero: shown, not emptied
+        {"format_sum", format_sum, "0,005", "0,01"},
+        {"format_price", format_price, "0,0001", "0,0001"},
+        {"format_sum", format_sum, "-12,345", "-12,35"},
+        {"format_quantity", format_quantity, "1,005", "1,005"},
+        {"format_quantity", format_quantity, "0,0004", "0,000"},
+        {"format_sum", format_sum, "0", ""},
+        {"format_sum", format_sum, "52,335", "52,34"},
+        {"format_portion_norm", format_portion_norm, "0", ""},
+        {"format_portion_norm", format_portion_norm, "0,00667", "0,00667"},
+        {"format_portion_norm", format_portion_norm, "1,2", "1,20000"},
+        {"format_quantity", format_quantity, "1,875", "1,875"},
+        {"format_total_quantity", format_total_quantity, "12,3004", "12,300"},
+        {"format_total_sum", format_total_sum, "0", "0,00"},
+        {"format_total_sum", format_total_sum, "1.005", "1,00"},  // the double of 1.005 rounds down
+        {"format_portion_price", format_portion_price, "0", "0,00"},
+        {"format_portion_price", format_portion_price, "", "0,00"},
+        {"format_portion_price", format_portion_price, "-0,125", "-0,13"},
+        {"format_portion_price", format_portion_price, "12,345", "12,35"},
+        {"format_portion_price", format_portion_price, "0", "0,00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(XlFormatDan(c.element, c.column, c.text), c.expected)
-            << c.element << ", " << c.column << ", \"" << c.text << '"';
+        EXPECT_EQ(c.format(c.text), c.expected) << c.name << "(\"" << c.text << "\")";
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(DayDocuments, EmptyTitleAndNoLogoMatchTheGoldenDocuments)
 TEST(DayDocuments, ThePublishedFragmentMatchesItsGoldenFile)
 {
     SmallDay day;
-    expect_golden("small_day/fragment_publication.html", menu_fragment(day.book(), "Обед", "", 1));
+    expect_golden("small_day/fragment_publication.html", menu_fragment(day.book(), "Обед", FragmentUse::publication));
 }
 
 TEST(DayDocuments, EveryDocumentIsTheHeadThenTheBodyThenOneCrLf)

@@ -50,7 +50,7 @@ TEST(WireFormat, ALineBreakInAFieldCannotStartASecondMessage)
               "conecStolstol  pubdeStolX;1;01.09.2026;p w\r\n");
 }
 
-TEST(WireFormat, RepliesAreReadInTheOrderSoobsConecError)
+TEST(WireFormat, RepliesAreReadInTheOrderMessageMenuRequestError)
 {
     struct Case
     {

@@ -14,6 +14,7 @@
 
 #include "../publication/loopback_server.h"
 #include "app/editor.h"
+#include "common/version.h"
 #include "ui/busy_indicator.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
@@ -138,7 +139,7 @@ class MainWindowTest : public QObject
         QCOMPARE(window.pages()->currentIndex(), 1);
         QCOMPARE(window.date_field()->date(), QDate(2026, 9, 6));
         QCOMPARE(window.weekday()->text(), QStringLiteral("Воскресенье"));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Редактор меню v 1.1.2 - "));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Редактор меню v " MENU_VERSION " - "));
         QVERIFY(!program.ui().indicator().isVisible());
         QVERIFY(dialogs.unexpected.isEmpty());
     }
@@ -150,7 +151,8 @@ class MainWindowTest : public QObject
         ScriptedDialogs dialogs;
         FixedClock clock("31.08.2026");
         Program program(data.path(), dialogs, clock, data.key_file());
-        QCOMPARE(program.window().windowTitle(), QStringLiteral("Редактор меню v 1.1.2 - МБОУ СОШ № 1"));
+        QCOMPARE(program.window().windowTitle(),
+                 QStringLiteral("Редактор меню v " MENU_VERSION " - МБОУ СОШ № 1"));
     }
 
     // A new user's first day: kinds and sections, products typed into the grid, a dish chosen,
@@ -190,7 +192,7 @@ class MainWindowTest : public QObject
         view->setCurrentIndex(view->model()->index(0, menu::app::kReqPrice));
         type(view, QStringLiteral("80"));
         press_enter(view);
-        QCOMPARE(editor.requisition_sheet().cell_text(editor.kind_block_col + 2, 1), std::string("80"));
+        QCOMPARE(editor.requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
         QCOMPARE(view->currentIndex().row(), 1);
         QCOMPARE(view->currentIndex().column(), menu::app::kReqPrice);
 
