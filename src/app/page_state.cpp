@@ -103,6 +103,31 @@ std::string_view hint(Command command)
     return {};
 }
 
+std::string_view short_caption(Command command)
+{
+    switch (command) {
+        case Command::new_day:
+            return "Новый день";
+        case Command::copy_day:
+            return "Копировать";
+        case Command::edit_day:
+            return "Открыть день";
+        case Command::save:
+            return "Сохранить";
+        case Command::make_forms:
+            return "Формы";
+        case Command::print:
+            return "Печатать";
+        case Command::publish:
+            return "Опубликовать";
+        case Command::withdraw:
+            return "Снять";
+        case Command::leave:
+            return "Выйти из дня";
+    }
+    return {};
+}
+
 std::vector<std::string> hints(const std::vector<Command>& commands)
 {
     std::vector<std::string> texts;

@@ -103,6 +103,8 @@ enum class Command
     leave,       // "Выйти из режима редактирования"
 };
 std::string_view hint(Command command);
+// The word under the command's picture, so a button is known by its word wherever it stands.
+std::string_view short_caption(Command command);
 std::vector<std::string> hints(const std::vector<Command>& commands);
 
 // An entry of the "Печать" branch of the "Печатать" menu: the document of a section, the

@@ -17,6 +17,7 @@
 #include "app/editor.h"
 #include "app/food_commands.h"
 #include "ui/dates.h"
+#include "ui/day_field.h"
 #include "ui/dish_base_page.h"
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
@@ -85,11 +86,6 @@ void WheelDeafComboBox::wheelEvent(QWheelEvent* event)
     event->ignore();  // the page under it scrolls instead
 }
 
-void WheelDeafDateEdit::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
-}
-
 MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
     : QMainWindow(parent), editor_(editor), ui_(ui)
 {
@@ -131,8 +127,11 @@ MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
         });
         show_page();
     });
-    connect(date_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-        if (!showing_ && date.isValid()) run([this, date] { editor_.set_day(date_of(date)); });
+    // A typed day is taken as typed; one that does not exist is refused with a word and the
+    // field shows the day it had.
+    connect(date_, &DayField::typed, this, [this](const QString& text) {
+        if (showing_) return;
+        if (!editor_.run([this, text] { editor_.set_day(utf8_of(text)); })) show_mode();
     });
     connect(kinds_, &QComboBox::activated, this, [this](int index) {
         run([this, index] { editor_.choose_kind(index); });
@@ -144,7 +143,7 @@ MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
         if (ui_.is_busy()) ui_.indicator().recentre();
     });
 
-    setMinimumSize(1024, 640);
+    setMinimumSize(1024, 600);
     resize(1366, 768);
 }
 
@@ -163,9 +162,7 @@ DishBasePage* MainWindow::build_dish_base()
 QWidget* MainWindow::build_header()
 {
     auto* header = new QWidget(canteen_);
-    date_ = new WheelDeafDateEdit(header);
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
+    date_ = new DayField(header);
     date_->setMinimumWidth(130);
     date_->setToolTip(QStringLiteral("День меню"));
     weekday_ = new QLabel(header);
@@ -218,12 +215,13 @@ void MainWindow::build_toolbar()
 {
     toolbar_ = new QToolBar(QStringLiteral("Действия"), canteen_);
     toolbar_->setIconSize(QSize(32, 32));
-    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
     for (const ToolbarCommand& command : kCommands) {
         const QString hint = text_of(std::string(app::hint(command.id)));
         auto* action = new QAction(command_icon(command.picture), hint, this);
+        action->setIconText(text_of(std::string(app::short_caption(command.id))));
         action->setToolTip(hint);
         action->setStatusTip(hint);
         if (command.shortcut != QKeySequence::UnknownKey) {
