@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/cp1251.h"
+
 namespace menu::app {
 
 namespace {
@@ -140,6 +142,14 @@ std::vector<std::string> captions(const std::vector<PrintEntry>& entries)
     texts.reserve(entries.size());
     for (const PrintEntry& entry : entries) texts.push_back(entry.caption);
     return texts;
+}
+
+std::string unstorable_field_refusal(const std::vector<TypedField>& fields)
+{
+    for (const TypedField& field : fields)
+        if (std::string refusal = base::unstorable_text_refusal(field.caption, field.text); !refusal.empty())
+            return refusal;
+    return {};
 }
 
 }  // namespace menu::app
