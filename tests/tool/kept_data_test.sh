@@ -55,11 +55,11 @@ import fcntl, os, sys, time
 lock = os.open(sys.argv[1], os.O_RDONLY | os.O_DIRECTORY)
 fcntl.flock(lock, fcntl.LOCK_EX)
 open(sys.argv[2], "w").close()
-time.sleep(60)
+time.sleep(300)
 EOF
 holder=$!
 tries=0
-until [ -e "$work/held" ] || [ $tries -ge 200 ]; do sleep 0.05; tries=$((tries + 1)); done
+until [ -e "$work/held" ] || [ $tries -ge 1200 ]; do sleep 0.05; tries=$((tries + 1)); done
 data=$work/shared_b
 run 1 resave
 grep -qF "$work/share/data.mnx" "$work/err" || fail "the refusal does not name the shared base: $(cat "$work/err")"
