@@ -57,10 +57,9 @@ DayReading read_day(const fs::path& data_folder, Date date, const std::string& k
         if (!container)
             throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +
                         path_text(folder));
-        // This copy of the base is ours alone: the recomputation writes its figures into it, and
-        // it is gone when the day has been read.
+        // Read into memory of our own and let go when the day has been read.
         const auto book = base::load_base_container(base::base_file_target(file), secrets, nullptr, pump);
-        reading.column = documents::read_statement_day(*book, day, kind, pump);
+        reading.column = documents::read_statement_day(*book, day, kind);
         if (!reading.column) {
             reading.outcome.outcome = StatementDayOutcome::Outcome::no_kind;
         } else {

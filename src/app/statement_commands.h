@@ -1,8 +1,8 @@
 // The cumulative statement of a period (накопительная ведомость) for the canteen's accountant:
 // what the storeroom issued for one menu kind, day by day, and what it cost. The days' bases are
-// only read: each is loaded into memory of its own, recomputed there as printing does and let
-// go, so neither the open window nor a day on disk is touched, and the command may run while the
-// editor has the data folder open.
+// only read: each is loaded into memory of its own, its requisition worked out there as printing
+// recomputes it, and let go; neither the open window nor a day on disk is touched, so the command
+// may run while the editor has the data folder open.
 #pragma once
 
 #include <filesystem>

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/base_tables.h"
-#include "catalogue/calculation.h"
+#include "catalogue/issued_quantities.h"
 #include "catalogue/number_text.h"
 
 namespace menu::documents {
@@ -48,20 +48,16 @@ std::string money_text(Kopecks sum)
     return fixed_point_text(sum, 2, ',');
 }
 
-std::optional<StatementDay> read_statement_day(Workbook& book, std::string_view date, std::string_view kind,
-                                               const std::function<void()>& pump)
+std::optional<StatementDay> read_statement_day(const Workbook& book, std::string_view date, std::string_view kind)
 {
     const int k = kind_index(book, kind);
     const int block = find_kind_block(book, kind);
     const Sheet* settings = book.sheets.sheet(kSettingsSheet);
     if (k < 0 || block < 0 || !settings) return std::nullopt;
 
-    // As the print command recomputes: the sections with the kind's prices, then the
-    // requisition from their totals. The section chosen on the page only decides which figures
-    // the dish page shows, so none is named.
+    // The section chosen on the page only decides which figures the dish page shows: none is named.
     const catalogue::CalcTables tables{std::string(kind), {}, block, product_rows(*settings)};
-    catalogue::recompute_kind_sections(book, tables, pump);
-    const auto figures = catalogue::recompute_requisition(book, tables, pump);
+    const auto figures = catalogue::issued_quantities(book, tables);
 
     StatementDay day;
     day.date = std::string(date);

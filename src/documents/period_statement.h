@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,12 +40,11 @@ struct StatementDay
     Signatures signatures;                // the kind's, as that day's base holds them
 };
 
-// Recomputes the kind in `book` as «Создать печатную форму» does (every section of the kind, then
-// the requisition) and takes the products issued. The recomputation writes its figures into
-// `book`: pass a day's base loaded for the statement alone, which nobody saves. nullopt when the
-// base has no such kind (no row in the settings or no block in the requisition).
-std::optional<StatementDay> read_statement_day(Workbook& book, std::string_view date, std::string_view kind,
-                                               const std::function<void()>& pump = {});
+// The products issued for the kind as the day's requisition holds them once «Создать печатную
+// форму» has recomputed it (every section of the kind, then the requisition), worked out without
+// writing anything into `book`. nullopt when the base has no such kind (no row in the settings or
+// no block in the requisition).
+std::optional<StatementDay> read_statement_day(const Workbook& book, std::string_view date, std::string_view kind);
 
 // A day of the period that has no column, and why.
 struct OmittedDay

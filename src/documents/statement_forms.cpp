@@ -104,6 +104,7 @@ constexpr double kUnitWidth = 42;
 constexpr double kDayWidth = 58;
 constexpr double kQuantityWidth = 66;
 constexpr double kSumWidth = 74;
+constexpr double kHeaderHeight = 27;  // two lines: «Количество за период» wraps
 
 constexpr int kTitleRows = 4;  // organisation, title, kind, period
 constexpr int kHeaderRow = kTitleRows + 1;
@@ -132,7 +133,6 @@ void set_styles(Workbook& book)
 
     Style& text = book.styles.style(kTextStyle);
     ruled(text);
-    text.alignment.wrap_text = true;
 
     Style& quantity = book.styles.style(kQuantityStyle);
     ruled(quantity);
@@ -249,6 +249,7 @@ std::unique_ptr<Workbook> statement_book(const PeriodStatement& statement, const
     for (int c = kFirstDayCol; c < quantity_col; ++c) sheet.set_col_width(c, kDayWidth);
     sheet.set_col_width(quantity_col, kQuantityWidth);
     sheet.set_col_width(sum_col, kSumWidth);
+    sheet.set_row_height(kHeaderRow, kHeaderHeight);
 
     // Printed across, as wide as one page; the header row and the names stay in sight while
     // the accountant scrolls.

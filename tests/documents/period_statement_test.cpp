@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/base_tables.h"
+#include "catalogue/calculation.h"
 #include "documents/statement_forms.h"
 #include "statement_days.h"
 
@@ -75,25 +76,31 @@ TEST(PeriodStatement, HoldsTheHandWorkedFiguresOfThreeDays)
     EXPECT_EQ(statement.signatures[8], testing::kStorekeeper);  // signature 9
 }
 
-TEST(PeriodStatement, ADayIsTheRequisitionThatPrintingWouldMakeAndItsBaseOnlyGainsFigures)
+TEST(PeriodStatement, ADayIsTheRequisitionThatPrintingWouldMakeAndItsBaseIsOnlyRead)
 {
     auto base = statement_day("01.09.2026");
-    const int block = base::find_kind_block(base.book(), kStatementKind);
+    const fixtures::Cells stored = fixtures::cells_of(base.book());
     const auto day = read_statement_day(base.book(), "01.09.2026", kStatementKind);
     ASSERT_TRUE(day);
-    // The stale 999 of milk is gone: the kind was recomputed, and the requisition holds what the
-    // statement shows, the sum without the mark-up.
-    const Sheet& requisition = *base.book().sheets.sheet(base::kRequisitionSheet);
-    EXPECT_EQ(requisition.cell_text(block + base::kBlockIssued, base::requisition_row(0)), "3,000");
-    EXPECT_EQ(requisition.cell_text(block + base::kBlockSum, base::requisition_row(0)), "240,00");
+    EXPECT_EQ(fixtures::cells_of(base.book()), stored);
     ASSERT_EQ(day->products.size(), 3u);
     EXPECT_EQ(day->products[0].name, "Молоко");
+    EXPECT_EQ(day->products[0].unit, "л");
+
+    // Printing recomputes the kind; its requisition then holds what the statement took, not the
+    // stale 999 of milk, and the sum is without the mark-up. The breakfast's milk is not the lunch's.
+    const int block = base::find_kind_block(base.book(), kStatementKind);
+    catalogue::recompute_kind_sections(base.book(), {kStatementKind, {}, block, base.products()});
+    catalogue::recompute_requisition(base.book(), {kStatementKind, {}, block, base.products()});
+    const Sheet& requisition = *base.book().sheets.sheet(base::kRequisitionSheet);
+    for (std::size_t i = 0; i < day->products.size(); ++i) {
+        const int row = base::requisition_row(static_cast<int>(i));
+        EXPECT_EQ(requisition.cell_text(base::kProductNameCol, row), day->products[i].name);
+        EXPECT_EQ(requisition.cell_text(block + base::kBlockIssued, row), quantity_text(day->products[i].quantity));
+        EXPECT_EQ(requisition.cell_text(block + base::kBlockSum, row), money_text(day->products[i].sum));
+    }
     EXPECT_EQ(day->products[0].quantity, 3000);
     EXPECT_EQ(day->products[0].sum, 24000);
-    // The breakfast's milk is not the lunch's.
-    EXPECT_TRUE(requisition.cell_text(base::find_kind_block(base.book(), "Завтрак") + base::kBlockIssued,
-                                      base::requisition_row(0))
-                    .empty());
 }
 
 TEST(PeriodStatement, ABaseWithoutTheKindGivesNoDay)
