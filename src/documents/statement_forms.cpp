@@ -1,5 +1,6 @@
 #include "documents/statement_forms.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -167,12 +168,17 @@ constexpr std::string_view kHtmlStyle =
     "table.statement tr {page-break-inside: avoid;}\n"
     "td.number {text-align: right; white-space: nowrap;}\n"
     "td.position {text-align: center;}\n"
+    ".part {font-size: 13px; font-weight: bold; margin-top: 14px; page-break-after: avoid;}\n"
     "tr.total td {font-weight: bold;}\n"
     ".notes {margin-top: 10px;}\n"
     ".notes p {margin: 3px 0;}\n"
     "table.signatures {margin-top: 18px; border-collapse: collapse;}\n"
     "table.signatures td {padding: 6px 12px 6px 0; vertical-align: bottom;}\n"
     "td.line {border-bottom: 1px solid black; width: 160px;}\n";
+
+// The days of one table of the page: with the names and the period's two columns they fill the
+// width of an A4 sheet across, in figures of the size the page prints.
+constexpr std::size_t kDaysPerPart = 10;
 
 // "01.09.2026" may break after the month in a narrow column.
 std::string date_caption_html(std::string_view date)
@@ -356,29 +362,43 @@ std::string statement_html(const PeriodStatement& statement, const DocumentSetti
     line("<div class=\"kind\">Вид меню: " + html_text(statement.kind) + "</div>");
     line("<div class=\"period\">" + html_text(period_text(statement)) + "</div>");
 
-    line("<table class=\"statement\">");
-    std::string header = "<thead><tr><th>" + std::string(kNumberCaption) + "</th><th>" +
-                         std::string(kProductCaption) + "</th><th>" + std::string(kUnitCaption) + "</th>";
-    for (const std::string& date : statement.columns) header += "<th>" + date_caption_html(date) + "</th>";
-    header += "<th>" + std::string(kQuantityCaption) + "</th><th>" + std::string(kSumCaption) + "</th></tr></thead>";
-    line(header);
-    line("<tbody>");
-    for (std::size_t i = 0; i < statement.rows.size(); ++i) {
-        const StatementRow& row = statement.rows[i];
-        std::string cells = "<tr><td class=\"position\">" + std::to_string(i + 1) + "</td><td>" +
-                            html_text(row.name) + "</td><td>" + html_text(row.unit) + "</td>";
-        for (const Thousandths quantity : row.quantities)
-            cells += "<td class=\"number\">" + quantity_text(quantity) + "</td>";
-        cells += "<td class=\"number\">" + quantity_text(row.total_quantity) + "</td><td class=\"number\">" +
-                 money_text(row.sum) + "</td></tr>";
-        line(cells);
+    // A month does not go across one sheet of paper: the days come in parts of a few each, every
+    // part with the names, the period's quantity and sum in the last.
+    const std::size_t days = statement.columns.size();
+    const std::size_t parts = std::max<std::size_t>(1, (days + kDaysPerPart - 1) / kDaysPerPart);
+    for (std::size_t part = 0; part < parts; ++part) {
+        const std::size_t first = part * kDaysPerPart;
+        const std::size_t end = std::min(days, first + kDaysPerPart);
+        const bool last = part + 1 == parts;
+        if (parts > 1)
+            line("<div class=\"part\">Часть " + std::to_string(part + 1) + " из " + std::to_string(parts) + ": дни с " +
+                 statement.columns[first] + " по " + statement.columns[end - 1] + "</div>");
+        line("<table class=\"statement\">");
+        std::string header = "<thead><tr><th>" + std::string(kNumberCaption) + "</th><th>" +
+                             std::string(kProductCaption) + "</th><th>" + std::string(kUnitCaption) + "</th>";
+        for (std::size_t d = first; d < end; ++d) header += "<th>" + date_caption_html(statement.columns[d]) + "</th>";
+        if (last) header += "<th>" + std::string(kQuantityCaption) + "</th><th>" + std::string(kSumCaption) + "</th>";
+        line(header + "</tr></thead>");
+        line("<tbody>");
+        for (std::size_t i = 0; i < statement.rows.size(); ++i) {
+            const StatementRow& row = statement.rows[i];
+            std::string cells = "<tr><td class=\"position\">" + std::to_string(i + 1) + "</td><td>" +
+                                html_text(row.name) + "</td><td>" + html_text(row.unit) + "</td>";
+            for (std::size_t d = first; d < end; ++d)
+                cells += "<td class=\"number\">" + quantity_text(row.quantities[d]) + "</td>";
+            if (last)
+                cells += "<td class=\"number\">" + quantity_text(row.total_quantity) + "</td><td class=\"number\">" +
+                         money_text(row.sum) + "</td>";
+            line(cells + "</tr>");
+        }
+        std::string total = "<tr class=\"total\"><td></td><td colspan=\"2\">" + std::string(kTotalCaption) + "</td>";
+        for (std::size_t d = first; d < end; ++d)
+            total += "<td class=\"number\">" + money_text(statement.day_sums[d]) + "</td>";
+        if (last) total += "<td></td><td class=\"number\">" + money_text(statement.total_sum) + "</td>";
+        line(total + "</tr>");
+        line("</tbody>");
+        line("</table>");
     }
-    std::string total = "<tr class=\"total\"><td></td><td colspan=\"2\">" + std::string(kTotalCaption) + "</td>";
-    for (const Kopecks sum : statement.day_sums) total += "<td class=\"number\">" + money_text(sum) + "</td>";
-    total += "<td></td><td class=\"number\">" + money_text(statement.total_sum) + "</td></tr>";
-    line(total);
-    line("</tbody>");
-    line("</table>");
 
     line("<div class=\"notes\">");
     for (const std::string& note : statement_notes(statement)) line("<p>" + html_text(note) + "</p>");

@@ -213,6 +213,41 @@ TEST(StatementForms, ThePageIsUtf8WithTheOrganisationKindPeriodAndSignatures)
     EXPECT_TRUE(html.ends_with("</body>\n</html>\n"));
 }
 
+// Counts the places `what` stands in `text`.
+std::size_t occurrences(const std::string& text, const std::string& what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+    return count;
+}
+
+TEST(StatementForms, AMonthComesOnThePageInPartsOfTenDaysThatFitASheetAcross)
+{
+    std::vector<StatementDay> days;
+    for (int d = 1; d <= 25; ++d) {
+        const std::string date = (d < 10 ? "0" : "") + std::to_string(d) + ".09.2026";
+        days.push_back({date, {{"Хлеб", "кг", 1000 * d, 4000 * d}}, {}});
+    }
+    const PeriodStatement statement = build_period_statement("Обед", "01.09.2026", "25.09.2026", days, {});
+    const std::string html = statement_html(statement, {});
+
+    EXPECT_EQ(occurrences(html, "<table class=\"statement\">"), 3u);
+    EXPECT_NE(html.find("Часть 1 из 3: дни с 01.09.2026 по 10.09.2026"), std::string::npos);
+    EXPECT_NE(html.find("Часть 2 из 3: дни с 11.09.2026 по 20.09.2026"), std::string::npos);
+    EXPECT_NE(html.find("Часть 3 из 3: дни с 21.09.2026 по 25.09.2026"), std::string::npos);
+    EXPECT_EQ(occurrences(html, "<td>Хлеб</td>"), 3u);
+    EXPECT_EQ(occurrences(html, "<th>"), 3u * 3u + 25u + 2u);
+    // The period's figures once, at the end of the last part: 1 + 2 + … + 25 = 325 kg at 40,00.
+    EXPECT_EQ(occurrences(html, "Количество за период"), 1u);
+    EXPECT_NE(html.find("<td class=\"number\">25,000</td><td class=\"number\">325,000</td>"
+                        "<td class=\"number\">13000,00</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<td class=\"number\">1000,00</td><td></td><td class=\"number\">13000,00</td></tr>"),
+              std::string::npos);
+    // Three days stay one table.
+    EXPECT_EQ(occurrences(statement_html(hand_worked_statement(), {}), "<table class=\"statement\">"), 1u);
+}
+
 TEST(StatementForms, TheSpreadsheetHoldsNumbersAsNumbersUnderAFrozenHeader)
 {
     const PeriodStatement statement = hand_worked_statement();
