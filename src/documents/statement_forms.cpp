@@ -273,11 +273,12 @@ std::unique_ptr<Workbook> statement_book(const PeriodStatement& statement, const
 
     const auto text = [&](int col, int row, std::string_view value, int style) {
         sheet.set_cell_text(col, row, value);
-        sheet.edit_cell_format(col, row)->cell_style = style;
+        if (spreadsheet::CellFormat* format = sheet.edit_cell_format(col, row)) format->cell_style = style;
     };
     const auto number = [&](int col, int row, std::string_view value, int style) {
         text(col, row, value, style);
-        if (!value.empty()) sheet.edit_cell_format(col, row)->cell_type = CellType::number;
+        spreadsheet::CellFormat* format = sheet.edit_cell_format(col, row);
+        if (format && !value.empty()) format->cell_type = CellType::number;
     };
     const auto quantity = [&](int col, int row, Thousandths value) {
         number(col, row, value == 0 ? std::string() : fixed_point_text(value, 3, '.'), kQuantityStyle);
@@ -321,10 +322,12 @@ std::unique_ptr<Workbook> statement_book(const PeriodStatement& statement, const
     for (std::size_t i = 0; i < notes.size(); ++i) text(0, first_note_row + static_cast<int>(i), notes[i], -1);
     for (std::size_t i = 0; i < signatures.size(); ++i) {
         const int r = first_signature_row + 2 * static_cast<int>(i);
+        // Within the columns of a single day's statement: the role, the position under the names,
+        // the line to sign on over the first day, the name after it.
         text(0, r, signatures[i].role, -1);
-        text(2, r, signatures[i].position, -1);
-        text(kFirstDayCol + 1, r, "________________", -1);
-        text(kFirstDayCol + 3, r, signatures[i].name, -1);
+        text(1, r, signatures[i].position, -1);
+        text(kFirstDayCol, r, "________________", -1);
+        text(kFirstDayCol + 2, r, signatures[i].name, -1);
     }
     return book;
 }

@@ -275,6 +275,27 @@ TEST(StatementForms, TheSpreadsheetHoldsNumbersAsNumbersUnderAFrozenHeader)
     EXPECT_TRUE(statement_xlsx(statement, settings).starts_with("PK"));
 }
 
+TEST(StatementForms, ASingleDayHoldsItsSignaturesWithinItsColumns)
+{
+    StatementDay day{"01.09.2026", {{"Хлеб", "кг", 1500, 6000}}, {}};
+    day.signatures[11] = "Орлова О. О.";  // signature 12, the calculator
+    const PeriodStatement statement = build_period_statement("Обед", "01.09.2026", "01.09.2026", {day}, {});
+    const auto book = statement_book(statement, {});
+    const Sheet& sheet = *book->sheets.sheet(0);
+
+    ASSERT_EQ(sheet.col_count(), 6);  // №, product, unit, the day, quantity, sum
+    EXPECT_EQ(sheet.cell_text(3, 6), "1.500");
+    EXPECT_EQ(sheet.cell_text(5, 7), "60.00");
+    std::vector<std::string> signed_rows;
+    for (int r = 8; r < sheet.row_count(); ++r)
+        if (!sheet.cell_text(0, r).empty() && sheet.cell_text(0, r).ends_with(":"))
+            signed_rows.push_back(std::string(sheet.cell_text(0, r)) + " " + std::string(sheet.cell_text(1, r)) + " " +
+                                  std::string(sheet.cell_text(3, r)) + " " + std::string(sheet.cell_text(5, r)));
+    EXPECT_EQ(signed_rows, (std::vector<std::string>{"Составил: Калькулятор ________________ Орлова О. О.",
+                                                     "Отпустил:  ________________ ", "Получил:  ________________ "}));
+    EXPECT_TRUE(statement_xlsx(statement, {}).starts_with("PK"));
+}
+
 TEST(StatementForms, TheFilesAreNamedByKindAndPeriod)
 {
     EXPECT_EQ(statement_file_stem("Обед", "01.09.2026", "30.09.2026"), "Ведомость Обед 01.09.2026-30.09.2026");

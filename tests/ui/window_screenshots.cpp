@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QAction>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -26,6 +27,7 @@
 #include "ui/program.h"
 #include "ui/requisition_widget.h"
 #include "ui/rename_dialog.h"
+#include "ui/statement_dialog.h"
 #include "ui/small_dialogs.h"
 
 namespace {
@@ -192,6 +194,23 @@ void demo_base(const std::filesystem::path& folder, PhotographedDialogs& photogr
         view->close();
     } else {
         std::fprintf(stderr, "the document view did not show the requisition\n");
+    }
+
+    // The period statement of the days saved so far: its dialog, then its page in the view.
+    for (QAction* action : window.print_menu()->actions())
+        if (action->text() == QString::fromUtf8(menu::ui::kPeriodStatement)) action->trigger();
+    if (menu::ui::StatementDialog* statement = window.statement_dialog()) {
+        shoot(statement, QStringLiteral("statement-dialog"));
+        statement->make_button()->click();
+        view = dialogs.view();
+        if (view && wait_until([view] { return view->preview() != nullptr; })) {
+            view->preview()->reject();
+            wait_until([view] { return view->preview() == nullptr; }, 5);
+            shoot_screen(view, QStringLiteral("statement-view"));
+            view->close();
+        } else {
+            std::fprintf(stderr, "the document view did not show the statement\n");
+        }
     }
 
     photographed.next_name = QStringLiteral("question-close");
