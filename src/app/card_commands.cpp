@@ -121,7 +121,7 @@ void CardCommands::card_of_selected()
         editor_.ui().inform(std::string(kNoFiguresMessage));
         return;
     }
-    const int slot = base::find_dish_slot(editor_.base_book(), editor_.menu_sheet_index, item->caption);
+    const int slot = base::find_dish_slot(editor_.base_book(), editor_.selection().menu_sheet_index, item->caption);
     if (slot < 0) {
         editor_.ui().inform(std::string(kNoDishMessage));
         return;
@@ -155,7 +155,7 @@ void CardCommands::cards_of_list(bool ticked_only)
                 skipped = true;
                 continue;
             }
-            const int slot = base::find_dish_slot(editor_.base_book(), editor_.menu_sheet_index, item.caption);
+            const int slot = base::find_dish_slot(editor_.base_book(), editor_.selection().menu_sheet_index, item.caption);
             if (slot < 0) continue;
             if (!cards) cards.emplace(open_cards());
             write_card(*cards, slot);

@@ -110,6 +110,13 @@ void DayCommands::close_copy_dialog()
     editor_.notify(Event{Event::Kind::hide_copy});
 }
 
+void DayCommands::set_copy_dates(Date from, Date to)
+{
+    CopyDialogState& dialog = editor_.copy_dialog();
+    dialog.from = from;
+    dialog.to = to;
+}
+
 void DayCommands::confirm_copy()
 {
     const CopyDialogState& dialog = editor_.copy_dialog();
@@ -199,7 +206,7 @@ void DayCommands::leave_day()
     canteen.day = add_days(editor_.clock().today(), 1);
     editor_.set_mode(Mode::general);
     editor_.load_base(base::base_folder(editor_.data_folder()));
-    editor_.sub_page_ = SubPage::requisition;
+    editor_.set_sub_page(SubPage::requisition);
     editor_.notify(Change::whole(Area::page));
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/calendar.h"
 #include "base/secret_box.h"
 
 namespace menu::app {
@@ -28,6 +29,8 @@ class DayCommands
     // «Копировать» of the copy dialog: checks the two dates of the dialog, then copy_day. A refused
     // copy keeps the dialog open.
     void confirm_copy();
+    // The two dates of the copy dialog as they are set.
+    void set_copy_dates(Date from, Date to);
     // Replaces the "to" day by a copy of the "from" day; nothing else stays in its folder.
     void copy_day();
     // The close button of the copy dialog: the main window is enabled again.

@@ -48,7 +48,7 @@ DishPage::DishPage(Editor& editor) : editor_(editor)
 
 catalogue::CalcTables DishPage::tables() const
 {
-    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.kind_block_col, product_count()};
+    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.selection().kind_block_col, product_count()};
 }
 
 catalogue::Pump DishPage::pump()
@@ -63,7 +63,7 @@ int DishPage::product_count() const
 
 int DishPage::slot_of(const std::string& name) const
 {
-    return base::find_dish_slot(editor_.base_book(), editor_.menu_sheet_index, name);
+    return base::find_dish_slot(editor_.base_book(), editor_.selection().menu_sheet_index, name);
 }
 
 void DishPage::reset()
@@ -95,7 +95,7 @@ void DishPage::set_rows(int rows)
 void DishPage::refresh()
 {
     fill_grid_products();
-    catalogue::write_kind_prices(editor_.base_book(), editor_.chosen_kind(), editor_.kind_block_col,
+    catalogue::write_kind_prices(editor_.base_book(), editor_.chosen_kind(), editor_.selection().kind_block_col,
                                     product_count(), 0, pump());
     recalculate_sheet();
     fill_dish_list();
@@ -114,7 +114,7 @@ void DishPage::fill_grid_products()
     for (int p = 0; p < product_count(); ++p) {
         state_.grid.set(kDishGridProduct, p,
                         std::string(requisition.cell_text(base::kProductNameCol, base::requisition_row(p))));
-        const double price = catalogue::marked_up_price(editor_.base_book(), editor_.kind_block_col, p);
+        const double price = catalogue::marked_up_price(editor_.base_book(), editor_.selection().kind_block_col, p);
         state_.grid.set(kDishGridPrice, p, format_sum(catalogue::GeneralForm(price).view()));
         editor_.pump();
     }
@@ -132,10 +132,10 @@ void DishPage::fill_dish_list()
     state_.list.clear();
     positions_.clear();
     clear_editor_fields();
-    if (const Sheet* sheet = editor_.base_book().sheets.sheet(editor_.menu_sheet_index);
-        sheet && editor_.menu_sheet_index >= base::kFirstMenuSheet) {
+    if (const Sheet* sheet = editor_.base_book().sheets.sheet(editor_.selection().menu_sheet_index);
+        sheet && editor_.selection().menu_sheet_index >= base::kFirstMenuSheet) {
         for (const catalogue::DishEntry& dish :
-             catalogue::dish_order(editor_.base_book(), editor_.menu_sheet_index)) {
+             catalogue::dish_order(editor_.base_book(), editor_.selection().menu_sheet_index)) {
             ListItem item = item_of(catalogue::read_dish_fields(*sheet, dish.slot));
             item.checked = catalogue::is_chosen(*sheet, dish.slot);
             state_.list.items.push_back(std::move(item));
@@ -162,7 +162,7 @@ void DishPage::show_totals()
     for (int col = kDishGridTotal; col < state_.grid.cols(); ++col) state_.grid.clear_column(col);
     editor_.notify(Change::columns(Area::dish_grid, kDishGridTotal, kDishGridSum));
     const auto totals =
-        catalogue::section_totals(editor_.base_book(), editor_.menu_sheet_index, product_count(), pump());
+        catalogue::section_totals(editor_.base_book(), editor_.selection().menu_sheet_index, product_count(), pump());
     if (!totals) return;
     for (int p = 0; p < product_count(); ++p) {
         const auto i = static_cast<std::size_t>(p);
@@ -175,8 +175,8 @@ void DishPage::recalculate_sheet()
 {
     const catalogue::CalcTables current = tables();
     const auto figures =
-        catalogue::recompute_section(editor_.base_book(), current, editor_.menu_sheet_index, pump());
-    if (figures && catalogue::is_shown_sheet(editor_.base_book(), current, editor_.menu_sheet_index)) {
+        catalogue::recompute_section(editor_.base_book(), current, editor_.selection().menu_sheet_index, pump());
+    if (figures && catalogue::is_shown_sheet(editor_.base_book(), current, editor_.selection().menu_sheet_index)) {
         state_.day_cost = figures->cost;
         state_.deviation = figures->deviation;
         state_.deviation_hint = figures->deviation_hint;
@@ -189,7 +189,7 @@ int DishPage::position_of(int item) const
     if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return -1;
     if (item < static_cast<int>(positions_.size())) return positions_[static_cast<std::size_t>(item)];
     // The list was changed behind the page's back: find the name in row 11.
-    const Sheet& sheet = editor_.sheet(editor_.menu_sheet_index);
+    const Sheet& sheet = editor_.sheet(editor_.selection().menu_sheet_index);
     const std::string& name = state_.list.items[static_cast<std::size_t>(item)].caption;
     for (int i = 0; i < base::kMaxDishes; ++i)
         if (sheet.cell_text(i, base::kDishListRow) == name) return i;
@@ -210,7 +210,7 @@ void DishPage::show_selected_dish()
     if (!item) return;
     const int slot = slot_of(item->caption);
     if (slot < 0) return;
-    const Sheet& sheet = editor_.sheet(editor_.menu_sheet_index);
+    const Sheet& sheet = editor_.sheet(editor_.selection().menu_sheet_index);
     const catalogue::DishFields fields = catalogue::read_dish_fields(sheet, slot);
     DishEditorState& e = state_.editor;
     e.price_hint = fields.price;
@@ -243,7 +243,7 @@ void DishPage::set_dish_chosen(int item, bool checked)
     ListItem& listed = state_.list.items[static_cast<std::size_t>(item)];
     listed.checked = checked;
     const int slot = slot_of(listed.caption);
-    if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.menu_sheet_index), slot, checked);
+    if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, checked);
     editor_.notify(Change::cell(Area::dish_list, 0, item));
     recalculate_sheet();
     show_totals();
@@ -272,7 +272,7 @@ void DishPage::choose_all_in_list(bool chosen)
     for (ListItem& item : state_.list.items) {
         item.checked = chosen;
         const int slot = slot_of(item.caption);
-        if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.menu_sheet_index), slot, chosen);
+        if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, chosen);
     }
     editor_.notify(Change::column(Area::dish_list, 0));
     recalculate_sheet();
@@ -291,9 +291,9 @@ void DishPage::delete_selected_dish()
     const int position = position_of(state_.list.selected);
     const int slot = slot_of(name);
     if (slot >= 0)
-        catalogue::delete_dish(editor_.base_book(), editor_.menu_sheet_index, slot, position);
+        catalogue::delete_dish(editor_.base_book(), editor_.selection().menu_sheet_index, slot, position);
     else
-        catalogue::remove_from_order(editor_.sheet(editor_.menu_sheet_index), position);
+        catalogue::remove_from_order(editor_.sheet(editor_.selection().menu_sheet_index), position);
     state_.list.items.erase(state_.list.items.begin() + static_cast<std::ptrdiff_t>(i));
     if (i < positions_.size()) positions_.erase(positions_.begin() + static_cast<std::ptrdiff_t>(i));
     for (int& later : positions_)
@@ -304,6 +304,41 @@ void DishPage::delete_selected_dish()
     show_count();
     recalculate_sheet();
     show_totals();
+}
+
+void DishPage::type_search(std::string text)
+{
+    state_.search = std::move(text);
+    search_changed();
+}
+
+void DishPage::select_dish(int row)
+{
+    state_.list.selected = row;
+    show_selected_dish();
+}
+
+void DishPage::type_field(DishField field, std::string text)
+{
+    DishEditorState& typed = state_.editor;
+    std::string* target = nullptr;
+    switch (field) {
+        case DishField::name: target = &typed.name; break;
+        case DishField::calories: target = &typed.calories; break;
+        case DishField::yield: target = &typed.yield; break;
+        case DishField::section: target = &typed.section; break;
+        case DishField::recipe: target = &typed.recipe; break;
+        case DishField::proteins: target = &typed.proteins; break;
+        case DishField::fats: target = &typed.fats; break;
+        case DishField::carbohydrates: target = &typed.carbohydrates; break;
+    }
+    if (target) *target = std::move(text);
+}
+
+void DishPage::type_portions(std::string text)
+{
+    state_.editor.portions = std::move(text);
+    portions_changed();
 }
 
 void DishPage::search_changed()
@@ -351,7 +386,7 @@ void DishPage::swap_dishes(int nach, int kon)
     if (!state_.list.selected_item()) return;
     const int count = static_cast<int>(state_.list.items.size());
     if (nach < 0 || kon < 0 || nach >= count || kon >= count) return;
-    catalogue::swap_in_order(editor_.sheet(editor_.menu_sheet_index), position_of(nach), position_of(kon));
+    catalogue::swap_in_order(editor_.sheet(editor_.selection().menu_sheet_index), position_of(nach), position_of(kon));
     fill_dish_list();
 }
 
@@ -366,7 +401,7 @@ catalogue::DishFields DishPage::fields_of_editor() const
 
 void DishPage::write_editor_into(int slot)
 {
-    Sheet& sheet = editor_.sheet(editor_.menu_sheet_index);
+    Sheet& sheet = editor_.sheet(editor_.selection().menu_sheet_index);
     catalogue::write_dish_fields(sheet, slot, fields_of_editor());
     for (int p = 0; p < product_count(); ++p)
         catalogue::store_norm(sheet, slot, p, state_.grid.at(kDishGridNorm, p));
@@ -386,21 +421,21 @@ void DishPage::store_dish()
     for (std::size_t i = 0; i < state_.list.items.size(); ++i)
         if (state_.list.items[i].caption == e.name) found = static_cast<int>(i);
 
-    if (editor_.menu_sheet_index >= base::kFirstMenuSheet) {
+    if (editor_.selection().menu_sheet_index >= base::kFirstMenuSheet) {
         if (found < 0) {
-            const int slot = catalogue::slot_for_new_dish(editor_.base_book(), editor_.menu_sheet_index, e.name);
+            const int slot = catalogue::slot_for_new_dish(editor_.base_book(), editor_.selection().menu_sheet_index, e.name);
             if (slot < 0) {
                 editor_.ui().inform(std::string(kFullMessage));
             } else {
                 BusyScope busy(editor_);
-                catalogue::set_chosen(editor_.sheet(editor_.menu_sheet_index), slot, false);
+                catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, false);
                 write_editor_into(slot);
                 state_.list.items.push_back(item_of(fields_of_editor()));
                 const int added = static_cast<int>(state_.list.items.size()) - 1;
                 editor_.notify(Change::inserted(Area::dish_list, added, added));
-                catalogue::append_to_order(editor_.base_book(), editor_.menu_sheet_index, e.name);
+                catalogue::append_to_order(editor_.base_book(), editor_.selection().menu_sheet_index, e.name);
                 // Where the name went: the end of the packed order.
-                const auto order = catalogue::dish_order(editor_.base_book(), editor_.menu_sheet_index);
+                const auto order = catalogue::dish_order(editor_.base_book(), editor_.selection().menu_sheet_index);
                 positions_.clear();
                 for (const auto& dish : order) positions_.push_back(dish.position);
                 recalculate_sheet();

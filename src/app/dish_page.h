@@ -21,7 +21,7 @@ struct DishEditorState
 {
     std::string price_caption;  // the price of one portion as shown
     std::string price_hint;     // its tooltip: the same price in general form (stored in row 1)
-    std::string name;           // sMemo1, multi-line
+    std::string name;           // "Наименование блюда", multi-line
     std::string calories;       // "Калорийность"
     std::string portions;       // "Количество порций"
     std::string yield;          // "Выход"
@@ -32,6 +32,19 @@ struct DishEditorState
     std::string carbohydrates;  // "У:"
 
     bool operator==(const DishEditorState&) const = default;
+};
+
+// The text fields of the dish editor (the number of portions has its own command).
+enum class DishField
+{
+    name,
+    calories,
+    yield,
+    section,
+    recipe,
+    proteins,
+    fats,
+    carbohydrates,
 };
 
 // Columns of the dish-composition grid.
@@ -127,6 +140,14 @@ class DishPage
     void delete_selected_dish();  // "Удалить": deletes the selected dish after a question
     // The search field changed: the list is repainted with the matches marked.
     void search_changed();
+    // What is typed into the search field, then the list is repainted.
+    void type_search(std::string text);
+    // The dish at `row` of the list is chosen and shown in the editor.
+    void select_dish(int row);
+    // What is typed into a field of the dish editor; kept until the dish is stored.
+    void type_field(DishField field, std::string text);
+    // What is typed into "Количество порций"; the quantities follow.
+    void type_portions(std::string text);
     // A dragged item may be dropped on any other item.
     bool can_drop_on(int target) const;
     // The selected item was dropped on `target` (-1: not on an item).

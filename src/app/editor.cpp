@@ -7,6 +7,7 @@
 #include "app/organisation.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
+#include "base/old_base_import.h"
 #include "common/error.h"
 
 namespace menu::app {
@@ -25,18 +26,15 @@ constexpr std::string_view kLeaveCanteenQuestion =
 constexpr std::string_view kCloseQuestion =
     "Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?";
 
-// True when a view that has taken `wider` needs nothing of `narrower`: the same cells or fewer.
-bool covers(const Change& wider, const Change& narrower)
-{
-    if (wider == narrower) return true;
-    if (wider.kind != Change::Kind::cells || narrower.kind != Change::Kind::cells) return false;
-    const auto within = [](int first, int last, int inner_first, int inner_last) {
-        const bool to_end = last == kEnd;
-        return inner_first >= first && (to_end || (inner_last != kEnd && inner_last <= last));
-    };
-    return within(wider.first_row, wider.last_row, narrower.first_row, narrower.last_row) &&
-           within(wider.first_col, wider.last_col, narrower.first_col, narrower.last_col);
-}
+
+// The settings of the previous version lie in the data folder, one file for every base folder.
+constexpr std::string_view kOldSettingsFileName = "setting.ini";
+
+constexpr std::string_view kDeleteQuestion =
+    "База данных предыдущей версии программы успешно конвертинована в новый формат\r\n"
+    "Удалить файлы старой бызы данных?";
+constexpr std::string_view kDeleted = "Файлы старой бызы данных успешно удалены";
+constexpr std::string_view kKept = "Ну как хотите. Я б с удовольствием.";
 
 }  // namespace
 
@@ -164,35 +162,18 @@ void Editor::pump()
 
 void Editor::notify(const Change& change)
 {
-    if (!load_) {
+    if (load_)
+        notices_.hold(change);
+    else
         ui_.changed(change);
-        return;
-    }
-    std::vector<Change>& held = held_changes_;
-    const auto of_area = [&](const Change& c) { return c.area == change.area; };
-    if (change.kind == Change::Kind::reset) {
-        // A reset reads the state as it is when delivered: it covers every other notice of its area.
-        std::erase_if(held, of_area);
-        held.push_back(change);
-        return;
-    }
-    const auto last = std::find_if(held.rbegin(), held.rend(), of_area);
-    if (last != held.rend() && (last->kind == Change::Kind::reset || covers(*last, change))) return;
-    if (std::any_of(held.begin(), held.end(),
-                    [&](const Change& c) { return of_area(c) && c.kind == Change::Kind::reset; }))
-        return;
-    if (change.kind == Change::Kind::current)
-        std::erase_if(held, [&](const Change& c) { return of_area(c) && c.kind == Change::Kind::current; });
-    held.push_back(change);
 }
 
 void Editor::notify(const Event& event)
 {
-    if (!load_) {
+    if (load_)
+        notices_.hold(event);
+    else
         ui_.happened(event);
-        return;
-    }
-    if (held_events_.empty() || !(held_events_.back() == event)) held_events_.push_back(event);
 }
 
 void Editor::notify_everything()
@@ -202,16 +183,13 @@ void Editor::notify_everything()
 
 void Editor::deliver_changes()
 {
-    // Taken out first: the window may call back while it redraws.
-    const std::vector<Change> changes = std::exchange(held_changes_, {});
-    for (const Change& change : changes) ui_.changed(change);
+    for (const Change& change : notices_.take_changes()) ui_.changed(change);
 }
 
 void Editor::deliver()
 {
     deliver_changes();
-    const std::vector<Event> events = std::exchange(held_events_, {});
-    for (const Event& event : events) ui_.happened(event);
+    for (const Event& event : notices_.take_events()) ui_.happened(event);
 }
 
 bool Editor::Port::confirm(const std::string& text)
@@ -361,10 +339,10 @@ void Editor::show_canteen_page()
     fill_kind_selector();
     fill_section_selector();
     const std::string kind = chosen_kind();
-    if (!kind.empty()) kind_block_col = base::find_kind_block(*base_book_, kind);
+    if (!kind.empty()) selection_.kind_block_col = base::find_kind_block(*base_book_, kind);
     const std::string section = chosen_section();
     if (!kind.empty() && !section.empty()) {
-        menu_sheet_index = base::find_menu_sheet(*base_book_, kind, section);
+        selection_.menu_sheet_index = base::find_menu_sheet(*base_book_, kind, section);
         sub_page_ = SubPage::requisition;
         notify(Change::whole(Area::page));
         refresh_sub_page();
@@ -378,10 +356,10 @@ void Editor::choose_kind(int kind_index)
     canteen_.kinds.chosen = kind_index;
     fill_section_selector();
     const std::string kind = chosen_kind();
-    if (!kind.empty()) kind_block_col = base::find_kind_block(*base_book_, kind);
+    if (!kind.empty()) selection_.kind_block_col = base::find_kind_block(*base_book_, kind);
     const std::string section = chosen_section();
     if (!section.empty()) {
-        menu_sheet_index = base::find_menu_sheet(*base_book_, kind, section);
+        selection_.menu_sheet_index = base::find_menu_sheet(*base_book_, kind, section);
         refresh_sub_page();
     }
 }
@@ -391,7 +369,7 @@ void Editor::choose_section(int section_index)
     if (section_index < 0 || section_index >= static_cast<int>(canteen_.sections.items.size())) return;
     BusyScope busy(*this);
     canteen_.sections.chosen = section_index;
-    menu_sheet_index = base::find_menu_sheet(*base_book_, chosen_kind(), chosen_section());
+    selection_.menu_sheet_index = base::find_menu_sheet(*base_book_, chosen_kind(), chosen_section());
     refresh_sub_page();
 }
 
@@ -474,8 +452,7 @@ void Editor::load_base(const fs::path& folder)
 void Editor::load_folder(const fs::path& folder)
 {
     reset_window();
-    kind_block_col = -1;
-    menu_sheet_index = -1;
+    forget_selection();
     // The two fixed tables exist whatever happens below, so a failed load leaves a usable base.
     base_book_ = base::new_base_book();
     base::LoadedBase loaded = base::load_base(folder, *secrets_, pumper());
@@ -538,6 +515,53 @@ void Editor::report_failure(const std::string& message)
     // The busy scopes of the failed command have already unwound.
     ui().inform(message);
     notify_everything();
+}
+
+// The conversion of a base kept by the previous version: its text files become the workbook,
+// which is saved as data.mnx in the same folder at once; the old files can go afterwards.
+void Editor::convert_old_base(const fs::path& folder)
+{
+    BusyScope busy(*this);
+    const fs::path setting_ini = data_folder_ / kOldSettingsFileName;
+    base::OldBase old = base::import_old_base(setting_ini, folder, pumper());
+    base_book_ = std::move(old.book);
+    failed_load_.clear();  // the converted base is the base now, and is saved below
+    stored_password_ = {};
+    forget_selection();
+
+    // Only the old settings name the organisation; without them the one kept so far stays.
+    if (fs::exists(setting_ini)) {
+        settings_state_.organisation = old.organisation;
+        write_organisation(data_folder_, old.organisation);
+    }
+    settings_state_.kinds.clear();
+    settings_state_.sections.clear();
+    settings_state_.copy_targets.clear();
+    kinds_.fill_lists_from_sheet();
+    settings_.fill_fields_from_sheet();
+    const int rows = std::max(old.products, 1);
+    requisition_.set_rows(rows);
+    dishes_.set_rows(rows);
+    notify(Change::whole(Area::settings_fields));
+    notify(Change::whole(Area::settings_kinds));
+    notify(Change::whole(Area::settings_sections));
+    notify(Change::whole(Area::settings_copy_targets));
+
+    show_canteen_page();
+    save_base_to(folder, true);
+
+    if (!ui().confirm(std::string(kDeleteQuestion))) {
+        ui().inform(std::string(kKept));
+        return;
+    }
+    // The base is converted and saved whatever becomes of the old files, so a file that cannot
+    // be deleted is reported without failing the load.
+    try {
+        base::delete_old_base_files(folder);
+        ui().inform(std::string(kDeleted));
+    } catch (const Error& error) {
+        ui().inform(error.what());
+    }
 }
 
 }  // namespace menu::app

@@ -15,7 +15,9 @@
 #include "app/calendar.h"
 #include "app/day_commands.h"
 #include "app/dish_page.h"
+#include "app/food_commands.h"
 #include "app/kinds_page.h"
+#include "app/notice_queue.h"
 #include "app/page_state.h"
 #include "app/ports.h"
 #include "app/print_commands.h"
@@ -47,6 +49,13 @@ enum class Start
     bare,
 };
 
+// Where the chosen kind and section live in the base.
+struct Selection
+{
+    int kind_block_col = -1;     // block column of the chosen kind in the requisition sheet
+    int menu_sheet_index = -1;   // menu sheet of the chosen kind and section
+};
+
 class Editor
 {
   public:
@@ -66,8 +75,10 @@ class Editor
     Sheet& settings_sheet() { return sheet(0); }
     Sheet& requisition_sheet() { return sheet(1); }
 
-    int kind_block_col = -1;  // block column of the chosen kind in the requisition sheet
-    int menu_sheet_index = -1;  // menu sheet of the chosen kind and section
+    // Where the chosen kind and section live in the base, found again whenever the choice changes.
+    const Selection& selection() const { return selection_; }
+    // Neither is found until a kind is chosen again (a new base is in the workbook).
+    void forget_selection() { selection_ = {}; }
 
     // The person and the desktop. Every call goes through the editor, so the notices held in the
     // busy state reach the window before a question or a message, and a pump is throttled.
@@ -114,6 +125,8 @@ class Editor
 
     Page page() const { return page_; }
     SubPage sub_page() const { return sub_page_; }
+    // The sub-page shown when the canteen page is shown next, without refreshing it now.
+    void set_sub_page(SubPage to) { sub_page_ = to; }
     std::string caption() const;
     bool closed() const { return closed_; }
 
@@ -136,6 +149,7 @@ class Editor
     DishPage& dishes() { return dishes_; }
     PrintCommands& print() { return print_; }
     PublicationCommands& publication() { return publication_; }
+    FoodCommands& food() { return food_; }
 
     // --- start-up, modes and the main window ----------------------------------------------------
     // The busy state of a long command; BusyScope brackets a command with it.
@@ -165,6 +179,8 @@ class Editor
     void save_base_to(const std::filesystem::path& folder, bool report);
     // Saves where the workbook belongs: the day's folder in the editing mode, the general base otherwise.
     void save_current_base();
+    // Throws when the workbook is not a base that loaded, so it never replaces a file on disk.
+    void check_savable() const;
     // The file whose load failed last; empty when the workbook is a base that loaded.
     const std::filesystem::path& failed_load() const { return failed_load_; }
     // Converts the base of the previous version found in `folder`, saves it there at once and
@@ -186,17 +202,9 @@ class Editor
     }
 
   private:
-    friend class DayCommands;
-    friend class KindsPage;
-    friend class SettingsPage;
-    friend class RequisitionPage;
-    friend class DishPage;
-
     void report_failure(const std::string& message);
     void reset_window();
     void load_folder(const std::filesystem::path& folder);
-    // Throws when the workbook is not a base that loaded, so it never replaces a file on disk.
-    void check_savable() const;
     // Hands the held changes to the window; the events wait for the end of the busy state,
     // when the window takes input again.
     void deliver_changes();
@@ -237,8 +245,8 @@ class Editor
     bool load_ = false;
     int busy_depth_ = 0;
     std::optional<std::chrono::steady_clock::time_point> last_pump_;
-    std::vector<Change> held_changes_;
-    std::vector<Event> held_events_;
+    NoticeQueue notices_;
+    Selection selection_;
     bool closed_ = false;
     Page page_ = Page::canteen;
     SubPage sub_page_ = SubPage::requisition;
@@ -254,6 +262,7 @@ class Editor
     RequisitionPage requisition_{*this};
     DishPage dishes_{*this};
     PrintCommands print_{*this};
+    FoodCommands food_{*this};
     ManualTimer own_timer_;
     Timer* timer_ = &own_timer_;
     // Last, so it goes first: its connection closes and its poll stops while the rest still lives.

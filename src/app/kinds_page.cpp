@@ -308,6 +308,26 @@ void KindsPage::close_rename_dialog()
     editor_.notify(Event{Event::Kind::hide_rename});
 }
 
+void KindsPage::type_rename(std::string text)
+{
+    editor_.rename_dialog().field = std::move(text);
+}
+
+void KindsPage::type_new_kind(std::string text)
+{
+    editor_.settings_state().new_kind = std::move(text);
+}
+
+void KindsPage::type_new_section(std::string text)
+{
+    editor_.settings_state().new_section = std::move(text);
+}
+
+void KindsPage::rename_dialog_closed()
+{
+    editor_.rename_dialog().visible = false;
+}
+
 void KindsPage::apply_rename()
 {
     RenameDialogState& dialog = editor_.rename_dialog();

@@ -43,6 +43,12 @@ class KindsPage
     // it to what the dialog's mode names; a refused name keeps the dialog open. The product mode
     // hands the name to the requisition page.
     void apply_rename();
+    // What is typed into the rename dialog's field and the two input fields of the lists.
+    void type_rename(std::string text);
+    void type_new_kind(std::string text);
+    void type_new_section(std::string text);
+    // The person closed the rename dialog without renaming.
+    void rename_dialog_closed();
     void delete_selected_kind();  // "Удалить" on the kinds list
     void delete_selected_section();  // "Удалить" on the sections list
     // Moves the selected section up (-1) or down (+1).

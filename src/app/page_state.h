@@ -196,7 +196,6 @@ struct SettingsState
     ColourState colours;
 };
 
-// The rename dialog: mode "0" a section, "1" a kind, "2" a product.
 // What the rename dialog renames.
 enum class RenameTarget
 {

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 documents::DayKind PrintCommands::day_kind() const
 {
-    return {editor_.day_text(), editor_.chosen_kind(), editor_.kind_block_col,
+    return {editor_.day_text(), editor_.chosen_kind(), editor_.selection().kind_block_col,
             editor_.requisition().state().grid.rows()};
 }
 
@@ -84,7 +84,7 @@ void PrintCommands::open_folder(const fs::path& folder, const std::string& missi
 
 void PrintCommands::recalculate()
 {
-    const catalogue::CalcTables tables{editor_.chosen_kind(), editor_.chosen_section(), editor_.kind_block_col,
+    const catalogue::CalcTables tables{editor_.chosen_kind(), editor_.chosen_section(), editor_.selection().kind_block_col,
                                        editor_.requisition().state().grid.rows()};
     const auto pump = [this] { editor_.ui().pump(); };
     DishPageState& dish_page = editor_.dishes().state();

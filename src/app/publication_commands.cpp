@@ -147,7 +147,7 @@ std::string PublicationCommands::publish_line()
 {
     // The figures are those the kind's pages show: the kind is recomputed first.
     const std::string kind = editor_.chosen_kind();
-    const catalogue::CalcTables tables{kind, editor_.chosen_section(), editor_.kind_block_col,
+    const catalogue::CalcTables tables{kind, editor_.chosen_section(), editor_.selection().kind_block_col,
                                        editor_.requisition().state().grid.rows()};
     catalogue::recalculate_kind(editor_.base_book(), tables);
     return publication::publish_message(editor_.settings_state().organisation, kind_number(),

@@ -32,7 +32,7 @@ std::string delete_question(const std::string& name)
     return "Продукт " + name + " будет удален из всех разделов меню." + "\r\n" + "Продолжить?";
 }
 
-// XlDeleteRowSG on a text grid: the rows below move up, the last row is emptied, and the grid
+// Removes a row of a text grid: the rows below move up, the last row is emptied, and the grid
 // loses a row unless it has only one.
 void delete_grid_row(TextGrid& grid, int row)
 {
@@ -69,7 +69,7 @@ RequisitionPage::RequisitionPage(Editor& editor) : editor_(editor)
 
 catalogue::CalcTables RequisitionPage::tables() const
 {
-    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.kind_block_col, product_count()};
+    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.selection().kind_block_col, product_count()};
 }
 
 catalogue::Pump RequisitionPage::pump()
@@ -116,7 +116,7 @@ void RequisitionPage::fill_grid()
 {
     const Sheet& requisition = editor_.requisition_sheet();
     TextGrid& dish_grid = editor_.dishes().state().grid;
-    const int b = editor_.kind_block_col;
+    const int b = editor_.selection().kind_block_col;
     for (int p = 0; p < product_count(); ++p) {
         const int row = base::requisition_row(p);
         state_.grid.set(kReqAccount, p, std::string(requisition.cell_text(base::kAccountCol, row)));
@@ -172,6 +172,11 @@ void RequisitionPage::show_count()
 }
 
 // --- commands ----------------------------------------------------------------------------------
+
+void RequisitionPage::type_product_entry(std::string text)
+{
+    state_.product_entry = std::move(text);
+}
 
 void RequisitionPage::add_product()
 {
@@ -400,7 +405,7 @@ void RequisitionPage::close_unused()
 void RequisitionPage::clear_markups()
 {
     if (!editor_.ui().confirm(std::string(kRemoveMarkupsQuestion))) return;
-    const int b = editor_.kind_block_col;
+    const int b = editor_.selection().kind_block_col;
     if (b < 0) return;  // no kind chosen: its columns stay empty
     Sheet& requisition = editor_.requisition_sheet();
     for (int p = 0; p < product_count(); ++p) {
@@ -446,7 +451,7 @@ void RequisitionPage::store_cell(int col, int p)
     if (p < 0 || p >= product_count()) return;
     Sheet& requisition = editor_.requisition_sheet();
     const std::string text = base::single_line(state_.grid.at(col, p));  // the cells are one line each
-    const int b = editor_.kind_block_col;
+    const int b = editor_.selection().kind_block_col;
     const int row = base::requisition_row(p);
     switch (col) {
         case kReqAccount:

@@ -109,6 +109,8 @@ class RequisitionPage
     catalogue::KindFigures refresh();
 
     // --- commands -----------------------------------------------------------------------------
+    // What is typed into "Материальная ценность".
+    void type_product_entry(std::string text);
     void add_product();  // "Добавить продукт": adds the product named in the entry
     void rename_product_under_pointer();  // "Переименовать": opens the rename dialog for the row under the pointer
     // The rename dialog's "Переименовать" in its product mode: renames product `row` everywhere

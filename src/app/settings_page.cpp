@@ -159,6 +159,41 @@ void SettingsPage::toggle_logo_in_menu()
     editor_.notify(Change::whole(Area::settings_fields));
 }
 
+void SettingsPage::type_field(SettingsField field, std::string text)
+{
+    SettingsState& state = editor_.settings_state();
+    std::string* target = nullptr;
+    switch (field) {
+        case SettingsField::organisation: target = &state.organisation; break;
+        case SettingsField::okud_requisition: target = &state.okud_requisition; break;
+        case SettingsField::okud_card: target = &state.okud_card; break;
+        case SettingsField::okpo: target = &state.okpo; break;
+        case SettingsField::address: target = &state.address; break;
+        case SettingsField::port: target = &state.port; break;
+        case SettingsField::login: target = &state.login; break;
+        case SettingsField::password: target = &state.password; break;
+    }
+    if (target) *target = std::move(text);
+}
+
+void SettingsPage::type_signature(std::size_t index, std::string text)
+{
+    SettingsState& state = editor_.settings_state();
+    if (index < state.signatures.size()) state.signatures[index] = std::move(text);
+}
+
+void SettingsPage::set_use_server(bool on)
+{
+    editor_.settings_state().use_server = on;
+    toggle_use_server();
+}
+
+void SettingsPage::set_logo_in_menu(bool on)
+{
+    editor_.settings_state().logo_in_menu = on;
+    toggle_logo_in_menu();
+}
+
 void SettingsPage::toggle_use_server()
 {
     SettingsState& state = editor_.settings_state();

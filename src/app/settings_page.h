@@ -26,6 +26,19 @@ inline constexpr ColourSet kBlueScheme{Rgb{0x0061B0}, Rgb{0xFFFFFF}, Rgb{0x0061B
 inline constexpr ColourSet kGreyScheme{Rgb{0xFFFFFF}, Rgb{0xA0A0A0}, Rgb{0x0061B0}, Rgb{0x000000},
                                        Rgb{0x999999}, Rgb{0xFFFFFF}, Rgb{0x5D5D5D}};
 
+// The text fields of the settings page.
+enum class SettingsField
+{
+    organisation,
+    okud_requisition,
+    okud_card,
+    okpo,
+    address,
+    port,
+    login,
+    password,
+};
+
 class SettingsPage
 {
   public:
@@ -49,6 +62,12 @@ class SettingsPage
     void store_signatures();
     // "Обзор": a JPEG picture becomes the 50 × 50 logo.jpg of the data folder.
     void choose_logo();
+    // What is typed into a field or a signature field; kept until "Сохранить настройки" or "Добавить".
+    void type_field(SettingsField field, std::string text);
+    void type_signature(std::size_t index, std::string text);
+    // The two switches: set, then the groups they enable follow.
+    void set_use_server(bool on);
+    void set_logo_in_menu(bool on);
     void toggle_logo_in_menu();   // "Вставлять лого в меню" enables the logo group
     void toggle_use_server();  // "Использовать сервер" enables the server group
     // The button beside the password shows it while pressed.

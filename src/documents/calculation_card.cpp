@@ -166,7 +166,7 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
     line("<tr><td>наименование</td><td>код</td></tr>");
     b += "<tr><td>1</td><td>2</td><td>3</td><td>4</td><td>5</td><td>6</td></tr>";
 
-    double yield = 0;
+    double yield = 0;  // the sum of the norms, kilograms or not
     int written = 0;
     for (int p = 0; p < source.product_count; ++p) {
         const int row = kFirstProductRow + p;
@@ -195,6 +195,10 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
     line("<tr><td colspan=\"3\">Наценка ______%,  руб.коп.</td><td colspan=\"3\"></td></tr>");
     line("<tr><td colspan=\"3\">Цена продажи блюда,  руб.коп.</td>");
     line("<td colspan=\"3\">" + portion_price + "</td></tr>");
+    // The dish's own yield, in grams, is what one portion weighs when it is served; the norms add
+    // kilograms to litres and pieces, so their sum stands in only for a dish without a yield.
+    const double yield_grams = read_number(menu.cell_text(d, kSlotYieldRow));
+    if (yield_grams > 0) yield = yield_grams / 1000;
     line("<tr><td colspan=\"3\">Выход одного блюда в готовом виде, кг </td>");
     line("<td colspan=\"3\">" + format_quantity(GeneralForm(yield).view()) + "</td></tr></table>");
     line("<br><br>");

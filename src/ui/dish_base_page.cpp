@@ -279,16 +279,13 @@ QMenu* DishBasePage::grid_menu()
 
 void DishBasePage::connect_fields()
 {
-    app::DishPage& dishes = editor_.dishes();
-    app::DishEditorState& typed = dishes.state().editor;
-
     // The list: choosing a dish shows it; ticks go through the model; drops reorder.
     // A click shows the dish even when it is already selected; the keyboard shows the dish it
     // moves to.
     const auto show = [this](const QModelIndex& item) {
         if (syncing_ || !item.isValid()) return;
-        editor_.dishes().state().list.selected = item.row();
-        command([this] { editor_.dishes().show_selected_dish(); });
+        const int row = item.row();
+        command([this, row] { editor_.dishes().select_dish(row); });
     };
     connect(list_, &QAbstractItemView::clicked, this, show);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -303,27 +300,27 @@ void DishBasePage::connect_fields()
             [this](const QPoint& at) { list_menu()->popup(list_->viewport()->mapToGlobal(at)); });
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (syncing_) return;
-        editor_.dishes().state().search = utf8_of(text);
-        command([this] { editor_.dishes().search_changed(); });
+        command([this, text] { editor_.dishes().type_search(utf8_of(text)); });
     });
 
     // The editor's fields hold what is typed, as the editor's state.
-    const auto take = [this](QLineEdit* edit, std::string& into) {
-        connect(edit, &QLineEdit::textEdited, this, [&into](const QString& text) { into = utf8_of(text); });
+    const auto take = [this](QLineEdit* edit, app::DishField field) {
+        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+            editor_.dishes().type_field(field, utf8_of(text));
+        });
     };
-    take(yield_, typed.yield);
-    take(calories_, typed.calories);
-    take(section_, typed.section);
-    take(recipe_, typed.recipe);
-    take(proteins_, typed.proteins);
-    take(fats_, typed.fats);
-    take(carbohydrates_, typed.carbohydrates);
+    take(yield_, app::DishField::yield);
+    take(calories_, app::DishField::calories);
+    take(section_, app::DishField::section);
+    take(recipe_, app::DishField::recipe);
+    take(proteins_, app::DishField::proteins);
+    take(fats_, app::DishField::fats);
+    take(carbohydrates_, app::DishField::carbohydrates);
     connect(portions_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        editor_.dishes().state().editor.portions = utf8_of(text);
-        command([this] { editor_.dishes().portions_changed(); });
+        command([this, text] { editor_.dishes().type_portions(utf8_of(text)); });
     });
     connect(name_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!syncing_) editor_.dishes().state().editor.name = name_from_field(name_->toPlainText());
+        if (!syncing_) editor_.dishes().type_field(app::DishField::name, name_from_field(name_->toPlainText()));
     });
     connect(store_, &QPushButton::clicked, this,
             [this] { command([this] { editor_.dishes().store_dish(); }); });

@@ -13,6 +13,7 @@
 
 #include "app/editor.h"
 #include "ui/list_state_model.h"
+#include "ui/qt_text.h"
 
 namespace menu::ui {
 
@@ -118,11 +119,11 @@ KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
     forward_selection(copy_targets_view_, [&kinds](int row) { kinds.select_copy_target(row); });
 
     connect(new_kind_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        editor_.settings_state().new_kind = typed.toStdString();
+        editor_.kinds().type_new_kind(utf8_of(typed));
         show_refusals();
     });
     connect(new_section_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        editor_.settings_state().new_section = typed.toStdString();
+        editor_.kinds().type_new_section(utf8_of(typed));
         show_refusals();
     });
     connect(new_kind_, &QLineEdit::returnPressed, add_kind_, &QPushButton::click);

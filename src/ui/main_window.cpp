@@ -18,6 +18,7 @@
 #include "app/food_commands.h"
 #include "app/statement_commands.h"
 #include "ui/dates.h"
+#include "ui/day_field.h"
 #include "ui/dish_base_page.h"
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
@@ -87,11 +88,6 @@ void WheelDeafComboBox::wheelEvent(QWheelEvent* event)
     event->ignore();  // the page under it scrolls instead
 }
 
-void WheelDeafDateEdit::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
-}
-
 MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
     : QMainWindow(parent), editor_(editor), ui_(ui)
 {
@@ -133,8 +129,11 @@ MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
         });
         show_page();
     });
-    connect(date_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-        if (!showing_ && date.isValid()) run([this, date] { editor_.set_day(date_of(date)); });
+    // A typed day is taken as typed; one that does not exist is refused with a word and the
+    // field shows the day it had.
+    connect(date_, &DayField::typed, this, [this](const QString& text) {
+        if (showing_) return;
+        if (!editor_.run([this, text] { editor_.set_day(utf8_of(text)); })) show_mode();
     });
     connect(kinds_, &QComboBox::activated, this, [this](int index) {
         run([this, index] { editor_.choose_kind(index); });
@@ -165,9 +164,7 @@ DishBasePage* MainWindow::build_dish_base()
 QWidget* MainWindow::build_header()
 {
     auto* header = new QWidget(canteen_);
-    date_ = new WheelDeafDateEdit(header);
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date_->setCalendarPopup(true);
+    date_ = new DayField(header);
     date_->setMinimumWidth(130);
     date_->setToolTip(QStringLiteral("День меню"));
     weekday_ = new QLabel(header);
@@ -255,7 +252,7 @@ void MainWindow::build_print_menu()
     folders->addAction(QStringLiteral("Калькуляция"), this, [this] { run([this] { editor_.print().open_cards_folder(); }); });
     QAction* site = print_menu_->addAction(QString::fromUtf8(kSaveForSite));
     site->setStatusTip(QStringLiteral("Файл меню дня ГГГГ-ММ-ДД-sm.xlsx для папки /food сайта школы"));
-    connect(site, &QAction::triggered, this, [this] { run([this] { app::FoodCommands(editor_).save_for_site(); }); });
+    connect(site, &QAction::triggered, this, [this] { run([this] { editor_.food().save_for_site(); }); });
     day_print_entries_ = {print_documents_->menuAction(), folders->menuAction(), site, print_menu_->addSeparator()};
     QAction* statement = print_menu_->addAction(QString::fromUtf8(kPeriodStatement));
     statement->setStatusTip(QStringLiteral("Накопительная ведомость отпуска продуктов за период: таблица и страница для печати"));
@@ -484,11 +481,7 @@ void MainWindow::set_busy(bool on)
 {
     // The window takes no input; its dialogs stay usable, for a command that asks.
     pages_->setEnabled(!on);
-    if (!on) {
-        activateWindow();
-        if (editor_.page() == app::Page::canteen && editor_.sub_page() == app::SubPage::requisition)
-            requisition_->start_cook();
-    }
+    if (!on) activateWindow();
 }
 
 // --- the person's actions ------------------------------------------------------------------------

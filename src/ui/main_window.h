@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QMainWindow>
 #include <functional>
 #include <map>
@@ -25,6 +24,8 @@ class Editor;
 }
 
 namespace menu::ui {
+
+class DayField;
 
 class CopyDialog;
 class DishBasePage;
@@ -57,17 +58,6 @@ class WheelDeafComboBox final : public QComboBox
     void wheelEvent(QWheelEvent* event) override;
 };
 
-class WheelDeafDateEdit final : public QDateEdit
-{
-    Q_OBJECT
-
-  public:
-    using QDateEdit::QDateEdit;
-
-  protected:
-    void wheelEvent(QWheelEvent* event) override;
-};
-
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -86,7 +76,7 @@ class MainWindow final : public QMainWindow
 
     QTabWidget* pages() const { return pages_; }
     QTabWidget* canteen_pages() const { return canteen_pages_; }
-    QDateEdit* date_field() const { return date_; }
+    DayField* date_field() const { return date_; }
     QLabel* weekday() const { return weekday_; }
     QComboBox* kinds() const { return kinds_; }
     QComboBox* sections() const { return sections_; }
@@ -137,7 +127,7 @@ class MainWindow final : public QMainWindow
     QWidget* canteen_ = nullptr;
     QWidget* settings_ = nullptr;
     SettingsPage* settings_page_ = nullptr;  // the page in the «Настройки» tab
-    QDateEdit* date_ = nullptr;
+    DayField* date_ = nullptr;
     QLabel* weekday_ = nullptr;
     QComboBox* kinds_ = nullptr;
     QComboBox* sections_ = nullptr;

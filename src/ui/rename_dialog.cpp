@@ -36,7 +36,7 @@ RenameDialog::RenameDialog(app::Editor& editor, QWidget* parent) : QDialog(paren
     layout->addWidget(rename_, 0, Qt::AlignRight);
 
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        editor_.rename_dialog().field = utf8_of(typed);
+        editor_.kinds().type_rename(utf8_of(typed));
         show_refusal();
     });
     connect(rename_, &QPushButton::clicked, this,
@@ -74,7 +74,7 @@ void RenameDialog::show_refusal()
 
 void RenameDialog::closeEvent(QCloseEvent* event)
 {
-    editor_.rename_dialog().visible = false;
+    editor_.kinds().rename_dialog_closed();
     event->accept();
 }
 

@@ -322,7 +322,7 @@ RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWi
         editor_.requisition().point_at_row(row);
     });
     connect(entry_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { editor_.requisition().state().product_entry = utf8_of(text); });
+            [this](const QString& text) { editor_.requisition().type_product_entry(utf8_of(text)); });
     const auto add = [this] { command([this] { editor_.requisition().add_product(); }); };
     connect(entry_, &QLineEdit::returnPressed, this, add);
     connect(add_, &QPushButton::clicked, this, add);

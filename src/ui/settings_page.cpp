@@ -23,6 +23,7 @@
 #include "ui/colour_scheme.h"
 #include "ui/colour_scheme_panel.h"
 #include "ui/kinds_sections_panel.h"
+#include "ui/qt_text.h"
 
 namespace menu::ui {
 
@@ -111,12 +112,10 @@ SettingsPage::SettingsPage(app::Editor& editor, QWidget* parent) : QWidget(paren
     connect(browse_logo_, &QPushButton::clicked, this,
             [this] { run([this] { editor_.settings().choose_logo(); }); });
     connect(use_server_, &QCheckBox::clicked, this, [this](bool checked) {
-        editor_.settings_state().use_server = checked;
-        run([this] { editor_.settings().toggle_use_server(); });
+        run([this, checked] { editor_.settings().set_use_server(checked); });
     });
     connect(logo_in_menu_, &QCheckBox::clicked, this, [this](bool checked) {
-        editor_.settings_state().logo_in_menu = checked;
-        run([this] { editor_.settings().toggle_logo_in_menu(); });
+        run([this, checked] { editor_.settings().set_logo_in_menu(checked); });
     });
     // The password shows only while the button is held down, by mouse or by the space bar.
     connect(show_password_, &QToolButton::pressed, this,
@@ -124,22 +123,22 @@ SettingsPage::SettingsPage(app::Editor& editor, QWidget* parent) : QWidget(paren
     connect(show_password_, &QToolButton::released, this,
             [this] { run([this] { editor_.settings().hide_password(); }); });
 
-    const auto keep = [this](QLineEdit* field, std::string app::SettingsState::*member) {
-        connect(field, &QLineEdit::textEdited, this, [this, member](const QString& typed) {
-            editor_.settings_state().*member = typed.toStdString();
+    const auto keep = [this](QLineEdit* field, app::SettingsField which) {
+        connect(field, &QLineEdit::textEdited, this, [this, which](const QString& typed) {
+            editor_.settings().type_field(which, utf8_of(typed));
         });
     };
-    keep(organisation_, &app::SettingsState::organisation);
-    keep(okud_requisition_, &app::SettingsState::okud_requisition);
-    keep(okud_card_, &app::SettingsState::okud_card);
-    keep(okpo_, &app::SettingsState::okpo);
-    keep(address_, &app::SettingsState::address);
-    keep(port_, &app::SettingsState::port);
-    keep(login_, &app::SettingsState::login);
-    keep(password_, &app::SettingsState::password);
+    keep(organisation_, app::SettingsField::organisation);
+    keep(okud_requisition_, app::SettingsField::okud_requisition);
+    keep(okud_card_, app::SettingsField::okud_card);
+    keep(okpo_, app::SettingsField::okpo);
+    keep(address_, app::SettingsField::address);
+    keep(port_, app::SettingsField::port);
+    keep(login_, app::SettingsField::login);
+    keep(password_, app::SettingsField::password);
     for (std::size_t i = 0; i < signatures_.size(); ++i)
         connect(signatures_[i], &QLineEdit::textEdited, this, [this, i](const QString& typed) {
-            editor_.settings_state().signatures[i] = typed.toStdString();
+            editor_.settings().type_signature(i, utf8_of(typed));
         });
 
     show_everything();

@@ -68,9 +68,7 @@ CopyDialog::CopyDialog(app::Editor& editor, QWidget* parent) : QDialog(parent), 
     layout->addSpacing(6);
     layout->addWidget(copy_);
     connect(copy_, &QPushButton::clicked, this, [this] {
-        app::CopyDialogState& state = editor_.copy_dialog();
-        state.from = date_of(from_->date());
-        state.to = date_of(to_->date());
+        editor_.days().set_copy_dates(date_of(from_->date()), date_of(to_->date()));
         editor_.run([this] { editor_.days().confirm_copy(); });
     });
 }

@@ -54,7 +54,7 @@ TEST(StartUp, LoadsTheGeneralBaseAndFillsTheSelectors)
     // The first kind has no sections: the work area is hidden.
     EXPECT_TRUE(editor.canteen().sections.items.empty());
     EXPECT_FALSE(editor.canteen().work_area_visible);
-    EXPECT_EQ(editor.kind_block_col, 4);
+    EXPECT_EQ(editor.selection().kind_block_col, 4);
     EXPECT_EQ(editor.settings_state().kinds.captions(), (Texts{"Завтрак", "Обед"}));
     EXPECT_EQ(editor.settings_state().copy_targets.captions(), (Texts{"Завтрак", "Обед"}));
 }
@@ -70,11 +70,11 @@ TEST(StartUp, ChoosingAKindFillsItsSectionsAndTheCurrentTables)
     EXPECT_EQ(editor.canteen().sections.items, (Texts{"Первое", "Второе"}));
     EXPECT_EQ(captions(editor.canteen().print_menu), (Texts{"Первое", "Второе", "Требование-накладная", "Меню"}));
     EXPECT_TRUE(editor.canteen().work_area_visible);
-    EXPECT_EQ(editor.kind_block_col, 9);
-    EXPECT_EQ(editor.menu_sheet_index, 2);
+    EXPECT_EQ(editor.selection().kind_block_col, 9);
+    EXPECT_EQ(editor.selection().menu_sheet_index, 2);
 
     editor.choose_section(1);
-    EXPECT_EQ(editor.menu_sheet_index, 3);
+    EXPECT_EQ(editor.selection().menu_sheet_index, 3);
     EXPECT_FALSE(session.ui.busy_now());
 }
 

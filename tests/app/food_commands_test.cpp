@@ -79,7 +79,7 @@ TEST(FoodCommands, WritesTheDaysDailyMenuRecomputedUnderItsDateAndSavesNoBase)
     day.editor().sheet(sheet).set_cell_text(base::kFirstSlotCol, base::kSlotPriceRow, "99");
     day.ui().choose_folder(day.site());
 
-    EXPECT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    EXPECT_TRUE(day.editor().run([&] { day.editor().food().save_for_site(); }));
 
     EXPECT_TRUE(day.ui().questions().empty());
     EXPECT_EQ(day.ui().messages(), (Texts{day.told_written()}));
@@ -108,7 +108,7 @@ TEST(FoodCommands, RemembersTheFolderAndKindAndStartsThereNextTime)
 {
     SiteDay day;
     day.ui().choose_folder(day.site());
-    ASSERT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    ASSERT_TRUE(day.editor().run([&] { day.editor().food().save_for_site(); }));
     EXPECT_EQ(day.ui().folder_starts_, (std::vector<fs::path>{fs::path()}));
     const FoodChoice kept = read_food_choice(day.data.path());
     EXPECT_EQ(kept.folder, day.site());
@@ -117,7 +117,7 @@ TEST(FoodCommands, RemembersTheFolderAndKindAndStartsThereNextTime)
 
     // Cancelled: nothing written, nothing forgotten.
     fs::remove(day.data.file(kSiteFile));
-    EXPECT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    EXPECT_TRUE(day.editor().run([&] { day.editor().food().save_for_site(); }));
     EXPECT_EQ(day.ui().folder_starts_, (std::vector<fs::path>{fs::path(), day.site()}));
     EXPECT_FALSE(day.data.exists(kSiteFile));
     EXPECT_EQ(read_food_choice(day.data.path()).folder, day.site());
@@ -134,7 +134,7 @@ TEST(FoodCommands, AnotherKindIntoTheFolderOfTheLastIsAskedAboutFirst)
 
     day.ui().choose_folder(day.site());
     day.ui().answer({false});
-    EXPECT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    EXPECT_TRUE(day.editor().run([&] { day.editor().food().save_for_site(); }));
     EXPECT_EQ(day.ui().questions(), (Texts{question}));
     EXPECT_TRUE(day.ui().messages().empty());
     EXPECT_FALSE(day.data.exists(kSiteFile));
@@ -143,7 +143,7 @@ TEST(FoodCommands, AnotherKindIntoTheFolderOfTheLastIsAskedAboutFirst)
     day.ui().clear_log();
     day.ui().choose_folder(day.site());
     day.ui().answer({true});
-    EXPECT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    EXPECT_TRUE(day.editor().run([&] { day.editor().food().save_for_site(); }));
     EXPECT_EQ(day.ui().questions(), (Texts{question}));
     EXPECT_EQ(day.ui().messages(), (Texts{day.told_written()}));
     EXPECT_EQ(read_food_choice(day.data.path()).kind, "Обед");
@@ -152,7 +152,7 @@ TEST(FoodCommands, AnotherKindIntoTheFolderOfTheLastIsAskedAboutFirst)
     write_food_choice(day.data.path(), {day.data.file("elsewhere"), "Завтрак"});
     day.ui().clear_log();
     day.ui().choose_folder(day.site());
-    EXPECT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    EXPECT_TRUE(day.editor().run([&] { day.editor().food().save_for_site(); }));
     EXPECT_TRUE(day.ui().questions().empty());
 }
 
@@ -160,7 +160,7 @@ TEST(FoodCommands, AFolderThatCannotTakeTheFileIsNamedAndNothingIsRemembered)
 {
     SiteDay day;
     day.ui().choose_folder(day.data.file("site/gone"));
-    EXPECT_FALSE(day.editor().run([&] { FoodCommands(day.editor()).save_for_site(); }));
+    EXPECT_FALSE(day.editor().run([&] { day.editor().food().save_for_site(); }));
     ASSERT_EQ(day.ui().messages().size(), 1u);
     EXPECT_NE(day.ui().messages()[0].find(text_of(day.data.file("site/gone/2026-09-01-sm.xlsx"))), std::string::npos)
         << day.ui().messages()[0];
@@ -175,14 +175,14 @@ TEST(FoodCommands, OnlyWhileADayIsEditedAndWithAKindChosen)
     SiteDay day;
     day.editor().canteen().kinds.chosen = -1;
     day.ui().choose_folder(day.site());
-    FoodCommands(day.editor()).save_for_site();
+    day.editor().food().save_for_site();
     EXPECT_EQ(day.ui().messages(), (Texts{"Вы не выбрали Вид меню"}));
     EXPECT_TRUE(day.ui().folder_starts_.empty());
 
     day.ui().clear_log();
     day.editor().days().leave_day();  // back to the general base
     day.ui().clear_log();
-    FoodCommands(day.editor()).save_for_site();
+    day.editor().food().save_for_site();
     EXPECT_TRUE(day.ui().messages().empty());
     EXPECT_TRUE(day.ui().folder_starts_.empty());
 }

@@ -692,9 +692,9 @@ TEST(KindsPage, ChangesSurviveASaveAndALoad)
     EXPECT_EQ(reloaded.editor.canteen().kinds.items, (Texts{"Обед", "Вечер", "Полдник"}));
     reloaded.editor.choose_kind(2);
     EXPECT_EQ(reloaded.editor.canteen().sections.items, (Texts{"Выпечка"}));
-    EXPECT_EQ(reloaded.editor.menu_sheet_index,
+    EXPECT_EQ(reloaded.editor.selection().menu_sheet_index,
               base::find_menu_sheet(reloaded.editor.base_book(), "Полдник", "Выпечка"));
-    EXPECT_EQ(reloaded.editor.kind_block_col, 14);
+    EXPECT_EQ(reloaded.editor.selection().kind_block_col, 14);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -103,8 +103,8 @@ TEST(ConvertOldBase, AtStartTheOldGeneralBaseBecomesTheWorkbookAndDataMnx)
     EXPECT_EQ(editor.settings_state().copy_targets.captions(), (Texts{"Обед"}));
     EXPECT_EQ(editor.canteen().kinds.items, (Texts{"Обед"}));
     EXPECT_EQ(editor.canteen().sections.items, (Texts{"Первое", "Второе"}));
-    EXPECT_EQ(editor.kind_block_col, base::kFirstBlockCol);
-    EXPECT_EQ(editor.menu_sheet_index, 2);
+    EXPECT_EQ(editor.selection().kind_block_col, base::kFirstBlockCol);
+    EXPECT_EQ(editor.selection().menu_sheet_index, 2);
     EXPECT_EQ(editor.page(), Page::canteen);
     EXPECT_EQ(editor.settings_state().okpo, "12345678");
     EXPECT_EQ(editor.settings_state().okud_card, "0330501");

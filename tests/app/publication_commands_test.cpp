@@ -142,7 +142,7 @@ TEST(Publish, TheMenuCarriesTheFiguresOfTheKindRecomputed)
 {
     PublishingDay day;
     // A price changed in the base since the pages were last refreshed.
-    const int block = day.editor().kind_block_col;
+    const int block = day.editor().selection().kind_block_col;
     day.editor().requisition_sheet().set_cell_text(block + base::kBlockPrice, 1, "60");
     day.publication().publish();
     ASSERT_TRUE(day.server.accept());

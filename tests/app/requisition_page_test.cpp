@@ -329,7 +329,7 @@ TEST(RequisitionPage, TypingIntoTheGrid)
     EXPECT_EQ(requisition.cell_text(3, 2), "042");
 
     // A mark-up changes the dish prices at the next recomputation only.
-    const Sheet& sheet = editor.sheet(editor.menu_sheet_index);
+    const Sheet& sheet = editor.sheet(editor.selection().menu_sheet_index);
     const std::string portion_price(sheet.cell_text(5, 1));
     page.edit_cell(kReqMarkup, 1, "20");
     EXPECT_EQ(requisition.cell_text(canteen.lunch + 4, 2), "20");
@@ -400,7 +400,7 @@ TEST(RequisitionPage, WithoutAKindPricesAreNotStored)
     canteen.product("Мясо", "50");
     auto session = canteen.open();
     Editor& editor = session->editor;
-    editor.kind_block_col = -1;
+    editor.forget_selection();
     const auto before = snapshot(editor);
     editor.requisition().edit_cell(kReqPrice, 0, "70");
     editor.requisition().edit_cell(kReqMarkup, 0, "7");

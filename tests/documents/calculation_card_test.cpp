@@ -116,6 +116,34 @@ TEST(CalculationCard, DishWithoutProductLinesAndAZeroPrice)
     expect_golden(card_bytes(menu.sheet(), 5, s), "dish_without_products.html");
 }
 
+// The yield line shows the dish's own yield in kilograms; the norms, which add litres and pieces
+// to kilograms, stand in only when the dish has no yield that is a number.
+TEST(CalculationCard, YieldIsTheDishsOwnWhenItHasOne)
+{
+    struct Case
+    {
+        const char* yield;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"150", "0,150"},   // 150 g of purée, whatever the norms add up to
+        {"200,5", "0,201"},
+        {"", "0,143"},      // no yield: the sum of the norms 0,0125 + 0,01 + 0,12…
+        {"150/5", "0,143"}, // not a number
+        {"0", "0,143"},
+    };
+    for (const Case& c : cases) {
+        Menu menu;
+        menu.dish(7, "Пюре", "12", "25", "", {{0, "0,0125"}, {3, "0,130"}});
+        menu.sheet().set_cell_text(7, base::kSlotYieldRow, c.yield);
+        const std::string text = card_body(menu.sheet(), 7, source());
+        EXPECT_NE(text.find(std::string("Выход одного блюда в готовом виде, кг </td>\r\n<td colspan=\"3\">") + c.shown +
+                            "</td></tr></table>\r\n"),
+                  std::string::npos)
+            << '"' << c.yield << '"';
+    }
+}
+
 TEST(CalculationCard, CodeCellCarriesTheOkpoLevelWithItsLabel)
 {
     Menu menu;

@@ -1,6 +1,7 @@
 // The main window driven as a person would: tabs, selectors, the toolbar, the grid, the product
 // entry; every question answered from a script, so no test waits on a dialog.
 #include <QAbstractItemModelTester>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "app/editor.h"
 #include "common/version.h"
 #include "ui/busy_indicator.h"
+#include "ui/day_field.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 #include "ui/requisition_widget.h"
@@ -192,7 +194,7 @@ class MainWindowTest : public QObject
         view->setCurrentIndex(view->model()->index(0, menu::app::kReqPrice));
         type(view, QStringLiteral("80"));
         press_enter(view);
-        QCOMPARE(editor.requisition_sheet().cell_text(editor.kind_block_col + 2, 1), std::string("80"));
+        QCOMPARE(editor.requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
         QCOMPARE(view->currentIndex().row(), 1);
         QCOMPARE(view->currentIndex().column(), menu::app::kReqPrice);
 
@@ -337,6 +339,43 @@ class MainWindowTest : public QObject
         QCOMPARE(window.sections()->currentIndex(), 0);
         QCOMPARE(window.date_field()->date(), day);
         QCOMPARE(program.editor().chosen_kind(), std::string("Льготное"));
+    }
+
+    // A day typed into the date field is taken as typed; one that does not exist is refused with
+    // a word and the field shows the day it had; the wheel never changes it.
+    void typedDaysAreTakenAsTyped()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        make_kinds(program.editor(), {"Льготное"});
+        MainWindow& window = program.window();
+        window.show();
+        click_tab(window.pages(), 0);
+        menu::ui::DayField* field = window.date_field();
+        const auto type_day = [&](const QString& text) {
+            field->line()->setFocus();
+            field->line()->selectAll();
+            QTest::keyClicks(field->line(), text);
+            QTest::keyClick(field->line(), Qt::Key_Return);
+        };
+
+        type_day(QStringLiteral("17122026"));
+        QCOMPARE(program.editor().day_text(), std::string("17.12.2026"));
+        QCOMPARE(field->date(), QDate(2026, 12, 17));
+
+        dialogs.messages.clear();
+        type_day(QStringLiteral("31022026"));
+        QCOMPARE(program.editor().day_text(), std::string("17.12.2026"));
+        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Неверная дата: 31.02.2026")});
+        QCOMPARE(field->date(), QDate(2026, 12, 17));
+
+        dialogs.messages.clear();
+        type_day(QStringLiteral("17"));
+        QCOMPARE(program.editor().day_text(), std::string("17.12.2026"));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(field->date(), QDate(2026, 12, 17));
     }
 
     void copyDialogOpensWithTheNextDayAndRefusesTheSameDay()
