@@ -196,23 +196,6 @@ void demo_base(const std::filesystem::path& folder, PhotographedDialogs& photogr
         std::fprintf(stderr, "the document view did not show the requisition\n");
     }
 
-    // The period statement of the days saved so far: its dialog, then its page in the view.
-    for (QAction* action : window.print_menu()->actions())
-        if (action->text() == QString::fromUtf8(menu::ui::kPeriodStatement)) action->trigger();
-    if (menu::ui::StatementDialog* statement = window.statement_dialog()) {
-        shoot(statement, QStringLiteral("statement-dialog"));
-        statement->make_button()->click();
-        view = dialogs.view();
-        if (view && wait_until([view] { return view->preview() != nullptr; })) {
-            view->preview()->reject();
-            wait_until([view] { return view->preview() == nullptr; }, 5);
-            shoot_screen(view, QStringLiteral("statement-view"));
-            view->close();
-        } else {
-            std::fprintf(stderr, "the document view did not show the statement\n");
-        }
-    }
-
     photographed.next_name = QStringLiteral("question-close");
     photographed.answers = {false};
     window.close();
@@ -230,6 +213,33 @@ void empty_folder(const std::filesystem::path& folder, PhotographedDialogs& dial
     dialogs.next_name = QStringLiteral("question-close");
     dialogs.answers = {false};
     window.close();
+}
+
+// The period statement of the demo day made above, from the general mode: its dialog, then its
+// page in the document view. Last, so the pictures before keep their numbers.
+void period_statement(const std::filesystem::path& folder, PhotographedDialogs& photographed)
+{
+    menu::app::SystemClock clock;
+    menu::ui::DocumentDialogs dialogs(photographed);
+    menu::ui::Program program(folder, dialogs, clock, folder / "key" / "secret.key");
+    MainWindow& window = program.window();
+    window.resize(1366, 768);
+    window.show();
+    for (QAction* action : window.print_menu()->actions())
+        if (action->text() == QString::fromUtf8(menu::ui::kPeriodStatement)) action->trigger();
+    menu::ui::StatementDialog* statement = window.statement_dialog();
+    if (!statement) return;
+    shoot(statement, QStringLiteral("statement-dialog"));
+    statement->make_button()->click();
+    menu::ui::DocumentView* view = dialogs.view();
+    if (view && wait_until([view] { return view->preview() != nullptr; })) {
+        view->preview()->reject();
+        wait_until([view] { return view->preview() == nullptr; }, 5);
+        shoot_screen(view, QStringLiteral("statement-view"));
+        view->close();
+    } else {
+        std::fprintf(stderr, "the document view did not show the statement\n");
+    }
 }
 
 }  // namespace
@@ -250,5 +260,6 @@ int main(int argc, char** argv)
     PhotographedDialogs dialogs;
     demo_base(argv[1], dialogs);
     empty_folder(argv[2], dialogs);
+    period_statement(argv[1], dialogs);
     return 0;
 }
