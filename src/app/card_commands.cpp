@@ -1,7 +1,9 @@
 #include "app/card_commands.h"
 
 #include <ctime>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "app/editor.h"
 #include "base/base_tables.h"
@@ -60,7 +62,31 @@ struct CardCommands::Cards
     const Sheet& menu;
     documents::CardSource source;
     documents::DocumentFolder folder;
+    std::map<int, std::string> file_names;  // by slot column, for every dish of the section
 };
+
+namespace {
+
+// Every dish of the section is given its file name, in the order of the slots, whichever cards
+// a command writes: a dish keeps its card's name from one command to the next, and no two dishes
+// share one.
+std::map<int, std::string> card_file_names(const Sheet& menu)
+{
+    std::vector<int> slots;
+    std::vector<std::string> names;
+    for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2) {
+        const std::string_view name = menu.cell_text(d, base::kSlotNameRow);
+        if (name.empty()) continue;
+        slots.push_back(d);
+        names.emplace_back(name);
+    }
+    const std::vector<std::string> files = documents::card_file_names(names);
+    std::map<int, std::string> by_slot;
+    for (std::size_t i = 0; i < slots.size(); ++i) by_slot[slots[i]] = files[i];
+    return by_slot;
+}
+
+}  // namespace
 
 CardCommands::Cards CardCommands::open_cards() const
 {
@@ -90,7 +116,7 @@ CardCommands::Cards CardCommands::open_cards() const
                    : std::string();
     source.date = editor_.day_text();
     source.product_count = editor_.dishes().state().grid.rows();
-    return Cards{*menu, std::move(source), documents::DocumentFolder(folder)};
+    return Cards{*menu, std::move(source), documents::DocumentFolder(folder), card_file_names(*menu)};
 }
 
 void CardCommands::write_card(Cards& cards, int num) const
@@ -101,9 +127,11 @@ void CardCommands::write_card(Cards& cards, int num) const
     localtime_r(&now, &local);
     cards.source.document_number =
         documents::strip_dots_and_colons(cards.source.date + time_text(local.tm_hour, local.tm_min, local.tm_sec));
-    const std::string name(cards.menu.cell_text(num, base::kSlotNameRow));
-    cards.folder.write(documents::utf8_path(documents::card_file_name(name)),
-                       documents::card_bytes(cards.menu, num, cards.source));
+    const auto file = cards.file_names.find(num);
+    const std::string name = file != cards.file_names.end()
+                                 ? file->second
+                                 : documents::card_file_name(cards.menu.cell_text(num, base::kSlotNameRow));
+    cards.folder.write(documents::utf8_path(name), documents::card_bytes(cards.menu, num, cards.source));
 }
 
 void CardCommands::write_card_of_slot(int num)

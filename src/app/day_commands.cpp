@@ -58,12 +58,17 @@ void remove_all_but(const fs::path& folder, const fs::path& keep)
 std::string checked_base_bytes(const fs::path& from, base::SecretBox& secrets)
 {
     std::string bytes = spreadsheet::read_file_bytes(from);
+    base::StoredPassword password;
+    base::KeptEntries kept;
+    std::unique_ptr<Workbook> book;
     try {
-        base::load_base_container_bytes(bytes, from.filename().string(), secrets);
+        book = base::load_base_container_bytes(bytes, from.filename().string(), secrets, &password, &kept);
     } catch (const std::exception& error) {
         throw Error(error_text(error) + "\r\nФайл " + in_quotes(from) +
                     " не скопирован: это не исправная база. Ничего не изменено.");
     }
+    // A password the source still keeps in clear is sealed in the copy, so no copy spreads it.
+    if (password.in_clear) return base::base_container(*book, secrets, &password, {}, &kept);
     return bytes;
 }
 

@@ -48,7 +48,8 @@ class DayCommands
 
 // The bytes of a base file that loads, for a copy: a damaged base is refused with the load's
 // message before anything is copied, so it never replaces a good day. The copy itself goes to a
-// temporary file beside its target and replaces it only when complete.
+// temporary file beside its target and replaces it only when complete. A server password the
+// source keeps in clear comes out sealed; every other byte is the source's.
 std::string checked_base_bytes(const std::filesystem::path& from, base::SecretBox& secrets);
 
 }  // namespace menu::app

@@ -5,6 +5,7 @@
 #include "app/editor.h"
 #include "base/base_tables.h"
 #include "catalogue/dishes.h"
+#include "catalogue/figure_bounds.h"
 #include "catalogue/fitting.h"
 #include "catalogue/number_text.h"
 #include "common/utf8.h"
@@ -37,6 +38,13 @@ bool too_many_decimals(const std::string& text)
     if (separator == std::string::npos) separator = text.find('.');
     if (separator == std::string::npos) return false;
     return utf8_characters(std::string_view(text).substr(separator + 1)) >= 6;
+}
+
+// A stored norm as the grid shows it; one beyond its bound as it stands, for the user to mend.
+std::string shown_norm(std::string_view stored)
+{
+    if (catalogue::beyond_bound(catalogue::Figure::norm, stored)) return std::string(stored);
+    return format_portion_norm(stored);
 }
 
 }  // namespace
@@ -226,7 +234,7 @@ void DishPage::show_selected_dish()
     e.carbohydrates = fields.carbohydrates;
     for (int p = 0; p < product_count(); ++p) {
         const int row = base::kFirstProductRow + p;
-        state_.grid.set(kDishGridNorm, p, format_portion_norm(sheet.cell_text(slot, row)));
+        state_.grid.set(kDishGridNorm, p, shown_norm(sheet.cell_text(slot, row)));
         state_.grid.set(kDishGridQuantity, p,
                         format_quantity(sheet.cell_text(slot + base::kSlotQuantityOffset, row)));
     }
@@ -417,6 +425,12 @@ void DishPage::store_dish()
         return;
     }
 
+    if (const std::string refusal = store_refusal(); !refusal.empty()) {
+        editor_.notify(Change::whole(Area::dish_editor));
+        editor_.ui().inform(refusal);
+        return;
+    }
+
     int found = -1;
     for (std::size_t i = 0; i < state_.list.items.size(); ++i)
         if (state_.list.items[i].caption == e.name) found = static_cast<int>(i);
@@ -460,6 +474,31 @@ void DishPage::store_dish()
     clear_editor_fields();
 }
 
+std::string DishPage::store_refusal() const
+{
+    const DishEditorState& e = state_.editor;
+    std::vector<TypedField> typed{{"Наименование", e.name},
+                                  {"Кол-во порций", e.portions},
+                                  {"Выход", e.yield},
+                                  {"Калорийность", e.calories},
+                                  {"Б:", e.proteins},
+                                  {"Ж:", e.fats},
+                                  {"У:", e.carbohydrates},
+                                  {"Раздел", e.section},
+                                  {"Номер блюда по сборнику рецептур, ТТК, СТП", e.recipe}};
+    for (int p = 0; p < product_count(); ++p)
+        typed.push_back({"Норма продукта «" + state_.grid.at(kDishGridProduct, p) + "»",
+                         state_.grid.at(kDishGridNorm, p)});
+    std::string refusal = unstorable_field_refusal(typed);
+    if (refusal.empty()) refusal = catalogue::figure_refusal(catalogue::Figure::portions, e.portions);
+    for (int p = 0; p < product_count() && refusal.empty(); ++p)
+        if (const std::string norm = catalogue::figure_refusal(catalogue::Figure::norm, state_.grid.at(kDishGridNorm, p));
+            !norm.empty())
+            refusal = norm + " Продукт «" + state_.grid.at(kDishGridProduct, p) + "».";
+    if (!refusal.empty()) return refusal + "\r\nБлюдо «" + e.name + "» не сохранено.";
+    return {};
+}
+
 void DishPage::clear_editor()
 {
     if (!editor_.ui().confirm(std::string(kClearQuestion))) return;
@@ -472,8 +511,9 @@ void DishPage::fit_norm_to_whole_quantity()
     if (row < 0 || row >= state_.grid.rows()) return;
     const std::string& norm = state_.grid.at(kDishGridNorm, row);
     const std::string& quantity = state_.grid.at(kDishGridQuantity, row);
-    if (const std::string refusal = catalogue::fitting_refusal(state_.editor.portions, norm, quantity);
-        !refusal.empty()) {
+    std::string refusal = catalogue::figure_refusal(catalogue::Figure::portions, state_.editor.portions);
+    if (refusal.empty()) refusal = catalogue::fitting_refusal(state_.editor.portions, norm, quantity);
+    if (!refusal.empty()) {
         editor_.ui().inform(refusal);
         return;
     }
@@ -496,7 +536,8 @@ void DishPage::show_live_price()
 {
     double price = 0;
     for (int p = 0; p < product_count(); ++p)
-        price += read_number(state_.grid.at(kDishGridPrice, p)) * read_number(state_.grid.at(kDishGridNorm, p));
+        price += read_number(state_.grid.at(kDishGridPrice, p)) *
+                 catalogue::read_figure(catalogue::Figure::norm, state_.grid.at(kDishGridNorm, p));
     state_.editor.price_hint = catalogue::general_form(price);
     state_.editor.price_caption = format_portion_price(state_.editor.price_hint);
     editor_.notify(Change::whole(Area::dish_price));
@@ -523,7 +564,8 @@ void DishPage::commit_norm(Key key)
     const int row = state_.grid_row;
     if (key == Key::del) state_.grid.set(state_.grid_col, row, {});
     if (state_.grid_col == kDishGridNorm) {
-        const double quantity = read_number(state_.editor.portions) * read_number(state_.grid.at(kDishGridNorm, row));
+        const double quantity = catalogue::read_figure(catalogue::Figure::portions, state_.editor.portions) *
+                                catalogue::read_figure(catalogue::Figure::norm, state_.grid.at(kDishGridNorm, row));
         state_.grid.set(kDishGridQuantity, row,
                         format_quantity(catalogue::GeneralForm(quantity).view()));
         // The norm typed and its quantity: two cells, so an open editor keeps its text.
@@ -543,7 +585,9 @@ void DishPage::edit_norm(int row, std::string text)
 
 void DishPage::portions_changed()
 {
-    const double portions = read_number(state_.editor.portions);
+    // Beyond their bounds the portions count as 0 here, as in the calculation; «Добавить блюдо»
+    // refuses them by name.
+    const double portions = catalogue::read_figure(catalogue::Figure::portions, state_.editor.portions);
     for (int p = 0; p < product_count(); ++p) {
         const std::string& norm = state_.grid.at(kDishGridNorm, p);
         if (norm.empty()) {
@@ -551,7 +595,10 @@ void DishPage::portions_changed()
         } else {
             // Cut, not rounded, as the field has always shown it.
             state_.grid.set(kDishGridQuantity, p,
-                            catalogue::cut_decimals(catalogue::GeneralForm(portions * read_number(norm)).view(), 3));
+                            catalogue::cut_decimals(
+                                catalogue::GeneralForm(portions * catalogue::read_figure(catalogue::Figure::norm, norm))
+                                    .view(),
+                                3));
         }
     }
     editor_.notify(Change::column(Area::dish_grid, kDishGridQuantity));

@@ -207,6 +207,9 @@ class DishPage
     ListItem item_of(const catalogue::DishFields& fields) const;
     catalogue::DishFields fields_of_editor() const;
     void write_editor_into(int slot);
+    // Why the dish in the editor cannot be stored (a text the base cannot keep, a figure beyond
+    // its bounds), naming the dish, the field and what is wrong; empty when it can.
+    std::string store_refusal() const;
     // Recomputes the current sheet, shows its cost and deviation and the grid's totals.
     void recalculate_sheet();
     void show_live_price();

@@ -8,6 +8,7 @@
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/old_base_import.h"
+#include "catalogue/figure_bounds.h"
 #include "common/error.h"
 
 namespace menu::app {
@@ -430,6 +431,7 @@ void Editor::load_base(const fs::path& folder)
     const fs::path old_base = folder / base::kOldBaseFileName;
     failed_load_ = fs::exists(container) || !fs::exists(old_base) ? container : old_base;
     stored_password_ = {};
+    kept_entries_.clear();
     try {
         load_folder(folder);
     } catch (const std::exception& error) {
@@ -447,6 +449,13 @@ void Editor::load_base(const fs::path& folder)
                     "\r\nПоле пароля оставлено пустым. Сохранённый пароль останется в базе без изменений, "
                     "пока не будет введён новый.");
     }
+    if (stored_password_.in_clear && !told_password_in_clear_) {
+        told_password_in_clear_ = true;
+        ui().inform(std::string(base::kPasswordInClearNotice));
+    }
+    if (const std::string report = catalogue::figures_beyond_bounds_report(*base_book_, base_file_.string());
+        !report.empty())
+        ui().inform(report);
 }
 
 void Editor::load_folder(const fs::path& folder)
@@ -458,6 +467,9 @@ void Editor::load_folder(const fs::path& folder)
     base::LoadedBase loaded = base::load_base(folder, *secrets_, pumper());
     base_book_ = std::move(loaded.book);
     stored_password_ = std::move(loaded.password);
+    kept_entries_ = std::move(loaded.kept);
+    base_file_ = loaded.file;
+    base_stamp_ = loaded.stamp;
 
     if (loaded.from_container) {
         settings_.apply_stored_scheme();
@@ -492,22 +504,40 @@ void Editor::check_savable() const
                     "Файл оставлен без изменений. Сохранять можно будет после того, как загрузится база.");
 }
 
+bool Editor::write_base(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + system_reason(ec));
+    const fs::path file = base::base_file_target(folder / base::kBaseFileName);
+    // Another window on the same base (a linked one, a copy of the program elsewhere) may have
+    // saved it since: its work would go without a word.
+    if (file == base_file_ && base::file_stamp(file) != base_stamp_ &&
+        !ui().confirm("Файл базы «" + file.string() +
+                      "» изменился после того, как был открыт здесь: его сохранила другая копия программы "
+                      "или другой человек.\r\nЗаписать ваши данные поверх него? Всё, что сохранено в нём "
+                      "с тех пор, будет потеряно.\r\n«Нет» — ничего не сохранять.")) {
+        ui().inform("Данные не сохранены: файл «" + file.string() +
+                    "» оставлен как есть. Чтобы увидеть его изменения, откройте базу заново.");
+        return false;
+    }
+    base_stamp_ = base::save_base(*base_book_, file, *secrets_, &stored_password_, pumper(), &kept_entries_);
+    base_file_ = file;
+    return true;
+}
+
 void Editor::save_base_to(const fs::path& folder, bool report)
 {
     check_savable();
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
-    base::save_base(*base_book_, folder / base::kBaseFileName, *secrets_, &stored_password_, pumper());
-    if (report) ui().inform("Данные успешно сохранены");
+    if (write_base(folder) && report) ui().inform("Данные успешно сохранены");
 }
 
 void Editor::save_current_base()
 {
     check_savable();
     BusyScope busy(*this);
-    base::save_base_where_it_belongs(*base_book_, data_folder_, editing() ? day_text() : std::string(), *secrets_,
-                         &stored_password_, pumper());
-    ui().inform("Данные успешно сохранены");
+    if (write_base(base::base_folder(data_folder_, editing() ? day_text() : std::string())))
+        ui().inform("Данные успешно сохранены");
 }
 
 void Editor::report_failure(const std::string& message)
@@ -527,6 +557,7 @@ void Editor::convert_old_base(const fs::path& folder)
     base_book_ = std::move(old.book);
     failed_load_.clear();  // the converted base is the base now, and is saved below
     stored_password_ = {};
+    kept_entries_.clear();
     forget_selection();
 
     // Only the old settings name the organisation; without them the one kept so far stays.

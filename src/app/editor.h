@@ -205,6 +205,10 @@ class Editor
     void report_failure(const std::string& message);
     void reset_window();
     void load_folder(const std::filesystem::path& folder);
+    // Writes the workbook to folder/data.mnx (the folder made when missing). A file that another
+    // window or person has changed since it was loaded or saved here is written over only when
+    // the user says so; false when they chose not to save.
+    bool write_base(const std::filesystem::path& folder);
     // Hands the held changes to the window; the events wait for the end of the busy state,
     // when the window takes input again.
     void deliver_changes();
@@ -240,6 +244,12 @@ class Editor
     std::filesystem::path failed_load_;
     base::StoredPassword stored_password_;
     std::string told_password_problem_;  // the password problem already told in this session
+    bool told_password_in_clear_ = false;  // told once a session that a clear password will be sealed
+    base::KeptEntries kept_entries_;  // the entries of the loaded container that are no table
+    // The base file the workbook was last loaded from or saved to (a link followed), as it was
+    // then: a save first checks that nobody has changed it since.
+    std::filesystem::path base_file_;
+    base::FileStamp base_stamp_;
 
     Mode mode_ = Mode::general;
     bool load_ = false;

@@ -42,6 +42,16 @@ std::string food_file_name(Date day)
     return name;
 }
 
+bool is_food_file_name(std::string_view name)
+{
+    // "2026-09-01-sm.xlsx"
+    constexpr std::string_view kForm = "0000-00-00-sm.xlsx";
+    if (name.size() != kForm.size()) return false;
+    for (std::size_t i = 0; i < kForm.size(); ++i)
+        if (kForm[i] == '0' ? !(name[i] >= '0' && name[i] <= '9') : name[i] != kForm[i]) return false;
+    return true;
+}
+
 FoodChoice read_food_choice(const fs::path& data_folder)
 {
     FoodChoice choice;
@@ -84,9 +94,9 @@ fs::path FoodCommands::write_site_file(const fs::path& folder)
     if (!fs::is_directory(status))
         throw Error("Не удалось записать файл «" + path_text(file) +
                     "»: " + system_reason(fs::exists(status) ? ENOTDIR : ENOENT));
-    // The parts are packed in a private folder beside the file, as for the day's own copy.
-    const std::string bytes = documents::daily_menu_xlsx(*book, folder, file);
-    documents::write_document(file, bytes);
+    documents::write_document(file, documents::daily_menu_xlsx(*book, file));
+    // The site's folder is read by monitoring services: what killed runs left goes.
+    documents::remove_leftovers(folder, [](std::string_view name) { return is_food_file_name(name); });
     return file;
 }
 

@@ -19,6 +19,8 @@ class Editor;
 
 // The file the site's folder holds for a day: "2026-09-01-sm.xlsx".
 std::string food_file_name(Date day);
+// True for a name of that form.
+bool is_food_file_name(std::string_view name);
 
 // The folder last chosen for the site and the kind written there, kept between runs in a small
 // text file of the data folder (not in a base: every day is a base of its own).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/cp1251.h"
+
 namespace menu::app {
 
 namespace {
@@ -101,6 +103,31 @@ std::string_view hint(Command command)
     return {};
 }
 
+std::string_view short_caption(Command command)
+{
+    switch (command) {
+        case Command::new_day:
+            return "Новый день";
+        case Command::copy_day:
+            return "Копировать";
+        case Command::edit_day:
+            return "Открыть день";
+        case Command::save:
+            return "Сохранить";
+        case Command::make_forms:
+            return "Формы";
+        case Command::print:
+            return "Печатать";
+        case Command::publish:
+            return "Опубликовать";
+        case Command::withdraw:
+            return "Снять";
+        case Command::leave:
+            return "Выйти из дня";
+    }
+    return {};
+}
+
 std::vector<std::string> hints(const std::vector<Command>& commands)
 {
     std::vector<std::string> texts;
@@ -115,6 +142,14 @@ std::vector<std::string> captions(const std::vector<PrintEntry>& entries)
     texts.reserve(entries.size());
     for (const PrintEntry& entry : entries) texts.push_back(entry.caption);
     return texts;
+}
+
+std::string unstorable_field_refusal(const std::vector<TypedField>& fields)
+{
+    for (const TypedField& field : fields)
+        if (std::string refusal = base::unstorable_text_refusal(field.caption, field.text); !refusal.empty())
+            return refusal;
+    return {};
 }
 
 }  // namespace menu::app

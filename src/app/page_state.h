@@ -103,6 +103,8 @@ enum class Command
     leave,       // "Выйти из режима редактирования"
 };
 std::string_view hint(Command command);
+// The word under the command's picture, so a button is known by its word wherever it stands.
+std::string_view short_caption(Command command);
 std::vector<std::string> hints(const std::vector<Command>& commands);
 
 // An entry of the "Печать" branch of the "Печатать" menu: the document of a section, the
@@ -168,6 +170,25 @@ struct ColourState
 // The signature fields of a kind, as many as its row of the settings sheet holds.
 using base::kSignatureFields;
 
+// Captions of the signature fields, in the order of the signature row: the window shows them,
+// and a refusal names the field by them.
+inline constexpr std::array<const char*, kSignatureFields> kSignatureCaptions{
+    "Структурное подразделение (получатель)",
+    "Структурное подразделение (отправитель)",
+    "Вид деятельности",
+    "Должность руководителя",
+    "Руководитель (ФИО)",
+    "Затребовал (ФИО)",
+    "Разрешил (ФИО)",
+    "Отпустил (должность)",
+    "Отпустил (ФИО)",
+    "Получил (должность)",
+    "Получил (ФИО)",
+    "Калькулятор (ФИО)",
+    "Медицинский работник (ФИО)",
+    "Название в меню",
+};
+
 struct SettingsState
 {
     std::string organisation;
@@ -219,5 +240,16 @@ struct CopyDialogState
     Date from{};
     Date to{};
 };
+
+// A text typed into a field, with the field's caption as the window shows it.
+struct TypedField
+{
+    std::string caption;
+    std::string_view text;
+};
+
+// Why the first of the texts cannot go into the base (a character Windows-1251 lacks, which the
+// base would keep as "?"), naming its field and the character; empty when every text can.
+std::string unstorable_field_refusal(const std::vector<TypedField>& fields);
 
 }  // namespace menu::app

@@ -5,6 +5,8 @@
 #include "app/editor.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
+#include "base/cp1251.h"
+#include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
 #include "catalogue/products.h"
 
@@ -51,6 +53,14 @@ void reorder_grid(TextGrid& grid, const std::vector<int>& order)
         for (int c = 0; c < grid.cols(); ++c)
             sorted.set(c, k, grid.at(c, order[static_cast<std::size_t>(k)]));
     grid = std::move(sorted);
+}
+
+// A stored price as the grid shows it; one beyond its bound as it stands, for the user to mend
+// (its cut form may not even be a number any more).
+std::string shown_price(std::string_view stored)
+{
+    if (catalogue::beyond_bound(catalogue::Figure::price, stored)) return std::string(stored);
+    return format_price(stored);
 }
 
 bool contains(std::string_view text, char c)
@@ -125,9 +135,8 @@ void RequisitionPage::fill_grid()
         state_.grid.set(kReqCard, p, std::string(requisition.cell_text(base::kCardCol, row)));
         dish_grid.set(kDishGridProduct, p, std::string(requisition.cell_text(base::kProductNameCol, row)));
         // Without a chosen kind the kind's columns stay empty.
-        state_.grid.set(
-            kReqPrice, p,
-            b < 0 ? std::string() : format_price(requisition.cell_text(b + base::kBlockPrice, row)));
+        state_.grid.set(kReqPrice, p,
+                        b < 0 ? std::string() : shown_price(requisition.cell_text(b + base::kBlockPrice, row)));
         state_.grid.set(
             kReqMarkup, p,
             b < 0 ? std::string()
@@ -188,6 +197,11 @@ void RequisitionPage::add_product()
             editor_.ui().inform(std::string(kTooManyMessage) + std::to_string(base::kMaxProducts));
         return;
     }
+    if (const std::string refusal = base::unstorable_text_refusal("Материальная ценность", name);
+        !refusal.empty()) {
+        editor_.ui().inform(refusal + "\r\nПродукт не добавлен.");
+        return;
+    }
     DishPage& dishes = editor_.dishes();
     const bool new_row = !state_.grid.at(kReqName, 0).empty();
     if (new_row) {
@@ -232,6 +246,11 @@ bool RequisitionPage::rename_product(int row, std::string_view name)
         return false;
     }
     if (contains(name, '(') || contains(name, ')')) return false;
+    if (const std::string refusal = base::unstorable_text_refusal("Наименование продукта", name);
+        !refusal.empty()) {
+        editor_.ui().inform(refusal + "\r\nПродукт не переименован.");
+        return false;
+    }
     RenameDialogState& dialog = editor_.rename_dialog();
     if (row >= 0 && row < product_count()) {
         BusyScope busy(editor_);
@@ -453,6 +472,11 @@ void RequisitionPage::store_cell(int col, int p)
     const std::string text = base::single_line(state_.grid.at(col, p));  // the cells are one line each
     const int b = editor_.selection().kind_block_col;
     const int row = base::requisition_row(p);
+    if (const std::string refusal = cell_refusal(col, p, text); !refusal.empty()) {
+        show_stored_cell(col, p);
+        editor_.ui().inform(refusal);
+        return;
+    }
     switch (col) {
         case kReqAccount:
             requisition.set_cell_text(base::kAccountCol, row, text);
@@ -475,6 +499,49 @@ void RequisitionPage::store_cell(int col, int p)
         default:
             break;
     }
+}
+
+std::string RequisitionPage::cell_refusal(int col, int p, std::string_view text) const
+{
+    const auto caption = [&]() -> std::string {
+        switch (col) {
+            case kReqAccount: return "Корреспондирующий счет";
+            case kReqUnit: return "Единицы измерения";
+            case kReqCard: return "Порядковый номер по складской карточке";
+            case kReqPrice: return "Цена";
+            case kReqMarkup: return "Наценка %";
+            default: return {};
+        }
+    }();
+    if (caption.empty()) return {};
+    std::string refusal = base::unstorable_text_refusal(caption, text);
+    if (refusal.empty() && col == kReqPrice) refusal = catalogue::figure_refusal(catalogue::Figure::price, text);
+    if (refusal.empty() && col == kReqMarkup) refusal = catalogue::figure_refusal(catalogue::Figure::markup, text);
+    if (refusal.empty()) return {};
+    return refusal + "\r\nПродукт «" + state_.grid.at(kReqName, p) + "»: прежнее значение оставлено.";
+}
+
+void RequisitionPage::show_stored_cell(int col, int p)
+{
+    const Sheet& requisition = editor_.requisition_sheet();
+    const int b = editor_.selection().kind_block_col;
+    const int row = base::requisition_row(p);
+    std::string shown;
+    switch (col) {
+        case kReqAccount: shown = requisition.cell_text(base::kAccountCol, row); break;
+        case kReqUnit: shown = requisition.cell_text(base::kUnitCol, row); break;
+        case kReqCard: shown = requisition.cell_text(base::kCardCol, row); break;
+        case kReqPrice:
+            if (b >= 0) shown = shown_price(requisition.cell_text(b + base::kBlockPrice, row));
+            break;
+        case kReqMarkup:
+            if (b >= 0)
+                shown = catalogue::general_form(read_number(requisition.cell_text(b + base::kBlockMarkup, row)));
+            break;
+        default: return;
+    }
+    state_.grid.set(col, p, std::move(shown));
+    editor_.notify(Change::cell(Area::requisition_grid, col, p));
 }
 
 void RequisitionPage::edit_cell(int col, int row, std::string text)

@@ -156,6 +156,11 @@ class RequisitionPage
     catalogue::Pump pump();
     int product_count() const { return state_.grid.rows(); }
     void store_cell(int col, int row);
+    // Why the text typed into column `col` of product p cannot be stored, naming the field, the
+    // character or the figure, and the product; empty when it can.
+    std::string cell_refusal(int col, int p, std::string_view text) const;
+    // Shows the stored value in the cell again, as fill_grid shows it (a refused text goes).
+    void show_stored_cell(int col, int p);
     // Deletes product p from both grids and from every table (delete_product_under_pointer's busy part).
     void delete_product(int p);
     void show_count();

@@ -104,6 +104,18 @@ void SettingsPage::save_settings()
     for (std::string* field : {&state.organisation, &state.okud_requisition, &state.okud_card, &state.okpo,
                                &state.address, &state.port, &state.login, &state.password})
         *field = base::single_line(*field);
+    if (const std::string refusal = unstorable_field_refusal({{"Организация", state.organisation},
+                                                              {"ОКУД (требование-накладная)", state.okud_requisition},
+                                                              {"ОКУД (калькуляция)", state.okud_card},
+                                                              {"ОКПО", state.okpo},
+                                                              {"Адрес", state.address},
+                                                              {"Порт", state.port},
+                                                              {"Логин", state.login},
+                                                              {"Пароль", state.password}});
+        !refusal.empty()) {
+        editor_.ui().inform(refusal + "\r\nНастройки не сохранены.");
+        return;
+    }
     write_organisation(editor_.data_folder(), state.organisation);
     Sheet& settings = editor_.settings_sheet();
     settings.set_cell_text(kOkudRequisitionCol, kFieldsRow, state.okud_requisition);
@@ -125,6 +137,13 @@ void SettingsPage::store_signatures()
     SettingsState& state = editor_.settings_state();
     if (!state.kinds.selected_item()) {
         editor_.ui().inform("Для начала выберите вид меню из списка");
+        return;
+    }
+    std::vector<TypedField> typed;
+    for (std::size_t i = 0; i < state.signatures.size(); ++i)
+        typed.push_back({kSignatureCaptions[i], state.signatures[i]});
+    if (const std::string refusal = unstorable_field_refusal(typed); !refusal.empty()) {
+        editor_.ui().inform(refusal + "\r\nПодписи не сохранены.");
         return;
     }
     Sheet& settings = editor_.settings_sheet();

@@ -1,12 +1,18 @@
 #include "base/atomic_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <streambuf>
@@ -86,7 +92,76 @@ class FdStreamBuf : public std::streambuf
     std::vector<char> buffer_;
 };
 
+// The temporary files this process is writing at this moment, for the handler that
+// remove_temporaries_on_termination installs: a signal handler can reach no object of ours, so
+// this list is the one piece of process-wide state. It is changed only while the three signals
+// are blocked, so the handler never meets it half changed.
+std::vector<std::string> temporaries_being_written;
+
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+sigset_t termination_signals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal_number : kTerminationSignals) sigaddset(&set, signal_number);
+    return set;
+}
+
+// Holds the termination signals back while it lives.
+class TerminationSignalsHeld
+{
+  public:
+    TerminationSignalsHeld()
+    {
+        const sigset_t held = termination_signals();
+        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~TerminationSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
+    TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+
+  private:
+    sigset_t before_;
+};
+
+extern "C" void remove_temporaries_and_end(int signal_number)
+{
+    for (const std::string& file : temporaries_being_written) ::unlink(file.c_str());
+    // The handler was reset on entry: the signal now ends the process as it would have.
+    ::raise(signal_number);
+}
+
+// A temporary file's name on the list of temporaries_being_written while the object lives.
+class ListedTemporary
+{
+  public:
+    explicit ListedTemporary(fs::path path) : path_(std::move(path))
+    {
+        const TerminationSignalsHeld held;
+        temporaries_being_written.push_back(path_.string());
+    }
+    ~ListedTemporary()
+    {
+        if (path_.empty()) return;
+        const TerminationSignalsHeld held;
+        const auto found = std::find(temporaries_being_written.begin(), temporaries_being_written.end(),
+                                     path_.string());
+        if (found != temporaries_being_written.end()) temporaries_being_written.erase(found);
+    }
+    ListedTemporary(ListedTemporary&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    ListedTemporary& operator=(ListedTemporary&&) = delete;
+    ListedTemporary(const ListedTemporary&) = delete;
+    ListedTemporary& operator=(const ListedTemporary&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
 // The temporary file until it has become the target: closes and removes it unless committed.
+// While it lives it is locked, so that a clean-up of another run never takes it for a leftover.
 class TemporaryFile
 {
   public:
@@ -104,12 +179,18 @@ class TemporaryFile
         }
         if (fd_ < 0)
             throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(errno));
+        listed_.emplace(path_);
+        // A second descriptor holds the lock after the first is closed, until the file is in
+        // place or removed.
+        lock_fd_ = ::dup(fd_);
+        if (lock_fd_ >= 0) ::flock(lock_fd_, LOCK_EX | LOCK_NB);
     }
 
     ~TemporaryFile()
     {
         if (fd_ >= 0) ::close(fd_);
         if (!committed_) ::unlink(path_.c_str());
+        if (lock_fd_ >= 0) ::close(lock_fd_);
     }
 
     TemporaryFile(const TemporaryFile&) = delete;
@@ -131,8 +212,34 @@ class TemporaryFile
   private:
     fs::path path_;
     int fd_ = -1;
+    int lock_fd_ = -1;
     bool committed_ = false;
+    std::optional<ListedTemporary> listed_;
 };
+
+// Removes a leftover temporary file unless a running write still holds its lock.
+void remove_unless_held(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat state;
+    if (::fstat(fd, &state) == 0 && S_ISREG(state.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(file.c_str());
+    ::close(fd);
+}
+
+// The target whose temporary file `name` is (".<target>.tmp-" and eight hexadecimal digits);
+// empty when `name` is no such name.
+std::string_view target_of_temporary(std::string_view name)
+{
+    constexpr std::string_view kTail = ".tmp-";
+    constexpr std::size_t kDigits = 8;
+    if (name.size() < 1 + kTail.size() + kDigits + 1 || name.front() != '.') return {};
+    const std::string_view digits = name.substr(name.size() - kDigits);
+    if (digits.find_first_not_of("0123456789abcdef") != std::string_view::npos) return {};
+    if (name.substr(name.size() - kDigits - kTail.size(), kTail.size()) != kTail) return {};
+    return name.substr(1, name.size() - 1 - kTail.size() - kDigits);
+}
 
 // Makes the renames in the folder durable: 0, or the system's error. A file system that cannot
 // sync folders is not an error.
@@ -155,19 +262,21 @@ fs::path folder_of(const fs::path& target)
 // target clears such leftovers, so they never pile up beside the base.
 void remove_leftover_temporaries(const fs::path& target)
 {
-    const fs::path folder = folder_of(target);
-    const std::string prefix = "." + target.filename().string() + ".tmp-";
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + 8 && name.starts_with(prefix) && it->is_regular_file(ec))
-            fs::remove(it->path(), ec);
-    }
+    const std::string name = target.filename().string();
+    remove_abandoned_temporaries(folder_of(target), [&](std::string_view of) { return of == name; });
+}
+
+FileStamp stamp_of(const struct stat& state)
+{
+    return {true, static_cast<std::uint64_t>(state.st_dev), static_cast<std::uint64_t>(state.st_ino),
+            static_cast<std::uint64_t>(state.st_size),
+            static_cast<std::int64_t>(state.st_mtim.tv_sec) * 1'000'000'000 + state.st_mtim.tv_nsec};
 }
 
 // Writes the new content of `target` into `temporary` and closes it, synced first when `sync`.
-void write_temporary(TemporaryFile& temporary, const fs::path& target,
-                     const std::function<void(std::ostream&)>& write, bool sync)
+// Returns the stamp of the file written: a rename keeps it.
+FileStamp write_temporary(TemporaryFile& temporary, const fs::path& target,
+                          const std::function<void(std::ostream&)>& write, bool sync)
 {
     const auto fail = [&](int error) {
         throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(error));
@@ -188,7 +297,10 @@ void write_temporary(TemporaryFile& temporary, const fs::path& target,
         throw Error("Не удалось записать файл " + in_quotes(target) + ": запись прервана");
     }
     if (sync && ::fsync(temporary.fd()) != 0) fail(errno);
+    struct stat written;
+    if (::fstat(temporary.fd(), &written) != 0) fail(errno);
     if (const int error = temporary.close(); error != 0) fail(error);
+    return stamp_of(written);
 }
 
 // A rename would put the file in place of a FIFO or a device without a word, and fail only after
@@ -207,13 +319,47 @@ void write_bytes(std::ostream& out, std::string_view bytes)
 
 }  // namespace
 
-void write_file_atomically(const fs::path& target, const std::function<void(std::ostream&)>& write)
+struct AtomicFolderWriter::StagedName
+{
+    explicit StagedName(fs::path path) : listed(std::move(path)) {}
+    ListedTemporary listed;
+};
+
+void remove_abandoned_temporaries(const fs::path& folder, const std::function<bool(std::string_view)>& is_target)
+{
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string_view target = target_of_temporary(name);
+        if (!target.empty() && is_target(target)) leftovers.push_back(it->path());
+    }
+    for (const fs::path& leftover : leftovers) remove_unless_held(leftover);
+}
+
+void remove_temporaries_on_termination()
+{
+    struct sigaction action{};
+    action.sa_handler = remove_temporaries_and_end;
+    action.sa_mask = termination_signals();  // one handler at a time
+    action.sa_flags = SA_RESETHAND;
+    for (const int signal_number : kTerminationSignals) ::sigaction(signal_number, &action, nullptr);
+}
+
+FileStamp file_stamp(const fs::path& file)
+{
+    struct stat state;
+    if (::stat(file.c_str(), &state) != 0) return {};
+    return stamp_of(state);
+}
+
+FileStamp write_file_atomically(const fs::path& target, const std::function<void(std::ostream&)>& write)
 {
     check_target_place(target);
     TemporaryFile temporary(target);
     // The content is on disk before the name points to it, so a crash leaves the old file or the
     // whole new one, never an empty or half one.
-    write_temporary(temporary, target, write, true);
+    const FileStamp written = write_temporary(temporary, target, write, true);
     if (::rename(temporary.path().c_str(), target.c_str()) != 0)
         throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(errno));
     temporary.committed();
@@ -221,11 +367,35 @@ void write_file_atomically(const fs::path& target, const std::function<void(std:
         throw Error("Файл " + in_quotes(target) + " записан, но папку " + in_quotes(folder_of(target)) +
                     " не удалось сохранить на диск: " + system_reason(error));
     remove_leftover_temporaries(target);
+    return written;
 }
 
-void write_file_atomically(const fs::path& target, std::string_view bytes)
+FileStamp write_file_atomically(const fs::path& target, std::string_view bytes)
 {
-    write_file_atomically(target, [bytes](std::ostream& out) { write_bytes(out, bytes); });
+    return write_file_atomically(target, [bytes](std::ostream& out) { write_bytes(out, bytes); });
+}
+
+bool create_file_atomically(const fs::path& target, std::string_view bytes)
+{
+    if (fs::exists(fs::symlink_status(target))) return false;
+    TemporaryFile temporary(target);
+    write_temporary(temporary, target, [bytes](std::ostream& out) { write_bytes(out, bytes); }, true);
+    // A rename that never replaces; where the file system cannot promise that, a hard link, which
+    // never replaces either.
+    if (::renameat2(AT_FDCWD, temporary.path().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        temporary.committed();
+    } else if (errno == EEXIST) {
+        return false;
+    } else if (errno != EINVAL && errno != ENOSYS) {
+        throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(errno));
+    } else if (::link(temporary.path().c_str(), target.c_str()) != 0) {
+        if (errno == EEXIST) return false;
+        throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(errno));
+    }
+    if (const int error = sync_folder(folder_of(target)); error != 0)
+        throw Error("Файл " + in_quotes(target) + " записан, но папку " + in_quotes(folder_of(target)) +
+                    " не удалось сохранить на диск: " + system_reason(error));
+    return true;
 }
 
 AtomicFolderWriter::AtomicFolderWriter(fs::path folder) : folder_(std::move(folder)) {}
@@ -241,7 +411,7 @@ void AtomicFolderWriter::write(const fs::path& name, std::string_view bytes)
     check_target_place(target);
     TemporaryFile temporary(target);
     write_temporary(temporary, target, [bytes](std::ostream& out) { write_bytes(out, bytes); }, false);
-    staged_.push_back({temporary.path(), target});
+    staged_.push_back({temporary.path(), target, std::make_shared<StagedName>(temporary.path())});
     temporary.committed();  // removed by this writer from now on
 }
 
@@ -260,7 +430,7 @@ void AtomicFolderWriter::finish()
     ::close(fd);
     if (synced != 0) fail(staged_.front().target, sync_error);
 
-    std::set<std::string> prefixes;  // of the temporary names of the files written
+    std::set<std::string, std::less<>> names;  // of the files written
     for (std::size_t i = 0; i < staged_.size(); ++i) {
         if (::rename(staged_[i].temporary.c_str(), staged_[i].target.c_str()) != 0) {
             const int error = errno;
@@ -268,20 +438,14 @@ void AtomicFolderWriter::finish()
             staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
             fail(target, error);
         }
-        prefixes.insert("." + staged_[i].target.filename().string() + ".tmp-");
+        names.insert(staged_[i].target.filename().string());
     }
     staged_.clear();
     if (const int error = sync_folder(folder_); error != 0)
         throw Error("Файлы записаны в папку " + in_quotes(folder_) + ", но её не удалось сохранить на диск: " +
                     system_reason(error));
     // Leftovers of killed writes of these files, in one look at the folder.
-    std::error_code ec;
-    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        const std::size_t tail = name.rfind(".tmp-");
-        if (tail == std::string::npos || name.size() != tail + 5 + 8) continue;
-        if (prefixes.contains(name.substr(0, tail + 5)) && it->is_regular_file(ec)) fs::remove(it->path(), ec);
-    }
+    remove_abandoned_temporaries(folder_, [&](std::string_view target) { return names.contains(target); });
 }
 
 }  // namespace menu::base

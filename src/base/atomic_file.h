@@ -2,14 +2,39 @@
 // new content, never a half-written mixture, whatever happens while it is written.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace menu::base {
+
+// The longest name, in bytes, a file written here may have: its temporary name beside it
+// (".<name>.tmp-" and eight digits, 14 bytes more) must still fit the 255 bytes a file system
+// allows a name.
+inline constexpr std::size_t kMaxWrittenNameBytes = 255 - 14;
+
+// What tells one state of a file from another: which file it is (a save puts a new file in the
+// name's place), its size and the time it was last written. A file that is not there has a
+// stamp of its own.
+struct FileStamp
+{
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t written_ns = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file at `file` now (a link is followed).
+FileStamp file_stamp(const std::filesystem::path& file);
 
 // Lets `write` produce the new content into a temporary file beside `target` (same folder, a
 // hidden unique name), then checks the stream, flushes and syncs the file, renames it over
@@ -22,10 +47,27 @@ namespace menu::base {
 // stream's failbit or badbit is a failure as well. The folder of `target` is never created.
 // Something in the place of `target` that is not a file (a folder, a FIFO, a device) is refused
 // before anything is written, and stays as it is.
-void write_file_atomically(const std::filesystem::path& target,
-                           const std::function<void(std::ostream&)>& write);
+// Returns the stamp of the file written, as it stands in place.
+FileStamp write_file_atomically(const std::filesystem::path& target,
+                                const std::function<void(std::ostream&)>& write);
 
-void write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+FileStamp write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+// The same for a file that must not exist yet: the complete content is put in place only when
+// nothing has that name, so an earlier file (a backup) is never replaced. False, with nothing
+// written, when `target` exists.
+bool create_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+// Removes from `folder` the temporary files that writes killed before they finished left there
+// (".<target>.tmp-" and eight hexadecimal digits), for the targets whose names `is_target`
+// accepts. A temporary file that a running write holds stays: two runs never spoil each other.
+void remove_abandoned_temporaries(const std::filesystem::path& folder,
+                                  const std::function<bool(std::string_view target)>& is_target);
+
+// For a batch job that cron or a person may stop: from this call on, SIGTERM, SIGINT and SIGHUP
+// first remove every temporary file this process is writing beside its target, then end the
+// process as the signal would have. The targets keep their previous content.
+void remove_temporaries_on_termination();
 
 // Many files into one folder, all or none: write() puts each file's complete content beside its
 // target; finish() syncs the file system once, so every content is on disk, then renames every
@@ -54,10 +96,12 @@ class AtomicFolderWriter
     const std::filesystem::path& folder() const { return folder_; }
 
   private:
+    struct StagedName;  // keeps the temporary file on the list the termination handler clears
     struct Staged
     {
         std::filesystem::path temporary;
         std::filesystem::path target;
+        std::shared_ptr<StagedName> listed;
     };
     std::filesystem::path folder_;
     std::vector<Staged> staged_;

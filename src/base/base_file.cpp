@@ -90,6 +90,26 @@ bool valid_file_name(std::string_view title)
     return true;
 }
 
+// A "?" in place of a character the code page lacks would change the text for good (two dish
+// names would become one), so the table is not stored at all: names the first such cell and its
+// character.
+[[noreturn]] void refuse_unstorable_cell(const Sheet& sheet)
+{
+    std::string told;
+    sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
+        if (!told.empty()) return;
+        if (const std::string character = first_unstorable_character(text); !character.empty())
+            told = "Таблицу «" + sheet.title + "» нельзя сохранить: в ячейке (" + std::to_string(col) + "," +
+                   std::to_string(row) + ") «" + std::string(text) + "» есть знак " +
+                   character_for_message(character) +
+                   ", которого нет в кодировке базы (Windows-1251), и вместо него записался бы «?». "
+                   "Замените этот знак; файл базы не изменён.";
+    });
+    throw Error(told.empty() ? "Таблицу «" + sheet.title + "» нельзя сохранить: в ней есть знак, которого нет "
+                               "в кодировке базы (Windows-1251). Файл базы не изменён."
+                             : told);
+}
+
 }  // namespace
 
 std::string sheet_text(const Sheet& sheet)
@@ -110,7 +130,10 @@ std::string sheet_text(const Sheet& sheet)
         utf8 += text;
         utf8 += "\r\n";
     });
-    return utf8_to_cp1251(utf8);
+    std::size_t unstorable = 0;
+    std::string stored = utf8_to_cp1251(utf8, unstorable);
+    if (unstorable != std::string::npos) refuse_unstorable_cell(sheet);
+    return stored;
 }
 
 std::string single_line(std::string_view text)
@@ -246,8 +269,14 @@ void read_sheet_text(std::string_view stored_text, Sheet& sheet, std::string_vie
     flush();
 }
 
+bool is_table_entry(std::string_view name)
+{
+    const std::size_t extension = name.find(kSheetExtension);
+    return extension != std::string_view::npos && extension > 0 && name.find('/') == std::string_view::npos;
+}
+
 std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassword* password,
-                           const Pump& pump)
+                           const Pump& pump, const KeptEntries* kept_entries)
 {
     // When two tables share a title, the later one is the one kept, as when each table was a
     // file of its own in one folder.
@@ -292,15 +321,16 @@ std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassw
         }
         if (pump) pump();
     }
+    if (kept_entries) entries.insert(entries.end(), kept_entries->begin(), kept_entries->end());
     return spreadsheet::write_zip(entries, pump);
 }
 
-void save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
-                StoredPassword* password, const Pump& pump)
+FileStamp save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
+                StoredPassword* password, const Pump& pump, const KeptEntries* kept)
 {
     const std::filesystem::path target = base_file_target(file);
     check_base_file_place(target, "Базу нельзя записать на его место");
-    write_file_atomically(target, base_container(book, secrets, password, pump));
+    return write_file_atomically(target, base_container(book, secrets, password, pump, kept));
 }
 
 void check_base_file_place(const std::filesystem::path& file, std::string_view refusal)
@@ -385,7 +415,8 @@ void check_product_count(const Sheet& settings, std::string_view entry_name)
 // One table's text is inflated at a time, into one buffer, and let go as soon as the table is in:
 // the texts are never all in memory, nor is the container itself.
 std::unique_ptr<Workbook> load_base_entries(spreadsheet::ZipReader& archive, std::string_view source_name,
-                                             SecretBox& secrets, StoredPassword* password, const Pump& pump)
+                                             SecretBox& secrets, StoredPassword* password, const Pump& pump,
+                                             KeptEntries* kept)
 {
     const std::string settings_name = std::string(kSettingsTitle) + std::string(kSheetExtension);
     const std::string requisition_name = std::string(kRequisitionTitle) + std::string(kSheetExtension);
@@ -411,7 +442,11 @@ std::unique_ptr<Workbook> load_base_entries(spreadsheet::ZipReader& archive, std
     // A key that cannot be used never stops the load: the password loads empty and keeps its
     // stored text for the saves to come.
     StoredPassword stored{std::string(settings.cell_text(kPasswordCol, kFieldsRow)), {}, {}};
-    if (!stored.sealed.empty()) {
+    if (!stored.sealed.empty() && !SecretBox::is_protected_form(stored.sealed)) {
+        // Kept in clear: it is the password, and nothing stored is worth keeping as it is.
+        stored.opened = std::exchange(stored.sealed, {});
+        stored.in_clear = true;
+    } else if (!stored.sealed.empty()) {
         SecretBox::Opened opened = secrets.open(stored.sealed);
         stored.opened = opened.clear.value_or("");
         stored.problem = std::move(opened.problem);
@@ -421,38 +456,44 @@ std::unique_ptr<Workbook> load_base_entries(spreadsheet::ZipReader& archive, std
     read_sheet_text(text, *book->sheets.sheet(kRequisitionSheet), requisition_name);
     if (pump) pump();
 
+    KeptEntries others;
     for (std::size_t i = 0; i < archive.size(); ++i) {
         const std::string& name = archive.name(i);
         if (name == settings_name || name == requisition_name) continue;
+        if (!is_table_entry(name)) {
+            // Read even when nobody keeps it: its checksum is checked as a table's is.
+            others.push_back({name, archive.read(i)});
+            continue;
+        }
         const std::size_t extension = name.find(kSheetExtension);
-        if (extension == std::string::npos || extension == 0)
-            throw Error("Файл базы повреждён: «" + name + "» не является таблицей базы");
         Sheet& sheet = append_sheet(*book, std::string_view(name).substr(0, extension), kMenuRows, kMenuCols);
         archive.read(i, text);
         read_sheet_text(text, sheet, name);
         if (pump) pump();
     }
     if (password) *password = std::move(stored);
+    if (kept) *kept = std::move(others);
     return book;
 }
 
 }  // namespace
 
 std::unique_ptr<Workbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
-                                               StoredPassword* password, const Pump& pump)
+                                               StoredPassword* password, const Pump& pump, KeptEntries* kept)
 {
     // A folder or a FIFO in the base's place is told about as such; reading refuses it anyway.
     check_base_file_place(file, "Такую базу нельзя загрузить");
     spreadsheet::ZipReader archive(file, kBaseLimits);
     if (pump) pump();
-    return load_base_entries(archive, file.filename().string(), secrets, password, pump);
+    return load_base_entries(archive, file.filename().string(), secrets, password, pump, kept);
 }
 
 std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
-                                                     SecretBox& secrets, StoredPassword* password)
+                                                     SecretBox& secrets, StoredPassword* password,
+                                                     KeptEntries* kept)
 {
     spreadsheet::ZipReader reader(archive, source_name, kBaseLimits);
-    return load_base_entries(reader, source_name, secrets, password, {});
+    return load_base_entries(reader, source_name, secrets, password, {}, kept);
 }
 
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day)
@@ -471,8 +512,11 @@ LoadedBase load_base(const std::filesystem::path& folder, SecretBox& secrets, co
 {
     LoadedBase loaded;
     const std::filesystem::path file = base_file_target(folder / kBaseFileName);
+    // Taken before the file is read: a change while it is read counts as a change.
+    loaded.file = file;
+    loaded.stamp = file_stamp(file);
     if (std::filesystem::exists(file)) {
-        loaded.book = load_base_container(file, secrets, &loaded.password, pump);
+        loaded.book = load_base_container(file, secrets, &loaded.password, pump, &loaded.kept);
         loaded.from_container = true;
     } else {
         loaded.book = new_base_book();
@@ -483,14 +527,14 @@ LoadedBase load_base(const std::filesystem::path& folder, SecretBox& secrets, co
 
 std::filesystem::path save_base_where_it_belongs(const Workbook& book, const std::filesystem::path& data_folder,
                                      std::string_view day, SecretBox& secrets, StoredPassword* password,
-                                     const Pump& pump)
+                                     const Pump& pump, const KeptEntries* kept)
 {
     const std::filesystem::path folder = base_folder(data_folder, day);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + system_reason(ec));
     const std::filesystem::path file = folder / kBaseFileName;
-    save_base(book, file, secrets, password, pump);
+    save_base(book, file, secrets, password, pump, kept);
     return file;
 }
 

@@ -9,8 +9,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/atomic_file.h"
 #include "spreadsheet/workbook.h"
+#include "spreadsheet/zip_archive.h"
 
 namespace menu::base {
 
@@ -25,9 +28,10 @@ using spreadsheet::Workbook;
 inline constexpr std::string_view kBaseFileName = "data.mnx";
 inline constexpr std::string_view kOldBaseFileName = "nakladnaya.ini";
 
-// The stored text of one sheet: Windows-1251 ("?" for what the code page lacks), CR LF. A cell
-// text with a line break would end its line early and spoil the file for every later load, so it
-// is refused: throws menu::Error naming the table and the cell.
+// The stored text of one sheet: Windows-1251, CR LF. A cell text with a line break would end its
+// line early and spoil the file for every later load, and a character the code page lacks would
+// come back as "?": both are refused, throwing menu::Error naming the table, the cell and, for a
+// character, the character.
 std::string sheet_text(const Sheet& sheet);
 
 // A text as one cell line can hold it: every line break (CR LF, CR or LF) becomes a space. For
@@ -43,38 +47,59 @@ void read_sheet_text(std::string_view stored_text, Sheet& sheet, std::string_vie
 // cannot be opened (no key, another user's or computer's key, a key file that is not safe) loads
 // as an empty password and its stored text goes back unchanged on every save, until another
 // password is typed: a missing key never costs the password for good.
+//
+// A password the base holds in clear (written by the previous program, or by hand) is the
+// password itself: it loads as it is, `in_clear` says so, and the next save seals it.
 struct StoredPassword
 {
     std::string sealed;   // the stored cell text ("enc1:…"); empty when the base has no password
     std::string opened;   // what it opened to; empty when it could not be opened
     std::string problem;  // why it could not be opened, for the user; empty when it could
+    bool in_clear = false;  // the container held it in clear; sealed at the next save
 };
+
+// The entries of a container that are no table (a file a newer version of the program keeps
+// there, "version.txt"): a table is an entry at the top level whose name holds ".ini" after its
+// title. They are read as they are, ignored by everything else, and written back unchanged with
+// the tables, so a save here never costs a newer version its data.
+using KeptEntries = std::vector<spreadsheet::ZipEntry>;
+
+// True for the name of an entry that holds a table.
+bool is_table_entry(std::string_view name);
+
+// The sentence that tells the user once that a password kept in clear will be sealed.
+inline constexpr std::string_view kPasswordInClearNotice =
+    "Пароль сервера хранился в базе открытым текстом. Он прочитан и будет использоваться; при "
+    "следующем сохранении базы он будет записан в защищённом виде.";
 
 // The container of the workbook, as bytes. Menu sheets marked deleted are left out; the server
 // password is stored protected. A password still equal to what `password` opened to keeps its
 // stored text; another one is protected anew and `password` follows it. Throws menu::Error when a
 // title cannot name a file.
 // `pump` is called now and then on the way, so a window can let its events through; may be empty
-// (so in every function below).
+// (so in every function below). The `kept` entries follow the tables unchanged.
 std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassword* password = nullptr,
-                           const Pump& pump = {});
+                           const Pump& pump = {}, const KeptEntries* kept = nullptr);
 
 // Writes the container to `file` atomically: the previous file stays intact until the new one
 // is complete on disk. Something that is not a file in its place is refused before anything is
-// written (check_base_file_place).
-void save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
-                StoredPassword* password = nullptr, const Pump& pump = {});
+// written (check_base_file_place). Returns the stamp of the file written.
+FileStamp save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
+                StoredPassword* password = nullptr, const Pump& pump = {}, const KeptEntries* kept = nullptr);
 
 // Reads a container into a new base workbook. The settings and requisition tables become sheets
 // 0 and 1, every other table follows in the container's order. A password that cannot be opened
 // here loads as an empty password, and `password` (when given) keeps its stored text and says
-// why. Throws menu::Error, naming the entry and the line, when the container is not a valid base;
-// nothing on disk is touched.
+// why. The entries that are no table go to `kept` (when given) as they are. Throws menu::Error,
+// naming the entry and the line, when the container is not a valid base; nothing on disk is
+// touched.
 std::unique_ptr<Workbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
-                                               StoredPassword* password = nullptr, const Pump& pump = {});
+                                               StoredPassword* password = nullptr, const Pump& pump = {},
+                                               KeptEntries* kept = nullptr);
 // The same for a container already in memory; `source_name` names it in messages.
 std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
-                                                     SecretBox& secrets, StoredPassword* password = nullptr);
+                                                     SecretBox& secrets, StoredPassword* password = nullptr,
+                                                     KeptEntries* kept = nullptr);
 
 // Where a base lives inside the data folder: base/data.mnx, or base/<day>/data.mnx for a day.
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day = {});
@@ -99,6 +124,9 @@ struct LoadedBase
     bool from_container = false;  // data.mnx was there and was read
     bool old_base = false;        // no data.mnx, but a base of the previous version to import
     StoredPassword password;      // the server password as stored in data.mnx
+    KeptEntries kept;             // its entries that are no table
+    std::filesystem::path file;   // where data.mnx really is (a link followed)
+    FileStamp stamp;              // that file as it was before it was read
 };
 
 // The data side of loading a base folder: its data.mnx when there is one, otherwise the two
@@ -109,6 +137,7 @@ LoadedBase load_base(const std::filesystem::path& folder, SecretBox& secrets, co
 // given, the general base otherwise. Returns the file written.
 std::filesystem::path save_base_where_it_belongs(const Workbook& book, const std::filesystem::path& data_folder,
                                      std::string_view day, SecretBox& secrets,
-                                     StoredPassword* password = nullptr, const Pump& pump = {});
+                                     StoredPassword* password = nullptr, const Pump& pump = {},
+                                     const KeptEntries* kept = nullptr);
 
 }  // namespace menu::base

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace menu::base {
@@ -108,6 +109,16 @@ std::size_t decode(std::string_view s, std::size_t at, char32_t& c)
 
 std::string utf8_to_cp1251(std::string_view utf8)
 {
+    std::size_t ignored = 0;
+    return utf8_to_cp1251(utf8, ignored);
+}
+
+std::string utf8_to_cp1251(std::string_view utf8, std::size_t& first_unstorable)
+{
+    first_unstorable = std::string_view::npos;
+    const auto unstorable = [&](std::size_t at) {
+        if (first_unstorable == std::string_view::npos) first_unstorable = at;
+    };
     // Never longer than the input: written in place, then cut to size. Documents are tens of
     // megabytes, mostly ASCII.
     std::string out(utf8.size(), '\0');
@@ -129,15 +140,49 @@ std::string utf8_to_cp1251(std::string_view utf8)
         char32_t c = 0;
         const std::size_t length = decode(utf8, at, c);
         if (length == 0) {
+            unstorable(at);
             out[written++] = '?';  // one "?" per stray byte
             ++at;
             continue;
         }
-        out[written++] = byte_of(c);
+        const char byte = byte_of(c);
+        if (byte == '?') unstorable(at);  // a real "?" is ASCII and never comes this way
+        out[written++] = byte;
         at += length;
     }
     out.resize(written);
     return out;
+}
+
+std::string first_unstorable_character(std::string_view utf8)
+{
+    std::size_t at = 0;
+    utf8_to_cp1251(utf8, at);
+    if (at == std::string_view::npos) return {};
+    char32_t c = 0;
+    const std::size_t length = decode(utf8, at, c);
+    return std::string(utf8.substr(at, length == 0 ? 1 : length));
+}
+
+std::string character_for_message(std::string_view character)
+{
+    char32_t c = 0;
+    char code[16];
+    if (character.empty() || decode(character, 0, c) != character.size()) {
+        std::snprintf(code, sizeof code, "\\x%02X", character.empty() ? 0u : static_cast<unsigned char>(character[0]));
+        return "«" + std::string(code) + "»";
+    }
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return "«" + std::string(character) + "» (" + code + ")";
+}
+
+std::string unstorable_text_refusal(std::string_view field, std::string_view text)
+{
+    const std::string character = first_unstorable_character(text);
+    if (character.empty()) return {};
+    return "В поле «" + std::string(field) + "» есть знак " + character_for_message(character) +
+           ", которого нет в кодировке базы (Windows-1251): база сохранила бы вместо него «?». "
+           "Замените этот знак.";
 }
 
 void append_cp1251_as_utf8(std::string& utf8, std::string_view cp1251)

@@ -2,6 +2,7 @@
 // conversion happens only where a file is written or read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,22 @@ namespace menu::base {
 // part of a well-formed UTF-8 sequence (overlong forms, surrogates and code points past U+10FFFF
 // included), so the result never holds more bytes than the input.
 std::string utf8_to_cp1251(std::string_view utf8);
+// The same; `first_unstorable` gets the offset where the first "?" of a character or byte that
+// the code page lacks came from, npos when there was none.
+std::string utf8_to_cp1251(std::string_view utf8, std::size_t& first_unstorable);
+
+// The first character of `utf8` that Windows-1251 lacks (½, ₽, an emoji, the Tatar ә), as its
+// own UTF-8 text; a byte that is no part of well-formed UTF-8 counts as one. Empty when the
+// whole text can be stored.
+std::string first_unstorable_character(std::string_view utf8);
+
+// A character for a message: «ә» (U+04D9); a stray byte as «\xFF».
+std::string character_for_message(std::string_view character);
+
+// Why `text`, typed into the field the window calls `field`, cannot go into the base: it names
+// the field and the first character the code page lacks, and says to replace it. Empty when the
+// text can be stored. The base would otherwise keep a "?" in its place without a word.
+std::string unstorable_text_refusal(std::string_view field, std::string_view text);
 
 // Total: every byte has a character. Byte 0x98, left undefined by the code page, reads as the
 // control character U+0098, as Windows itself reads it; utf8_to_cp1251 writes it back as 0x98,

@@ -224,6 +224,14 @@ std::optional<std::string> open_sealed(std::string_view stored, const fs::path& 
 
 }  // namespace
 
+bool SecretBox::is_protected_form(std::string_view stored)
+{
+    if (!stored.starts_with("enc")) return false;
+    std::size_t digits = 3;
+    while (digits < stored.size() && stored[digits] >= '0' && stored[digits] <= '9') ++digits;
+    return digits > 3 && digits < stored.size() && stored[digits] == ':';
+}
+
 std::optional<std::string> SecretBox::unprotect(std::string_view stored) const
 {
     OpenFailure ignored;

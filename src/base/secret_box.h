@@ -44,6 +44,11 @@ class SecretBox
 
     const std::filesystem::path& key_file() const { return key_file_; }
 
+    // True for a text in a protected form: "enc1:" or the "enc<N>:" of a later version. Anything
+    // else in the password cell is a password kept in clear (by the previous program, or typed
+    // into the file by hand).
+    static bool is_protected_form(std::string_view stored);
+
   private:
     std::filesystem::path key_file_;
 };

@@ -42,7 +42,7 @@ std::string table_name_refusal(std::string_view name)
             return std::string("Имя не может содержать знак ") + ch;
     // The base keeps its texts in Windows-1251; a letter it lacks would come back as "?" and
     // part the kind or section from its table.
-    if (cp1251_to_utf8(utf8_to_cp1251(name)) != name)
+    if (!first_unstorable_character(name).empty())
         return "Имя содержит знак, которого нет в кодировке Windows-1251";
     if (!name.empty() && (name.back() == '.' || name.back() == ' '))
         return "Имя не может оканчиваться точкой или пробелом";

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/base_tables.h"
+#include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
 
 namespace menu::catalogue {
@@ -92,7 +93,7 @@ double recompute_sheet(Sheet& sheet, const ProductPrices& prices, int product_co
     std::array<bool, kSlotCount> chosen{};
     std::array<double, kSlotCount> portion_price{};  // the price of one portion as read back
     for (int d = kFirstSlotCol; d <= kLastSlotCol; d += 2) {
-        portions[slot_index(d)] = read_number(sheet.cell_text(d, kSlotPortionsRow));
+        portions[slot_index(d)] = read_figure(Figure::portions, sheet.cell_text(d, kSlotPortionsRow));
         chosen[slot_index(d)] = sheet.cell_text(d, kSlotChosenRow) == "1";
     }
 
@@ -105,7 +106,7 @@ double recompute_sheet(Sheet& sheet, const ProductPrices& prices, int product_co
             col > kLastSlotCol + kSlotQuantityOffset)
             return;
         if ((col - kFirstSlotCol) % 2 == 0) {
-            const double q = read_number(text);
+            const double q = read_figure(Figure::norm, text);
             if (q != 0) {
                 norms.push_back({row, col, q});
                 norm_row = row;
@@ -163,7 +164,7 @@ SectionFigures section_figures(const Sheet& sheet, double cost)
     for (int d = kFirstSlotCol; d <= kLastSlotCol; d += 2) {
         if (sheet.cell_text(d, kSlotChosenRow) != "1") continue;
         charged += read_number(format_portion_price(sheet.cell_text(d, kSlotPriceRow))) *
-                   read_number(sheet.cell_text(d, kSlotPortionsRow));
+                   read_figure(Figure::portions, sheet.cell_text(d, kSlotPortionsRow));
     }
     const double dev = cost - charged;
     const std::string two_decimals = format_money(dev);
@@ -236,8 +237,8 @@ double marked_up_price(const Workbook& book, int block, int p)
 {
     const Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
     if (block < 0 || !requisition) return 0;
-    const double price = read_number(requisition->cell_text(block + kBlockPrice, requisition_row(p)));
-    const double markup = read_number(requisition->cell_text(block + kBlockMarkup, requisition_row(p)));
+    const double price = read_figure(Figure::price, requisition->cell_text(block + kBlockPrice, requisition_row(p)));
+    const double markup = read_figure(Figure::markup, requisition->cell_text(block + kBlockMarkup, requisition_row(p)));
     return price + price * markup / 100;
 }
 
@@ -287,7 +288,7 @@ std::optional<RequisitionFigures> recompute_requisition(Workbook& book, const Ca
         std::string quantity = format_quantity(GeneralForm(qty).view());
         requisition->set_cell_text(b + kBlockRequested, row, quantity);
         requisition->set_cell_text(b + kBlockIssued, row, quantity);
-        const double sum = qty * read_number(requisition->cell_text(b + kBlockPrice, row));
+        const double sum = qty * read_figure(Figure::price, requisition->cell_text(b + kBlockPrice, row));
         std::string sum_text = format_sum(GeneralForm(sum).view());
         requisition->set_cell_text(b + kBlockSum, row, sum_text);
         total += read_number(sum_text);

@@ -280,6 +280,27 @@ double read_number(std::string_view s)
     return value ? *value + 0.0 : 0;  // + 0.0 turns "-0" into 0
 }
 
+std::optional<long long> leading_power_of_ten(std::string_view s)
+{
+    const auto parts = split_number(s);
+    if (!parts) return std::nullopt;
+    long long exponent = 0;
+    if (!parts->exponent.empty()) {
+        std::string_view digits = parts->exponent;
+        const bool negative = digits.front() == '-';
+        if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+        // An exponent past any double says all there is to say: it is kept within bounds.
+        for (const char d : digits) exponent = std::min<long long>(exponent * 10 + (d - '0'), 1'000'000'000);
+        if (negative) exponent = -exponent;
+    }
+    const std::size_t first_int = parts->int_digits.find_first_not_of('0');
+    if (first_int != std::string_view::npos)
+        return exponent + static_cast<long long>(parts->int_digits.size() - first_int) - 1;
+    const std::size_t first_frac = parts->frac_digits.find_first_not_of('0');
+    if (first_frac == std::string_view::npos) return std::nullopt;
+    return exponent - static_cast<long long>(first_frac) - 1;
+}
+
 std::string normalise_decimal(std::string_view s)
 {
     std::string result;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ namespace menu::catalogue {
 // blanks around it ignored. An empty text, or anything that is not such a number (or does not
 // fit a double), reads as 0; it never fails.
 double read_number(std::string_view s);
+
+// The power of ten of the first significant digit of a number text, read as read_number reads
+// it but however large or small: 2 for 345,6, -3 for 0,0012, 400 for 1e400 (which read_number,
+// beyond a double, reads as 0). Nothing for zero and for a text that is no number.
+std::optional<long long> leading_power_of_ten(std::string_view s);
 
 // Puts "0" before a leading "," or "." and turns every "." into ",": ".5" gives "0,5".
 std::string normalise_decimal(std::string_view s);

@@ -1,7 +1,11 @@
 #include "documents/calculation_card.h"
 
+#include <set>
+
 #include "base/base_tables.h"
+#include "base/atomic_file.h"
 #include "base/cp1251.h"
+#include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
 #include "documents/html_text.h"
 
@@ -124,6 +128,40 @@ std::string card_file_name(std::string_view dish_name)
     return name + ".html";
 }
 
+namespace {
+
+// The first `bytes` bytes of a UTF-8 text or fewer, never splitting a character.
+std::string_view cut_at_character(std::string_view text, std::size_t bytes)
+{
+    if (text.size() <= bytes) return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return text.substr(0, bytes);
+}
+
+}  // namespace
+
+std::vector<std::string> card_file_names(const std::vector<std::string>& dish_names)
+{
+    constexpr std::string_view kExtension = ".html";
+    std::set<std::string, std::less<>> taken;
+    std::vector<std::string> names;
+    names.reserve(dish_names.size());
+    for (const std::string& dish : dish_names) {
+        std::string plain = card_file_name(dish);
+        const std::string_view stem = std::string_view(plain).substr(0, plain.size() - kExtension.size());
+        std::string name;
+        for (int number = 1;; ++number) {
+            const std::string suffix = number == 1 ? std::string() : " (" + std::to_string(number) + ")";
+            name = std::string(cut_at_character(stem, base::kMaxWrittenNameBytes - suffix.size() - kExtension.size())) +
+                   suffix + std::string(kExtension);
+            if (!taken.contains(name)) break;
+        }
+        taken.insert(name);
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
 std::string card_body(const Sheet& menu, int d, const CardSource& source)
 {
     using namespace base;
@@ -173,7 +211,7 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
         const std::string_view price = menu.cell_text(kMenuPriceCol, row);
         const std::string_view stored_norm = menu.cell_text(d, row);
         const double price_value = read_number(price);
-        const double norm_value = read_number(stored_norm);
+        const double norm_value = catalogue::read_figure(catalogue::Figure::norm, stored_norm);
         if (price_value == 0 || norm_value == 0) continue;
         const std::string norm = format_portion_norm(stored_norm);
         const std::string sum = format_sum(GeneralForm(read_number(norm) * price_value).view());
@@ -187,7 +225,7 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
         yield += norm_value;
     }
 
-    const double raw_set = read_number(portions) * read_number(portion_price);
+    const double raw_set = catalogue::read_figure(catalogue::Figure::portions, portions) * read_number(portion_price);
     line("<tr>");
     line("<td colspan=\"3\">Общая стоимость сырьевого набора на " + html_text(portions) + " блюд</td>");
     line("<td>X</td><td>X</td>");

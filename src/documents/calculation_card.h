@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "spreadsheet/workbook.h"
 
@@ -36,6 +37,13 @@ std::string strip_dots_and_colons(std::string_view s);
 // the double quote and control characters, followed by ".html". So no dish name can put its card
 // outside the section folder.
 std::string card_file_name(std::string_view dish_name);
+
+// The file names of the cards of a section's dishes, one per name in the order given (the order
+// of their slots): card_file_name of each, its stem cut short at a whole character where the
+// name and its temporary name beside it would not fit the file system, and told apart: a name
+// given before gets " (2)", " (3)", … before ".html". So two dishes never share one card, whatever
+// characters their names lose; a name that fits and meets no other is card_file_name's.
+std::vector<std::string> card_file_names(const std::vector<std::string>& dish_names);
 
 // The body of the card of the dish in slot `d` of the menu sheet, as the sheet stands (nothing
 // is recomputed): UTF-8, every line ending with CR LF where the form has one.

@@ -1,10 +1,6 @@
 #include "documents/daily_menu_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <system_error>
-
-#include <stdlib.h>
+#include <sstream>
 
 #include "base/base_tables.h"
 #include "common/error.h"
@@ -63,30 +59,6 @@ std::vector<Row> dish_rows(const Workbook& book, const DayKind& day)
     return rows;
 }
 
-// A private folder inside `parent`, removed with everything in it when the scope ends.
-class ScratchFolder
-{
-  public:
-    explicit ScratchFolder(const fs::path& parent)
-    {
-        std::string pattern = (parent / ".xlsx-parts-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw Error("Не удалось создать временную папку в «" + parent.string() + "»: " + system_reason(errno));
-        path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
 }  // namespace
 
 std::string daily_menu_file_name(const DayKind& day)
@@ -138,25 +110,17 @@ std::unique_ptr<Workbook> daily_menu_book(const Workbook& book, const DayKind& d
     return menu_book;
 }
 
-std::string daily_menu_xlsx(const Workbook& menu_book, const fs::path& scratch, const fs::path& target)
+std::string daily_menu_xlsx(const Workbook& menu_book, const fs::path& target)
 {
-    const auto failed = [&](const std::string& reason) {
-        return Error("Не удалось записать файл «" + target.string() + "»: " + reason);
-    };
-    const ScratchFolder parts(scratch);
-    errno = 0;
-    try {
-        // A package that was not written must not become an empty .xlsx in place of the day's file.
-        const int result =
-            spreadsheet::save_xlsx_file(menu_book, parts.path(), {0, 1}, {}, {}, "UTF-8", {});
-        if (result != spreadsheet::kXlsxOk) throw failed("пакет не записан (код " + std::to_string(result) + ")");
-        return spreadsheet::pack_xlsx_folder(parts.path());
-    } catch (const Error& error) {
-        // The parts lie in a folder of our own; the user knows the file they were for, and the
-        // system's reason is what tells them what to do.
-        const int reason = errno;
-        throw failed(reason != 0 ? system_reason(reason) : error.what());
-    }
+    // Built in memory: an interrupted job leaves no parts lying about, only the file's own
+    // temporary name beside it, which the next write of that file clears.
+    std::ostringstream out;
+    const int result = spreadsheet::save_xlsx_stream(menu_book, &out, {0, 1}, {}, {});
+    // A package that was not written must not become an empty .xlsx in place of the day's file.
+    if (result != spreadsheet::kXlsxOk)
+        throw Error("Не удалось записать файл «" + target.string() + "»: пакет не записан (код " +
+                    std::to_string(result) + ")");
+    return std::move(out).str();
 }
 
 }  // namespace menu::documents

@@ -20,11 +20,8 @@ std::string daily_menu_file_name(const DayKind& day);
 std::unique_ptr<Workbook> daily_menu_book(const Workbook& book, const DayKind& day,
                                            const DocumentSettings& settings);
 
-// The bytes of the .xlsx file: the package parts are written into a fresh private folder made
-// inside `scratch` (which must exist), packed, and the folder removed again. Throws menu::Error
-// naming `target`, the file the bytes are for, with the system's reason when a part cannot be
-// written or read.
-std::string daily_menu_xlsx(const Workbook& menu_book, const std::filesystem::path& scratch,
-                            const std::filesystem::path& target);
+// The bytes of the .xlsx file, the package built in memory (nothing is written on the way).
+// Throws menu::Error naming `target`, the file the bytes are for, when no package could be made.
+std::string daily_menu_xlsx(const Workbook& menu_book, const std::filesystem::path& target);
 
 }  // namespace menu::documents

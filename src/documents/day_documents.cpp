@@ -54,14 +54,27 @@ fs::path write_day_documents(const fs::path& data_folder, const DayKind& day, co
 {
     const fs::path folder = kind_folder(data_folder, day.date, day.kind);
     create_folder(folder);
-    // Packed before any document is replaced, so a package that fails leaves the day as it was.
-    const fs::path xlsx_file = folder / utf8_path(documents.daily_menu_name);
-    const std::string xlsx = daily_menu_xlsx(*documents.daily_menu, folder, xlsx_file);
-    write_document(folder / utf8_path(documents.requisition.file_name), documents.requisition.bytes);
-    for (const DayDocument& section : documents.sections)
-        write_document(folder / utf8_path(section.file_name), section.bytes);
-    write_document(xlsx_file, xlsx);
-    write_document(folder / utf8_path(documents.menu.file_name), documents.menu.bytes);
+    // Every document is complete beside its name before the first one is replaced, as the cards
+    // are: a document that cannot be written leaves the day's documents as they were.
+    DocumentFolder written(folder);
+    try {
+        written.write(utf8_path(documents.requisition.file_name), documents.requisition.bytes);
+        for (const DayDocument& section : documents.sections)
+            written.write(utf8_path(section.file_name), section.bytes);
+        const fs::path xlsx_file = folder / utf8_path(documents.daily_menu_name);
+        written.write(utf8_path(documents.daily_menu_name), daily_menu_xlsx(*documents.daily_menu, xlsx_file));
+        written.write(utf8_path(documents.menu.file_name), documents.menu.bytes);
+    } catch (const Error& error) {
+        throw Error(std::string(error.what()) + "\r\nНи один документ не заменён: документы дня в папке «" +
+                    folder.string() + "» остались прежними.");
+    }
+    try {
+        written.finish();
+    } catch (const Error& error) {
+        throw Error(std::string(error.what()) + "\r\nДокументы дня в папке «" + folder.string() +
+                    "» заменены не все: повторите «Создать печатную форму».");
+    }
+    remove_leftovers(folder, [](std::string_view name) { return name.ends_with(".html") || name.ends_with(".xlsx"); });
     return folder;
 }
 

@@ -33,9 +33,10 @@ struct DayDocuments
 DayDocuments build_day_documents(const Workbook& book, const DayKind& day, const DocumentSettings& settings);
 
 // Writes them into the kind folder of the data folder, creating the date and kind folders when
-// missing: the requisition, the sections, the daily-menu file, the menu. Each file goes beside
-// its target first and replaces it only when complete. Returns the kind folder. A failure throws
-// menu::Error with the system's message; the files of that name keep their previous content.
+// missing: the requisition, the sections, the daily-menu file, the menu, all or none. Every file
+// goes beside its target first, and the targets are replaced only when all are complete. Returns
+// the kind folder. A failure throws menu::Error with the system's message, saying that no
+// document was replaced (or, should a rename fail half way, that not all were).
 std::filesystem::path write_day_documents(const std::filesystem::path& data_folder, const DayKind& day,
                                           const DayDocuments& documents);
 

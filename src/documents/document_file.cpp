@@ -1,6 +1,7 @@
 #include "documents/document_file.h"
 
 #include <system_error>
+#include <vector>
 
 #include "base/atomic_file.h"
 #include "base/cp1251.h"
@@ -113,6 +114,34 @@ void create_folder(const fs::path& folder)
 void write_document(const fs::path& file, std::string_view bytes)
 {
     base::write_file_atomically(file, bytes);
+}
+
+namespace {
+
+// The name mkdtemp gave a part folder: ".xlsx-parts-" and six letters or digits.
+bool is_part_folder_name(std::string_view name)
+{
+    constexpr std::string_view kPrefix = ".xlsx-parts-";
+    if (name.size() != kPrefix.size() + 6 || !name.starts_with(kPrefix)) return false;
+    for (const char ch : name.substr(kPrefix.size()))
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) return false;
+    return true;
+}
+
+}  // namespace
+
+void remove_leftovers(const fs::path& folder, const std::function<bool(std::string_view)>& is_document)
+{
+    std::error_code ec;
+    std::vector<fs::path> part_folders;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (is_part_folder_name(it->path().filename().string()) &&
+            fs::is_directory(it->symlink_status(ignored)))
+            part_folders.push_back(it->path());
+    }
+    for (const fs::path& part_folder : part_folders) fs::remove_all(part_folder, ec);
+    base::remove_abandoned_temporaries(folder, is_document);
 }
 
 }  // namespace menu::documents

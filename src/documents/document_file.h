@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,5 +45,12 @@ void write_document(const std::filesystem::path& file, std::string_view bytes);
 // Many documents into one existing folder (the cards of a section), each written as
 // write_document writes it; finish() makes the folder durable once for all of them.
 using DocumentFolder = base::AtomicFolderWriter;
+
+// Clears what interrupted runs left in a folder the program writes documents into: the
+// ".xlsx-parts-XXXXXX" folders in which earlier versions packed the daily-menu spreadsheet, and
+// the temporary files of the documents that `is_document` accepts, unless a running write holds
+// them. Nothing else in the folder is touched, and what cannot be removed stays.
+void remove_leftovers(const std::filesystem::path& folder,
+                      const std::function<bool(std::string_view name)>& is_document);
 
 }  // namespace menu::documents

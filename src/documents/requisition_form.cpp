@@ -1,6 +1,7 @@
 #include "documents/requisition_form.h"
 
 #include "base/base_tables.h"
+#include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
 #include "common/error.h"
 #include "documents/html_text.h"
@@ -20,6 +21,10 @@ namespace {
 // calculation; printing it would need a guess, so the user is told which product to mend.
 std::string printed_price(std::string_view product, std::string_view price)
 {
+    // One beyond its bound counted as 0 too, and printing it would fill a line with digits.
+    if (const std::string refusal = catalogue::figure_refusal(catalogue::Figure::price, price); !refusal.empty())
+        throw Error("Цена товара «" + std::string(product) + "» не напечатана: " + refusal +
+                    " Исправьте её на странице «Требование-накладная».");
     try {
         return cut_decimals(price, 2);
     } catch (const Error&) {

@@ -16,11 +16,13 @@
 #include "app/calendar.h"
 #include "app/editor.h"
 #include "app/instance_lock.h"
+#include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/data_folder.h"
 #include "base/secret_box.h"
 #include "catalogue/calculation.h"
+#include "catalogue/figure_bounds.h"
 #include "common/error.h"
 #include "common/version.h"
 #include "tool/cards_command.h"
@@ -67,7 +69,8 @@ constexpr std::string_view kUsage =
     "                        write the calculation cards of that dish, of the chosen dishes or of\n"
     "                        all dishes of the section, as the dish page does, and print their folder\n"
     "  demo [--force]        install the demo base as the general base of the data folder; an\n"
-    "                        existing base is kept unless --force (then saved as data.mnx.bak)\n"
+    "                        existing base is kept unless --force (then saved as data.mnx.bak, or\n"
+    "                        data.mnx.bak.1, .2, ... beside an earlier backup, which is never replaced)\n"
     "  publish DD.MM.YYYY KIND\n"
     "  withdraw DD.MM.YYYY KIND\n"
     "                        publish the day's menu of the kind on the server set in that day's\n"
@@ -114,16 +117,22 @@ std::string day_argument(const std::vector<std::string>& args, std::size_t index
 
 // Loads a base that must exist. A password that cannot be opened is told about, and `password`
 // keeps its stored text for the save.
+// The entries of the container that are no table go to `kept`, for the save.
 std::unique_ptr<menu::spreadsheet::Workbook> load_existing(const fs::path& root, const std::string& day,
                                                             menu::base::SecretBox& secrets,
-                                                            menu::base::StoredPassword& password)
+                                                            menu::base::StoredPassword& password,
+                                                            menu::base::KeptEntries* kept = nullptr)
 {
     const fs::path file = menu::base::base_file(root, day);
     if (!fs::exists(menu::base::base_file_target(file))) throw Error("Нет базы " + file.string());
-    auto book = menu::base::load_base_container(file, secrets, &password);
+    auto book = menu::base::load_base_container(file, secrets, &password, {}, kept);
     if (!password.problem.empty())
         std::cerr << "Пароль сервера из базы не удалось расшифровать. " << password.problem
                   << " Сохранённый пароль остаётся в базе без изменений.\n";
+    if (password.in_clear) std::cerr << menu::base::kPasswordInClearNotice << '\n';
+    if (const std::string report = menu::catalogue::figures_beyond_bounds_report(*book, file.string());
+        !report.empty())
+        std::cerr << report << '\n';
     return book;
 }
 
@@ -148,8 +157,9 @@ int resave(const fs::path& root, const std::vector<std::string>& args)
     menu::base::SecretBox secrets(menu::base::default_key_file(menu::base::process_environment()));
     const std::string day = day_argument(args, 0);
     menu::base::StoredPassword password;
-    const auto book = load_existing(root, day, secrets, password);
-    const fs::path file = menu::base::save_base_where_it_belongs(*book, root, day, secrets, &password);
+    menu::base::KeptEntries kept;
+    const auto book = load_existing(root, day, secrets, password, &kept);
+    const fs::path file = menu::base::save_base_where_it_belongs(*book, root, day, secrets, &password, {}, &kept);
     std::cout << "Данные успешно сохранены: " << file.string() << '\n';
     return EXIT_SUCCESS;
 }
@@ -160,12 +170,6 @@ menu::app::Date date_of(const std::string& arg)
     const auto day = menu::app::parse_date_text(arg);
     if (!day) throw Error("Неверная дата: " + arg + " (нужно ДД.ММ.ГГГГ, год от 2000 до 2099)");
     return *day;
-}
-
-std::string read_bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void expect_arguments(const std::vector<std::string>& args, std::size_t count, std::string_view form)
@@ -197,7 +201,9 @@ int new_day(const fs::path& root, const std::vector<std::string>& args)
 
     const fs::path general = menu::base::base_file(root);
     const fs::path made = editor.day_folder(day) / menu::base::kBaseFileName;
-    if (!fs::exists(general) || !fs::exists(made) || read_bytes(made) != read_bytes(general))
+    // The day is the general base as saved, but for a password kept there in clear, which the
+    // copy holds sealed.
+    if (!fs::exists(general) || !fs::exists(made))
         throw Error("Меню на " + menu::app::date_text(day) + " не создано: нет общей базы " +
                     general.string());
     return EXIT_SUCCESS;
@@ -370,6 +376,9 @@ int main(int argc, char** argv)
         std::cerr << "menu-tool: неизвестная команда " << invocation->command << "\n" << kUsage;
         return 2;
     }
+    // Stopped by cron, Ctrl+C or a closed terminal, a job takes its temporary files with it: the
+    // site's folder and the day's documents never keep a half-written file.
+    menu::base::remove_temporaries_on_termination();
     try {
         const fs::path root = menu::base::resolve_data_folder(invocation->root);
         // The demo may be the first thing put into a data folder that does not exist yet.

@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <exception>
@@ -63,6 +65,14 @@ int main(int argc, char** argv)
 
     menu::app::SystemClock clock;
     menu::ui::Program program(folder, dialogs, clock);
-    program.window().show();
+    // A laptop's screen (1366 × 768 less its panel) is too small for the window's own size: the
+    // window then fills the screen's free area instead of reaching below it.
+    QMainWindow& window = program.window();
+    const QScreen* screen = window.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    if (room.isValid() && (room.width() < window.width() + 40 || room.height() < window.height() + 60))
+        window.showMaximized();
+    else
+        window.show();
     return application.exec();
 }

@@ -145,7 +145,7 @@ MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
         if (ui_.is_busy()) ui_.indicator().recentre();
     });
 
-    setMinimumSize(1024, 640);
+    setMinimumSize(1024, 600);
     resize(1366, 768);
 }
 
@@ -217,12 +217,13 @@ void MainWindow::build_toolbar()
 {
     toolbar_ = new QToolBar(QStringLiteral("Действия"), canteen_);
     toolbar_->setIconSize(QSize(32, 32));
-    toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
     for (const ToolbarCommand& command : kCommands) {
         const QString hint = text_of(std::string(app::hint(command.id)));
         auto* action = new QAction(command_icon(command.picture), hint, this);
+        action->setIconText(text_of(std::string(app::short_caption(command.id))));
         action->setToolTip(hint);
         action->setStatusTip(hint);
         if (command.shortcut != QKeySequence::UnknownKey) {

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -255,7 +256,17 @@ RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWi
     header->setDefaultAlignment(Qt::AlignCenter | static_cast<Qt::AlignmentFlag>(Qt::TextWordWrap));
     header->setFixedHeight(header->fontMetrics().lineSpacing() * 6 + 10);
     header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setDefaultSectionSize(100);  // the header lines fit without clipping
+    header->setDefaultSectionSize(100);
+    // Each column is as wide as the longest word of its header, so the header wraps between
+    // words and never clips one.
+    static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
+    for (int col = 0; col < model_->columnCount(); ++col) {
+        int widest = 0;
+        const QString title = model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (const QString& word : title.split(kBlanks, Qt::SkipEmptyParts))
+            widest = std::max(widest, header->fontMetrics().horizontalAdvance(word));
+        header->resizeSection(col, std::max(100, widest + 14));
+    }
     header->setSectionResizeMode(app::kReqName, QHeaderView::Stretch);
     header->setMinimumSectionSize(60);
     view_->setColumnHidden(app::kReqPosition, true);

@@ -27,23 +27,7 @@ namespace menu::ui {
 class ColourSchemePanel;
 class KindsSectionsPanel;
 
-// Captions of the signature fields, in the order of the signature row.
-inline constexpr std::array<const char*, app::kSignatureFields> kSignatureCaptions{
-    "Структурное подразделение (получатель)",
-    "Структурное подразделение (отправитель)",
-    "Вид деятельности",
-    "Должность руководителя",
-    "Руководитель (ФИО)",
-    "Затребовал (ФИО)",
-    "Разрешил (ФИО)",
-    "Отпустил (должность)",
-    "Отпустил (ФИО)",
-    "Получил (должность)",
-    "Получил (ФИО)",
-    "Калькулятор (ФИО)",
-    "Медицинский работник (ФИО)",
-    "Название в меню",
-};
+using app::kSignatureCaptions;
 
 class SettingsPage final : public QWidget
 {

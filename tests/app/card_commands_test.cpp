@@ -127,6 +127,37 @@ TEST(CardCommands, TheSelectedDishGetsItsCardInTheSectionFolder)
     EXPECT_EQ(data.entries(kFolder), (Texts{"Рагу.html"}));
 }
 
+// Dishes whose names differ only in characters a file name drops, and one whose name is too long
+// for a file name beside its temporary name: every dish gets a card of its own, whether all are
+// written at once or one by one.
+TEST(CardCommands, EveryDishGetsACardOfItsOwn)
+{
+    std::string long_name;
+    for (int i = 0; i < 128; ++i) long_name += "Ж";
+    DataFolder data;
+    write_card_base(data, {{"Каша «Геркулес» молочная", "25", {"0,2"}, true},
+                           {"Каша \"Геркулес» молочная", "25", {"0,1"}, true},
+                           {long_name, "10", {"0,3"}},
+                           {long_name + " с маслом", "10", {"0,3"}}});
+    CardSession s(data);
+
+    s.page().cards_of_all();
+
+    const std::string stem = long_name.substr(0, 236);
+    const Texts files{long_name.substr(0, 232) + " (2).html", stem + ".html", "Каша Геркулес» молочная (2).html",
+                      "Каша Геркулес» молочная.html"};
+    EXPECT_EQ(data.entries(kFolder), files);
+    EXPECT_NE(card_text(data, "Каша Геркулес» молочная (2).html").find("Каша \"Геркулес» молочная"),
+              std::string::npos);
+    EXPECT_TRUE(s.ui.messages().empty()) << ::testing::PrintToString(s.ui.messages());
+
+    // One by one, each dish writes the card it wrote among all.
+    fs::remove_all(data.file(kFolder));
+    s.list().selected = 1;
+    s.page().card_of_selected();
+    EXPECT_EQ(data.entries(kFolder), (Texts{"Каша Геркулес» молочная (2).html"}));
+}
+
 TEST(CardCommands, TheSelectedDishNeedsItsPortionsAndASlot)
 {
     DataFolder data;

@@ -104,6 +104,25 @@ TEST(FoodCommands, WritesTheDaysDailyMenuRecomputedUnderItsDateAndSavesNoBase)
     EXPECT_GT(site.size(), 5u);
 }
 
+// What killed runs left in the site's folder (part folders of earlier versions, temporary files
+// of day files) goes with the next file written; what the school keeps there stays.
+TEST(FoodCommands, LeftoversOfKilledRunsInTheSitesFolderGo)
+{
+    SiteDay day;
+    day.data.write("site/food/.xlsx-parts-a1B2c3/xl/worksheets/sheet1.xml", "<worksheet/>");
+    day.data.write("site/food/.xlsx-parts-Zz9Zz9/[Content_Types].xml", "<Types/>");
+    day.data.write("site/food/.2026-09-05-sm.xlsx.tmp-0123abcd", "half a file");
+    day.data.write("site/food/.2026-09-01-sm.xlsx.tmp-deadbeef", "half a file");
+    day.data.write("site/food/index.html", "the school's own");
+    day.data.write("site/food/.index.html.tmp-0123abcd", "the school's own");
+
+    ASSERT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).write_site_file(day.site()); }));
+
+    EXPECT_EQ(day.data.entries("site/food"), (Texts{".index.html.tmp-0123abcd", "2026-09-01-sm.xlsx", "index.html"}));
+    for (const std::string name : {"2026-09-01-sm.xlsx", "2026-9-01-sm.xlsx", "2026-09-01-sm.xls", "x026-09-01-sm.xlsx"})
+        EXPECT_EQ(is_food_file_name(name), name == "2026-09-01-sm.xlsx") << name;
+}
+
 TEST(FoodCommands, RemembersTheFolderAndKindAndStartsThereNextTime)
 {
     SiteDay day;

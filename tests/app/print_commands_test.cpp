@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "../documents/golden.h"
@@ -147,6 +148,51 @@ TEST(PrintCommands, AFailedWriteTellsTheSystemsReasonAndKeepsThePreviousFiles)
     // No temporary file or folder is left beside the documents.
     for (const auto& entry : std::filesystem::directory_iterator(day.data.file(kKindFolder)))
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+// All or none: a document that cannot be written (a folder in the place of Меню.html) leaves
+// every earlier document of the day as it was, and the message says so.
+TEST(PrintCommands, ADocumentThatCannotBeWrittenReplacesNoneOfTheOthers)
+{
+    PrintedDay day;
+    ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
+    std::map<std::string, std::string> before;
+    for (const std::string name : {"Требование-накладная.html", "Первое.html", "Третье.html", "01.09.2026_Обед.xlsx"}) {
+        day.data.write(kKindFolder + name, "previous " + name);
+        before[name] = day.data.read(kKindFolder + name);
+    }
+    std::filesystem::remove(day.data.file(std::string(kKindFolder) + "Меню.html"));
+    std::filesystem::create_directories(day.data.file(std::string(kKindFolder) + "Меню.html"));
+    day.ui().clear_log();
+
+    EXPECT_FALSE(day.editor().run([&] { day.editor().print().make_documents(); }));
+
+    ASSERT_EQ(day.ui().messages().size(), 1u);
+    const std::string& told = day.ui().messages()[0];
+    EXPECT_NE(told.find("Меню.html"), std::string::npos) << told;
+    EXPECT_NE(told.find("Ни один документ не заменён"), std::string::npos) << told;
+    for (const auto& [name, bytes] : before) EXPECT_EQ(day.data.read(kKindFolder + name), bytes) << name;
+    for (const auto& entry : std::filesystem::directory_iterator(day.data.file(kKindFolder)))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+// Part folders and temporary files that killed runs of earlier versions left in the kind folder
+// go with the next print; the canteen's own files stay.
+TEST(PrintCommands, LeftoversOfInterruptedRunsGoAndTheCanteensOwnFilesStay)
+{
+    PrintedDay day;
+    const std::string folder = kKindFolder;
+    day.data.write(folder + ".xlsx-parts-Ab12cd/xl/worksheets/sheet1.xml", "<x/>");
+    day.data.write(folder + ".Меню.html.tmp-0badf00d", "half");
+    day.data.write(folder + ".01.09.2026_Обед.xlsx.tmp-12345678", "half");
+    day.data.write(folder + "заметки.txt", "own");
+    day.data.write(folder + ".xlsx-parts-own", "own");
+
+    ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
+
+    EXPECT_EQ(day.data.entries(folder),
+              (Texts{".xlsx-parts-own", "01.09.2026_Обед.xlsx", "Второе.html", "Меню.html", "Первое.html",
+                     "Требование-накладная.html", "Третье.html", "заметки.txt"}));
 }
 
 TEST(PrintCommands, ASectionOfAnotherKindWhosePrefixIsLongerIsNotCounted)

@@ -1,10 +1,15 @@
 #include "base/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +50,91 @@ TEST(AtomicFile, NewFileGetsTheContentAndTheUsualPermissions)
     EXPECT_EQ(read_file(folder / "data.mnx"), std::string("PK\x05\x06", 4));
     EXPECT_EQ(folder.names(), Names{"data.mnx"});
     EXPECT_EQ(permissions_of(folder / "data.mnx"), static_cast<fs::perms>(0666 & ~mask));
+}
+
+// A backup is created once and never replaced: a second attempt finds the name taken.
+TEST(AtomicFile, CreatingNeverReplacesAnExistingFile)
+{
+    TempFolder folder;
+    EXPECT_TRUE(create_file_atomically(folder / "data.mnx.bak", "first"));
+    EXPECT_FALSE(create_file_atomically(folder / "data.mnx.bak", "second"));
+    EXPECT_EQ(read_file(folder / "data.mnx.bak"), "first");
+    fs::create_symlink("nowhere", folder / "link.bak");
+    EXPECT_FALSE(create_file_atomically(folder / "link.bak", "third"));
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+    Names names = folder.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Names{"data.mnx.bak", "link.bak"}));
+}
+
+// Leftovers of writes that were killed go; a write still running keeps its file, and nothing
+// else in the folder is touched.
+TEST(AtomicFile, LeftoversOfKilledWritesGoAndAWriteInProgressStays)
+{
+    TempFolder folder;
+    const Names kept{".2026-09-02-sm.xlsx.tmp-89abcdef", ".notes.txt.tmp-01234567", ".x.tmp-0123zzzz",
+                     "2026-09-01-sm.xlsx", "other.txt"};
+    for (const std::string& name : kept) write_file(folder / name, "x");
+    write_file(folder / ".2026-09-01-sm.xlsx.tmp-0123abcd", "left by a killed run");
+    write_file(folder / ".2026-09-03-sm.xlsx.tmp-00000000", "left by another");
+    // A write of another process in progress holds its temporary file locked.
+    const int held = ::open((folder / ".2026-09-02-sm.xlsx.tmp-89abcdef").c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    remove_abandoned_temporaries(folder.path(), [](std::string_view target) { return target.ends_with("-sm.xlsx"); });
+
+    Names names = folder.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kept);
+    ::close(held);
+}
+
+// A job stopped by cron, Ctrl+C or a closed terminal takes its temporary files with it, staged
+// ones included, and ends as the signal ends it; the targets keep their content.
+TEST(AtomicFile, ATerminationSignalRemovesTheFilesBeingWrittenAndEndsTheProcess)
+{
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        TempFolder folder;
+        write_file(folder / "2026-09-01-sm.xlsx", "old");
+        write_file(folder / "Борщ.html", "old card");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            remove_temporaries_on_termination();
+            AtomicFolderWriter cards(folder.path());
+            cards.write("Борщ.html", "new card");
+            cards.write("Щи.html", "new card");
+            write_file_atomically(folder / "2026-09-01-sm.xlsx", [&](std::ostream& out) {
+                out << "new";
+                out.flush();
+                const char mark = '1';
+                (void)!::write(ready[1], &mark, 1);
+                for (;;) ::pause();  // stopped here by the signal
+            });
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char mark = 0;
+        ASSERT_EQ(::read(ready[0], &mark, 1), 1);
+        ::close(ready[0]);
+        EXPECT_EQ(folder.names().size(), 5u);  // the two targets and three temporary files
+
+        ::kill(child, signal_number);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+        Names names = folder.names();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (Names{"2026-09-01-sm.xlsx", "Борщ.html"}));
+        EXPECT_EQ(read_file(folder / "2026-09-01-sm.xlsx"), "old");
+        EXPECT_EQ(read_file(folder / "Борщ.html"), "old card");
+    }
 }
 
 TEST(AtomicFile, ReplacedFileGetsTheNewContentAndKeepsItsPermissions)

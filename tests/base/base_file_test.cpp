@@ -53,9 +53,39 @@ TEST(SheetText, IsTheCountsThenOneLinePerFilledCellInRowMajorOrder)
     EXPECT_EQ(sheet_text(sheet), "3\r\n2\r\n1,0=a=b,c\r\n0,2=x\r\n");
 
     Sheet& cyrillic = append_sheet(book, "c", 1, 1);
-    cyrillic.set_cell_text(0, 0, "Щи €");  // the euro sign is in the code page, this one is not: ✓
-    cyrillic.set_cell_text(0, 0, std::string(cyrillic.cell_text(0, 0)) + "✓");
-    EXPECT_EQ(sheet_text(cyrillic), "1\r\n1\r\n0,0=\xD9\xE8 \x88?\r\n");
+    cyrillic.set_cell_text(0, 0, "Щи €");  // the euro sign is in the code page
+    EXPECT_EQ(sheet_text(cyrillic), "1\r\n1\r\n0,0=\xD9\xE8 \x88\r\n");
+}
+
+// A character the code page lacks never becomes "?" in the file: the table is refused, naming
+// the cell and the character.
+TEST(SheetText, ACharacterTheCodePageLacksIsRefusedNamingTheCellAndTheCharacter)
+{
+    struct Case
+    {
+        std::string text;
+        std::string named;
+    };
+    const std::vector<Case> cases{
+        {"Щи €✓", "«✓» (U+2713)"},   {"Чәкчәк", "«ә» (U+04D9)"}, {"½ порции", "«½» (U+00BD)"},
+        {"10 ₽", "«₽» (U+20BD)"},    {"Пирог 🥧", "«🥧» (U+1F967)"}, {"Сөт", "«ө» (U+04E9)"},
+        {"бад \xFF байт", "«\\xFF»"},
+    };
+    for (const Case& c : cases) {
+        Workbook book;
+        Sheet& sheet = append_sheet(book, "(Обед)Первое", 4, 8);
+        sheet.set_cell_text(1, 0, "Щи");
+        sheet.set_cell_text(7, 3, c.text);
+        try {
+            sheet_text(sheet);
+            ADD_FAILURE() << "stored: " << c.text;
+        } catch (const Error& error) {
+            const std::string told = error.what();
+            EXPECT_NE(told.find("«(Обед)Первое»"), std::string::npos) << told;
+            EXPECT_NE(told.find("(7,3)"), std::string::npos) << told;
+            EXPECT_NE(told.find(c.named), std::string::npos) << told;
+        }
+    }
 }
 
 TEST_F(BaseFile, RoundTripKeepsEveryTableAndTextAndDropsDeletedSheets)
@@ -229,10 +259,6 @@ TEST_F(BaseFile, InvalidContainersAreRefusedWithTheEntryAndTheLine)
           {"Требование-накладная.ini", requisition},
           {"(Обед)Первое.ini", "1\r\n"}},
          "«(Обед)Первое.ini», строка 2"},
-        {{{"Настройки.ini", "42\r\n21\r\n"},
-          {"Требование-накладная.ini", requisition},
-          {"readme.txt", "1\r\n1\r\n"}},
-         "«readme.txt»"},
     };
     for (const Case& c : cases) {
         write_container(c.sheets);
@@ -248,6 +274,44 @@ TEST_F(BaseFile, InvalidContainersAreRefusedWithTheEntryAndTheLine)
 
     std::ofstream(file, std::ios::binary) << "not a zip";
     EXPECT_THROW(load_base_container(file, secrets), Error);
+}
+
+// A newer version may keep files of its own in the container: they come back byte for byte
+// through a load and a save, and nothing else sees them.
+TEST_F(BaseFile, EntriesThatAreNoTableComeBackUnchangedAndAreOtherwiseIgnored)
+{
+    const std::string version = "2.0\r\n\xFF\x00\xD0 binary";
+    std::vector<spreadsheet::ZipEntry> zip{
+        {"Настройки.ini", utf8_to_cp1251("42\r\n21\r\n0,2=Обед\r\n")},
+        {"version.txt", version},
+        {"Требование-накладная.ini", utf8_to_cp1251("1002\r\n4\r\n1,1=Молоко\r\n")},
+        {"meta/notes.ini", "not a table of ours"},
+        {".ini", ""},
+        {"(Обед)Первое.ini", utf8_to_cp1251("1013\r\n405\r\n5,2=Щи\r\n")},
+    };
+    std::ofstream(file, std::ios::binary) << spreadsheet::write_zip(zip);
+
+    KeptEntries kept;
+    const auto book = load_base_container(file, secrets, nullptr, {}, &kept);
+    ASSERT_EQ(book->sheets.count(), 3);
+    EXPECT_EQ(book->sheets.sheet(2)->title, "(Обед)Первое");
+    EXPECT_EQ(book->sheets.sheet(2)->cell_text(5, 2), "Щи");
+    EXPECT_EQ(kept, (KeptEntries{zip[1], zip[3], zip[4]}));
+    // Without anyone to keep them the load ignores them just the same.
+    EXPECT_EQ(load_base_container(file, secrets)->sheets.count(), 3);
+
+    save_base(*book, file, secrets, nullptr, {}, &kept);
+    const auto saved = entries();
+    ASSERT_EQ(saved.size(), 6u);
+    EXPECT_EQ(KeptEntries(saved.end() - 3, saved.end()), kept);
+    KeptEntries again;
+    load_base_container(file, secrets, nullptr, {}, &again);
+    EXPECT_EQ(again, kept);
+
+    for (const auto& [name, table] : std::vector<std::pair<std::string, bool>>{
+             {"Настройки.ini", true}, {"(Обед)Первое.ini", true}, {"x.ini.bak", true},
+             {"version.txt", false}, {".ini", false}, {"meta/notes.ini", false}, {"ini", false}})
+        EXPECT_EQ(is_table_entry(name), table) << name;
 }
 
 TEST_F(BaseFile, ATitleThatCannotNameAFileStopsTheSaveAndKeepsTheOldContainer)

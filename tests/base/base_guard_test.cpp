@@ -6,6 +6,7 @@
 
 #include "base/base_file.h"
 #include "base/base_tables.h"
+#include "base/cp1251.h"
 #include "base/secret_box.h"
 #include "common/error.h"
 #include "spreadsheet/zip_archive.h"
@@ -217,6 +218,44 @@ TEST(StoredPasswords, APasswordThatCannotBeOpenedGoesBackAsStoredUntilAnotherIsT
     loaded->sheets.sheet(kSettingsSheet)->set_cell_text(7, 1, "новый");
     save_base(*loaded, file, other, &password);
     EXPECT_EQ(load_base_container(file, other)->sheets.sheet(kSettingsSheet)->cell_text(7, 1), "новый");
+}
+
+// The previous program kept the password in clear: it is the password, not damage, and the
+// next save seals it.
+TEST(StoredPasswords, APasswordKeptInClearIsThePasswordAndTheNextSaveSealsIt)
+{
+    TempFolder folder;
+    const fs::path file = folder / "data.mnx";
+    SecretBox mine(folder / "mine" / "secret.key");
+    for (const std::string clear : {"секрет-42", "c2VjcmV0", "enc:x", "encrypted"}) {
+        SCOPED_TRACE(clear);
+        std::ofstream(file, std::ios::binary) << spreadsheet::write_zip(
+            {{"Настройки.ini", utf8_to_cp1251("42\r\n21\r\n0,0=1\r\n7,1=" + clear + "\r\n")},
+             {"Требование-накладная.ini", "1002\r\n4\r\n"}});
+        StoredPassword password;
+        const auto loaded = load_base_container(file, mine, &password);
+        EXPECT_EQ(loaded->sheets.sheet(kSettingsSheet)->cell_text(kPasswordCol, kFieldsRow), clear);
+        EXPECT_TRUE(password.in_clear);
+        EXPECT_EQ(password.problem, "");
+
+        save_base(*loaded, file, mine, &password);
+        const std::string stored = spreadsheet::read_zip(file)[0].bytes;
+        EXPECT_EQ(stored.find(utf8_to_cp1251(clear)), std::string::npos);
+        EXPECT_NE(stored.find("7,1=enc1:"), std::string::npos);
+        EXPECT_FALSE(password.in_clear);
+        StoredPassword again;
+        EXPECT_EQ(load_base_container(file, mine, &again)->sheets.sheet(kSettingsSheet)->cell_text(kPasswordCol,
+                                                                                                  kFieldsRow),
+                  clear);
+        EXPECT_FALSE(again.in_clear);
+    }
+    // A protected form of a later version is no clear password: it stays as stored.
+    std::ofstream(file, std::ios::binary) << spreadsheet::write_zip(
+        {{"Настройки.ini", "42\r\n21\r\n7,1=enc2:AAAA\r\n"}, {"Требование-накладная.ini", "1002\r\n4\r\n"}});
+    StoredPassword later;
+    load_base_container(file, mine, &later);
+    EXPECT_FALSE(later.in_clear);
+    EXPECT_EQ(later.sealed, "enc2:AAAA");
 }
 
 }  // namespace

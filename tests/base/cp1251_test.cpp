@@ -138,5 +138,40 @@ TEST(Cp1251, MissingCharactersAndBrokenBytesBecomeOneQuestionMarkEach)
     for (const auto& c : cases) EXPECT_EQ(utf8_to_cp1251(c.in), c.out) << c.what;
 }
 
+TEST(Cp1251, TheFirstCharacterTheCodePageLacksIsFoundAndNamed)
+{
+    struct Case
+    {
+        std::string text;
+        std::string character;  // empty: storable
+        std::string named;
+    };
+    const std::vector<Case> cases{
+        {"Каша «Геркулес» — 3,5 € №5 ?", "", ""},
+        {std::string("\xC2\x98", 2), "", ""},  // U+0098 is byte 0x98
+        {"Чак-чак Чәкчәк", "ә", "«ә» (U+04D9)"},
+        {"Ө", "Ө", "«Ө» (U+04E8)"},
+        {"ү җ ң һ", "ү", "«ү» (U+04AF)"},
+        {"½ л", "½", "«½» (U+00BD)"},
+        {"₽", "₽", "«₽» (U+20BD)"},
+        {"Торт 🎂", "🎂", "«🎂» (U+1F382)"},
+        {"x\xFFy", "\xFF", "«\\xFF»"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(first_unstorable_character(c.text), c.character) << c.text;
+        std::size_t at = 0;
+        utf8_to_cp1251(c.text, at);
+        EXPECT_EQ(at == std::string::npos, c.character.empty()) << c.text;
+        if (c.character.empty()) {
+            EXPECT_EQ(unstorable_text_refusal("Наименование", c.text), "");
+            continue;
+        }
+        EXPECT_EQ(character_for_message(c.character), c.named);
+        const std::string refusal = unstorable_text_refusal("Наименование", c.text);
+        EXPECT_NE(refusal.find("«Наименование»"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find(c.named), std::string::npos) << refusal;
+    }
+}
+
 }  // namespace
 }  // namespace menu::base

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "base/base_tables.h"
@@ -177,6 +178,36 @@ TEST(CalculationCard, FileNameDropsTheCharactersNoFileNameMayHold)
         {"Борщ", "Борщ.html"},
     };
     for (const auto& c : cases) EXPECT_EQ(card_file_name(c.dish), c.file) << c.dish;
+}
+
+// Two dishes never share a card: names that lose different characters, or differ only past the
+// cut of a long name, get a number; names that fit and meet no other stay as they were.
+TEST(CalculationCard, DistinctDishesGetDistinctFileNamesThatFitBesideTheirTemporaryNames)
+{
+    std::string letters;
+    for (int i = 0; i < 128; ++i) letters += "Щ";  // 256 bytes
+    const std::vector<std::string> dishes{
+        "Каша «Геркулес» молочная", "Каша \"Геркулес» молочная", "Борщ", "Каша Геркулес» молочная (2)",
+        "Каша Геркулес» молочная", letters + " с мясом", letters + " с рыбой", "Щи",
+    };
+    const std::vector<std::string> names = card_file_names(dishes);
+    ASSERT_EQ(names.size(), dishes.size());
+    EXPECT_EQ(names[0], "Каша Геркулес» молочная.html");
+    EXPECT_EQ(names[1], "Каша Геркулес» молочная (2).html");
+    EXPECT_EQ(names[2], "Борщ.html");
+    EXPECT_EQ(names[3], "Каша Геркулес» молочная (2) (2).html");
+    EXPECT_EQ(names[4], "Каша Геркулес» молочная (3).html");
+    EXPECT_EQ(names[7], "Щи.html");
+    // The long ones: cut at a whole letter, so the name and ".<name>.tmp-XXXXXXXX" fit 255 bytes.
+    EXPECT_EQ(names[5], std::string(letters.substr(0, 236)) + ".html");
+    EXPECT_EQ(names[6], std::string(letters.substr(0, 232)) + " (2).html");
+    for (const std::string& name : names) {
+        EXPECT_LE(name.size() + 14, 255u) << name;
+        EXPECT_EQ(base::cp1251_to_utf8(base::utf8_to_cp1251(name)), name) << "a letter was cut in two";
+    }
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    // Alone, a name keeps the plain form of card_file_name.
+    EXPECT_EQ(card_file_names({"Салат «Весна»"}), (std::vector<std::string>{"Салат Весна».html"}));
 }
 
 }  // namespace

@@ -28,6 +28,23 @@ grep -q -- "--force" "$work/err" || fail "the refusal does not say how to replac
 cmp -s "$own/base/data.mnx" "$demo/base/data.mnx" || fail "--force did not install the demo base"
 [ "$(cat "$own/organisation.txt")" = "Школа № 7" ] || fail "the canteen's organisation name was replaced"
 
+# A second --force finds the demo it installed: no backup of it, the canteen's backup untouched.
+"$tool" --root "$own" demo --force >"$work/out" 2>"$work/err" || fail "second demo --force: $(cat "$work/err")"
+[ "$(cat "$own/base/data.mnx.bak")" = "not a demo" ] || fail "the second --force replaced the canteen's backup"
+[ -e "$own/base/data.mnx.bak.1" ] && fail "the demo itself was kept as a backup"
+grep -q "уже совпадает с демонстрационной" "$work/out" || fail "the second --force did not say why: $(cat "$work/out")"
+
+# Another base of the canteen later: kept beside the first backup, never over it, and said so.
+printf 'second base' >"$own/base/data.mnx"
+"$tool" --root "$own" demo >"$work/out" 2>"$work/err" && fail "an existing base was replaced without --force"
+grep -q "как data.mnx.bak.1" "$work/err" || fail "the refusal names the wrong backup: $(cat "$work/err")"
+"$tool" --root "$own" demo --force >"$work/out" 2>"$work/err" || fail "third demo --force: $(cat "$work/err")"
+[ "$(cat "$own/base/data.mnx.bak")" = "not a demo" ] || fail "the first backup was replaced"
+[ "$(cat "$own/base/data.mnx.bak.1")" = "second base" ] || fail "the second base was not kept as data.mnx.bak.1"
+grep -q "Прежняя база сохранена: .*data.mnx.bak.1$" "$work/out" || fail "the new backup is not named: $(cat "$work/out")"
+grep -q "Более ранние копии не тронуты: data.mnx.bak " "$work/out" || fail "the earlier backup is not named: $(cat "$work/out")"
+cmp -s "$own/base/data.mnx" "$demo/base/data.mnx" || fail "the third --force did not install the demo base"
+
 "$tool" --root "$own" demo --wrong >/dev/null 2>&1 && fail "an unknown option was accepted"
 
 [ "$failures" -eq 0 ] || exit 1

@@ -378,6 +378,30 @@ class MainWindowTest : public QObject
         QCOMPARE(field->date(), QDate(2026, 12, 17));
     }
 
+    // Every command button carries its word under the picture, in both modes, so a button that
+    // changes place is still known by its word.
+    void toolbarButtonsAreKnownByTheirWords()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        make_kinds(program.editor(), {"Льготное"});
+        MainWindow& window = program.window();
+        window.show();
+        click_tab(window.pages(), 0);
+        auto* toolbar = window.findChild<QToolBar*>();
+        QVERIFY(toolbar);
+        QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QStringList words;
+        for (QAction* action : toolbar->actions()) {
+            QVERIFY2(!action->iconText().isEmpty(), qPrintable(action->toolTip()));
+            words << action->iconText();
+        }
+        QVERIFY(words.contains(QStringLiteral("Новый день")));
+        QVERIFY(words.contains(QStringLiteral("Сохранить")) || words.contains(QStringLiteral("Открыть день")));
+    }
+
     void copyDialogOpensWithTheNextDayAndRefusesTheSameDay()
     {
         DataFolder data;

@@ -1,0 +1,152 @@
+#include "catalogue/figure_bounds.h"
+
+#include <cmath>
+
+#include "base/base_tables.h"
+#include "catalogue/number_text.h"
+
+namespace menu::catalogue {
+
+namespace {
+
+using namespace menu::base;
+
+std::string_view name_of(Figure figure)
+{
+    switch (figure) {
+        case Figure::price: return "Цена";
+        case Figure::markup: return "Наценка";
+        case Figure::norm: return "Норма";
+        case Figure::portions: return "Кол-во порций";
+    }
+    return {};
+}
+
+// 1 000 000: the bound as the canteen reads figures.
+std::string bound_text(double value)
+{
+    const std::string digits = std::to_string(static_cast<long long>(value));
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+double largest(Figure figure)
+{
+    switch (figure) {
+        case Figure::price: return kLargestPrice;
+        case Figure::markup: return kLargestMarkup;
+        case Figure::norm: return kLargestNorm;
+        case Figure::portions: return kLargestPortions;
+    }
+    return 0;
+}
+
+bool beyond_bound(Figure figure, std::string_view text)
+{
+    // Most figures are short: with fewer integer digits than the bound and no exponent, a text is
+    // within it at once. A load looks at every norm of the base this way.
+    std::size_t integer_digits = 0;
+    bool in_integer = true;
+    for (const char ch : text) {
+        if (ch == 'e' || ch == 'E') {
+            integer_digits = std::string_view::npos;
+            break;
+        }
+        if (ch == ',' || ch == '.') in_integer = false;
+        if (in_integer && ch >= '0' && ch <= '9') ++integer_digits;
+    }
+    if (integer_digits < std::to_string(static_cast<long long>(largest(figure))).size()) return false;
+
+    const double value = read_number(text);
+    if (std::fabs(value) > largest(figure)) return true;
+    // Beyond a double it reads as 0; its digits tell it from a zero.
+    if (value == 0) {
+        const auto power = leading_power_of_ten(text);
+        return power && *power > 0;
+    }
+    return false;
+}
+
+double read_figure(Figure figure, std::string_view text)
+{
+    // Beyond a double a text reads as 0 already: one reading tells all.
+    const double value = read_number(text);
+    return std::fabs(value) > largest(figure) ? 0 : value;
+}
+
+std::string figure_refusal(Figure figure, std::string_view text)
+{
+    if (!beyond_bound(figure, text)) return {};
+    return std::string(name_of(figure)) + " «" + std::string(text) + "» больше " +
+           (figure == Figure::portions ? "допустимого" : "допустимой") + ": не больше " +
+           bound_text(largest(figure)) + ".";
+}
+
+std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book)
+{
+    std::vector<std::string> found;
+    const Sheet* settings = book.sheets.sheet(kSettingsSheet);
+    const Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
+    if (!settings || !requisition) return found;
+    const int products = product_rows(*settings);
+    const auto product = [&](int p) { return std::string(requisition->cell_text(kProductNameCol, requisition_row(p))); };
+
+    for (const std::string& kind : kind_names(*settings)) {
+        const int block = find_kind_block(book, kind);
+        if (block < 0) continue;
+        for (int p = 0; p < products; ++p) {
+            const int row = requisition_row(p);
+            for (const auto& [figure, col] : {std::pair{Figure::price, block + kBlockPrice},
+                                             std::pair{Figure::markup, block + kBlockMarkup}}) {
+                const std::string_view text = requisition->cell_text(col, row);
+                if (beyond_bound(figure, text))
+                    found.push_back(std::string(name_of(figure)) + " продукта «" + product(p) + "» (вид меню «" + kind +
+                                    "»): «" + std::string(text) + "», а допустимо не больше " +
+                                    bound_text(largest(figure)));
+            }
+        }
+    }
+    // The menu tables hold a few thousand cells of their 400 000: only the stored ones are read.
+    for (int i = kFirstMenuSheet; i < book.sheets.count(); ++i) {
+        const Sheet& sheet = *book.sheets.sheet(i);
+        if (is_deleted_title(sheet.title)) continue;
+        sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
+            if (col < kFirstSlotCol || col > kLastSlotCol || (col - kFirstSlotCol) % 2 != 0) return;
+            const bool portions = row == kSlotPortionsRow;
+            const bool norm = row >= menu_row(0) && row < menu_row(products);
+            if (!(portions && beyond_bound(Figure::portions, text)) && !(norm && beyond_bound(Figure::norm, text)))
+                return;
+            const std::string_view dish = sheet.cell_text(col, kSlotNameRow);
+            if (dish.empty()) return;  // a slot without a dish is shown nowhere
+            const std::string where = "блюда «" + std::string(dish) + "» (" + sheet.title + ")";
+            if (portions)
+                found.push_back("Кол-во порций " + where + ": «" + std::string(text) + "», а допустимо не больше " +
+                                bound_text(kLargestPortions));
+            else
+                found.push_back("Норма продукта «" + product(row - menu_row(0)) + "» " + where + ": «" +
+                                std::string(text) + "», а допустимо не больше " + bound_text(kLargestNorm));
+        });
+    }
+    return found;
+}
+
+std::string figures_beyond_bounds_report(const spreadsheet::Workbook& book, std::string_view file_name)
+{
+    constexpr std::size_t kShown = 10;
+    const std::vector<std::string> found = figures_beyond_bounds(book);
+    if (found.empty()) return {};
+    std::string report = "В базе «" + std::string(file_name) + "» есть числа больше допустимых:";
+    for (std::size_t i = 0; i < found.size() && i < kShown; ++i) report += "\r\n– " + found[i];
+    if (found.size() > kShown) report += "\r\n… и ещё " + std::to_string(found.size() - kShown);
+    report += "\r\nПока они не исправлены, расчёт считает их равными 0. Исправьте их на страницах "
+              "«Требование-накладная» и «База блюд» и сохраните базу.";
+    return report;
+}
+
+}  // namespace menu::catalogue

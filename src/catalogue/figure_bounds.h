@@ -1,0 +1,53 @@
+// The figures a canteen types, and the largest each may be. A larger one is a slip of the
+// keyboard (1e308 for 130, a price pasted into the portions), and its products with the other
+// figures would leave the range of a double, so totals came out as "INF" or as a 309-digit sum.
+// Such a figure is refused where it is typed; in a stored base it is reported by name, and the
+// calculation counts it as 0 meanwhile, as it counts a text that is no number.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "spreadsheet/workbook.h"
+
+namespace menu::catalogue {
+
+enum class Figure
+{
+    price,     // руб. for one unit of a product
+    markup,    // per cent
+    norm,      // units of the product in one portion
+    portions,  // of a dish
+};
+
+// Far above any canteen's figure, far below what the sums of 1000 products over 200 dishes in
+// 400 sections could take to leave the range of a double. Either sign.
+inline constexpr double kLargestPrice = 1'000'000;
+inline constexpr double kLargestMarkup = 10'000;
+inline constexpr double kLargestNorm = 1'000;
+inline constexpr double kLargestPortions = 100'000;
+
+double largest(Figure figure);
+
+// True when the text is a number beyond the figure's bound, a number too large for a double
+// included. A text that is no number is not beyond: it reads as 0.
+bool beyond_bound(Figure figure, std::string_view text);
+
+// The value the calculation takes: read_number's, and 0 beyond the bound.
+double read_figure(Figure figure, std::string_view text);
+
+// Why `text` cannot stand as the figure: "Цена «1e308» больше допустимой: не больше 1 000 000.";
+// empty when it can.
+std::string figure_refusal(Figure figure, std::string_view text);
+
+// Every figure of a stored base beyond its bound, one line each naming the product or the dish,
+// its kind or section, and the text: the prices and mark-ups of every kind, the portions and
+// norms of every dish.
+std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book);
+
+// What the user is told about them when the base `file_name` is loaded: the first ten, how many
+// more, that they count as 0 until mended, and where to mend them. Empty when there are none.
+std::string figures_beyond_bounds_report(const spreadsheet::Workbook& book, std::string_view file_name);
+
+}  // namespace menu::catalogue
