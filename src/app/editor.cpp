@@ -269,6 +269,7 @@ void Editor::set_mode(Mode mode)
         toolbar.push_back(Command::new_day);
         toolbar.push_back(Command::copy_day);
         if (exists) toolbar.push_back(Command::edit_day);
+        toolbar.push_back(Command::print);  // the period statement: its one entry in this mode
         toolbar.push_back(Command::save);
     } else {
         toolbar.push_back(Command::make_forms);

@@ -30,6 +30,7 @@
 #include "tool/demo_command.h"
 #include "tool/food_command.h"
 #include "tool/publication_command.h"
+#include "tool/statement_command.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ constexpr std::string_view kUsage =
     "                        inclusive, a year at most) that has a menu; days without one are\n"
     "                        listed as skipped; exit 0 when every day with a menu was written.\n"
     "                        It only reads the bases, so it runs while the editor is open\n"
+    "  statement FROM TO --kind KIND --out FILE.xlsx\n"
+    "                        the cumulative statement of KIND from FROM to TO (a year at most):\n"
+    "                        each product issued, its quantity on every day that has a menu, the\n"
+    "                        period's quantity and sum; written as FILE.xlsx and FILE.html, a line\n"
+    "                        per day read; exit 0 when every day's base was read. It only reads the\n"
+    "                        bases, so it runs while the editor is open\n"
     "  cards DD.MM.YYYY KIND SECTION (--dish NAME | --chosen | --all)\n"
     "                        write the calculation cards of that dish, of the chosen dishes or of\n"
     "                        all dishes of the section, as the dish page does, and print their folder\n"
@@ -362,6 +369,7 @@ int main(int argc, char** argv)
             {"print", print},
             {"cards", menu::tool::make_cards},
             {"food", menu::tool::write_food},
+            {"statement", menu::tool::write_statement},
         };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {
@@ -375,10 +383,10 @@ int main(int argc, char** argv)
         const fs::path root = menu::base::resolve_data_folder(invocation->root);
         // The demo may be the first thing put into a data folder that does not exist yet.
         if (invocation->command == "demo") fs::create_directories(root);
-        // food only reads the bases and writes outside the data folder: a nightly run for the
-        // website must not fail because the editor was left open.
+        // food and statement only read the bases and write no base: a nightly run for the
+        // website, or the accountant's statement, must not fail because the editor was left open.
         std::optional<menu::app::InstanceLock> lock;
-        if (invocation->command != "food") {
+        if (invocation->command != "food" && invocation->command != "statement") {
             lock = menu::app::InstanceLock::acquire(root);
             if (!lock) {
                 std::cerr << menu::app::kAlreadyRunning << '\n';

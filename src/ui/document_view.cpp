@@ -19,6 +19,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace menu::ui {
 
@@ -93,7 +94,11 @@ DocumentView::DocumentView(QWidget* parent)
     auto* print = new QPushButton(QStringLiteral("Печать…"), this);
     print->setToolTip(QStringLiteral("Предварительный просмотр и печать"));
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    folder_ = new QPushButton(QStringLiteral("Открыть папку"), this);
+    folder_->setToolTip(QStringLiteral("Папка, в которой лежит документ"));
+    folder_->hide();
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(folder_);
     buttons->addStretch(1);
     buttons->addWidget(print);
     buttons->addWidget(close);
@@ -104,6 +109,9 @@ DocumentView::DocumentView(QWidget* parent)
 
     connect(print, &QPushButton::clicked, this, &DocumentView::open_preview);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(folder_, &QPushButton::clicked, this, [this] {
+        if (open_folder_ && !shown_.isEmpty()) open_folder_(QFileInfo(shown_).absolutePath());
+    });
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (!ok) {
             emit loaded(false);
@@ -131,6 +139,12 @@ void DocumentView::show_document(const QString& path)
     raise();
     activateWindow();
     view_->load(QUrl::fromLocalFile(path));
+}
+
+void DocumentView::set_folder_opener(std::function<void(const QString& folder)> open)
+{
+    open_folder_ = std::move(open);
+    folder_->setVisible(static_cast<bool>(open_folder_));
 }
 
 void DocumentView::measured(double width)
@@ -228,7 +242,10 @@ DocumentDialogs::~DocumentDialogs() = default;
 
 void DocumentDialogs::preview(QWidget*, const QString& document)
 {
-    if (!view_) view_ = std::make_unique<DocumentView>();
+    if (!view_) {
+        view_ = std::make_unique<DocumentView>();
+        view_->set_folder_opener([this](const QString& folder) { rest_.open(folder); });
+    }
     view_->show_document(document);
 }
 

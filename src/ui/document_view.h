@@ -9,11 +9,13 @@
 #include <QPageLayout>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "ui/dialogs.h"
 
 class QPrinter;
+class QPushButton;
 class QPrintPreviewDialog;
 class QWebEngineView;
 
@@ -48,6 +50,10 @@ class DocumentView final : public QWidget
     void show_document(const QString& path);
     // Opens the print preview of the document shown (again).
     void open_preview();
+    // «Открыть папку»: shows the folder of the document shown (a statement's two files, a day's
+    // documents) through `open`; without one the button is hidden.
+    void set_folder_opener(std::function<void(const QString& folder)> open);
+    QPushButton* folder_button() const { return folder_; }
 
     QWebEngineView* view() const { return view_; }
     QPrinter& printer() { return *printer_; }
@@ -71,6 +77,8 @@ class DocumentView final : public QWidget
     // Qt owns the widgets through their parent, this window.
     QWebEngineView* view_ = nullptr;
     QPrintPreviewDialog* preview_ = nullptr;
+    QPushButton* folder_ = nullptr;
+    std::function<void(const QString&)> open_folder_;
     std::unique_ptr<QPrinter> printer_;
     PrintFit fit_;
     QString shown_;

@@ -16,6 +16,7 @@
 
 #include "app/editor.h"
 #include "app/food_commands.h"
+#include "app/statement_commands.h"
 #include "ui/dates.h"
 #include "ui/day_field.h"
 #include "ui/dish_base_page.h"
@@ -25,6 +26,7 @@
 #include "ui/requisition_widget.h"
 #include "ui/settings_page.h"
 #include "ui/small_dialogs.h"
+#include "ui/statement_dialog.h"
 #include "ui/text_grid_model.h"
 #include "ui/window_ui.h"
 
@@ -252,6 +254,10 @@ void MainWindow::build_print_menu()
     QAction* site = print_menu_->addAction(QString::fromUtf8(kSaveForSite));
     site->setStatusTip(QStringLiteral("Файл меню дня ГГГГ-ММ-ДД-sm.xlsx для папки /food сайта школы"));
     connect(site, &QAction::triggered, this, [this] { run([this] { editor_.food().save_for_site(); }); });
+    day_print_entries_ = {print_documents_->menuAction(), folders->menuAction(), site, print_menu_->addSeparator()};
+    QAction* statement = print_menu_->addAction(QString::fromUtf8(kPeriodStatement));
+    statement->setStatusTip(QStringLiteral("Накопительная ведомость отпуска продуктов за период: таблица и страница для печати"));
+    connect(statement, &QAction::triggered, this, &MainWindow::open_statement_dialog);
     QAction* print = command(app::Command::print);
     print->setMenu(print_menu_);
     connect(print, &QAction::triggered, this, [this] {
@@ -266,6 +272,28 @@ void MainWindow::show_print_documents()
     for (const app::PrintEntry& entry : editor_.canteen().print_menu)
         print_documents_->addAction(menu_caption(entry.caption), this,
                                     [this, entry] { run([this, entry] { editor_.print().preview_document(entry); }); });
+}
+
+void MainWindow::open_statement_dialog()
+{
+    if (!statement_dialog_) {
+        statement_dialog_ = new StatementDialog(this);  // Qt owns it through its parent, the window
+        connect(statement_dialog_, &StatementDialog::make_requested, this, &MainWindow::make_statement);
+    }
+    const app::StatementCommands commands(editor_);
+    statement_dialog_->propose(commands.proposed_request(), commands.kinds());
+    statement_dialog_->show();
+    statement_dialog_->raise();
+    statement_dialog_->activateWindow();
+}
+
+void MainWindow::make_statement()
+{
+    const app::StatementRequest request = statement_dialog_->request();
+    // Out of the way of the page and its preview; back again when the period has to be mended.
+    statement_dialog_->hide();
+    if (!editor_.run([this, &request] { app::StatementCommands(editor_).make_statement(request); }))
+        statement_dialog_->show();
 }
 
 QAction* MainWindow::command(app::Command id) const
@@ -392,6 +420,7 @@ void MainWindow::show_mode()
         if (QAction* action = command(id)) toolbar_->addAction(action);
     if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(command(app::Command::print))))
         button->setPopupMode(QToolButton::InstantPopup);
+    for (QAction* entry : day_print_entries_) entry->setVisible(editor_.editing());
     command(app::Command::save)->setEnabled(canteen.save_enabled);
     mode_picture_->setPixmap(ui::mode_picture(editor_.editing(), mode_picture_->width()));
     mode_picture_->setToolTip(editor_.editing() ? QStringLiteral("Меню на %1").arg(text_of(editor_.day_text()))

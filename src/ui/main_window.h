@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/page_state.h"
 #include "app/ports.h"
@@ -30,6 +31,7 @@ class CopyDialog;
 class DishBasePage;
 class RenameDialog;
 class SettingsPage;
+class StatementDialog;
 class RequisitionWidget;
 class UnusedProductsDialog;
 class WindowUi;
@@ -41,6 +43,8 @@ inline constexpr const char* kRequisitionPage = "Требование-накла
 inline constexpr const char* kDishBasePage = "База блюд";
 // The item of the «Печатать» menu that writes the day's file for the school's website.
 inline constexpr const char* kSaveForSite = "Сохранить для сайта (food)…";
+// The item of the «Печатать» menu that makes the cumulative statement of a period, in both modes.
+inline constexpr const char* kPeriodStatement = "Ведомость за период…";
 
 // Selectors that a turn of the mouse wheel passing over them leaves alone.
 class WheelDeafComboBox final : public QComboBox
@@ -89,6 +93,8 @@ class MainWindow final : public QMainWindow
     CopyDialog* copy_dialog() const { return copy_dialog_; }
     RenameDialog* rename_dialog() const { return rename_dialog_; }
     UnusedProductsDialog* unused_dialog() const { return unused_dialog_; }
+    // The dialog of «Ведомость за период…», once it was opened; nullptr before.
+    StatementDialog* statement_dialog() const { return statement_dialog_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +105,8 @@ class MainWindow final : public QMainWindow
     void build_toolbar();
     void build_print_menu();
     void show_print_documents();
+    void open_statement_dialog();
+    void make_statement();
     DishBasePage* build_dish_base();
     void show_mode();
     void show_selectors();
@@ -128,11 +136,13 @@ class MainWindow final : public QMainWindow
     std::map<app::Command, QAction*> commands_;
     QMenu* print_menu_ = nullptr;
     QMenu* print_documents_ = nullptr;
+    std::vector<QAction*> day_print_entries_;  // the entries of «Печатать» for the edited day only
     RequisitionWidget* requisition_ = nullptr;
     DishBasePage* dish_base_ = nullptr;
     CopyDialog* copy_dialog_ = nullptr;
     RenameDialog* rename_dialog_ = nullptr;
     UnusedProductsDialog* unused_dialog_ = nullptr;
+    StatementDialog* statement_dialog_ = nullptr;
 };
 
 }  // namespace menu::ui

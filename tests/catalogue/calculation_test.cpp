@@ -9,6 +9,7 @@
 
 #include "base/base_tables.h"
 #include "base_builder.h"
+#include "catalogue/issued_quantities.h"
 #include "catalogue/number_text.h"
 #include "reference_calculation.h"
 
@@ -410,6 +411,30 @@ TEST(Calculation, OneSheetAfterAChangedChoiceLeavesTheSameTexts)
                   bench::reference::recompute_requisition(*reference, tables));
         expect_same_cells(*fast.book, *reference);
     }
+}
+
+TEST(Calculation, IssuedQuantitiesAreWhatThePrintingRecomputationLeavesAndNothingIsWritten)
+{
+    for (std::uint32_t seed = 200; seed < 260; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomBase fast = random_base(seed);
+        const auto read_only = copy_book(*fast.book);
+        const auto untouched = copy_book(*fast.book);
+        for (const CalcTables& tables : fast.kinds) {
+            SCOPED_TRACE(tables.kind);
+            const auto issued = issued_quantities(*read_only, tables);
+            // «Создать печатную форму»: the sections of the kind, then the requisition.
+            recompute_kind_sections(*fast.book, tables);
+            const auto printed = recompute_requisition(*fast.book, tables);
+            ASSERT_TRUE(printed);
+            EXPECT_EQ(issued, printed);
+        }
+        expect_same_cells(*read_only, *untouched);
+    }
+    RandomBase base = random_base(1);
+    CalcTables no_kind = base.kinds[0];
+    no_kind.kind_block_col = -1;
+    EXPECT_FALSE(issued_quantities(*base.book, no_kind));
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // The document view with Qt WebEngine: a document of the day made by the window's command opens
 // in the view, read as Windows-1251, with its print preview; wide documents are turned or
 // shrunk to come out whole on A4. Runs under Xvfb (label `webengine`).
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QPdfDocument>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -16,11 +21,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../documents/statement_days.h"
 #include "app/editor.h"
 #include "base/cp1251.h"
 #include "ui/document_view.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
+#include "ui/statement_dialog.h"
 #include "window_fixture.h"
 
 using menu::ui::DocumentDialogs;
@@ -218,6 +225,57 @@ class DocumentViewTest : public QObject
             }
         // 10 mm of 297 is 20 of 594 dots.
         QVERIFY2(right > 594 - 20 - 12 && right <= 594 - 20 + 2, qPrintable(QString::number(right)));
+    }
+
+    // The statement's page is UTF-8, unlike the day's documents: its meta tag wins over the view's
+    // default, and its folder, with the spreadsheet beside the page, opens from the view.
+    void aPeriodStatementIsReadAsUtf8AndItsFolderOpensFromTheView()
+    {
+        DataFolder data;
+        for (const char* day : menu::documents::testing::kStatementDays)
+            menu::documents::testing::statement_day(day).save(data.path(), data.key_file(), day);
+        menu::documents::testing::statement_day("01.09.2026").save(data.path(), data.key_file());
+        ScriptedDialogs scripted;
+        DocumentDialogs dialogs(scripted);
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        MainWindow& window = program.window();
+        window.show();
+        for (QAction* action : window.print_menu()->actions())
+            if (action->text() == QString::fromUtf8(menu::ui::kPeriodStatement)) action->trigger();
+        menu::ui::StatementDialog* statement = window.statement_dialog();
+        QVERIFY(statement);
+        statement->to()->setDate(QDate(2026, 9, 4));
+        statement->kind()->setCurrentText(QStringLiteral("Обед"));
+        statement->make_button()->click();
+
+        QVERIFY(dialogs.view());
+        DocumentView& view = *dialogs.view();
+        QSignalSpy loaded(&view, &DocumentView::loaded);
+        QVERIFY(loaded.wait(kLoadWait));
+        const QString text = plain_text(view.view());
+        QVERIFY2(text.contains(QStringLiteral("Накопительная ведомость отпуска продуктов")), qPrintable(text.left(300)));
+        QVERIFY(text.contains(QStringLiteral("Крупа овсяная")));
+        QVERIFY(text.contains(QStringLiteral("1061,63")));
+        QTRY_VERIFY_WITH_TIMEOUT(view.preview(), kLoadWait);
+        view.preview()->reject();
+
+        QVERIFY(view.folder_button()->isVisible());
+        view.folder_button()->click();
+        const fs::path folder = data.path() / "menu" / fs::path(u8"Ведомости");
+        QCOMPARE(scripted.opened, QStringList{QString::fromStdU16String(folder.u16string())});
+
+        // On paper: one page, ruled table, every figure there.
+        const QString pdf = QString::fromStdU16String((data.path() / "statement.pdf").u16string());
+        QSignalSpy written(view.view(), &QWebEngineView::pdfPrintingFinished);
+        view.view()->printToPdf(pdf, view.printer().pageLayout());
+        QVERIFY(written.wait(kLoadWait));
+        const QString info = pdf_info(pdf);
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), qPrintable(info));
+        const QString printed = pdf_text(pdf);
+        for (const char* figure : {"688,88", "571,88", "Составил:", "Орлова О. О.", "03.09.2026"})
+            QVERIFY2(printed.contains(QString::fromUtf8(figure)), qPrintable(printed));
+        QVERIFY(scripted.unexpected.isEmpty());
     }
 
     void aMissingDocumentIsNotShown()

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QAction>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -26,6 +27,7 @@
 #include "ui/program.h"
 #include "ui/requisition_widget.h"
 #include "ui/rename_dialog.h"
+#include "ui/statement_dialog.h"
 #include "ui/small_dialogs.h"
 
 namespace {
@@ -213,6 +215,33 @@ void empty_folder(const std::filesystem::path& folder, PhotographedDialogs& dial
     window.close();
 }
 
+// The period statement of the demo day made above, from the general mode: its dialog, then its
+// page in the document view. Last, so the pictures before keep their numbers.
+void period_statement(const std::filesystem::path& folder, PhotographedDialogs& photographed)
+{
+    menu::app::SystemClock clock;
+    menu::ui::DocumentDialogs dialogs(photographed);
+    menu::ui::Program program(folder, dialogs, clock, folder / "key" / "secret.key");
+    MainWindow& window = program.window();
+    window.resize(1366, 768);
+    window.show();
+    for (QAction* action : window.print_menu()->actions())
+        if (action->text() == QString::fromUtf8(menu::ui::kPeriodStatement)) action->trigger();
+    menu::ui::StatementDialog* statement = window.statement_dialog();
+    if (!statement) return;
+    shoot(statement, QStringLiteral("statement-dialog"));
+    statement->make_button()->click();
+    menu::ui::DocumentView* view = dialogs.view();
+    if (view && wait_until([view] { return view->preview() != nullptr; })) {
+        view->preview()->reject();
+        wait_until([view] { return view->preview() == nullptr; }, 5);
+        shoot_screen(view, QStringLiteral("statement-view"));
+        view->close();
+    } else {
+        std::fprintf(stderr, "the document view did not show the statement\n");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -231,5 +260,6 @@ int main(int argc, char** argv)
     PhotographedDialogs dialogs;
     demo_base(argv[1], dialogs);
     empty_folder(argv[2], dialogs);
+    period_statement(argv[1], dialogs);
     return 0;
 }

@@ -1,0 +1,213 @@
+#include "app/statement_commands.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/editor.h"
+#include "app/organisation.h"
+#include "base/atomic_file.h"
+#include "base/base_file.h"
+#include "common/error.h"
+#include "documents/document_file.h"
+#include "documents/period_statement.h"
+#include "documents/statement_forms.h"
+
+namespace menu::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string path_text(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+int days_in(const StatementRequest& request)
+{
+    return static_cast<int>((std::chrono::sys_days{request.to} - std::chrono::sys_days{request.from}).count()) + 1;
+}
+
+// What one day of the period gives the statement: its column, or why it has none.
+struct DayReading
+{
+    StatementDayOutcome outcome;
+    std::optional<documents::StatementDay> column;
+};
+
+DayReading read_day(const fs::path& data_folder, Date date, const std::string& kind, base::SecretBox& secrets,
+                    const std::function<void()>& pump)
+{
+    DayReading reading;
+    reading.outcome.day = date;
+    const std::string day = date_text(date);
+    const fs::path folder = base::base_folder(data_folder, day);
+    const fs::path file = folder / base::kBaseFileName;
+    std::error_code ec;
+    // A data.mnx that is a link counts even when it points nowhere: that day has a menu which
+    // cannot be reached, and the statement must say so rather than pass over it.
+    const bool container = fs::exists(fs::symlink_status(file, ec));
+    if (!container && !fs::exists(folder / base::kOldBaseFileName, ec)) {
+        reading.outcome.outcome = StatementDayOutcome::Outcome::no_base;
+        return reading;
+    }
+    try {
+        // Loading it would convert it, and that writes the day's base.
+        if (!container)
+            throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +
+                        path_text(folder));
+        // Read into memory of our own and let go when the day has been read.
+        const auto book = base::load_base_container(base::base_file_target(file), secrets, nullptr, pump);
+        reading.column = documents::read_statement_day(*book, day, kind);
+        if (!reading.column) {
+            reading.outcome.outcome = StatementDayOutcome::Outcome::no_kind;
+        } else {
+            reading.outcome.outcome = StatementDayOutcome::Outcome::read;
+            reading.outcome.products = static_cast<int>(reading.column->products.size());
+        }
+    } catch (const std::exception& error) {
+        reading.column.reset();
+        reading.outcome.outcome = StatementDayOutcome::Outcome::unreadable;
+        reading.outcome.problem = error_text(error);
+    }
+    return reading;
+}
+
+documents::OmittedDay omitted(const StatementDayOutcome& day)
+{
+    using Reason = documents::OmittedDay::Reason;
+    switch (day.outcome) {
+        case StatementDayOutcome::Outcome::no_kind:
+            return {date_text(day.day), Reason::no_kind, {}};
+        case StatementDayOutcome::Outcome::unreadable:
+            return {date_text(day.day), Reason::unreadable, day.problem};
+        default:
+            return {date_text(day.day), Reason::no_base, {}};
+    }
+}
+
+// Both files beside their names first, then both renamed into place: a failure on the way leaves
+// the folder as it was.
+void write_statement(const StatementFiles& files, const std::string& xlsx, const std::string& html)
+{
+    const fs::path folder = files.xlsx.parent_path().empty() ? fs::path(".") : files.xlsx.parent_path();
+    documents::create_folder(folder);
+    base::AtomicFolderWriter writer(folder);
+    writer.write(files.xlsx.filename(), xlsx);
+    writer.write(files.html.filename(), html);
+    writer.finish();
+}
+
+}  // namespace
+
+fs::path statement_folder(const fs::path& data_folder)
+{
+    return data_folder / "menu" / documents::utf8_path(kStatementFolderName);
+}
+
+StatementFiles statement_files(const fs::path& folder, const StatementRequest& request)
+{
+    if (const std::string problem = documents::file_name_problem(request.kind); !problem.empty())
+        throw Error("Ведомость вида меню «" + request.kind + "» нельзя сохранить в файл: " + problem +
+                    ". Переименуйте вид меню в настройках.");
+    const std::string stem =
+        documents::statement_file_stem(request.kind, date_text(request.from), date_text(request.to));
+    return {folder / documents::utf8_path(stem + ".xlsx"), folder / documents::utf8_path(stem + ".html")};
+}
+
+StatementFiles statement_files_beside(const fs::path& xlsx)
+{
+    std::string extension = path_text(xlsx.extension());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    if (extension != ".xlsx" || xlsx.stem().empty())
+        throw Error("Файл ведомости «" + path_text(xlsx) +
+                    "» должен называться как файл таблицы: ИМЯ.xlsx (страница для печати ляжет рядом, ИМЯ.html)");
+    fs::path html = xlsx;
+    html.replace_extension(".html");
+    return {xlsx, html};
+}
+
+void check_statement_request(const StatementRequest& request)
+{
+    if (std::chrono::sys_days{request.from} > std::chrono::sys_days{request.to})
+        throw Error("Первый день " + date_text(request.from) + " позже последнего " + date_text(request.to));
+    if (days_in(request) > kMaxStatementDays)
+        throw Error("Слишком много дней: с " + date_text(request.from) + " по " + date_text(request.to) +
+                    " — в одной ведомости не больше " + std::to_string(kMaxStatementDays));
+    if (request.kind.empty()) throw Error("Не указан вид меню");
+}
+
+StatementResult make_statement_files(const fs::path& data_folder, const StatementRequest& request,
+                                     const StatementFiles& files, base::SecretBox& secrets,
+                                     const std::function<void()>& pump,
+                                     const std::function<void(const StatementDayOutcome&)>& told)
+{
+    check_statement_request(request);
+    StatementResult result;
+    result.files = files;
+    std::vector<documents::StatementDay> columns;
+    std::vector<documents::OmittedDay> left_out;
+    for (Date date = request.from; std::chrono::sys_days{date} <= std::chrono::sys_days{request.to};
+         date = add_days(date, 1)) {
+        DayReading reading = read_day(data_folder, date, request.kind, secrets, pump);
+        if (reading.column)
+            columns.push_back(std::move(*reading.column));
+        else
+            left_out.push_back(omitted(reading.outcome));
+        if (reading.outcome.outcome == StatementDayOutcome::Outcome::unreadable) result.every_base_read = false;
+        result.days.push_back(reading.outcome);
+        if (told) told(result.days.back());
+    }
+    if (columns.empty())
+        throw Error("С " + date_text(request.from) + " по " + date_text(request.to) + " нет ни одного меню вида «" +
+                    request.kind + "»: ведомость не составлена. Проверьте период и вид меню.");
+
+    const documents::PeriodStatement statement = documents::build_period_statement(
+        request.kind, date_text(request.from), date_text(request.to), columns, std::move(left_out));
+    documents::DocumentSettings settings;
+    settings.organisation = read_organisation(data_folder);
+    write_statement(files, documents::statement_xlsx(statement, settings),
+                    documents::statement_html(statement, settings));
+    return result;
+}
+
+StatementRequest StatementCommands::proposed_request() const
+{
+    using namespace std::chrono;
+    const Date shown = editor_.day();
+    const Date first = shown.year() / shown.month() / day{1};
+    const Date last{year_month_day_last{shown.year(), month_day_last{shown.month()}}};
+    std::string kind = editor_.chosen_kind();
+    if (kind.empty() && !kinds().empty()) kind = kinds().front();
+    return {first, last, kind};
+}
+
+std::vector<std::string> StatementCommands::kinds() const
+{
+    return editor_.canteen().kinds.items;
+}
+
+StatementFiles StatementCommands::make_statement(const StatementRequest& request)
+{
+    check_statement_request(request);
+    const StatementFiles files = statement_files(statement_folder(editor_.data_folder()), request);
+    StatementResult result;
+    {
+        BusyScope busy(editor_);
+        result = make_statement_files(editor_.data_folder(), request, files, editor_.secrets(), editor_.pumper());
+    }
+    if (!result.every_base_read) {
+        std::string told = "Ведомость составлена без дней, базы которых не удалось прочитать:";
+        for (const StatementDayOutcome& day : result.days)
+            if (day.outcome == StatementDayOutcome::Outcome::unreadable)
+                told += "\r\n" + date_text(day.day) + ": " + day.problem;
+        told += "\r\nЭти дни названы и под таблицей ведомости.";
+        editor_.ui().inform(told);
+    }
+    editor_.ui().preview(files.html);
+    return files;
+}
+
+}  // namespace menu::app

@@ -1,0 +1,44 @@
+// The two files of a period statement: a spreadsheet the accountant can add up and a page printed
+// like the day's documents. Both hold the same table, the same notes under it and the same
+// signatures.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "documents/period_statement.h"
+
+namespace menu::documents {
+
+// "Ведомость <kind> <from>-<to>": the name of both files without its extension.
+std::string statement_file_stem(std::string_view kind, std::string_view from, std::string_view to);
+
+// What is said under the table, in this order: the days left out and why, the products with
+// more than one unit, how products are matched and where the figures come from.
+std::vector<std::string> statement_notes(const PeriodStatement& statement);
+
+// The signature lines under the notes: «Составил» (the kind's calculator), «Отпустил» and
+// «Получил» with the positions and names of the kind's signatures.
+struct SignatureLine
+{
+    std::string role;      // "Составил:"
+    std::string position;  // may be empty
+    std::string name;      // may be empty
+};
+std::vector<SignatureLine> statement_signatures(const PeriodStatement& statement);
+
+// The workbook of the .xlsx: one sheet, the title rows, the ruled table with its header row (and
+// the name columns) frozen, quantities and sums as numbers, the notes and the signatures under
+// it; landscape, one page wide.
+std::unique_ptr<Workbook> statement_book(const PeriodStatement& statement, const DocumentSettings& settings);
+
+// The bytes of the .xlsx file, packed in memory.
+std::string statement_xlsx(const PeriodStatement& statement, const DocumentSettings& settings);
+
+// The bytes of the .html page: UTF-8, declared so, the organisation and the kind in its title,
+// laid out for A4 across.
+std::string statement_html(const PeriodStatement& statement, const DocumentSettings& settings);
+
+}  // namespace menu::documents

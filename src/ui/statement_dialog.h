@@ -1,0 +1,46 @@
+// «Ведомость за период…»: the first and the last day and the menu kind of a cumulative statement.
+// The window opens it with what the editor proposes and hands «Составить» to the statement
+// command; it decides nothing itself.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "app/statement_commands.h"
+
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+
+namespace menu::ui {
+
+class StatementDialog final : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    explicit StatementDialog(QWidget* parent);
+
+    // Fills the fields: the period and the kind proposed, the kinds to choose from.
+    void propose(const app::StatementRequest& request, const std::vector<std::string>& kinds);
+    // What the fields hold now.
+    app::StatementRequest request() const;
+
+    QDateEdit* from() const { return from_; }
+    QDateEdit* to() const { return to_; }
+    QComboBox* kind() const { return kind_; }
+    QPushButton* make_button() const { return make_; }
+
+  signals:
+    // «Составить» was pressed.
+    void make_requested();
+
+  private:
+    QDateEdit* from_ = nullptr;
+    QDateEdit* to_ = nullptr;
+    QComboBox* kind_ = nullptr;
+    QPushButton* make_ = nullptr;
+};
+
+}  // namespace menu::ui
