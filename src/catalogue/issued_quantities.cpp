@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/base_tables.h"
+#include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
 
 namespace menu::catalogue {
@@ -22,7 +23,7 @@ void add_sheet_totals(const Sheet& sheet, std::vector<double>& quantities)
     std::array<bool, kMaxDishes> chosen{};
     for (int d = kFirstSlotCol; d <= kLastSlotCol; d += 2) {
         const auto s = static_cast<std::size_t>((d - kFirstSlotCol) / 2);
-        portions[s] = read_number(sheet.cell_text(d, kSlotPortionsRow));
+        portions[s] = read_figure(Figure::portions, sheet.cell_text(d, kSlotPortionsRow));
         chosen[s] = sheet.cell_text(d, kSlotChosenRow) == "1";
     }
 
@@ -35,7 +36,7 @@ void add_sheet_totals(const Sheet& sheet, std::vector<double>& quantities)
             return;
         const auto s = static_cast<std::size_t>((col - kFirstSlotCol) / 2);
         if (!chosen[s]) return;  // an unchosen dish adds nothing to the total
-        const double norm = read_number(text);
+        const double norm = read_figure(Figure::norm, text);
         if (norm == 0) return;
         // The quantity for the dish's portions, rounded as the sheet stores it.
         totals[static_cast<std::size_t>(row - kFirstProductRow)] +=
@@ -63,7 +64,7 @@ std::optional<RequisitionFigures> issued_quantities(const Workbook& book, const 
     double total = 0;
     for (int p = 0; p < tables.product_count; ++p) {
         const double qty = quantities[static_cast<std::size_t>(p)];
-        const double price = read_number(requisition->cell_text(b + kBlockPrice, requisition_row(p)));
+        const double price = read_figure(Figure::price, requisition->cell_text(b + kBlockPrice, requisition_row(p)));
         std::string sum = format_sum(GeneralForm(qty * price).view());
         total += read_number(sum);
         figures.quantity.push_back(format_quantity(GeneralForm(qty).view()));

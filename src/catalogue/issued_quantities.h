@@ -4,7 +4,8 @@
 // chosen dishes' norms are visited, so reading a day costs little beside loading its base.
 //
 // The figures are those of recompute_kind_sections followed by recompute_requisition, to the last
-// digit: the same texts, rounded at the same places, added up in the same order.
+// digit: the same texts, read within the same bounds, rounded at the same places, added up in the
+// same order.
 #pragma once
 
 #include <optional>

@@ -418,6 +418,12 @@ TEST(Calculation, IssuedQuantitiesAreWhatThePrintingRecomputationLeavesAndNothin
     for (std::uint32_t seed = 200; seed < 260; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomBase fast = random_base(seed);
+        // Slips of the keyboard beyond the bounds of their figures, which count as 0.
+        Sheet& first = *fast.book->sheets.sheet(base::kFirstMenuSheet + static_cast<int>(seed % 6));
+        first.set_cell_text(base::kFirstSlotCol + 2 * static_cast<int>(seed % 5), base::kSlotPortionsRow, "1E9");
+        first.set_cell_text(base::kFirstSlotCol + 2 * static_cast<int>(seed % 7), base::menu_row(0), "5000");
+        fast.book->sheets.sheet(base::kRequisitionSheet)
+            ->set_cell_text(fast.kinds[seed % 3].kind_block_col + base::kBlockPrice, base::requisition_row(0), "2E6");
         const auto read_only = copy_book(*fast.book);
         const auto untouched = copy_book(*fast.book);
         for (const CalcTables& tables : fast.kinds) {
