@@ -2,13 +2,11 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <optional>
 
-#include "app/calendar.h"
 #include "app/statement_commands.h"
 #include "base/environment.h"
 #include "base/secret_box.h"
-#include "common/error.h"
+#include "tool/arguments.h"
 
 namespace menu::tool {
 
@@ -18,46 +16,23 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kForm = "Нужно: menu-tool statement ДД.ММ.ГГГГ ДД.ММ.ГГГГ --kind ВИД --out ФАЙЛ.xlsx";
 
-app::Date date_argument(const std::string& text)
-{
-    const auto day = app::parse_date_text(text);
-    if (!day) throw Error("Неверная дата: " + text + " (нужно ДД.ММ.ГГГГ, год от 2000 до 2099)");
-    return *day;
-}
-
-std::string path_text(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 }  // namespace
 
 int write_statement(const fs::path& root, const std::vector<std::string>& args)
 {
-    std::vector<std::string> dates;
-    std::optional<std::string> kind;
-    std::optional<std::string> out;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if ((arg == "--kind" || arg == "--out") && i + 1 < args.size()) {
-            std::optional<std::string>& option = arg == "--kind" ? kind : out;
-            if (option) throw Error(std::string(kForm));
-            option = args[++i];
-        } else if (arg.starts_with("--")) {
-            throw Error(std::string(kForm));
-        } else {
-            dates.push_back(arg);
-        }
-    }
-    if (dates.size() != 2 || !kind || !out) throw Error(std::string(kForm));
+    constexpr Option kOptions[] = {{"--kind"}, {"--out"}};
+    const Arguments arguments(args, kOptions, kForm);
+    const std::vector<std::string>& dates = arguments.positional();
+    if (dates.size() != 2) arguments.refuse();
+    const std::string& kind = arguments.value("--kind");
+    const std::string& out = arguments.value("--out");
 
     app::StatementRequest request;
     request.from = date_argument(dates[0]);
     request.to = date_argument(dates[1]);
-    request.kind = *kind;
+    request.kind = kind;
     app::check_statement_request(request);
-    const app::StatementFiles files = app::statement_files_beside(fs::path(*out));
+    const app::StatementFiles files = app::statement_files_beside(fs::path(out));
 
     // The password of a base is not needed here; the key only opens it, and nothing is written.
     base::SecretBox secrets(base::default_key_file(base::process_environment()));
