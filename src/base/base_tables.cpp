@@ -104,12 +104,12 @@ void mark_deleted(Sheet& sheet)
     sheet.title.insert(0, kDeletedPrefix);
 }
 
-Sheet& append_sheet(Workbook& book, std::string_view name, int Rcol, int CCol)
+Sheet& append_sheet(Workbook& book, std::string_view name, int rows, int cols)
 {
     Sheet& sheet = book.sheets.add();
     sheet.title = name;
-    sheet.set_row_count(Rcol);
-    sheet.set_col_count(CCol);
+    sheet.set_row_count(rows);
+    sheet.set_col_count(cols);
     return sheet;
 }
 
@@ -155,25 +155,25 @@ void remove_row(Workbook& book, int sheet_index, int first, int last)
     if (Sheet* sheet = book.sheets.sheet(sheet_index)) sheet->remove_row_within(first, last);
 }
 
-void remove_kind_block(Workbook& book, int num_stolb)
+void remove_kind_block(Workbook& book, int block_column)
 {
     Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
-    if (!requisition || num_stolb < 0 || num_stolb + kBlockWidth > requisition->col_count()) return;
-    for (int r = 0; r < requisition->row_count(); ++r) requisition->shift_row_left(r, num_stolb, kBlockWidth);
+    if (!requisition || block_column < 0 || block_column + kBlockWidth > requisition->col_count()) return;
+    for (int r = 0; r < requisition->row_count(); ++r) requisition->shift_row_left(r, block_column, kBlockWidth);
     requisition->set_col_count(requisition->col_count() - kBlockWidth);
 }
 
-void remove_dish_slot(Workbook& book, int menu_sheet_index, int num_stolb)
+void remove_dish_slot(Workbook& book, int menu_sheet_index, int slot_column)
 {
     Sheet* sheet = book.sheets.sheet(menu_sheet_index);
-    if (!sheet || num_stolb < 0 || num_stolb >= sheet->col_count()) return;
+    if (!sheet || slot_column < 0 || slot_column >= sheet->col_count()) return;
     const int last = sheet->col_count() - 1;
     for (int r = 0; r < sheet->row_count(); ++r) {
         if (r == kDishListRow) {
             sheet->clear_cell(last - 1, r);
             sheet->clear_cell(last, r);
         } else {
-            sheet->shift_row_left(r, num_stolb, 2);
+            sheet->shift_row_left(r, slot_column, 2);
         }
     }
 }

@@ -167,7 +167,7 @@ std::string same_title_message(const KindSection& pair, const KindSection& other
 void mark_deleted(Sheet& sheet);
 
 // Appends one sheet at the end with the title and the counts (rows first, then columns).
-Sheet& append_sheet(Workbook& book, std::string_view name, int Rcol, int CCol);
+Sheet& append_sheet(Workbook& book, std::string_view name, int rows, int cols);
 
 // Index of the last menu sheet titled "(" + kind + ")" + section, or -1.
 int find_menu_sheet(const Workbook& book, std::string_view kind, std::string_view section);
@@ -181,10 +181,10 @@ void add_kind_block(Workbook& book, std::string_view kind);
 // Removes row first within [first, last] of sheet sheet_index: the rows
 // below it move up by one and row last is emptied.
 void remove_row(Workbook& book, int sheet_index, int first, int last);
-// Removes the five columns of the block at num_stolb from the requisition sheet.
-void remove_kind_block(Workbook& book, int num_stolb);
-// Removes the dish slot at num_stolb from menu sheet menu_sheet_index. Row 11, the display order of
+// Removes the five columns of the block at block_column from the requisition sheet.
+void remove_kind_block(Workbook& book, int block_column);
+// Removes the dish slot at slot_column from menu sheet menu_sheet_index. Row 11, the display order of
 // the dishes, is kept by the dish commands and left alone here.
-void remove_dish_slot(Workbook& book, int menu_sheet_index, int num_stolb);
+void remove_dish_slot(Workbook& book, int menu_sheet_index, int slot_column);
 
 }  // namespace menu::base

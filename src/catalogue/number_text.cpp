@@ -311,18 +311,18 @@ std::string normalise_decimal(std::string_view s)
     return result;
 }
 
-std::string cut_decimals(std::string_view s, int kol)
+std::string cut_decimals(std::string_view s, int decimals)
 {
     if (s.empty()) return {};
     const ExpandedNumber number = expand(s);
     const bool zero = number.first == number.last;
-    kol = std::max(kol, 0);
+    decimals = std::max(decimals, 0);
     // A non-zero value below 1 whose first significant digit lies past the cut keeps that digit.
-    if (!zero && number.point <= 0 && -number.point >= kol) kol = static_cast<int>(-number.point) + 1;
+    if (!zero && number.point <= 0 && -number.point >= decimals) decimals = static_cast<int>(-number.point) + 1;
 
     const bool negative = number.negative && !zero;
     const std::size_t int_length = number.point > 0 ? static_cast<std::size_t>(number.point) : 1;
-    std::string result(static_cast<std::size_t>(negative) + int_length + (kol > 0 ? 1 + kol : 0), '0');
+    std::string result(static_cast<std::size_t>(negative) + int_length + (decimals > 0 ? 1 + decimals : 0), '0');
     auto out = result.begin();
     if (negative) *out++ = '-';
     if (number.point > 0) {
@@ -330,9 +330,9 @@ std::string cut_decimals(std::string_view s, int kol)
     } else {
         ++out;
     }
-    if (kol > 0) {
+    if (decimals > 0) {
         *out++ = ',';
-        for (long j = 0; j < kol; ++j) *out++ = number.digit_at(number.point + j);
+        for (long j = 0; j < decimals; ++j) *out++ = number.digit_at(number.point + j);
     }
     return result;
 }

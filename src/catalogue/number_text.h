@@ -25,11 +25,11 @@ std::optional<long long> leading_power_of_ten(std::string_view s);
 // Puts "0" before a leading "," or "." and turns every "." into ",": ".5" gives "0,5".
 std::string normalise_decimal(std::string_view s);
 
-// Cuts a number text to `kol` decimals without rounding, working on its decimal digits (1,015
+// Cuts a number text to `decimals` decimals without rounding, working on its decimal digits (1,015
 // stays 1,015). A non-zero value whose integer part is zero is never cut to all zeros: the cut
 // then reaches its first significant digit. An empty text gives an empty text; a text that is
 // not a number throws menu::Error.
-std::string cut_decimals(std::string_view s, int kol);
+std::string cut_decimals(std::string_view s, int decimals);
 
 // Rounds half away from zero to `decimals` decimals (0…9), through the two digits that follow
 // the cut of the double, so (1.005, 2) gives 1: that double lies below 1.005.
