@@ -27,18 +27,6 @@ void create_folder(const fs::path& folder)
     if (ec) throw Error("Не удалось создать папку " + in_quotes(folder) + ": " + system_reason(ec));
 }
 
-// The day's folder as a folder of its own. A link there is removed, never followed: the folder
-// it points to lies outside the data folder and is none of a day command's business.
-void make_day_folder(const fs::path& folder)
-{
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(folder, ec))) {
-        fs::remove(folder, ec);
-        if (ec) throw Error("Не удалось удалить ссылку " + in_quotes(folder) + ": " + system_reason(ec));
-    }
-    create_folder(folder);
-}
-
 // Everything in `folder` but `keep` goes, silently: what cannot be removed stays behind, as a
 // folder delete never reported anything.
 void remove_all_but(const fs::path& folder, const fs::path& keep)
@@ -54,6 +42,16 @@ void remove_all_but(const fs::path& folder, const fs::path& keep)
 }
 
 }  // namespace
+
+void make_day_folder(const fs::path& folder)
+{
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(folder, ec))) {
+        fs::remove(folder, ec);
+        if (ec) throw Error("Не удалось удалить ссылку " + in_quotes(folder) + ": " + system_reason(ec));
+    }
+    create_folder(folder);
+}
 
 std::string checked_base_bytes(const fs::path& from, base::SecretBox& secrets)
 {

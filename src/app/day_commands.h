@@ -52,4 +52,8 @@ class DayCommands
 // source keeps in clear comes out sealed; every other byte is the source's.
 std::string checked_base_bytes(const std::filesystem::path& from, base::SecretBox& secrets);
 
+// The day's folder as a folder of its own. A link there is removed, never followed: the folder
+// it points to lies outside the data folder and is none of a day command's business.
+void make_day_folder(const std::filesystem::path& folder);
+
 }  // namespace menu::app

@@ -268,6 +268,7 @@ void Editor::set_mode(Mode mode)
     if (mode == Mode::general) {
         toolbar.push_back(Command::new_day);
         toolbar.push_back(Command::copy_day);
+        toolbar.push_back(Command::fill_period);
         if (exists) toolbar.push_back(Command::edit_day);
         toolbar.push_back(Command::print);  // the period statement: its one entry in this mode
         toolbar.push_back(Command::save);

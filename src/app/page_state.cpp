@@ -85,6 +85,8 @@ std::string_view hint(Command command)
             return "Создать новое меню на день";
         case Command::copy_day:
             return "Копировать меню указанного дня";
+        case Command::fill_period:
+            return "Заполнить период по циклу…";
         case Command::edit_day:
             return "Редактировать данные на указанный день";
         case Command::save:
@@ -110,6 +112,8 @@ std::string_view short_caption(Command command)
             return "Новый день";
         case Command::copy_day:
             return "Копировать";
+        case Command::fill_period:
+            return "По циклу";
         case Command::edit_day:
             return "Открыть день";
         case Command::save:

@@ -30,6 +30,7 @@
 #include "tool/demo_command.h"
 #include "tool/food_command.h"
 #include "tool/publication_command.h"
+#include "tool/plan_command.h"
 #include "tool/statement_command.h"
 
 namespace {
@@ -76,6 +77,12 @@ constexpr std::string_view kUsage =
     "                        publish the day's menu of the kind on the server set in that day's\n"
     "                        base, or withdraw it; print the server's answer (waited for 5 s at\n"
     "                        most) and exit 0 on its message, 1 on a refusal, silence or failure\n"
+    "  plan FROM TO --cycle FIRST LAST [--start K] [--six-days] [--skip DD.MM.YYYY,...] [--replace]\n"
+    "                        fill every school day from FROM to TO from the cyclic menu of the days\n"
+    "                        with a menu from FIRST to LAST, in turn from cycle day K (1): each day\n"
+    "                        made from the general base with the cycle day's dishes and portions;\n"
+    "                        a day with a menu is kept unless --replace; a line per day; exit 0 when\n"
+    "                        every school day was made or kept, 1 when a day failed, 2 on an error\n"
     "new-day, copy-day and convert work as the editor's commands do: questions are answered\n"
     "Yes (for convert's deletion: only with --delete-old), questions and messages are printed.\n";
 
@@ -370,6 +377,7 @@ int main(int argc, char** argv)
             {"cards", menu::tool::make_cards},
             {"food", menu::tool::write_food},
             {"statement", menu::tool::write_statement},
+            {"plan", menu::tool::plan_period},
         };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {
@@ -379,6 +387,8 @@ int main(int argc, char** argv)
     // Stopped by cron, Ctrl+C or a closed terminal, a job takes its temporary files with it: the
     // site's folder and the day's documents never keep a half-written file.
     menu::base::remove_temporaries_on_termination();
+    // plan's 1 says that a day failed; an error that stopped it before any day is a 2.
+    const int error_status = invocation->command == "plan" ? 2 : EXIT_FAILURE;
     try {
         const fs::path root = menu::base::resolve_data_folder(invocation->root);
         // The demo may be the first thing put into a data folder that does not exist yet.
@@ -390,12 +400,12 @@ int main(int argc, char** argv)
             lock = menu::app::InstanceLock::acquire(root);
             if (!lock) {
                 std::cerr << menu::app::kAlreadyRunning << '\n';
-                return EXIT_FAILURE;
+                return error_status;
             }
         }
         return command->second(root, invocation->args);
     } catch (const std::exception& error) {
         std::cerr << menu::error_text(error) << '\n';
-        return EXIT_FAILURE;
+        return error_status;
     }
 }

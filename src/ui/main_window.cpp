@@ -16,11 +16,13 @@
 
 #include "app/editor.h"
 #include "app/food_commands.h"
+#include "app/plan_commands.h"
 #include "app/statement_commands.h"
 #include "ui/dates.h"
 #include "ui/day_field.h"
 #include "ui/dish_base_page.h"
 #include "ui/pictures.h"
+#include "ui/plan_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/rename_dialog.h"
 #include "ui/requisition_widget.h"
@@ -49,6 +51,8 @@ const ToolbarCommand kCommands[] = {
      QKeySequence::UnknownKey},
     {app::Command::copy_day, CommandPicture::copy_day, [](app::Editor& e) { e.days().open_copy_dialog(); },
      QKeySequence::UnknownKey},
+    // Opens the plan's dialog, which the window owns.
+    {app::Command::fill_period, CommandPicture::fill_period, nullptr, QKeySequence::UnknownKey},
     {app::Command::edit_day, CommandPicture::edit_day, [](app::Editor& e) { e.days().edit_day(); },
      QKeySequence::UnknownKey},
     {app::Command::save, CommandPicture::save, [](app::Editor& e) { e.days().save(); },
@@ -240,6 +244,7 @@ void MainWindow::build_toolbar()
         commands_[command.id] = action;
     }
     build_print_menu();
+    connect(command(app::Command::fill_period), &QAction::triggered, this, &MainWindow::open_plan_dialog);
 }
 
 void MainWindow::build_print_menu()
@@ -294,6 +299,40 @@ void MainWindow::make_statement()
     statement_dialog_->hide();
     if (!editor_.run([this, &request] { app::StatementCommands(editor_).make_statement(request); }))
         statement_dialog_->show();
+}
+
+void MainWindow::open_plan_dialog()
+{
+    if (!plan_dialog_) {
+        // Qt owns it through its parent, the window.
+        plan_dialog_ = new PlanDialog(this, [this](app::Date first, app::Date last) {
+            return app::PlanCommands(editor_).cycle_length(first, last);
+        });
+        connect(plan_dialog_, &PlanDialog::fill_requested, this, &MainWindow::fill_period);
+    }
+    plan_dialog_->propose(app::PlanCommands(editor_).proposed_request());
+    plan_dialog_->show();
+    plan_dialog_->raise();
+    plan_dialog_->activateWindow();
+}
+
+void MainWindow::fill_period()
+{
+    std::string problem;
+    const std::optional<app::PlanRequest> request = plan_dialog_->request(problem);
+    if (!request) {
+        editor_.ui().inform(problem);
+        return;
+    }
+    std::optional<app::PlanResult> result;
+    run([this, &request, &result] { result = app::PlanCommands(editor_).fill(*request); });
+    if (!result) return;
+    std::vector<std::string> lines;
+    for (const app::PlannedDay& day : result->days) lines.push_back(app::planned_day_line(day));
+    for (const std::string& line : app::missing_dish_lines(*result)) lines.push_back(line);
+    plan_dialog_->show_result(lines);
+    // The days made may include the chosen one: its commands follow.
+    run([this] { editor_.set_mode(editor_.mode()); });
 }
 
 QAction* MainWindow::command(app::Command id) const

@@ -31,6 +31,7 @@ class CopyDialog;
 class DishBasePage;
 class RenameDialog;
 class SettingsPage;
+class PlanDialog;
 class StatementDialog;
 class RequisitionWidget;
 class UnusedProductsDialog;
@@ -95,6 +96,7 @@ class MainWindow final : public QMainWindow
     UnusedProductsDialog* unused_dialog() const { return unused_dialog_; }
     // The dialog of «Ведомость за период…», once it was opened; nullptr before.
     StatementDialog* statement_dialog() const { return statement_dialog_; }
+    PlanDialog* plan_dialog() const { return plan_dialog_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +108,8 @@ class MainWindow final : public QMainWindow
     void build_print_menu();
     void show_print_documents();
     void open_statement_dialog();
+    void open_plan_dialog();
+    void fill_period();
     void make_statement();
     DishBasePage* build_dish_base();
     void show_mode();
@@ -143,6 +147,7 @@ class MainWindow final : public QMainWindow
     RenameDialog* rename_dialog_ = nullptr;
     UnusedProductsDialog* unused_dialog_ = nullptr;
     StatementDialog* statement_dialog_ = nullptr;
+    PlanDialog* plan_dialog_ = nullptr;
 };
 
 }  // namespace menu::ui

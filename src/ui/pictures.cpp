@@ -130,6 +130,16 @@ void paint_command(QPainter& p, CommandPicture picture)
             lines(p, QRectF(3, 3, 17, 21), 4);
             calendar(p, QRectF(11, 9, 18, 20));
             break;
+        case CommandPicture::fill_period: {
+            calendar(p, QRectF(3, 4, 22, 22));
+            badge(p, QPointF(23, 23), kBlue);
+            // A round arrow: the cycle that starts again.
+            p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(19.5, 19.5, 7, 7), 90 * 16, 270 * 16);
+            p.drawPolyline(QPolygonF({QPointF(21.5, 18), QPointF(23.5, 19.5), QPointF(21.5, 21.5)}));
+            break;
+        }
         case CommandPicture::edit_day:
             calendar(p, QRectF(3, 4, 22, 22));
             pencil(p, QPointF(14, 29), 20);

@@ -515,7 +515,7 @@ TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)
     EXPECT_EQ(mark(editor), "общая");
     EXPECT_EQ(editor.sub_page(), SubPage::requisition);
     EXPECT_EQ(hints(editor.canteen().toolbar),
-              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Печатать", "Сохранить"}));
+              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Заполнить период по циклу…", "Печатать", "Сохранить"}));
     EXPECT_EQ(folder_snapshot(data.path()), before);
     EXPECT_TRUE(session.ui.messages().empty());
     EXPECT_FALSE(session.ui.busy_now());

@@ -35,7 +35,7 @@ TEST(StartUp, FirstRunShowsTheSettingsPageAndWritesTheGeneralBase)
     EXPECT_EQ(session.editor.day_text(), "06.09.2026");
     EXPECT_EQ(session.editor.canteen().weekday, "Воскресенье");
     EXPECT_EQ(hints(session.editor.canteen().toolbar),
-              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Печатать", "Сохранить"}));
+              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Заполнить период по циклу…", "Печатать", "Сохранить"}));
     EXPECT_FALSE(session.ui.busy_now());
     EXPECT_FALSE(session.editor.load());
 }
@@ -88,10 +88,10 @@ TEST(StartUp, ADayIsOfferedForEditingWhenItsFolderHoldsABase)
 
     editor.set_day("02.09.2026");
     EXPECT_EQ(hints(editor.canteen().toolbar),
-              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Печатать", "Сохранить"}));
+              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Заполнить период по циклу…", "Печатать", "Сохранить"}));
     editor.set_day("03.09.2026");
     EXPECT_EQ(hints(editor.canteen().toolbar), (Texts{"Создать новое меню на день", "Копировать меню указанного дня",
-                                               "Редактировать данные на указанный день", "Печатать",
+                                               "Заполнить период по циклу…", "Редактировать данные на указанный день", "Печатать",
                                                "Сохранить"}));
     EXPECT_EQ(editor.canteen().weekday, "Четверг");
 }

@@ -177,7 +177,7 @@ class MainWindowTest : public QObject
         QCOMPARE(window.kinds()->currentText(), QStringLiteral("Льготное"));
         QCOMPARE(window.sections()->count(), 2);
         QCOMPARE(window.shown_commands(),
-                 (QStringList{"Создать новое меню на день", "Копировать меню указанного дня", "Печатать", "Сохранить"}));
+                 (QStringList{"Создать новое меню на день", "Копировать меню указанного дня", "Заполнить период по циклу…", "Печатать", "Сохранить"}));
 
         QAbstractItemModelTester tester(window.requisition()->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);

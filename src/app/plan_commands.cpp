@@ -1,0 +1,311 @@
+#include "app/plan_commands.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <set>
+
+#include "app/day_commands.h"
+#include "app/editor.h"
+#include "app/requisition_page.h"
+#include "base/base_file.h"
+#include "base/environment.h"
+#include "base/secret_box.h"
+#include "common/error.h"
+
+namespace menu::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::chrono::sys_days days_of(Date date)
+{
+    return std::chrono::sys_days{date};
+}
+
+int days_from_to(Date from, Date to)
+{
+    return static_cast<int>((days_of(to) - days_of(from)).count()) + 1;
+}
+
+std::string path_text(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+bool has_base(const fs::path& data_folder, Date day)
+{
+    const fs::path folder = base::base_folder(data_folder, date_text(day));
+    std::error_code ec;
+    // A data.mnx that is a link counts even when it points nowhere: that day has a menu that
+    // cannot be reached, and is neither a cycle day to skip nor a day to make over it.
+    return fs::exists(fs::symlink_status(folder / base::kBaseFileName, ec)) ||
+           fs::exists(folder / base::kOldBaseFileName, ec);
+}
+
+enum class DayKind
+{
+    school,
+    weekend,
+    holiday,
+};
+
+DayKind kind_of_day(const PlanRequest& request, Date day)
+{
+    if (std::find(request.holidays.begin(), request.holidays.end(), day) != request.holidays.end())
+        return DayKind::holiday;
+    const std::chrono::weekday weekday{days_of(day)};
+    if (weekday == std::chrono::Sunday || (weekday == std::chrono::Saturday && !request.six_days))
+        return DayKind::weekend;
+    return DayKind::school;
+}
+
+// The person behind a day's own editor: the plan's. Its pumps go to the window's; its messages
+// (a password kept in clear, told once per base) are kept for the result, and it has nobody to
+// ask: a question would be a road the plan did not foresee, and is answered No.
+class DayMakerUi final : public Ui
+{
+  public:
+    DayMakerUi(const std::function<void()>& pump, std::vector<std::string>& notices)
+        : pump_(pump), notices_(notices)
+    {
+    }
+    bool confirm(const std::string& text) override
+    {
+        notices_.push_back(text);
+        asked_ = true;
+        return false;
+    }
+    void inform(const std::string& text) override { notices_.push_back(text); }
+    void busy(bool) override {}
+    void pump() override
+    {
+        if (pump_) pump_();
+    }
+    std::optional<fs::path> chooseFile(const std::vector<std::string>&) override { return std::nullopt; }
+    std::optional<Rgb> chooseColor(Rgb) override { return std::nullopt; }
+    void openFolder(const fs::path&) override {}
+    void preview(const fs::path&) override {}
+    void changed(const Change&) override {}
+    void happened(const Event&) override {}
+
+    bool asked() const { return asked_; }
+
+  private:
+    const std::function<void()>& pump_;
+    std::vector<std::string>& notices_;
+    bool asked_ = false;
+};
+
+// The choices of every cycle day, read before any day is made; the cycle days are only read.
+std::vector<std::vector<catalogue::ChosenDish>> read_cycle(const fs::path& data_folder,
+                                                            const std::vector<Date>& cycle,
+                                                            base::SecretBox& secrets,
+                                                            const std::function<void()>& pump)
+{
+    std::vector<std::vector<catalogue::ChosenDish>> choices;
+    for (const Date day : cycle) {
+        const fs::path folder = base::base_folder(data_folder, date_text(day));
+        const fs::path file = folder / base::kBaseFileName;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(file, ec)))
+            throw Error("Меню дня цикла " + date_text(day) +
+                        " хранится в файлах предыдущей версии: сначала откройте этот день в программе "
+                        "или выполните menu-tool convert " +
+                        path_text(folder));
+        try {
+            const auto book = base::load_base_container(base::base_file_target(file), secrets, nullptr, pump);
+            choices.push_back(catalogue::chosen_dishes(*book));
+        } catch (const std::exception& error) {
+            throw Error("Не удалось прочитать меню дня цикла " + date_text(day) + ": " + error_text(error));
+        }
+    }
+    return choices;
+}
+
+// One school day made from the general base with the cycle day's choices, every kind recomputed,
+// and saved whole in the day's folder; the dishes that could not be carried over.
+std::vector<catalogue::ChosenDish> make_planned_day(const fs::path& data_folder, Date day,
+                                                    const std::vector<catalogue::ChosenDish>& choices,
+                                                    Ui& ui, const Clock& clock, const fs::path& key_file)
+{
+    // An editor of its own for every day: nothing of one day reaches the next.
+    Editor editor(data_folder, ui, clock, key_file, Start::bare);
+    const fs::path general = base::base_folder(data_folder);
+    if (!fs::exists(general / base::kBaseFileName))
+        throw Error("нет общей базы " + path_text(general / base::kBaseFileName));
+    editor.load_base(general);
+    std::vector<catalogue::ChosenDish> missing = catalogue::apply_choices(editor.base_book(), choices);
+    const int kinds = static_cast<int>(editor.canteen().kinds.items.size());
+    for (int k = 0; k < kinds; ++k) {
+        editor.choose_kind(k);
+        if (editor.selection().kind_block_col >= 0) editor.requisition().refresh();
+    }
+    const fs::path folder = editor.day_folder(day);
+    base::check_base_file_place(folder / base::kBaseFileName, "Меню на " + date_text(day) + " нельзя создать");
+    make_day_folder(folder);
+    editor.save_base_to(folder, false);
+    return missing;
+}
+
+}  // namespace
+
+std::vector<Date> cycle_days(const fs::path& data_folder, Date first, Date last)
+{
+    std::vector<Date> days;
+    if (days_of(first) > days_of(last) || days_from_to(first, last) > kMaxPlanDays) return days;
+    for (Date day = first; days_of(day) <= days_of(last); day = add_days(day, 1))
+        if (has_base(data_folder, day)) days.push_back(day);
+    return days;
+}
+
+void check_plan_request(const PlanRequest& request, int cycle_length)
+{
+    if (days_of(request.from) > days_of(request.to))
+        throw Error("Первый день периода " + date_text(request.from) + " позже последнего " + date_text(request.to));
+    if (days_from_to(request.from, request.to) > kMaxPlanDays)
+        throw Error("Слишком длинный период: с " + date_text(request.from) + " по " + date_text(request.to) +
+                    " — за один раз не больше " + std::to_string(kMaxPlanDays) + " дней");
+    if (days_of(request.cycle_first) > days_of(request.cycle_last))
+        throw Error("Первый день цикла " + date_text(request.cycle_first) + " позже последнего " +
+                    date_text(request.cycle_last));
+    if (days_from_to(request.cycle_first, request.cycle_last) > kMaxPlanDays)
+        throw Error("Слишком длинный цикл: с " + date_text(request.cycle_first) + " по " +
+                    date_text(request.cycle_last) + " — не больше " + std::to_string(kMaxPlanDays) + " дней");
+    if (cycle_length == 0)
+        throw Error("С " + date_text(request.cycle_first) + " по " + date_text(request.cycle_last) +
+                    " нет ни одного дня с меню: циклу не из чего состоять. Сначала составьте меню дней цикла.");
+    if (request.start < 1 || request.start > cycle_length)
+        throw Error("Начальный день цикла " + std::to_string(request.start) + " вне цикла: в нём дни с 1 по " +
+                    std::to_string(cycle_length));
+}
+
+std::vector<Date> existing_school_days(const fs::path& data_folder, const PlanRequest& request)
+{
+    std::vector<Date> days;
+    if (days_of(request.from) > days_of(request.to) || days_from_to(request.from, request.to) > kMaxPlanDays)
+        return days;
+    for (Date day = request.from; days_of(day) <= days_of(request.to); day = add_days(day, 1))
+        if (kind_of_day(request, day) == DayKind::school && has_base(data_folder, day)) days.push_back(day);
+    return days;
+}
+
+PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, Ui& ui, const Clock& clock,
+                       const fs::path& key_file, const std::function<void(const PlannedDay&)>& told)
+{
+    const std::vector<Date> cycle = cycle_days(data_folder, request.cycle_first, request.cycle_last);
+    check_plan_request(request, static_cast<int>(cycle.size()));
+    const std::function<void()> pump = [&ui] { ui.pump(); };
+    base::SecretBox secrets(key_file.empty() ? base::default_key_file(base::process_environment()) : key_file);
+    const auto choices = read_cycle(data_folder, cycle, secrets, pump);
+
+    PlanResult result;
+    std::vector<std::string> notices;
+    DayMakerUi day_ui(pump, notices);
+    int next = request.start - 1;
+    for (Date date = request.from; days_of(date) <= days_of(request.to); date = add_days(date, 1)) {
+        PlannedDay day;
+        day.day = date;
+        const DayKind kind = kind_of_day(request, date);
+        if (kind != DayKind::school) {
+            day.outcome = kind == DayKind::weekend ? PlannedDay::Outcome::weekend : PlannedDay::Outcome::holiday;
+        } else {
+            // Every school day takes its cycle day in turn, also one that keeps its menu: the cycle
+            // follows the school calendar.
+            const int index = next;
+            next = (next + 1) % static_cast<int>(cycle.size());
+            day.cycle_day = index + 1;
+            day.cycle_date = cycle[static_cast<std::size_t>(index)];
+            const bool is_cycle_day = std::find(cycle.begin(), cycle.end(), date) != cycle.end();
+            if (has_base(data_folder, date) && (!request.replace || is_cycle_day)) {
+                day.outcome = PlannedDay::Outcome::exists;
+            } else {
+                try {
+                    day.missing = make_planned_day(data_folder, date, choices[static_cast<std::size_t>(index)],
+                                                   day_ui, clock, key_file);
+                    if (day_ui.asked()) throw Error(notices.back());
+                    day.outcome = PlannedDay::Outcome::made;
+                } catch (const std::exception& error) {
+                    day.outcome = PlannedDay::Outcome::failed;
+                    day.problem = error_text(error);
+                    day.missing.clear();
+                    result.every_day_made = false;
+                }
+            }
+        }
+        result.days.push_back(day);
+        if (told) told(result.days.back());
+    }
+    return result;
+}
+
+std::string planned_day_line(const PlannedDay& day)
+{
+    const std::string date = date_text(day.day);
+    const std::string cycle_day =
+        "день цикла " + std::to_string(day.cycle_day) + " (" + date_text(day.cycle_date) + ")";
+    switch (day.outcome) {
+        case PlannedDay::Outcome::made:
+            return date + " ← " + cycle_day;
+        case PlannedDay::Outcome::weekend:
+            return date + ": пропущен, выходной";
+        case PlannedDay::Outcome::holiday:
+            return date + ": пропущен, праздничный день";
+        case PlannedDay::Outcome::exists:
+            return date + ": пропущен, меню уже есть (" + cycle_day + " не перенесён)";
+        case PlannedDay::Outcome::failed:
+            return date + ": не создан (" + cycle_day + "): " + day.problem;
+    }
+    return date;
+}
+
+std::vector<std::string> missing_dish_lines(const PlanResult& result)
+{
+    std::vector<std::string> lines;
+    for (const PlannedDay& day : result.days)
+        for (const catalogue::ChosenDish& dish : day.missing)
+            lines.push_back(date_text(day.day) + " (день цикла " + std::to_string(day.cycle_day) + "): «" +
+                            dish.dish + "» — вид меню «" + dish.kind + "», раздел «" + dish.section +
+                            "»: такого блюда нет в общей базе");
+    if (!lines.empty()) lines.insert(lines.begin(), "Не перенесены блюда:");
+    return lines;
+}
+
+PlanRequest PlanCommands::proposed_request() const
+{
+    using namespace std::chrono;
+    PlanRequest request;
+    request.from = editor_.day();
+    request.to = Date{year_month_day_last{request.from.year(), month_day_last{request.from.month()}}};
+    // The cycle of the two school weeks before the period.
+    request.cycle_last = add_days(request.from, -1);
+    request.cycle_first = add_days(request.from, -14);
+    return request;
+}
+
+int PlanCommands::cycle_length(Date first, Date last) const
+{
+    return static_cast<int>(cycle_days(editor_.data_folder(), first, last).size());
+}
+
+std::optional<PlanResult> PlanCommands::fill(const PlanRequest& request)
+{
+    check_plan_request(request,
+                       static_cast<int>(cycle_days(editor_.data_folder(), request.cycle_first, request.cycle_last).size()));
+    if (request.replace) {
+        const std::vector<Date> existing = existing_school_days(editor_.data_folder(), request);
+        if (!existing.empty()) {
+            std::string days;
+            for (const Date day : existing) days += (days.empty() ? "" : ", ") + date_text(day);
+            if (!editor_.ui().confirm("Меню на эти дни уже есть и будет создано заново по циклу: " + days +
+                                      ".\r\nДни цикла не заменяются. Продолжить?"))
+                return std::nullopt;
+        }
+    }
+    BusyScope busy(editor_);
+    return fill_period(editor_.data_folder(), request, editor_.ui(), editor_.clock(), editor_.secrets().key_file());
+}
+
+}  // namespace menu::app
