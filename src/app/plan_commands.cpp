@@ -261,6 +261,17 @@ std::string planned_day_line(const PlannedDay& day)
     return date;
 }
 
+std::string plan_summary(const PlanResult& result)
+{
+    const auto count = [&](PlannedDay::Outcome outcome) {
+        return std::to_string(std::count_if(result.days.begin(), result.days.end(),
+                                            [&](const PlannedDay& day) { return day.outcome == outcome; }));
+    };
+    return "Создано дней: " + count(PlannedDay::Outcome::made) +
+           ", оставлено как есть: " + count(PlannedDay::Outcome::exists) +
+           ", не создано: " + count(PlannedDay::Outcome::failed);
+}
+
 std::vector<std::string> missing_dish_lines(const PlanResult& result)
 {
     std::vector<std::string> lines;

@@ -83,6 +83,8 @@ PlanResult fill_period(const std::filesystem::path& data_folder, const PlanReque
 // The line of one day as the user reads it: «05.10.2026 ← день цикла 3 (03.09.2026)», or why the
 // day was not made.
 std::string planned_day_line(const PlannedDay& day);
+// How many days were made, kept and not made: «Создано дней: 21, оставлено как есть: 1, не создано: 0».
+std::string plan_summary(const PlanResult& result);
 // The lines naming the dishes that could not be carried over; none when every dish was.
 std::vector<std::string> missing_dish_lines(const PlanResult& result);
 

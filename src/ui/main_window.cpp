@@ -327,7 +327,7 @@ void MainWindow::fill_period()
     std::optional<app::PlanResult> result;
     run([this, &request, &result] { result = app::PlanCommands(editor_).fill(*request); });
     if (!result) return;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines{app::plan_summary(*result)};
     for (const app::PlannedDay& day : result->days) lines.push_back(app::planned_day_line(day));
     for (const std::string& line : app::missing_dish_lines(*result)) lines.push_back(line);
     plan_dialog_->show_result(lines);

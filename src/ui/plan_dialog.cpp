@@ -54,6 +54,7 @@ PlanDialog::PlanDialog(QWidget* parent, std::function<int(app::Date, app::Date)>
     cycle_found_ = new QLabel(this);
     start_ = new QSpinBox(this);
     start_->setRange(1, app::kMaxPlanDays);
+    start_->setMaximumWidth(start_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) * 3);
     six_days_ = new QCheckBox(QStringLiteral("Шестидневная неделя (суббота — учебный день)"), this);
     holidays_ = new QLineEdit(this);
     holidays_->setPlaceholderText(QStringLiteral("ДД.ММ.ГГГГ, ДД.ММ.ГГГГ, …"));

@@ -139,6 +139,7 @@ TEST(PlanCommands, FillsTheSchoolDaysInTurnPastAWeekendAHolidayAndADayThatExists
                                  "16.10.2026 ← день цикла 9 (17.09.2026)",
                              }));
     EXPECT_TRUE(result.every_day_made);
+    EXPECT_EQ(plan_summary(result), "Создано дней: 8, оставлено как есть: 1, не создано: 0");
     EXPECT_TRUE(missing_dish_lines(result).empty());
     for (const PlannedDay& day : result.days) {
         if (day.outcome != PlannedDay::Outcome::made) continue;

@@ -75,7 +75,8 @@ class PlanWindowTest : public QObject
         QTest::mouseClick(dialog->fill_button(), Qt::LeftButton);
 
         QCOMPARE(dialog->result()->toPlainText(),
-                 QStringLiteral("05.09.2026: пропущен, выходной\n"
+                 QStringLiteral("Создано дней: 3, оставлено как есть: 0, не создано: 0\n"
+                                "05.09.2026: пропущен, выходной\n"
                                 "06.09.2026: пропущен, выходной\n"
                                 "07.09.2026 ← день цикла 1 (01.09.2026)\n"
                                 "08.09.2026 ← день цикла 2 (02.09.2026)\n"
