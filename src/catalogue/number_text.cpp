@@ -280,6 +280,15 @@ double read_number(std::string_view s)
     return value ? *value + 0.0 : 0;  // + 0.0 turns "-0" into 0
 }
 
+std::optional<double> parse_number(std::string_view s)
+{
+    const auto parts = split_number(s);
+    if (!parts) return std::nullopt;
+    const auto value = to_double(*parts);
+    if (!value) return std::nullopt;
+    return *value + 0.0;
+}
+
 std::optional<long long> leading_power_of_ten(std::string_view s)
 {
     const auto parts = split_number(s);

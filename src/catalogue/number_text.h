@@ -17,6 +17,10 @@ namespace menu::catalogue {
 // fit a double), reads as 0; it never fails.
 double read_number(std::string_view s);
 
+// The value of a text that is a number as read_number reads it; nothing for an empty text, a text
+// that is no number and one too large for a double.
+std::optional<double> parse_number(std::string_view s);
+
 // The power of ten of the first significant digit of a number text, read as read_number reads
 // it but however large or small: 2 for 345,6, -3 for 0,0012, 400 for 1e400 (which read_number,
 // beyond a double, reads as 0). Nothing for zero and for a text that is no number.

@@ -1,0 +1,215 @@
+#include "app/nutrition_settings.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "base/atomic_file.h"
+#include "catalogue/number_text.h"
+#include "documents/day_source.h"
+
+namespace menu::app {
+
+namespace fs = std::filesystem;
+using catalogue::AgeGroup;
+using catalogue::Course;
+using catalogue::Meal;
+
+namespace {
+
+constexpr std::string_view kAgeKey = "возраст";
+constexpr std::string_view kMealKey = "приём";
+constexpr std::string_view kNeedKey = "потребность";
+constexpr std::string_view kShareKey = "доля";
+constexpr std::string_view kMassKey = "масса";
+constexpr std::string_view kWordKey = "слово";
+
+std::vector<std::string> fields_of(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    std::string field;
+    while (std::getline(in, field, '\t')) fields.push_back(field);
+    if (!line.empty() && line.back() == '\t') fields.emplace_back();
+    return fields;
+}
+
+template <class Enum, std::size_t N>
+std::optional<Enum> from_code(std::string_view code, const std::array<Enum, N>& all,
+                              std::string_view (*code_of)(Enum))
+{
+    if (code == code_of(Enum::none)) return Enum::none;
+    for (const Enum value : all)
+        if (code_of(value) == code) return value;
+    return std::nullopt;
+}
+
+std::optional<double> figure(const std::string& text)
+{
+    const auto value = catalogue::parse_number(text);
+    if (!value || *value < 0) return std::nullopt;
+    return value;
+}
+
+std::optional<catalogue::Range> range_of(const std::string& low, const std::string& high)
+{
+    const auto l = figure(low);
+    const auto h = figure(high);
+    if (!l || !h || *l > *h) return std::nullopt;
+    return catalogue::Range{*l, *h};
+}
+
+// A name that can stand in a field of a line.
+bool storable(std::string_view name)
+{
+    return !name.empty() && name.find_first_of("\t\r\n") == std::string_view::npos;
+}
+
+std::string number(double value)
+{
+    return catalogue::short_figure_text(value);
+}
+
+}  // namespace
+
+std::string_view age_code(AgeGroup group)
+{
+    switch (group) {
+        case AgeGroup::none: return "нет";
+        case AgeGroup::from_1_to_3: return "1-3";
+        case AgeGroup::from_3_to_7: return "3-7";
+        case AgeGroup::from_7_to_11: return "7-11";
+        case AgeGroup::from_12: return "12+";
+    }
+    return {};
+}
+
+std::string_view meal_code(Meal meal)
+{
+    switch (meal) {
+        case Meal::none: return "нет";
+        case Meal::breakfast: return "завтрак";
+        case Meal::second_breakfast: return "второй завтрак";
+        case Meal::lunch: return "обед";
+        case Meal::afternoon_snack: return "полдник";
+        case Meal::dinner: return "ужин";
+        case Meal::second_dinner: return "второй ужин";
+    }
+    return {};
+}
+
+std::string_view course_code(Course course)
+{
+    switch (course) {
+        case Course::none: return "нет";
+        case Course::hot_dish: return "горячее блюдо";
+        case Course::starter: return "закуска";
+        case Course::first: return "первое";
+        case Course::second: return "второе";
+        case Course::side: return "гарнир";
+        case Course::drink: return "напиток";
+        case Course::fruit: return "фрукты";
+    }
+    return {};
+}
+
+AgeGroup NutritionSettings::age(std::string_view kind) const
+{
+    const auto found = ages.find(kind);
+    return found != ages.end() ? found->second : catalogue::guess_age_group(kind);
+}
+
+Meal NutritionSettings::meal(std::string_view kind, std::string_view section) const
+{
+    const auto found = meals.find(std::make_pair(std::string(kind), std::string(section)));
+    return found != meals.end() ? found->second : catalogue::guess_meal(section);
+}
+
+NutritionSettings read_nutrition_settings(const fs::path& data_folder)
+{
+    NutritionSettings settings;
+    std::error_code ec;
+    const fs::path file = data_folder / kNutritionFileName;
+    if (!fs::is_regular_file(file, ec)) return settings;
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    std::vector<catalogue::CourseWord> words;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line.front() == '#') continue;
+        const std::vector<std::string> f = fields_of(line);
+        const std::string_view key = f.front();
+        if (key == kAgeKey && f.size() == 3) {
+            if (const auto group = from_code(f[2], catalogue::kAgeGroups, age_code)) settings.ages[f[1]] = *group;
+        } else if (key == kMealKey && f.size() == 4) {
+            if (const auto meal = from_code(f[3], catalogue::kMeals, meal_code))
+                settings.meals[{f[1], f[2]}] = *meal;
+        } else if (key == kNeedKey && f.size() == 6) {
+            const auto group = from_code(f[1], catalogue::kAgeGroups, age_code);
+            const auto kcal = figure(f[2]), proteins = figure(f[3]), fats = figure(f[4]), carbs = figure(f[5]);
+            if (group && *group != AgeGroup::none && kcal && proteins && fats && carbs)
+                settings.norms.need(*group) = {*kcal, *proteins, *fats, *carbs};
+        } else if (key == kShareKey && f.size() == 4) {
+            const auto meal = from_code(f[1], catalogue::kMeals, meal_code);
+            if (const auto range = range_of(f[2], f[3]); meal && *meal != Meal::none && range)
+                settings.norms.share(*meal) = *range;
+        } else if (key == kMassKey && f.size() == 5) {
+            const auto course = from_code(f[1], catalogue::kCourses, course_code);
+            const auto group = from_code(f[2], catalogue::kAgeGroups, age_code);
+            if (const auto range = range_of(f[3], f[4]);
+                course && *course != Course::none && group && *group != AgeGroup::none && range)
+                settings.norms.mass(*course, *group) = *range;
+        } else if (key == kWordKey && f.size() == 3) {
+            const auto course = from_code(f[2], catalogue::kCourses, course_code);
+            if (course && *course != Course::none && !f[1].empty()) words.push_back({f[1], *course});
+        }
+    }
+    if (!words.empty()) settings.norms.course_words = std::move(words);
+    return settings;
+}
+
+void write_nutrition_settings(const fs::path& data_folder, const NutritionSettings& settings)
+{
+    std::string text = "# Редактор меню: возраст по видам меню, приёмы пищи по разделам, нормы питания\n";
+    for (const auto& [kind, group] : settings.ages)
+        if (storable(kind)) text += std::string(kAgeKey) + "\t" + kind + "\t" + std::string(age_code(group)) + "\n";
+    for (const auto& [where, meal] : settings.meals)
+        if (storable(where.first) && storable(where.second))
+            text += std::string(kMealKey) + "\t" + where.first + "\t" + where.second + "\t" +
+                    std::string(meal_code(meal)) + "\n";
+    const catalogue::NutritionNorms defaults = catalogue::default_norms();
+    const catalogue::NutritionNorms& norms = settings.norms;
+    for (const AgeGroup group : catalogue::kAgeGroups)
+        if (norms.need(group) != defaults.need(group)) {
+            const catalogue::Nutrients& need = norms.need(group);
+            text += std::string(kNeedKey) + "\t" + std::string(age_code(group)) + "\t" + number(need.calories) + "\t" +
+                    number(need.proteins) + "\t" + number(need.fats) + "\t" + number(need.carbohydrates) + "\n";
+        }
+    for (const Meal meal : catalogue::kMeals)
+        if (norms.share(meal) != defaults.share(meal))
+            text += std::string(kShareKey) + "\t" + std::string(meal_code(meal)) + "\t" +
+                    number(norms.share(meal).low) + "\t" + number(norms.share(meal).high) + "\n";
+    for (const Course course : catalogue::kCourses)
+        for (const AgeGroup group : catalogue::kAgeGroups)
+            if (norms.mass(course, group) != defaults.mass(course, group))
+                text += std::string(kMassKey) + "\t" + std::string(course_code(course)) + "\t" +
+                        std::string(age_code(group)) + "\t" + number(norms.mass(course, group).low) + "\t" +
+                        number(norms.mass(course, group).high) + "\n";
+    if (norms.course_words != defaults.course_words)
+        for (const catalogue::CourseWord& word : norms.course_words)
+            if (storable(word.word))
+                text += std::string(kWordKey) + "\t" + word.word + "\t" + std::string(course_code(word.course)) + "\n";
+    base::write_file_atomically(data_folder / kNutritionFileName, text);
+}
+
+documents::KindEaters kind_eaters(const NutritionSettings& settings, const spreadsheet::Workbook& book,
+                                  std::string_view kind)
+{
+    documents::KindEaters eaters;
+    eaters.age = settings.age(kind);
+    for (const documents::KindSection& section : documents::kind_sections(book, kind))
+        eaters.meals[section.name] = settings.meal(kind, section.name);
+    return eaters;
+}
+
+}  // namespace menu::app

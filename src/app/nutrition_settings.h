@@ -1,0 +1,60 @@
+// Who eats what, and the canteen's own nutrition norms: the age group of each menu kind, the meal
+// of each section, and the norms where the canteen changed them. They are not part of the base:
+// they are kept in a small UTF-8 text file of the data folder, shared by the general base and
+// every day, so the base keeps its format.
+//
+//   # comment
+//   возраст<TAB>Льготное 7-11 лет<TAB>7-11
+//   приём<TAB>Льготное 7-11 лет<TAB>Завтрак<TAB>завтрак
+//   потребность<TAB>7-11<TAB>2350<TAB>77<TAB>79<TAB>335
+//   доля<TAB>завтрак<TAB>20<TAB>25
+//   масса<TAB>первое<TAB>7-11<TAB>200<TAB>250
+//   слово<TAB>гор.блюдо<TAB>горячее блюдо
+//
+// A kind or section without a line has the age group or meal its name tells. Norm lines change
+// the defaults; the words, when there are any, replace the default words.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "catalogue/nutrition.h"
+#include "documents/nutrition_check.h"
+#include "spreadsheet/workbook.h"
+
+namespace menu::app {
+
+inline constexpr std::string_view kNutritionFileName = "nutrition.txt";
+
+struct NutritionSettings
+{
+    std::map<std::string, catalogue::AgeGroup, std::less<>> ages;                          // by kind
+    std::map<std::pair<std::string, std::string>, catalogue::Meal, std::less<>> meals;  // by kind, section
+    catalogue::NutritionNorms norms = catalogue::default_norms();
+
+    catalogue::AgeGroup age(std::string_view kind) const;  // the one stored, or the one guessed
+    catalogue::Meal meal(std::string_view kind, std::string_view section) const;
+    bool operator==(const NutritionSettings&) const = default;
+};
+
+// The short codes of the file: «7-11», «завтрак», «первое». Nothing for a code the file should
+// not hold.
+std::string_view age_code(catalogue::AgeGroup group);
+std::string_view meal_code(catalogue::Meal meal);
+std::string_view course_code(catalogue::Course course);
+
+// Defaults when the file does not exist; lines that cannot be read are passed over.
+NutritionSettings read_nutrition_settings(const std::filesystem::path& data_folder);
+// Writes the age group and meal of every kind and section (guessed ones too, so they stay as
+// they are when the names change) and the norms that differ from the defaults. Throws
+// menu::Error when the file cannot be written.
+void write_nutrition_settings(const std::filesystem::path& data_folder, const NutritionSettings& settings);
+
+// The age group and the meals of the kind's sections, as the base's settings list them.
+documents::KindEaters kind_eaters(const NutritionSettings& settings, const spreadsheet::Workbook& book,
+                                  std::string_view kind);
+
+}  // namespace menu::app

@@ -1,0 +1,154 @@
+#include "documents/nutrition_check.h"
+
+#include <optional>
+
+#include "base/base_tables.h"
+#include "catalogue/number_text.h"
+#include "documents/day_source.h"
+
+namespace menu::documents {
+
+namespace {
+
+using namespace menu::base;
+using catalogue::Course;
+using catalogue::Meal;
+using catalogue::Nutrients;
+using catalogue::Range;
+
+struct NutrientRow
+{
+    const char* figure;  // as the check names it
+    const char* field;   // as the dish editor names it
+    const char* missing; // said of an empty field
+    int row;
+    double Nutrients::*member;
+};
+
+constexpr NutrientRow kNutrients[] = {
+    {"ккал", "калорийность", "не указана", kSlotCaloriesRow, &Nutrients::calories},
+    {"белки", "белки", "не указаны", kSlotProteinsRow, &Nutrients::proteins},
+    {"жиры", "жиры", "не указаны", kSlotFatsRow, &Nutrients::fats},
+    {"углеводы", "углеводы", "не указаны", kSlotCarbohydratesRow, &Nutrients::carbohydrates},
+};
+
+Range share_of(const Nutrients& need, double Nutrients::*member, const Range& share)
+{
+    return {need.*member * share.low / 100, need.*member * share.high / 100};
+}
+
+FigureCheck checked(std::string figure, double value, const Range& range)
+{
+    return {std::move(figure), value, range, catalogue::judge(value, range)};
+}
+
+bool is_breakfast(Meal meal)
+{
+    return meal == Meal::breakfast || meal == Meal::second_breakfast;
+}
+
+std::string problem_line(const std::string& where, const FigureCheck& figure)
+{
+    const std::string range = catalogue::short_figure_text(figure.range.low) + "–" +
+                              catalogue::short_figure_text(figure.range.high);
+    const std::string value = catalogue::short_figure_text(figure.value);
+    if (figure.figure.starts_with("выход: "))
+        return where + ": «" + figure.figure.substr(std::string_view("выход: ").size()) + "» " + value +
+               " г при норме " + range;
+    if (figure.figure == "ккал") return where + ": " + value + " ккал при норме " + range;
+    return where + ": " + figure.figure + " " + value + " г при норме " + range;
+}
+
+}  // namespace
+
+bool NutritionCheck::within() const
+{
+    for (const MealCheck& meal : meals) {
+        if (!meal.unreadable.empty()) return false;
+        for (const auto* figures : {&meal.sums, &meal.yields})
+            for (const FigureCheck& figure : *figures)
+                if (figure.verdict != catalogue::Verdict::within) return false;
+    }
+    for (const FigureCheck& figure : day)
+        if (figure.verdict != catalogue::Verdict::within) return false;
+    return true;
+}
+
+NutritionCheck check_nutrition(const Workbook& book, std::string_view kind, const KindEaters& eaters,
+                               const catalogue::NutritionNorms& norms)
+{
+    NutritionCheck check;
+    check.age = eaters.age;
+    if (eaters.age == catalogue::AgeGroup::none) return check;
+    const Nutrients& need = norms.need(eaters.age);
+
+    Nutrients day_sums;
+    Range day_share;
+    for (const KindSection& section : kind_sections(book, kind)) {
+        const auto found = eaters.meals.find(section.name);
+        const Meal meal = found == eaters.meals.end() ? Meal::none : found->second;
+        if (meal == Meal::none) continue;
+        MealCheck checked_meal;
+        checked_meal.section = section.name;
+        checked_meal.meal = meal;
+
+        Nutrients sums;
+        std::vector<int> slots = listed_dishes(book, section.sheet);
+        const Sheet* sheet = book.sheets.sheet(section.sheet);
+        // A section whose dishes cost nothing is left out of the menu, and so out of the check.
+        if (sheet && !slots.empty() && section_sum(*sheet, slots) == 0) slots.clear();
+        for (const int d : slots) {
+            const std::string name(sheet->cell_text(d, kSlotNameRow));
+            checked_meal.dishes.push_back(name);
+            for (const NutrientRow& nutrient : kNutrients) {
+                const std::string_view text = sheet->cell_text(d, nutrient.row);
+                if (const auto value = catalogue::parse_number(text))
+                    sums.*nutrient.member += *value;
+                else
+                    checked_meal.unreadable.push_back("«" + name + "» — " + nutrient.field + " " +
+                                                      (text.empty() ? std::string(nutrient.missing)
+                                                                    : "«" + std::string(text) + "» не число"));
+            }
+            Course course = catalogue::course_of(sheet->cell_text(d, kSlotSectionRow), norms.course_words);
+            // The rules set the hot dish's mass for breakfast; at other meals it is the second course.
+            if (course == Course::hot_dish && !is_breakfast(meal)) course = Course::second;
+            if (course == Course::none) continue;
+            const std::string_view yield = sheet->cell_text(d, kSlotYieldRow);
+            if (const auto grams = catalogue::yield_grams(yield))
+                checked_meal.yields.push_back(checked("выход: " + name, *grams, norms.mass(course, eaters.age)));
+            else
+                checked_meal.unreadable.push_back("«" + name + "» — выход" +
+                                                  (yield.empty() ? std::string(" не указан")
+                                                                 : " «" + std::string(yield) + "» не число"));
+        }
+        const Range& share = norms.share(meal);
+        for (const NutrientRow& nutrient : kNutrients)
+            checked_meal.sums.push_back(
+                checked(nutrient.figure, sums.*nutrient.member, share_of(need, nutrient.member, share)));
+        for (const NutrientRow& nutrient : kNutrients) day_sums.*nutrient.member += sums.*nutrient.member;
+        day_share.low += share.low;
+        day_share.high += share.high;
+        check.meals.push_back(std::move(checked_meal));
+    }
+    if (!check.meals.empty())
+        for (const NutrientRow& nutrient : kNutrients)
+            check.day.push_back(
+                checked(nutrient.figure, day_sums.*nutrient.member, share_of(need, nutrient.member, day_share)));
+    return check;
+}
+
+std::vector<std::string> nutrition_problems(const NutritionCheck& check)
+{
+    std::vector<std::string> lines;
+    for (const MealCheck& meal : check.meals) {
+        for (const auto* figures : {&meal.sums, &meal.yields})
+            for (const FigureCheck& figure : *figures)
+                if (figure.verdict != catalogue::Verdict::within) lines.push_back(problem_line(meal.section, figure));
+        for (const std::string& dish : meal.unreadable) lines.push_back(meal.section + ": " + dish + ", не учтено");
+    }
+    for (const FigureCheck& figure : check.day)
+        if (figure.verdict != catalogue::Verdict::within) lines.push_back(problem_line("За день", figure));
+    return lines;
+}
+
+}  // namespace menu::documents
