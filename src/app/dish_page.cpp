@@ -1,6 +1,7 @@
 #include "app/dish_page.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/editor.h"
 #include "base/base_tables.h"
@@ -9,6 +10,7 @@
 #include "catalogue/fitting.h"
 #include "catalogue/number_text.h"
 #include "common/utf8.h"
+#include "documents/nutrition_check.h"
 
 namespace menu::app {
 
@@ -190,6 +192,56 @@ void DishPage::recalculate_sheet()
         state_.deviation_hint = figures->deviation_hint;
         editor_.notify(Change::whole(Area::dish_labels));
     }
+    show_nutrition();
+}
+
+void DishPage::show_nutrition()
+{
+    const documents::NutritionCheck check = editor_.nutrition_check();
+    state_.nutrition.clear();
+    const auto warned_before = std::exchange(state_.mass_warnings, {});
+    state_.nutrition_note.clear();
+    const std::string age(catalogue::age_group_name(check.age));
+    const auto line_of = [&](std::string caption, const std::vector<documents::FigureCheck>& sums) {
+        NutritionLine line{std::move(caption), {}};
+        for (const documents::FigureCheck& sum : sums) {
+            const bool energy = sum.figure == "ккал";
+            const std::string unit = energy ? " ккал" : " г";
+            const std::string value = catalogue::short_figure_text(sum.value);
+            line.figures.push_back(
+                {energy ? value + unit : sum.figure + " " + value + unit,
+                 "Норма " + catalogue::short_figure_text(sum.range.low) + "–" +
+                     catalogue::short_figure_text(sum.range.high) + unit + " (" + age + ")",
+                 sum.verdict == catalogue::Verdict::within});
+        }
+        state_.nutrition.push_back(std::move(line));
+    };
+    std::vector<std::string> not_counted;
+    for (const documents::MealCheck& meal : check.meals) {
+        line_of(meal.section, meal.sums);
+        for (const documents::FigureCheck& yield : meal.yields) {
+            if (yield.verdict == catalogue::Verdict::within) continue;
+            const std::string dish = yield.figure.substr(std::string_view("выход: ").size());
+            state_.mass_warnings[dish] = "Выход " + catalogue::short_figure_text(yield.value) + " г при норме " +
+                                         catalogue::short_figure_text(yield.range.low) + "–" +
+                                         catalogue::short_figure_text(yield.range.high) + " г (" + age + ")";
+        }
+        for (const std::string& dish : meal.unreadable) not_counted.push_back(meal.section + ": " + dish);
+    }
+    if (check.meals.size() > 1) line_of("За день", check.day);
+    if (editor_.chosen_kind().empty()) {
+        state_.nutrition_note = {};
+    } else if (check.age == catalogue::AgeGroup::none) {
+        state_.nutrition_note = "Нормы питания не проверяются: у вида меню не указан возраст (страница «Настройки»)";
+    } else if (check.meals.empty()) {
+        state_.nutrition_note = "Нормы питания не проверяются: ни у одного раздела не указан приём пищи (страница «Настройки»)";
+    } else if (!not_counted.empty()) {
+        state_.nutrition_note = "Не учтено: ";
+        for (std::size_t i = 0; i < not_counted.size(); ++i) state_.nutrition_note += (i ? "; " : "") + not_counted[i];
+    }
+    editor_.notify(Change::whole(Area::dish_nutrition));
+    // The marks of the list follow, without disturbing it when they stay as they were.
+    if (state_.mass_warnings != warned_before) editor_.notify(Change::rows(Area::dish_list, 0));
 }
 
 int DishPage::position_of(int item) const
@@ -373,6 +425,8 @@ DishItemLook DishPage::item_look(int item) const
         look.text = kRed;
     else
         look.text = checked ? colours.chosen_text_colour : kBlack;
+    const auto warning = state_.mass_warnings.find(state_.list.items[static_cast<std::size_t>(item)].caption);
+    if (warning != state_.mass_warnings.end()) look.mass_warning = warning->second;
     return look;
 }
 

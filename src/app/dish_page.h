@@ -3,6 +3,7 @@
 // handlers of the page's controls.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +57,24 @@ inline constexpr int kDishGridTotal = 4;  // "Итого" / "Кол-во про�
 inline constexpr int kDishGridSum = 5;  // "Итого" / "Сумма"
 inline constexpr int kDishGridCols = 6;
 
+// A figure of the nutrition line of a meal: «530 ккал», within its range or not, the range in its
+// hint.
+struct NutritionFigure
+{
+    std::string text;
+    std::string hint;
+    bool within = true;
+    bool operator==(const NutritionFigure&) const = default;
+};
+
+// The sums of a meal of the chosen kind («Завтрак»), or of the day («За день»).
+struct NutritionLine
+{
+    std::string caption;
+    std::vector<NutritionFigure> figures;
+    bool operator==(const NutritionLine&) const = default;
+};
+
 struct DishPageState
 {
     // The dish list: caption the dish name; sub-items "1 п" (price of one portion), "порц.", "вых.";
@@ -73,6 +92,13 @@ struct DishPageState
     std::string day_cost;        // "Стоимость одного дня:"
     std::string deviation;       // "Погрешность:"
     std::string deviation_hint;  // its hint
+
+    // The nutrition check of the chosen kind: a line per meal and one for the day, and what is
+    // not counted or why there is nothing to check.
+    std::vector<NutritionLine> nutrition;
+    std::string nutrition_note;
+    // The dishes of every meal whose portion is outside the mass of its course: name → why.
+    std::map<std::string, std::string, std::less<>> mass_warnings;
 };
 
 // How cell_look draws a cell.
@@ -95,6 +121,7 @@ struct DishItemLook
 {
     Rgb text;
     std::optional<Rgb> background;
+    std::string mass_warning;  // the portion is outside the mass of its course: why
     bool operator==(const DishItemLook&) const = default;
 };
 
@@ -158,6 +185,9 @@ class DishPage
     // True when the item's caption contains the search text, both in lower case.
     bool search_marked(int item) const;
     DishItemLook item_look(int item) const;
+
+    // Checks the chosen kind against the nutrition norms again and shows the result.
+    void show_nutrition();
 
     // --- "Калькуляционная карточка" of the list's context menu ---------------------------------
     void card_of_selected() { cards_.card_of_selected(); }  // "Выделенного блюда"

@@ -49,6 +49,7 @@ Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_fi
 {
     canteen_.day = add_days(clock_.today(), 1);
     settings_state_.organisation = read_organisation(data_folder_);
+    nutrition_ = read_nutrition_settings(data_folder_);
     set_mode(Mode::general);
     if (start == Start::bare) return;
     std::error_code ignored;
@@ -62,6 +63,28 @@ Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_fi
 }
 
 Editor::~Editor() = default;
+
+void Editor::set_nutrition(NutritionSettings settings)
+{
+    write_nutrition_settings(data_folder_, settings);
+    nutrition_ = std::move(settings);
+    dishes_.show_nutrition();
+}
+
+documents::NutritionCheck Editor::nutrition_check() const
+{
+    const std::string kind = chosen_kind();
+    return documents::check_nutrition(*base_book_, kind, kind_eaters(nutrition_, *base_book_, kind), nutrition_.norms);
+}
+
+bool Editor::nutrition_allows(std::string_view ask)
+{
+    const std::vector<std::string> problems = documents::nutrition_problems(nutrition_check());
+    if (problems.empty()) return true;
+    std::string text;
+    for (const std::string& line : problems) text += (text.empty() ? "" : ";\r\n") + line;
+    return ui().confirm(text + ". " + std::string(ask));
+}
 
 Sheet& Editor::sheet(int index)
 {

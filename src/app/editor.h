@@ -18,6 +18,7 @@
 #include "app/food_commands.h"
 #include "app/kinds_page.h"
 #include "app/notice_queue.h"
+#include "app/nutrition_settings.h"
 #include "app/page_state.h"
 #include "app/ports.h"
 #include "app/print_commands.h"
@@ -141,6 +142,17 @@ class Editor
     std::string chosen_kind() const;
     std::string chosen_section() const;
 
+    // Who eats each kind and section, and the canteen's nutrition norms (see nutrition_settings.h).
+    const NutritionSettings& nutrition() const { return nutrition_; }
+    // Keeps the new settings in the data folder and checks the chosen kind again. Throws
+    // menu::Error, keeping the settings in use, when the file cannot be written.
+    void set_nutrition(NutritionSettings settings);
+    // The check of the chosen kind in the workbook as it is now.
+    documents::NutritionCheck nutrition_check() const;
+    // Before the menu leaves the canteen: true when the chosen kind is within its norms, or when
+    // the user, told what is outside them, answers `ask` («Записать всё равно?») with Yes.
+    bool nutrition_allows(std::string_view ask);
+
     // --- command groups -----------------------------------------------------------------------
     DayCommands& days() { return days_; }
     KindsPage& kinds() { return kinds_; }
@@ -263,6 +275,7 @@ class Editor
 
     CanteenState canteen_;
     SettingsState settings_state_;
+    NutritionSettings nutrition_;
     RenameDialogState rename_dialog_;
     CopyDialogState copy_dialog_;
 

@@ -24,6 +24,7 @@ std::string to_string(Area area)
         "page",
         "requisition_labels",
         "dish_labels",
+        "dish_nutrition",
         "dish_editor",
         "dish_price",
         "settings_fields",

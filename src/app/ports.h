@@ -69,6 +69,7 @@ enum class Area
     page,                // which page and canteen sub-page is shown
     requisition_labels,  // RequisitionState: count, total, product entry
     dish_labels,         // DishPageState: count, day cost, deviation and its hint
+    dish_nutrition,      // DishPageState: the nutrition lines, their note and the mass warnings
     dish_editor,         // DishEditorState: every field but the price
     dish_price,          // DishEditorState: price caption and hint (they follow each norm typed)
     settings_fields,     // SettingsState: every field, check box, signature and button state

@@ -67,6 +67,7 @@ TEST(Notices, StartUpResetsEveryAreaOnceTheBaseIsInAndStartsTheCook)
                                 "page reset",
                                 "requisition_labels reset",
                                 "dish_labels reset",
+                                "dish_nutrition reset",
                                 "dish_editor reset",
                                 "dish_price reset",
                                 "settings_fields reset",
@@ -193,6 +194,7 @@ TEST(Notices, TheDishPageShowsWithTheCursorInTheFirstNorm)
                                   "page reset",
                                   "pump",
                                   "dish_grid cells rows all columns all",
+                                  "dish_nutrition reset",
                                   "dish_editor reset",
                                   "dish_price reset",
                                   "dish_list reset",
@@ -238,6 +240,7 @@ TEST(Notices, TickingADishTellsItsCheckBoxTheCostAndTheTotals)
                                   "dish_list cells rows 1 columns 0",
                                   "pump",
                                   "dish_labels reset",
+                                  "dish_nutrition reset",
                                   "dish_grid cells rows all columns 4-5",
                                   "busy off",
                               }));
@@ -258,6 +261,7 @@ TEST(Notices, StoringADishTellsItsRowOrItsNewRowThenTheEmptiedEditor)
                      "dish_list cells rows 0 columns all",
                      "pump",
                      "dish_labels reset",
+                     "dish_nutrition reset",
                      "dish_grid cells rows all columns 4-5",
                      "busy off"};
     changed.insert(changed.end(), emptied.begin(), emptied.end());
@@ -271,6 +275,7 @@ TEST(Notices, StoringADishTellsItsRowOrItsNewRowThenTheEmptiedEditor)
                    "dish_list inserted 2",
                    "pump",
                    "dish_labels reset",
+                   "dish_nutrition reset",
                    "dish_grid cells rows all columns 4-5",
                    "busy off"};
     added.insert(added.end(), emptied.begin(), emptied.end());
