@@ -11,6 +11,7 @@
 #include "common/error.h"
 #include "documents/daily_menu_file.h"
 #include "documents/document_file.h"
+#include "documents/nutrition_check.h"
 
 namespace menu::app {
 
@@ -109,6 +110,7 @@ void FoodCommands::save_for_site()
         ui.inform("Вы не выбрали Вид меню");
         return;
     }
+    if (!editor_.nutrition_allows("Записать всё равно?")) return;
     const FoodChoice last = read_food_choice(editor_.data_folder());
     const auto folder = ui.chooseFolder("Папка сайта для меню (food)", last.folder);
     if (!folder) return;
@@ -179,6 +181,7 @@ std::vector<FoodDay> write_food_files(const fs::path& data_folder, const FoodRan
                 const auto found = std::find(kinds.begin(), kinds.end(), range.kind);
                 if (found == kinds.end()) throw Error("в базе дня нет вида меню " + range.kind);
                 editor.choose_kind(static_cast<int>(found - kinds.begin()));
+                day.nutrition = documents::nutrition_problems(editor.nutrition_check());
                 day.file = FoodCommands(editor).write_site_file(range.folder);
                 day.outcome = FoodDay::Outcome::written;
             }

@@ -88,6 +88,9 @@ struct FoodDay
     Outcome outcome = Outcome::skipped;
     std::filesystem::path file;  // written
     std::string reason;          // failed
+    // written: what of the day's menu is outside the nutrition norms, one line each; the file is
+    // written all the same.
+    std::vector<std::string> nutrition;
 };
 
 // Checks the range and makes its folder; throws menu::Error saying what is wrong (FROM after TO,

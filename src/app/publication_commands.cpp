@@ -87,6 +87,7 @@ void PublicationCommands::publish()
         editor_.ui().inform(std::string(kNoKind));
         return;
     }
+    if (!editor_.nutrition_allows("Опубликовать всё равно?")) return;
     BusyScope busy(editor_);
     const SettingsState& settings = editor_.settings_state();
     connect_and_send(publication::connect_message(settings.login, settings.password));

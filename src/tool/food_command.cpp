@@ -44,6 +44,8 @@ int write_food(const fs::path& root, const std::vector<std::string>& args)
         switch (day.outcome) {
             case app::FoodDay::Outcome::written:
                 std::cout << date << ": " << path_text(day.file) << '\n';
+                for (const std::string& line : day.nutrition)
+                    std::cerr << date << ": предупреждение, вне норм питания: " << line << '\n';
                 break;
             case app::FoodDay::Outcome::skipped:
                 std::cout << date << ": пропущен, меню на этот день нет\n";

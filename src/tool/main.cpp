@@ -30,6 +30,7 @@
 #include "tool/demo_command.h"
 #include "tool/food_command.h"
 #include "tool/publication_command.h"
+#include "tool/norms_command.h"
 #include "tool/plan_command.h"
 #include "tool/statement_command.h"
 
@@ -83,6 +84,12 @@ constexpr std::string_view kUsage =
     "                        made from the general base with the cycle day's dishes and portions;\n"
     "                        a day with a menu is kept unless --replace; a line per day; exit 0 when\n"
     "                        every school day was made or kept, 1 when a day failed, 2 on an error\n"
+    "  norms FROM [TO] --kind KIND [--tsv]\n"
+    "                        check the menus of KIND from FROM to TO against the children's\n"
+    "                        nutrition norms: each meal's calories, proteins, fats and\n"
+    "                        carbohydrates and each portion's mass; --tsv prints one tab-separated\n"
+    "                        line per figure; exit 0 when every figure is within its range, 1 when\n"
+    "                        one is not, 2 on an error. It only reads the bases\n"
     "new-day, copy-day and convert work as the editor's commands do: questions are answered\n"
     "Yes (for convert's deletion: only with --delete-old), questions and messages are printed.\n";
 
@@ -378,6 +385,7 @@ int main(int argc, char** argv)
             {"food", menu::tool::write_food},
             {"statement", menu::tool::write_statement},
             {"plan", menu::tool::plan_period},
+            {"norms", menu::tool::check_norms},
         };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {
@@ -387,16 +395,17 @@ int main(int argc, char** argv)
     // Stopped by cron, Ctrl+C or a closed terminal, a job takes its temporary files with it: the
     // site's folder and the day's documents never keep a half-written file.
     menu::base::remove_temporaries_on_termination();
-    // plan's 1 says that a day failed; an error that stopped it before any day is a 2.
-    const int error_status = invocation->command == "plan" ? 2 : EXIT_FAILURE;
+    // plan's and norms' 1 says that a day failed or was outside its norms; an error that stopped
+    // them is a 2.
+    const int error_status = invocation->command == "plan" || invocation->command == "norms" ? 2 : EXIT_FAILURE;
     try {
         const fs::path root = menu::base::resolve_data_folder(invocation->root);
         // The demo may be the first thing put into a data folder that does not exist yet.
         if (invocation->command == "demo") fs::create_directories(root);
-        // food and statement only read the bases and write no base: a nightly run for the
+        // food, statement and norms only read the bases and write no base: a nightly run for the
         // website, or the accountant's statement, must not fail because the editor was left open.
         std::optional<menu::app::InstanceLock> lock;
-        if (invocation->command != "food" && invocation->command != "statement") {
+        if (invocation->command != "food" && invocation->command != "statement" && invocation->command != "norms") {
             lock = menu::app::InstanceLock::acquire(root);
             if (!lock) {
                 std::cerr << menu::app::kAlreadyRunning << '\n';

@@ -24,6 +24,7 @@
 #include "ui/composition_view.h"
 #include "ui/dish_list_model.h"
 #include "ui/dish_list_view.h"
+#include "ui/nutrition_panel.h"
 #include "ui/qt_text.h"
 
 namespace menu::ui {
@@ -125,6 +126,8 @@ void DishBasePage::build()
     left_layout->setContentsMargins(0, 0, 0, 0);
     left_layout->addWidget(list_, 1);
     left_layout->addLayout(figures);
+    nutrition_ = new NutritionPanel(left);
+    left_layout->addWidget(nutrition_);
 
     // The dish editor above its dish-composition grid.
     auto* right = new QWidget(this);
@@ -368,6 +371,9 @@ void DishBasePage::changed(const app::Change& change)
             break;
         case app::Area::dish_labels:
             sync_labels();
+            break;
+        case app::Area::dish_nutrition:
+            nutrition_->show_state(editor_.dishes().state());
             break;
         case app::Area::dish_editor:
             sync_fields();

@@ -25,6 +25,7 @@ class CompositionModel;
 class CompositionView;
 class DishListModel;
 class DishListView;
+class NutritionPanel;
 
 class DishBasePage final : public QWidget
 {
@@ -74,6 +75,7 @@ class DishBasePage final : public QWidget
     QLabel* day_cost_ = nullptr;
     QLabel* deviation_caption_ = nullptr;
     QLabel* deviation_ = nullptr;
+    NutritionPanel* nutrition_ = nullptr;
 
     QPlainTextEdit* name_ = nullptr;
     QLineEdit* portions_ = nullptr;

@@ -1,6 +1,8 @@
 #include "ui/dish_list_model.h"
 
+#include <QApplication>
 #include <QBrush>
+#include <QStyle>
 #include <QColor>
 #include <algorithm>
 #include <array>
@@ -54,14 +56,22 @@ QVariant DishListModel::data(const QModelIndex& index, int role) const
     const app::DishPage& page = editor_.dishes();
     const app::ListItem& item = page.state().list.items[static_cast<std::size_t>(row)];
     switch (role) {
-        case Qt::DisplayRole:
-        case Qt::ToolTipRole: {
+        case Qt::ToolTipRole:
+            if (index.column() == name && !page.item_look(row).mass_warning.empty())
+                return text_of(item.caption + "\n" + page.item_look(row).mass_warning);
+            [[fallthrough]];
+        case Qt::DisplayRole: {
             if (index.column() == name) return text_of(item.caption);
             const auto sub = static_cast<std::size_t>(index.column() - 1);
             return sub < item.sub_items.size() ? text_of(item.sub_items[sub]) : QString();
         }
         case Qt::CheckStateRole:
             if (index.column() == name) return item.checked ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::DecorationRole:
+            // A portion outside the mass of its course.
+            if (index.column() == yield && !page.item_look(row).mass_warning.empty())
+                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
             return {};
         case Qt::ForegroundRole:
             return QBrush(colour_of(page.item_look(row).text));

@@ -390,6 +390,7 @@ void MainWindow::changed(const app::Change& change)
             unused_dialog_->follow();
             break;
         case Area::dish_labels:
+        case Area::dish_nutrition:
         case Area::dish_editor:
         case Area::dish_price:
         case Area::dish_list:
