@@ -575,4 +575,60 @@ void KindsPage::copy_sections_to()
     editor_.ui().inform("Скопировано");
 }
 
+namespace {
+
+const std::string* selected_caption(const ListState& list)
+{
+    if (list.selected < 0 || list.selected >= static_cast<int>(list.items.size())) return nullptr;
+    return &list.items[static_cast<std::size_t>(list.selected)].caption;
+}
+
+}  // namespace
+
+catalogue::AgeGroup KindsPage::selected_age_group() const
+{
+    const std::string* kind = selected_caption(editor_.settings_state().kinds);
+    return kind ? editor_.nutrition().age(*kind) : catalogue::AgeGroup::none;
+}
+
+catalogue::Meal KindsPage::selected_meal() const
+{
+    const std::string* kind = selected_caption(editor_.settings_state().kinds);
+    const std::string* section = selected_caption(editor_.settings_state().sections);
+    return kind && section ? editor_.nutrition().meal(*kind, *section) : catalogue::Meal::none;
+}
+
+void KindsPage::set_age_group(catalogue::AgeGroup group)
+{
+    const std::string* kind = selected_caption(editor_.settings_state().kinds);
+    if (!kind) return;
+    NutritionSettings settings = editor_.nutrition();
+    settings.ages[*kind] = group;
+    editor_.set_nutrition(std::move(settings));
+}
+
+void KindsPage::set_meal(catalogue::Meal meal)
+{
+    const std::string* kind = selected_caption(editor_.settings_state().kinds);
+    const std::string* section = selected_caption(editor_.settings_state().sections);
+    if (!kind || !section) return;
+    NutritionSettings settings = editor_.nutrition();
+    settings.meals[{*kind, *section}] = meal;
+    editor_.set_nutrition(std::move(settings));
+}
+
+void KindsPage::set_norms(const NormsTexts& texts)
+{
+    NutritionSettings settings = editor_.nutrition();
+    settings.norms = norms_from_texts(texts);
+    editor_.set_nutrition(std::move(settings));
+}
+
+void KindsPage::restore_default_norms()
+{
+    NutritionSettings settings = editor_.nutrition();
+    settings.norms = catalogue::default_norms();
+    editor_.set_nutrition(std::move(settings));
+}
+
 }  // namespace menu::app

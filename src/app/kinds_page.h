@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/nutrition_settings.h"
 #include "app/page_state.h"
 #include "base/base_tables.h"
+#include "catalogue/nutrition.h"
 
 namespace menu::app {
 
@@ -62,6 +64,17 @@ class KindsPage
     std::string new_kind_refusal() const;     // the kind input field
     std::string new_section_refusal() const;  // the section input field of the selected kind
     std::string rename_refusal() const;       // the rename dialog's field, in the dialog's mode
+
+    // Who eats the selected kind and the selected section; none when nothing is selected. Kept
+    // beside the base at once (see nutrition_settings.h), so the dish page checks with them.
+    catalogue::AgeGroup selected_age_group() const;
+    catalogue::Meal selected_meal() const;
+    void set_age_group(catalogue::AgeGroup group);
+    void set_meal(catalogue::Meal meal);
+    // «Сохранить» of the norms dialog: the norms as typed, kept beside the base; a figure that is
+    // not one is refused by name and nothing changes. «По умолчанию» puts the rules' norms back.
+    void set_norms(const NormsTexts& texts);
+    void restore_default_norms();
 
   private:
     // Shows why a kind or section name cannot become part of a file name; false when it can.

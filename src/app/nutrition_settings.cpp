@@ -6,6 +6,7 @@
 
 #include "base/atomic_file.h"
 #include "catalogue/number_text.h"
+#include "common/error.h"
 #include "documents/day_source.h"
 
 namespace menu::app {
@@ -200,6 +201,72 @@ void write_nutrition_settings(const fs::path& data_folder, const NutritionSettin
             if (storable(word.word))
                 text += std::string(kWordKey) + "\t" + word.word + "\t" + std::string(course_code(word.course)) + "\n";
     base::write_file_atomically(data_folder / kNutritionFileName, text);
+}
+
+NormsTexts norms_texts(const catalogue::NutritionNorms& norms)
+{
+    NormsTexts texts;
+    for (std::size_t a = 0; a < catalogue::kAgeGroups.size(); ++a) {
+        const catalogue::Nutrients& need = norms.need(catalogue::kAgeGroups[a]);
+        texts.need[a] = {number(need.calories), number(need.proteins), number(need.fats), number(need.carbohydrates)};
+    }
+    for (std::size_t m = 0; m < catalogue::kMeals.size(); ++m) {
+        const catalogue::Range& share = norms.share(catalogue::kMeals[m]);
+        texts.share[m] = {number(share.low), number(share.high)};
+    }
+    for (std::size_t c = 0; c < catalogue::kCourses.size(); ++c)
+        for (std::size_t a = 0; a < catalogue::kAgeGroups.size(); ++a) {
+            const catalogue::Range& mass = norms.mass(catalogue::kCourses[c], catalogue::kAgeGroups[a]);
+            texts.mass[c][2 * a] = number(mass.low);
+            texts.mass[c][2 * a + 1] = number(mass.high);
+        }
+    for (const catalogue::CourseWord& word : norms.course_words)
+        texts.words.push_back({word.word, std::string(course_code(word.course))});
+    return texts;
+}
+
+catalogue::NutritionNorms norms_from_texts(const NormsTexts& texts)
+{
+    catalogue::NutritionNorms norms;
+    const auto value = [](const std::string& text, const std::string& what) {
+        const auto read = figure(text);
+        if (!read) throw Error(what + ": «" + text + "» — нужно неотрицательное число");
+        return *read;
+    };
+    const auto range = [&](const std::string& low, const std::string& high, const std::string& what) {
+        const catalogue::Range read{value(low, what + ", от"), value(high, what + ", до")};
+        if (read.low > read.high)
+            throw Error(what + ": «от» " + low + " больше, чем «до» " + high);
+        return read;
+    };
+    constexpr const char* kNutrientNames[] = {"ккал", "белки", "жиры", "углеводы"};
+    for (std::size_t a = 0; a < catalogue::kAgeGroups.size(); ++a) {
+        const std::string group(catalogue::age_group_name(catalogue::kAgeGroups[a]));
+        double figures[4];
+        for (std::size_t n = 0; n < 4; ++n)
+            figures[n] = value(texts.need[a][n], "Суточная потребность " + group + ", " + kNutrientNames[n]);
+        norms.need(catalogue::kAgeGroups[a]) = {figures[0], figures[1], figures[2], figures[3]};
+    }
+    for (std::size_t m = 0; m < catalogue::kMeals.size(); ++m)
+        norms.share(catalogue::kMeals[m]) = range(texts.share[m][0], texts.share[m][1],
+                                                  "Доля приёма «" + std::string(catalogue::meal_name(catalogue::kMeals[m])) + "»");
+    for (std::size_t c = 0; c < catalogue::kCourses.size(); ++c)
+        for (std::size_t a = 0; a < catalogue::kAgeGroups.size(); ++a)
+            norms.mass(catalogue::kCourses[c], catalogue::kAgeGroups[a]) =
+                range(texts.mass[c][2 * a], texts.mass[c][2 * a + 1],
+                      "Масса порции «" + std::string(catalogue::course_name(catalogue::kCourses[c])) + "», " +
+                          std::string(catalogue::age_group_name(catalogue::kAgeGroups[a])));
+    for (const auto& [word, code] : texts.words) {
+        if (word.empty() && code.empty()) continue;
+        const auto course = from_code(code, catalogue::kCourses, course_code);
+        if (word.empty() || !course || *course == Course::none) {
+            std::string codes;
+            for (const Course known : catalogue::kCourses) codes += (codes.empty() ? "" : ", ") + std::string(course_code(known));
+            throw Error("Слово раздела «" + word + "»: блюдо «" + code + "» не из списка (" + codes + ")");
+        }
+        norms.course_words.push_back({word, *course});
+    }
+    return norms;
 }
 
 documents::KindEaters kind_eaters(const NutritionSettings& settings, const spreadsheet::Workbook& book,

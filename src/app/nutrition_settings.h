@@ -15,11 +15,13 @@
 // the defaults; the words, when there are any, replace the default words.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "catalogue/nutrition.h"
 #include "documents/nutrition_check.h"
@@ -52,6 +54,24 @@ NutritionSettings read_nutrition_settings(const std::filesystem::path& data_fold
 // they are when the names change) and the norms that differ from the defaults. Throws
 // menu::Error when the file cannot be written.
 void write_nutrition_settings(const std::filesystem::path& data_folder, const NutritionSettings& settings);
+
+// The norms as the norms dialog shows and takes them: every figure as text, ranges as "low" and
+// "high", the course words as word and course code.
+struct NormsTexts
+{
+    // By age group: ккал, белки, жиры, углеводы.
+    std::array<std::array<std::string, 4>, catalogue::kAgeGroups.size()> need;
+    // By meal: low, high (per cent).
+    std::array<std::array<std::string, 2>, catalogue::kMeals.size()> share;
+    // By course: low and high of each age group in turn.
+    std::array<std::array<std::string, 2 * catalogue::kAgeGroups.size()>, catalogue::kCourses.size()> mass;
+    std::vector<std::array<std::string, 2>> words;  // word, course code; empty rows are skipped
+    bool operator==(const NormsTexts&) const = default;
+};
+NormsTexts norms_texts(const catalogue::NutritionNorms& norms);
+// Throws menu::Error naming the figure that is not a number (or is negative), a range whose low
+// end lies above its high end, or a course code that is not one of course_code's.
+catalogue::NutritionNorms norms_from_texts(const NormsTexts& texts);
 
 // The age group and the meals of the kind's sections, as the base's settings list them.
 documents::KindEaters kind_eaters(const NutritionSettings& settings, const spreadsheet::Workbook& book,

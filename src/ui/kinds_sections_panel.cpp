@@ -1,6 +1,7 @@
 #include "ui/kinds_sections_panel.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 
 #include "app/editor.h"
 #include "ui/list_state_model.h"
+#include "ui/norms_dialog.h"
 #include "ui/qt_text.h"
 
 namespace menu::ui {
@@ -91,6 +93,26 @@ KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
     move_up_ = steady_button(QStringLiteral("Поднять вверх"), this);
     move_down_ = steady_button(QStringLiteral("Спустить вниз"), this);
     copy_ = new QPushButton(QStringLiteral("Копировать в ..."), this);
+    // Who eats the selected kind and section, for the nutrition check of the dish page.
+    age_group_ = new QComboBox(this);
+    age_group_->setToolTip(QStringLiteral("Возраст детей, для которых этот вид меню: по нему берутся нормы питания"));
+    age_group_->addItem(text_of(std::string(catalogue::age_group_name(catalogue::AgeGroup::none))),
+                        static_cast<int>(catalogue::AgeGroup::none));
+    for (const catalogue::AgeGroup group : catalogue::kAgeGroups)
+        age_group_->addItem(text_of(std::string(catalogue::age_group_name(group))), static_cast<int>(group));
+    meal_ = new QComboBox(this);
+    meal_->setToolTip(QStringLiteral("Приём пищи этого раздела: его доля суточной нормы"));
+    meal_->addItem(text_of(std::string(catalogue::meal_name(catalogue::Meal::none))),
+                   static_cast<int>(catalogue::Meal::none));
+    for (const catalogue::Meal meal : catalogue::kMeals)
+        meal_->addItem(text_of(std::string(catalogue::meal_name(meal))), static_cast<int>(meal));
+    for (QComboBox* combo : {age_group_, meal_}) {
+        // As narrow as the lists above them: the longest entry is read in the open list.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(8);
+    }
+    norms_ = new QPushButton(QStringLiteral("Нормы…"), this);
+    norms_->setToolTip(QStringLiteral("Нормы питания: суточная потребность, доли приёмов пищи, масса порций"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(kinds_view_, 0, 0);
@@ -107,6 +129,17 @@ KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
     moves->addWidget(move_up_);
     moves->addWidget(move_down_);
     layout->addLayout(moves, 4, 1);
+    const auto labelled = [this](const QString& caption, QWidget* field) {
+        auto* column = new QVBoxLayout;
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        column->addWidget(label);
+        column->addWidget(field);
+        return column;
+    };
+    layout->addLayout(labelled(QStringLiteral("&Возраст:"), age_group_), 5, 0);
+    layout->addLayout(labelled(QStringLiteral("&Приём пищи:"), meal_), 5, 1);
+    layout->addWidget(norms_, 5, 2, Qt::AlignBottom);
     for (int col = 0; col < 3; ++col) layout->setColumnStretch(col, 1);
     layout->setRowStretch(0, 1);
 
@@ -142,6 +175,15 @@ KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
             [this, &kinds] { run([&kinds] { kinds.move_section_down(); }); });
     connect(copy_, &QPushButton::clicked, this,
             [this, &kinds] { run([&kinds] { kinds.copy_sections_to(); }); });
+    connect(age_group_, &QComboBox::activated, this, [this, &kinds](int index) {
+        const auto group = static_cast<catalogue::AgeGroup>(age_group_->itemData(index).toInt());
+        run([&kinds, group] { kinds.set_age_group(group); });
+    });
+    connect(meal_, &QComboBox::activated, this, [this, &kinds](int index) {
+        const auto meal = static_cast<catalogue::Meal>(meal_->itemData(index).toInt());
+        run([&kinds, meal] { kinds.set_meal(meal); });
+    });
+    connect(norms_, &QPushButton::clicked, this, &KindsSectionsPanel::open_norms_dialog);
     connect(rename_kind_, &QAction::triggered, this, [this, &kinds] { run([&kinds] { kinds.rename_selected_kind(); }); });
     connect(delete_kind_, &QAction::triggered, this, [this, &kinds] { run([&kinds] { kinds.delete_selected_kind(); }); });
     connect(rename_section_, &QAction::triggered, this,
@@ -155,7 +197,8 @@ KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
 QList<QWidget*> KindsSectionsPanel::tab_chain() const
 {
     return {kinds_view_,  new_kind_, add_kind_,  sections_view_,     new_section_,
-            add_section_, move_up_,  move_down_, copy_targets_view_, copy_};
+            add_section_, move_up_,  move_down_, copy_targets_view_, copy_,
+            age_group_,   meal_,     norms_};
 }
 
 QTreeView* KindsSectionsPanel::make_list(ListStateModel* model, const QString& name)
@@ -259,6 +302,35 @@ void KindsSectionsPanel::show_fields()
     move_up_->setVisible(state.move_up_visible);
     move_down_->setVisible(state.move_down_visible);
     show_refusals();
+    show_eaters();
+}
+
+void KindsSectionsPanel::show_eaters()
+{
+    const app::KindsPage& kinds = editor_.kinds();
+    const app::SettingsState& state = editor_.settings_state();
+    age_group_->setEnabled(state.kinds.selected >= 0);
+    meal_->setEnabled(state.kinds.selected >= 0 && state.sections.selected >= 0);
+    age_group_->setCurrentIndex(age_group_->findData(static_cast<int>(kinds.selected_age_group())));
+    meal_->setCurrentIndex(meal_->findData(static_cast<int>(kinds.selected_meal())));
+}
+
+void KindsSectionsPanel::open_norms_dialog()
+{
+    if (!norms_dialog_) {
+        norms_dialog_ = new NormsDialog(this);  // Qt owns it through its parent, the panel
+        connect(norms_dialog_, &NormsDialog::save_requested, this, [this] {
+            const app::NormsTexts texts = norms_dialog_->texts();
+            if (editor_.run([this, &texts] { editor_.kinds().set_norms(texts); })) norms_dialog_->accept();
+        });
+        connect(norms_dialog_, &NormsDialog::defaults_requested, this, [this] {
+            if (editor_.run([this] { editor_.kinds().restore_default_norms(); }))
+                norms_dialog_->show_texts(app::norms_texts(editor_.nutrition().norms));
+        });
+    }
+    norms_dialog_->show_texts(app::norms_texts(editor_.nutrition().norms));
+    norms_dialog_->show();
+    norms_dialog_->raise();
 }
 
 void KindsSectionsPanel::show_refusals()

@@ -9,6 +9,7 @@
 #include "app/ports.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,6 +23,7 @@ struct ListState;
 namespace menu::ui {
 
 class ListStateModel;
+class NormsDialog;
 
 class KindsSectionsPanel final : public QGroupBox
 {
@@ -61,6 +63,10 @@ class KindsSectionsPanel final : public QGroupBox
     QAction* delete_kind_action() const { return delete_kind_; }
     QAction* rename_section_action() const { return rename_section_; }
     QAction* delete_section_action() const { return delete_section_; }
+    QComboBox* age_group() const { return age_group_; }
+    QComboBox* meal() const { return meal_; }
+    QPushButton* norms_button() const { return norms_; }
+    NormsDialog* norms_dialog() const { return norms_dialog_; }
 
   private:
     QTreeView* make_list(ListStateModel* model, const QString& name);
@@ -69,6 +75,8 @@ class KindsSectionsPanel final : public QGroupBox
     void set_current(QTreeView* view, ListStateModel* model);
     void run(const std::function<void()>& command);
     void show_refusals();
+    void show_eaters();
+    void open_norms_dialog();
 
     app::Editor& editor_;
     bool showing_ = false;  // the widgets are being set from the editor's state
@@ -77,6 +85,10 @@ class KindsSectionsPanel final : public QGroupBox
     ListStateModel* kinds_model_ = nullptr;
     ListStateModel* sections_model_ = nullptr;
     ListStateModel* copy_targets_model_ = nullptr;
+    QComboBox* age_group_ = nullptr;
+    QComboBox* meal_ = nullptr;
+    QPushButton* norms_ = nullptr;
+    NormsDialog* norms_dialog_ = nullptr;
     QTreeView* kinds_view_ = nullptr;
     QTreeView* sections_view_ = nullptr;
     QTreeView* copy_targets_view_ = nullptr;
