@@ -1,0 +1,53 @@
+#!/bin/sh
+# menu-tool norms on the hand-worked nutrition days: the figures of the tab-separated lines, the
+# readable table, the exit status of a day outside and of a kind without an age group, the
+# refusals; the bases are only read.
+# Usage: norms_test.sh MENU_TOOL NUTRITION_SAMPLE
+set -u
+tool=$1
+sample=$2
+. "$(dirname "$0")/tool_test_lib.sh"
+data=$work/data
+"$sample" "$data" || { echo "FAIL: the sample days could not be written"; exit 1; }
+kind="Льготное 7-11 лет"
+tab=$(printf '\t')
+before=$(cd "$data" && find . -type f | LC_ALL=C sort | xargs -d '\n' sha256sum)
+
+run 1 norms 01.09.2026 03.09.2026 --kind "$kind" --tsv
+for line in \
+    "01.09.2026${tab}${kind}${tab}Завтрак${tab}Завтрак${tab}ккал${tab}530,00${tab}470,00${tab}587,50${tab}норма" \
+    "01.09.2026${tab}${kind}${tab}Завтрак${tab}Завтрак${tab}выход: Бутерброд${tab}50,00${tab}60,00${tab}100,00${tab}мало" \
+    "01.09.2026${tab}${kind}${tab}Обед${tab}Обед${tab}белки${tab}28,50${tab}23,10${tab}26,95${tab}много" \
+    "01.09.2026${tab}${kind}${tab}За день${tab}${tab}ккал${tab}1485,00${tab}1175,00${tab}1410,00${tab}много" \
+    "02.09.2026${tab}${kind}${tab}Завтрак${tab}Завтрак${tab}ккал${tab}320,00${tab}470,00${tab}587,50${tab}мало"; do
+    grep -qxF "$line" "$work/out" || fail "missing line: $line; got: $(cat "$work/out")"
+done
+# A day: each meal's 4 sums and its dishes' yields, then the day's 4 totals; 01.09 has 3 + 4
+# yields, 02.09 has 1 + 4.
+[ "$(wc -l <"$work/out")" -eq $(((4 + 3) + (4 + 4) + 4 + (4 + 1) + (4 + 4) + 4)) ] || fail "not one line per figure: $(cat "$work/out")"
+grep -q "01.09.2026 Обед: «Салат» — калорийность «н/д» не число, не учтено" "$work/err" ||
+    fail "the dish not counted is not named: $(cat "$work/err")"
+
+run 1 norms 01.09.2026 --kind "$kind"
+grep -q "^01.09.2026 «$kind», 7–11 лет: есть отклонения" "$work/out" || fail "no readable heading: $(cat "$work/out")"
+grep -q "не учтено: «Салат»" "$work/out" || fail "the table does not name the dish not counted: $(cat "$work/out")"
+
+run 0 norms 01.09.2026 03.09.2026 --kind Платное
+grep -q "не проверено, у вида меню не указан возраст" "$work/out" || fail "a kind without an age: $(cat "$work/out")"
+grep -q "^03.09.2026: меню на этот день нет" "$work/out" || fail "a day without a menu: $(cat "$work/out")"
+
+# Refusals exit 2.
+run 2 norms 03.09.2026 01.09.2026 --kind "$kind"
+grep -q "Первый день 03.09.2026 позже последнего 01.09.2026" "$work/err" || fail "FROM after TO: $(cat "$work/err")"
+run 2 norms 01.09.2026
+grep -q "Нужно: menu-tool norms" "$work/err" || fail "a missing kind: $(cat "$work/err")"
+run 2 norms 31.02.2026 --kind "$kind"
+
+# It only reads, so it runs while the editor holds the folder.
+touch "$data/.menu-editor.lock"
+flock "$data/.menu-editor.lock" "$tool" --root "$data" norms 01.09.2026 --kind Платное >/dev/null 2>&1 ||
+    fail "norms refused while the editor is open"
+after=$(cd "$data" && find . -type f ! -name .menu-editor.lock | LC_ALL=C sort | xargs -d '\n' sha256sum)
+[ "$before" = "$after" ] || fail "norms changed the data folder"
+
+finish "menu-tool norms"
