@@ -15,6 +15,7 @@
 #include "app/editor.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
+#include "documents/day_source.h"
 #include "quiet_ui.h"
 #include "synthetic_base.h"
 #include "ui/dialogs.h"
@@ -121,6 +122,17 @@ int main(int argc, char** argv)
     const long page_pumps_window = (program.ui().pumps() - before) / runs;
     report("to the dish page and back", page_headless, page_window, page_pumps_headless, page_pumps_window);
 
+    // Every kind checked against the nutrition norms, every section a meal: the check runs on
+    // each tick for the whole kind, as a canteen that uses it would have it.
+    menu::app::NutritionSettings nutrition;
+    for (const std::string& kind : headless.canteen().kinds.items) {
+        nutrition.ages[kind] = menu::catalogue::AgeGroup::from_7_to_11;
+        for (const auto& section : menu::documents::kind_sections(headless.base_book(), kind))
+            nutrition.meals[{kind, section.name}] = menu::catalogue::Meal::lunch;
+    }
+    headless.set_nutrition(nutrition);
+    program.editor().set_nutrition(nutrition);
+
     // Ticking a dish on the dish page.
     headless.show_sub_page(menu::app::SubPage::dishes);
     window.canteen_pages()->setCurrentIndex(1);
@@ -136,6 +148,14 @@ int main(int argc, char** argv)
     });
     const long tick_pumps_window = (program.ui().pumps() - before) / runs;
     report("tick a dish", tick_headless, tick_window, tick_pumps_headless, tick_pumps_window);
+
+    // The nutrition check a tick runs (the shown section's meal again, the day's totals), on its own,
+    // and the whole kind's, which a change of kind or section runs.
+    menu::documents::NutritionCheck nutrition_check = headless.nutrition_check();
+    const double recheck = best_of(runs, [&](int) { headless.recheck_nutrition(nutrition_check, headless.chosen_section()); });
+    const double check = best_of(runs, [&](int) { (void)headless.nutrition_check(); });
+    std::printf("nutrition check on a tick: %.2f ms, +%.1f %% to a tick without it; of the whole kind: %.2f ms\n",
+                recheck, 100.0 * recheck / (tick_headless - recheck), check);
 
     fs::remove_all(folder);
     return 0;

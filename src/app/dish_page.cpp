@@ -181,7 +181,7 @@ void DishPage::show_totals()
     }
 }
 
-void DishPage::recalculate_sheet()
+void DishPage::recalculate_sheet(bool only_this_sheet_changed)
 {
     const catalogue::CalcTables current = tables();
     const auto figures =
@@ -192,12 +192,16 @@ void DishPage::recalculate_sheet()
         state_.deviation_hint = figures->deviation_hint;
         editor_.notify(Change::whole(Area::dish_labels));
     }
-    show_nutrition();
+    show_nutrition(only_this_sheet_changed);
 }
 
-void DishPage::show_nutrition()
+void DishPage::show_nutrition(bool only_shown_section)
 {
-    const documents::NutritionCheck check = editor_.nutrition_check();
+    if (only_shown_section)
+        editor_.recheck_nutrition(nutrition_, editor_.chosen_section());
+    else
+        nutrition_ = editor_.nutrition_check();
+    const documents::NutritionCheck& check = nutrition_;
     state_.nutrition.clear();
     const auto warned_before = std::exchange(state_.mass_warnings, {});
     state_.nutrition_note.clear();
@@ -305,7 +309,7 @@ void DishPage::set_dish_chosen(int item, bool checked)
     const int slot = slot_of(listed.caption);
     if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, checked);
     editor_.notify(Change::cell(Area::dish_list, 0, item));
-    recalculate_sheet();
+    recalculate_sheet(/*only_this_sheet_changed*/ true);
     show_totals();
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/card_commands.h"
 #include "app/page_state.h"
+#include "documents/nutrition_check.h"
 #include "catalogue/calculation.h"
 #include "catalogue/dishes.h"
 
@@ -186,8 +187,9 @@ class DishPage
     bool search_marked(int item) const;
     DishItemLook item_look(int item) const;
 
-    // Checks the chosen kind against the nutrition norms again and shows the result.
-    void show_nutrition();
+    // Checks the chosen kind against the nutrition norms again and shows the result; after a tick
+    // only the shown section is checked again.
+    void show_nutrition(bool only_shown_section = false);
 
     // --- "Калькуляционная карточка" of the list's context menu ---------------------------------
     void card_of_selected() { cards_.card_of_selected(); }  // "Выделенного блюда"
@@ -241,13 +243,14 @@ class DishPage
     // its bounds), naming the dish, the field and what is wrong; empty when it can.
     std::string store_refusal() const;
     // Recomputes the current sheet, shows its cost and deviation and the grid's totals.
-    void recalculate_sheet();
+    void recalculate_sheet(bool only_this_sheet_changed = false);
     void show_live_price();
     void show_count();
 
     Editor& editor_;
     CardCommands cards_{editor_};
     DishPageState state_;
+    documents::NutritionCheck nutrition_;  // the last check, which a tick brings up to date
     // The row-11 position of each item of the list, so the order is changed where the item
     // really stands even when row 11 names a dish that has no slot.
     std::vector<int> positions_;

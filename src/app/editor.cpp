@@ -77,6 +77,17 @@ documents::NutritionCheck Editor::nutrition_check() const
     return documents::check_nutrition(*base_book_, kind, kind_eaters(nutrition_, *base_book_, kind), nutrition_.norms);
 }
 
+void Editor::recheck_nutrition(documents::NutritionCheck& check, std::string_view section) const
+{
+    const std::string kind = chosen_kind();
+    // The meals of the other sections stay as they are: only the age decides whether they can.
+    if (check.age != nutrition_.age(kind)) {
+        check = nutrition_check();
+        return;
+    }
+    documents::recheck_section(check, *base_book_, kind, section, {check.age, {}}, nutrition_.norms);
+}
+
 bool Editor::nutrition_allows(std::string_view ask)
 {
     const std::vector<std::string> problems = documents::nutrition_problems(nutrition_check());

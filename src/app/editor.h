@@ -149,6 +149,8 @@ class Editor
     void set_nutrition(NutritionSettings settings);
     // The check of the chosen kind in the workbook as it is now.
     documents::NutritionCheck nutrition_check() const;
+    // `check` of the chosen kind brought up to date after a change within `section` alone.
+    void recheck_nutrition(documents::NutritionCheck& check, std::string_view section) const;
     // Before the menu leaves the canteen: true when the chosen kind is within its norms, or when
     // the user, told what is outside them, answers `ask` («Записать всё равно?») with Yes.
     bool nutrition_allows(std::string_view ask);

@@ -170,10 +170,23 @@ NutritionNorms default_norms()
 
 Course course_of(std::string_view section_text, const std::vector<CourseWord>& words)
 {
+    return course_of_lowered(section_text, lowered(words));
+}
+
+Course course_of_lowered(std::string_view section_text, const std::vector<CourseWord>& lowered_words)
+{
+    if (section_text.empty()) return Course::none;
     const std::string text = lower_text(section_text);
-    for (const CourseWord& word : words)
-        if (!word.word.empty() && contains(text, lower_text(word.word))) return word.course;
+    for (const CourseWord& word : lowered_words)
+        if (!word.word.empty() && contains(text, word.word)) return word.course;
     return Course::none;
+}
+
+std::vector<CourseWord> lowered(const std::vector<CourseWord>& words)
+{
+    std::vector<CourseWord> result = words;
+    for (CourseWord& word : result) word.word = lower_text(word.word);
+    return result;
 }
 
 std::optional<double> yield_grams(std::string_view yield)

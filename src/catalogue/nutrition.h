@@ -111,6 +111,9 @@ NutritionNorms default_norms();
 // The course of a dish by its «Раздел» text: the first word of the table found in it, in lower
 // case («гор.блюдо» → the hot dish, «1 блюдо» → the first); none when no word is found.
 Course course_of(std::string_view section_text, const std::vector<CourseWord>& words);
+// The same with the words already in lower case, for a check that reads many dishes.
+Course course_of_lowered(std::string_view section_text, const std::vector<CourseWord>& lowered_words);
+std::vector<CourseWord> lowered(const std::vector<CourseWord>& words);
 
 // The yield of a dish in grams: a number, or parts joined by "/" added up («150/5» → 155,
 // «200/15» → 215); nothing when it is not such a text.

@@ -42,6 +42,15 @@ FigureCheck checked(std::string figure, double value, const Range& range)
     return {std::move(figure), value, range, catalogue::judge(value, range)};
 }
 
+// The menu leaves out a section whose printed prices add up to 0: with prices that are never
+// negative, one whose every price prints as 0,00. The first price that does not says enough.
+bool shown_in_menu(const Sheet& sheet, const std::vector<int>& slots)
+{
+    for (const int d : slots)
+        if (catalogue::round_half_away(catalogue::read_number(sheet.cell_text(d, kSlotPriceRow)), 2) != 0) return true;
+    return false;
+}
+
 bool is_breakfast(Meal meal)
 {
     return meal == Meal::breakfast || meal == Meal::second_breakfast;
@@ -74,67 +83,105 @@ bool NutritionCheck::within() const
     return true;
 }
 
+namespace {
+
+// The meal of one section of the kind: its listed dishes added up and held against its share.
+MealCheck check_meal(const Workbook& book, const KindSection& section, Meal meal, catalogue::AgeGroup age,
+                     const catalogue::NutritionNorms& norms, const std::vector<catalogue::CourseWord>& words)
+{
+    MealCheck checked_meal;
+    checked_meal.section = section.name;
+    checked_meal.meal = meal;
+    Nutrients sums;
+    std::vector<int> slots = listed_dishes(book, section.sheet);
+    const Sheet* sheet = book.sheets.sheet(section.sheet);
+    // A section whose dishes cost nothing is left out of the menu, and so out of the check.
+    if (sheet && !shown_in_menu(*sheet, slots)) slots.clear();
+    for (const int d : slots) {
+        const std::string name(sheet->cell_text(d, kSlotNameRow));
+        checked_meal.dishes.push_back(name);
+        for (const NutrientRow& nutrient : kNutrients) {
+            const std::string_view text = sheet->cell_text(d, nutrient.row);
+            if (const auto value = catalogue::parse_number(text))
+                sums.*nutrient.member += *value;
+            else
+                checked_meal.unreadable.push_back("«" + name + "» — " + nutrient.field + " " +
+                                                  (text.empty() ? std::string(nutrient.missing)
+                                                                : "«" + std::string(text) + "» не число"));
+        }
+        Course course = catalogue::course_of_lowered(sheet->cell_text(d, kSlotSectionRow), words);
+        // The rules set the hot dish's mass for breakfast; at other meals it is the second course.
+        if (course == Course::hot_dish && !is_breakfast(meal)) course = Course::second;
+        if (course == Course::none) continue;
+        const std::string_view yield = sheet->cell_text(d, kSlotYieldRow);
+        if (const auto grams = catalogue::yield_grams(yield))
+            checked_meal.yields.push_back(checked("выход: " + name, *grams, norms.mass(course, age)));
+        else
+            checked_meal.unreadable.push_back("«" + name + "» — выход" +
+                                              (yield.empty() ? std::string(" не указан")
+                                                             : " «" + std::string(yield) + "» не число"));
+    }
+    const Nutrients& need = norms.need(age);
+    const Range& share = norms.share(meal);
+    for (const NutrientRow& nutrient : kNutrients)
+        checked_meal.sums.push_back(checked(nutrient.figure, sums.*nutrient.member, share_of(need, nutrient.member, share)));
+    return checked_meal;
+}
+
+// The day's totals: the meals' sums against the sum of their shares.
+void total_the_day(NutritionCheck& check, const catalogue::NutritionNorms& norms)
+{
+    check.day.clear();
+    if (check.meals.empty()) return;
+    const Nutrients& need = norms.need(check.age);
+    Range day_share;
+    for (const MealCheck& meal : check.meals) {
+        day_share.low += norms.share(meal.meal).low;
+        day_share.high += norms.share(meal.meal).high;
+    }
+    for (std::size_t n = 0; n < std::size(kNutrients); ++n) {
+        double sum = 0;
+        for (const MealCheck& meal : check.meals) sum += meal.sums[n].value;
+        check.day.push_back(checked(kNutrients[n].figure, sum, share_of(need, kNutrients[n].member, day_share)));
+    }
+}
+
+Meal meal_of(const KindEaters& eaters, std::string_view section)
+{
+    const auto found = eaters.meals.find(section);
+    return found == eaters.meals.end() ? Meal::none : found->second;
+}
+
+}  // namespace
+
 NutritionCheck check_nutrition(const Workbook& book, std::string_view kind, const KindEaters& eaters,
                                const catalogue::NutritionNorms& norms)
 {
     NutritionCheck check;
     check.age = eaters.age;
     if (eaters.age == catalogue::AgeGroup::none) return check;
-    const Nutrients& need = norms.need(eaters.age);
-
-    Nutrients day_sums;
-    Range day_share;
-    for (const KindSection& section : kind_sections(book, kind)) {
-        const auto found = eaters.meals.find(section.name);
-        const Meal meal = found == eaters.meals.end() ? Meal::none : found->second;
-        if (meal == Meal::none) continue;
-        MealCheck checked_meal;
-        checked_meal.section = section.name;
-        checked_meal.meal = meal;
-
-        Nutrients sums;
-        std::vector<int> slots = listed_dishes(book, section.sheet);
-        const Sheet* sheet = book.sheets.sheet(section.sheet);
-        // A section whose dishes cost nothing is left out of the menu, and so out of the check.
-        if (sheet && !slots.empty() && section_sum(*sheet, slots) == 0) slots.clear();
-        for (const int d : slots) {
-            const std::string name(sheet->cell_text(d, kSlotNameRow));
-            checked_meal.dishes.push_back(name);
-            for (const NutrientRow& nutrient : kNutrients) {
-                const std::string_view text = sheet->cell_text(d, nutrient.row);
-                if (const auto value = catalogue::parse_number(text))
-                    sums.*nutrient.member += *value;
-                else
-                    checked_meal.unreadable.push_back("«" + name + "» — " + nutrient.field + " " +
-                                                      (text.empty() ? std::string(nutrient.missing)
-                                                                    : "«" + std::string(text) + "» не число"));
-            }
-            Course course = catalogue::course_of(sheet->cell_text(d, kSlotSectionRow), norms.course_words);
-            // The rules set the hot dish's mass for breakfast; at other meals it is the second course.
-            if (course == Course::hot_dish && !is_breakfast(meal)) course = Course::second;
-            if (course == Course::none) continue;
-            const std::string_view yield = sheet->cell_text(d, kSlotYieldRow);
-            if (const auto grams = catalogue::yield_grams(yield))
-                checked_meal.yields.push_back(checked("выход: " + name, *grams, norms.mass(course, eaters.age)));
-            else
-                checked_meal.unreadable.push_back("«" + name + "» — выход" +
-                                                  (yield.empty() ? std::string(" не указан")
-                                                                 : " «" + std::string(yield) + "» не число"));
-        }
-        const Range& share = norms.share(meal);
-        for (const NutrientRow& nutrient : kNutrients)
-            checked_meal.sums.push_back(
-                checked(nutrient.figure, sums.*nutrient.member, share_of(need, nutrient.member, share)));
-        for (const NutrientRow& nutrient : kNutrients) day_sums.*nutrient.member += sums.*nutrient.member;
-        day_share.low += share.low;
-        day_share.high += share.high;
-        check.meals.push_back(std::move(checked_meal));
-    }
-    if (!check.meals.empty())
-        for (const NutrientRow& nutrient : kNutrients)
-            check.day.push_back(
-                checked(nutrient.figure, day_sums.*nutrient.member, share_of(need, nutrient.member, day_share)));
+    const std::vector<catalogue::CourseWord> words = catalogue::lowered(norms.course_words);
+    for (const KindSection& section : kind_sections(book, kind))
+        if (const Meal meal = meal_of(eaters, section.name); meal != Meal::none)
+            check.meals.push_back(check_meal(book, section, meal, eaters.age, norms, words));
+    total_the_day(check, norms);
     return check;
+}
+
+void recheck_section(NutritionCheck& check, const Workbook& book, std::string_view kind, std::string_view section,
+                     const KindEaters& eaters, const catalogue::NutritionNorms& norms)
+{
+    if (check.age != eaters.age) {
+        check = check_nutrition(book, kind, eaters, norms);
+        return;
+    }
+    for (MealCheck& meal : check.meals) {
+        if (meal.section != section) continue;
+        const KindSection where{std::string(section), find_menu_sheet(book, kind, section)};
+        meal = check_meal(book, where, meal.meal, eaters.age, norms, catalogue::lowered(norms.course_words));
+        total_the_day(check, norms);
+        return;
+    }
 }
 
 std::vector<std::string> nutrition_problems(const NutritionCheck& check)

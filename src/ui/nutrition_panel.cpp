@@ -35,8 +35,13 @@ NutritionPanel::NutritionPanel(QWidget* parent) : QWidget(parent)
 
 void NutritionPanel::show_state(const app::DishPageState& state)
 {
-    for (std::vector<QLabel*>& line : lines_)
-        for (QLabel* label : line) label->hide();
+    // Labels no longer needed are hidden, the others only change their texts: hiding and showing
+    // them all again would lay the page out anew on every tick.
+    for (std::size_t l = 0; l < lines_.size(); ++l)
+        for (std::size_t f = 0; f < lines_[l].size(); ++f) {
+            const bool needed = l < state.nutrition.size() && f <= state.nutrition[l].figures.size();
+            if (!needed && !lines_[l][f]->isHidden()) lines_[l][f]->hide();
+        }
     while (lines_.size() < state.nutrition.size()) lines_.emplace_back();
     for (std::size_t l = 0; l < state.nutrition.size(); ++l) {
         const app::NutritionLine& line = state.nutrition[l];
@@ -44,25 +49,34 @@ void NutritionPanel::show_state(const app::DishPageState& state)
         while (labels.size() < line.figures.size() + 1) {
             auto* label = new QLabel(this);
             label->setTextFormat(Qt::PlainText);
+            if (labels.empty()) {
+                QFont bold = label->font();
+                bold.setBold(true);
+                label->setFont(bold);
+            }
             grid_->addWidget(label, static_cast<int>(l), static_cast<int>(labels.size()),
                              labels.empty() ? Qt::AlignLeft : Qt::AlignRight);
             labels.push_back(label);
         }
         labels[0]->setText(text_of(line.caption + ":"));
-        labels[0]->setStyleSheet(QStringLiteral("font-weight: bold"));
-        labels[0]->show();
+        if (labels[0]->isHidden()) labels[0]->show();
         for (std::size_t f = 0; f < line.figures.size(); ++f) {
             const app::NutritionFigure& figure = line.figures[f];
             QLabel* label = labels[f + 1];
             label->setText(text_of(figure.text));
             label->setToolTip(text_of(figure.hint));
-            label->setStyleSheet(QStringLiteral("color: %1").arg((figure.within ? kWithin : kOutside).name()));
-            label->setProperty("within", figure.within);
-            label->show();
+            // A palette, not a style sheet: a tick repaints two labels, not the page's style.
+            if (label->property("within").isNull() || label->property("within").toBool() != figure.within) {
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::WindowText, figure.within ? kWithin : kOutside);
+                label->setPalette(palette);
+                label->setProperty("within", figure.within);
+            }
+            if (label->isHidden()) label->show();
         }
     }
     note_->setText(text_of(state.nutrition_note));
-    note_->setVisible(!state.nutrition_note.empty());
+    if (note_->isHidden() != state.nutrition_note.empty()) note_->setVisible(!state.nutrition_note.empty());
 }
 
 QLabel* NutritionPanel::figure(int line, int figure) const

@@ -97,6 +97,19 @@ TEST(NutritionCheck, AKindWithoutAnAgeGroupOrASectionWithoutAMealIsNotChecked)
     EXPECT_EQ(lunch_only.day[0].range, (catalogue::Range{705, 822.5}));
 }
 
+TEST(NutritionCheck, ASectionCheckedAgainAfterATickIsTheWholeCheck)
+{
+    auto base = nutrition_day(/*breakfast_below*/ true);
+    NutritionCheck check = check_nutrition(base.book(), kNutritionKind, eaters(), catalogue::default_norms());
+    spreadsheet::Sheet& breakfast = base.menu_sheet(kNutritionKind, "Завтрак");
+    for (const int slot : {7, 9}) breakfast.set_cell_text(slot, base::kSlotChosenRow, "1");
+
+    recheck_section(check, base.book(), kNutritionKind, "Завтрак", eaters(), catalogue::default_norms());
+
+    EXPECT_EQ(check, check_nutrition(base.book(), kNutritionKind, eaters(), catalogue::default_norms()));
+    EXPECT_EQ(check.meals[0].sums[0].value, 530);
+}
+
 TEST(NutritionCheck, TheCanteensOwnNormsDecide)
 {
     auto base = nutrition_day();
