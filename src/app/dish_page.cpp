@@ -88,6 +88,7 @@ void DishPage::reset()
     state_.day_cost.clear();
     state_.deviation.clear();
     state_.deviation_hint.clear();
+    remember_shown();
     for (const Area area :
          {Area::dish_list, Area::dish_labels, Area::dish_editor, Area::dish_price, Area::dish_grid})
         editor_.notify(Change::whole(area));
@@ -160,6 +161,7 @@ void DishPage::clear_editor_fields()
     state_.editor = {};
     state_.grid.clear_column(kDishGridNorm);
     state_.grid.clear_column(kDishGridQuantity);
+    remember_shown();
     editor_.notify(Change::whole(Area::dish_editor));
     editor_.notify(Change::whole(Area::dish_price));
     editor_.notify(Change::columns(Area::dish_grid, kDishGridNorm, kDishGridQuantity));
@@ -238,6 +240,7 @@ void DishPage::show_selected_dish()
         state_.grid.set(kDishGridQuantity, p,
                         format_quantity(sheet.cell_text(slot + base::kSlotQuantityOffset, row)));
     }
+    remember_shown();
     editor_.notify(Change::whole(Area::dish_editor));
     editor_.notify(Change::whole(Area::dish_price));
     editor_.notify(Change::columns(Area::dish_grid, kDishGridNorm, kDishGridQuantity));
@@ -252,6 +255,7 @@ void DishPage::set_dish_chosen(int item, bool checked)
     listed.checked = checked;
     const int slot = slot_of(listed.caption);
     if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, checked);
+    editor_.mark_unsaved();
     editor_.notify(Change::cell(Area::dish_list, 0, item));
     recalculate_sheet();
     show_totals();
@@ -271,6 +275,7 @@ void DishPage::choose_all_in_kind(bool chosen)
 {
     BusyScope busy(editor_);
     catalogue::choose_dishes_of_kind(editor_.base_book(), editor_.chosen_kind(), chosen);
+    editor_.mark_unsaved();
     catalogue::recompute_kind_sections(editor_.base_book(), tables(), pump());
 }
 
@@ -282,6 +287,7 @@ void DishPage::choose_all_in_list(bool chosen)
         const int slot = slot_of(item.caption);
         if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, chosen);
     }
+    editor_.mark_unsaved();
     editor_.notify(Change::column(Area::dish_list, 0));
     recalculate_sheet();
     show_totals();
@@ -302,6 +308,7 @@ void DishPage::delete_selected_dish()
         catalogue::delete_dish(editor_.base_book(), editor_.selection().menu_sheet_index, slot, position);
     else
         catalogue::remove_from_order(editor_.sheet(editor_.selection().menu_sheet_index), position);
+    editor_.mark_unsaved();
     state_.list.items.erase(state_.list.items.begin() + static_cast<std::ptrdiff_t>(i));
     if (i < positions_.size()) positions_.erase(positions_.begin() + static_cast<std::ptrdiff_t>(i));
     for (int& later : positions_)
@@ -322,7 +329,12 @@ void DishPage::type_search(std::string text)
 
 void DishPage::select_dish(int row)
 {
+    // A click on the dish being typed keeps what is typed.
+    if (row == state_.list.selected && editor_changed()) return;
+    if (!settle_editor()) return;
     state_.list.selected = row;
+    // A dish stored on the way may have moved the list's current row back to itself.
+    editor_.notify(Change::current(Area::dish_list));
     show_selected_dish();
 }
 
@@ -395,6 +407,7 @@ void DishPage::swap_dishes(int nach, int kon)
     const int count = static_cast<int>(state_.list.items.size());
     if (nach < 0 || kon < 0 || nach >= count || kon >= count) return;
     catalogue::swap_in_order(editor_.sheet(editor_.selection().menu_sheet_index), position_of(nach), position_of(kon));
+    editor_.mark_unsaved();
     fill_dish_list();
 }
 
@@ -417,19 +430,25 @@ void DishPage::write_editor_into(int slot)
 
 void DishPage::store_dish()
 {
+    store(true);
+}
+
+bool DishPage::store(bool ask_to_change)
+{
     DishEditorState& e = state_.editor;
     e.name = catalogue::dish_name_from_text(e.name);
     if (e.name.empty()) {
         editor_.notify(Change::whole(Area::dish_editor));
         editor_.ui().inform(std::string(kNoNameMessage));
-        return;
+        return false;
     }
 
     if (const std::string refusal = store_refusal(); !refusal.empty()) {
         editor_.notify(Change::whole(Area::dish_editor));
         editor_.ui().inform(refusal);
-        return;
+        return false;
     }
+    bool stored = false;
 
     int found = -1;
     for (std::size_t i = 0; i < state_.list.items.size(); ++i)
@@ -454,8 +473,9 @@ void DishPage::store_dish()
                 for (const auto& dish : order) positions_.push_back(dish.position);
                 recalculate_sheet();
                 show_totals();
+                stored = true;
             }
-        } else if (editor_.ui().confirm(std::string(kChangeQuestion))) {
+        } else if (!ask_to_change || editor_.ui().confirm(std::string(kChangeQuestion))) {
             const int slot = slot_of(e.name);
             if (slot >= 0) {
                 BusyScope busy(editor_);
@@ -467,11 +487,58 @@ void DishPage::store_dish()
                 editor_.notify(Change::row(Area::dish_list, found));
                 recalculate_sheet();
                 show_totals();
+                stored = true;
             }
         }
     }
+    if (stored) editor_.mark_unsaved();
+    // Leaving a dish that could not be stored keeps it in the editor; the button empties it.
+    if (!stored && !ask_to_change) return false;
     show_count();
     clear_editor_fields();
+    return stored;
+}
+
+bool DishPage::editor_changed() const
+{
+    DishEditorState now = state_.editor;
+    now.price_caption = shown_.price_caption;
+    now.price_hint = shown_.price_hint;
+    if (now != shown_) return true;
+    for (int p = 0; p < product_count(); ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        const std::string& shown = i < shown_norms_.size() ? shown_norms_[i] : std::string();
+        if (state_.grid.at(kDishGridNorm, p) != shown) return true;
+    }
+    return false;
+}
+
+void DishPage::remember_shown()
+{
+    shown_ = state_.editor;
+    shown_norms_.clear();
+    for (int p = 0; p < product_count(); ++p) shown_norms_.push_back(state_.grid.at(kDishGridNorm, p));
+}
+
+bool DishPage::settle_editor()
+{
+    if (!editor_changed()) return true;
+    const std::string name = catalogue::dish_name_from_text(state_.editor.name);
+    const std::string question =
+        name.empty() ? std::string("Сохранить блюдо без названия?") : "Сохранить изменения блюда «" + name + "»?";
+    switch (editor_.ui().ask_to_save(question)) {
+        case SaveAnswer::save:
+            if (store(false)) return true;
+            break;
+        case SaveAnswer::discard:
+            clear_editor_fields();
+            return true;
+        case SaveAnswer::cancel:
+            break;
+    }
+    // The list shows the dish still in the editor.
+    editor_.notify(Change::current(Area::dish_list));
+    return false;
 }
 
 std::string DishPage::store_refusal() const

@@ -168,6 +168,15 @@ class DishPage
     // --- the dish editor ----------------------------------------------------------------------
     void store_dish();  // "Добавить блюдо": stores the editor as a new or a changed dish
     void clear_editor();   // "Очистить": empties the editor after a question
+    // True when the editor holds what differs from the dish it showed (or, emptied, from nothing):
+    // a field or a norm typed. The price and the quantities only follow the norms.
+    bool editor_changed() const;
+    // Before the dish in the editor is left (another dish, section, kind or page, the day, the
+    // program): when it holds changes, asks «Сохранить изменения блюда «…»?». «Сохранить» stores
+    // it as «Добавить блюдо» does, without asking about a dish of the same name; «Не сохранять»
+    // empties the editor. True to go on; false when the person cancelled or the dish could not be
+    // stored (and they were told why): the editor and the list's selection stay as they are.
+    bool settle_editor();
 
     // Only the norm column can be selected; true when the cell was selected.
     bool select_norm_cell(int col, int row);
@@ -207,6 +216,11 @@ class DishPage
     ListItem item_of(const catalogue::DishFields& fields) const;
     catalogue::DishFields fields_of_editor() const;
     void write_editor_into(int slot);
+    // Stores the editor as a new dish or as changes to the dish of the same name (asking first
+    // when `ask_to_change`) and empties it; true when the dish was stored.
+    bool store(bool ask_to_change);
+    // The editor as it is now is what it showed.
+    void remember_shown();
     // Why the dish in the editor cannot be stored (a text the base cannot keep, a figure beyond
     // its bounds), naming the dish, the field and what is wrong; empty when it can.
     std::string store_refusal() const;
@@ -218,6 +232,9 @@ class DishPage
     Editor& editor_;
     CardCommands cards_{editor_};
     DishPageState state_;
+    // What the editor showed when it was last filled or emptied, norms included.
+    DishEditorState shown_;
+    std::vector<std::string> shown_norms_;
     // The row-11 position of each item of the list, so the order is changed where the item
     // really stands even when row 11 names a dish that has no slot.
     std::vector<int> positions_;

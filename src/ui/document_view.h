@@ -97,6 +97,10 @@ class DocumentDialogs final : public Dialogs
 
     bool ask(QWidget* parent, const QString& text) override { return rest_.ask(parent, text); }
     void tell(QWidget* parent, const QString& text) override { rest_.tell(parent, text); }
+    app::SaveAnswer ask_to_save(QWidget* parent, const QString& text) override
+    {
+        return rest_.ask_to_save(parent, text);
+    }
     std::optional<QString> choose_file(QWidget* parent, const QString& filter) override
     {
         return rest_.choose_file(parent, filter);

@@ -131,6 +131,7 @@ TEST(Notices, APriceTypedTellsItsCellAndTheComputedColumnsButNotThePriceColumn)
     s.editor.requisition().edit_cell(kReqPrice, 1, "12");
     EXPECT_EQ(s.ui.notices(), (Texts{
                                   "requisition_grid cells rows 1 columns 5",
+                                  "mode reset",  // the caption: the base is changed
                                   "requisition_grid cells rows all columns 3-4",
                                   "requisition_grid cells rows all columns 6",
                                   "requisition_labels reset",
@@ -144,7 +145,7 @@ TEST(Notices, TheRequisitionGridTellsEveryKeyEnterAndPointer)
     CanteenSession s(canteen);
     RequisitionPage& page = s.editor.requisition();
     page.edit_cell(kReqAccount, 0, "10.1");
-    EXPECT_EQ(s.ui.notices(), (Texts{"requisition_grid cells rows 0 columns 0"}));
+    EXPECT_EQ(s.ui.notices(), (Texts{"requisition_grid cells rows 0 columns 0", "mode reset"}));
     s.ui.clear_log();
     page.press_key(RequisitionPage::Key::enter);
     EXPECT_EQ(s.ui.notices(), (Texts{"requisition_grid current"}));
@@ -174,6 +175,7 @@ TEST(Notices, AnAddedProductIsANewRowOfBothGridsAndStartsTheCook)
     s.editor.requisition().state().product_entry = "Лук";
     s.editor.requisition().add_product();
     EXPECT_EQ(s.ui.notices(), (Texts{
+                                  "mode reset",
                                   "requisition_grid inserted 3",
                                   "dish_grid inserted 3",
                                   "requisition_labels reset",
@@ -235,6 +237,7 @@ TEST(Notices, TickingADishTellsItsCheckBoxTheCostAndTheTotals)
     s.page().set_dish_chosen(1, true);
     EXPECT_EQ(s.ui.notices(), (Texts{
                                   "busy on",
+                                  "mode reset",
                                   "dish_list cells rows 1 columns 0",
                                   "pump",
                                   "dish_labels reset",
@@ -259,7 +262,8 @@ TEST(Notices, StoringADishTellsItsRowOrItsNewRowThenTheEmptiedEditor)
                      "pump",
                      "dish_labels reset",
                      "dish_grid cells rows all columns 4-5",
-                     "busy off"};
+                     "busy off",
+                     "mode reset"};
     changed.insert(changed.end(), emptied.begin(), emptied.end());
     s.page().store_dish();
     EXPECT_EQ(s.ui.notices(), changed);

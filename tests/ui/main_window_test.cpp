@@ -285,36 +285,65 @@ class MainWindowTest : public QObject
         program.reset();  // the window goes with an editor open in the grid
     }
 
-    void leavingTheCanteenAndClosingAsk()
+    void unsavedChangesAreOfferedToBeSavedOnlyWhenThereAreAny()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        make_kinds(program.editor(), {"Льготное"});  // changes the base in memory
+        MainWindow& window = program.window();
+        window.show();
+        click_tab(window.pages(), 0);
+        dialogs.clear();
+        QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
+
+        const QString to_settings = QStringLiteral(
+            "Общая база изменена и не сохранена.\r\nСохранить изменения перед переходом в Настройки?");
+        dialogs.save_answers = {menu::app::SaveAnswer::cancel};
+        click_tab(window.pages(), 1);
+        QCOMPARE(dialogs.questions, QStringList{to_settings});
+        QCOMPARE(window.pages()->currentIndex(), 0);
+        dialogs.save_answers = {menu::app::SaveAnswer::save};
+        click_tab(window.pages(), 1);
+        QCOMPARE(window.pages()->currentIndex(), 1);
+        QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+        QVERIFY(dialogs.messages.isEmpty());  // a save on the way says nothing
+
+        // Saved: the pages change and the program closes without a word.
+        dialogs.clear();
+        click_tab(window.pages(), 0);
+        click_tab(window.pages(), 1);
+        click_tab(window.pages(), 0);
+        QCOMPARE(window.pages()->currentIndex(), 0);
+        QVERIFY(dialogs.questions.isEmpty());
+
+        add_product(window, QStringLiteral("Молоко"));
+        QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
+        dialogs.save_answers = {menu::app::SaveAnswer::cancel};
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QCOMPARE(dialogs.questions,
+                 QStringList{"Общая база изменена и не сохранена.\r\nСохранить изменения перед закрытием программы?"});
+        dialogs.save_answers = {menu::app::SaveAnswer::discard};
+        QVERIFY(window.close());
+        QVERIFY(dialogs.unexpected.isEmpty());
+    }
+
+    void aSavedBaseClosesWithoutAQuestion()
     {
         DataFolder data;
         ScriptedDialogs dialogs;
         FixedClock clock("31.08.2026");
         Program program(data.path(), dialogs, clock, data.key_file());
         make_kinds(program.editor(), {"Льготное"});
+        dialogs.answers = {true};  // «Сохранить данные?»
+        program.editor().days().save();
         MainWindow& window = program.window();
         window.show();
-        click_tab(window.pages(), 0);
         dialogs.clear();
-
-        dialogs.answers = {false};
-        click_tab(window.pages(), 1);
-        QCOMPARE(dialogs.questions,
-                 QStringList{"Перед переходом в Настройки все несохраненные данные будут утеряны.\r\nПродолжить?"});
-        QCOMPARE(window.pages()->currentIndex(), 0);
-        dialogs.answers = {true};
-        click_tab(window.pages(), 1);
-        QCOMPARE(window.pages()->currentIndex(), 1);
-
-        dialogs.clear();
-        dialogs.answers = {false};
-        QVERIFY(!window.close());
-        QVERIFY(window.isVisible());
-        QCOMPARE(dialogs.questions,
-                 QStringList{"Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?"});
-        dialogs.answers = {true};
         QVERIFY(window.close());
-        QVERIFY(dialogs.unexpected.isEmpty());
+        QVERIFY(dialogs.questions.isEmpty());
     }
 
     void selectorsIgnoreTheWheel()

@@ -80,6 +80,7 @@ class PhotographedDialogs final : public menu::ui::Dialogs
 {
   public:
     std::deque<bool> answers;
+    std::deque<menu::app::SaveAnswer> save_answers;  // «Не сохранять» when it has run out
     QString next_name = QStringLiteral("message");
 
     bool ask(QWidget* parent, const QString& text) override
@@ -92,6 +93,19 @@ class PhotographedDialogs final : public menu::ui::Dialogs
         shoot(&box, next_name);
         const bool answer = answers.empty() ? true : answers.front();
         if (!answers.empty()) answers.pop_front();
+        return answer;
+    }
+    menu::app::SaveAnswer ask_to_save(QWidget* parent, const QString& text) override
+    {
+        QMessageBox box(QMessageBox::Question, menu::ui::kAttentionCaption, menu::ui::shown_text(text),
+                        QMessageBox::NoButton, parent);
+        box.setDefaultButton(box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole));
+        box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+        box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        box.show();
+        shoot(&box, next_name);
+        const auto answer = save_answers.empty() ? menu::app::SaveAnswer::discard : save_answers.front();
+        if (!save_answers.empty()) save_answers.pop_front();
         return answer;
     }
     void tell(QWidget* parent, const QString& text) override
