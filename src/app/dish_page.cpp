@@ -1,6 +1,7 @@
 #include "app/dish_page.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/editor.h"
 #include "base/base_tables.h"
@@ -38,6 +39,43 @@ bool too_many_decimals(const std::string& text)
     if (separator == std::string::npos) separator = text.find('.');
     if (separator == std::string::npos) return false;
     return utf8_characters(std::string_view(text).substr(separator + 1)) >= 6;
+}
+
+// The figure a field of the editor holds, if it holds one; the other fields take any text.
+std::optional<catalogue::Figure> figure_of(DishField field)
+{
+    switch (field) {
+        case DishField::calories: return catalogue::Figure::calories;
+        case DishField::proteins: return catalogue::Figure::proteins;
+        case DishField::fats: return catalogue::Figure::fats;
+        case DishField::carbohydrates: return catalogue::Figure::carbohydrates;
+        case DishField::name:
+        case DishField::yield:
+        case DishField::section:
+        case DishField::recipe: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string* text_of(DishEditorState& editor, DishField field)
+{
+    switch (field) {
+        case DishField::name: return &editor.name;
+        case DishField::calories: return &editor.calories;
+        case DishField::yield: return &editor.yield;
+        case DishField::section: return &editor.section;
+        case DishField::recipe: return &editor.recipe;
+        case DishField::proteins: return &editor.proteins;
+        case DishField::fats: return &editor.fats;
+        case DishField::carbohydrates: return &editor.carbohydrates;
+    }
+    return nullptr;
+}
+
+// What the person is told of the value a refused figure goes back to.
+std::string kept_value(const std::string& old)
+{
+    return old.empty() ? std::string("Поле оставлено пустым.") : "Оставлено прежнее значение «" + old + "».";
 }
 
 // A stored norm as the grid shows it; one beyond its bound as it stands, for the user to mend.
@@ -340,19 +378,60 @@ void DishPage::select_dish(int row)
 
 void DishPage::type_field(DishField field, std::string text)
 {
-    DishEditorState& typed = state_.editor;
-    std::string* target = nullptr;
-    switch (field) {
-        case DishField::name: target = &typed.name; break;
-        case DishField::calories: target = &typed.calories; break;
-        case DishField::yield: target = &typed.yield; break;
-        case DishField::section: target = &typed.section; break;
-        case DishField::recipe: target = &typed.recipe; break;
-        case DishField::proteins: target = &typed.proteins; break;
-        case DishField::fats: target = &typed.fats; break;
-        case DishField::carbohydrates: target = &typed.carbohydrates; break;
+    if (std::string* target = text_of(state_.editor, field)) *target = std::move(text);
+}
+
+void DishPage::check_typed_field(DishField field)
+{
+    const auto figure = figure_of(field);
+    std::string* typed = text_of(state_.editor, field);
+    std::string* accepted = text_of(accepted_, field);
+    if (!figure || !typed || !accepted || *typed == *accepted) return;
+    const std::string refusal = catalogue::typed_figure_refusal(*figure, *typed);
+    if (refusal.empty()) {
+        *accepted = *typed;
+        return;
     }
-    if (target) *target = std::move(text);
+    *typed = *accepted;
+    editor_.notify(Change::whole(Area::dish_editor));
+    editor_.ui().inform(refusal + "\r\n" + kept_value(*accepted));
+}
+
+void DishPage::check_typed_portions()
+{
+    std::string& typed = state_.editor.portions;
+    if (typed == accepted_.portions) return;
+    const std::string refusal = catalogue::typed_figure_refusal(catalogue::Figure::portions, typed);
+    if (refusal.empty()) {
+        accepted_.portions = typed;
+        return;
+    }
+    typed = accepted_.portions;
+    editor_.notify(Change::whole(Area::dish_editor));
+    portions_changed();
+    editor_.ui().inform(refusal + "\r\n" + kept_value(accepted_.portions));
+}
+
+void DishPage::check_typed_norm(int row)
+{
+    if (row < 0 || row >= product_count()) return;
+    const auto i = static_cast<std::size_t>(row);
+    if (accepted_norms_.size() < static_cast<std::size_t>(product_count()))
+        accepted_norms_.resize(static_cast<std::size_t>(product_count()));
+    const std::string typed = state_.grid.at(kDishGridNorm, row);
+    if (typed == accepted_norms_[i]) return;
+    const std::string refusal = catalogue::typed_figure_refusal(catalogue::Figure::norm, typed);
+    if (refusal.empty()) {
+        accepted_norms_[i] = typed;
+        return;
+    }
+    // Back to the norm it had, its quantity and the price of one portion with it.
+    state_.grid_col = kDishGridNorm;
+    state_.grid_row = row;
+    state_.grid.set(kDishGridNorm, row, accepted_norms_[i]);
+    commit_norm(Key::other);
+    editor_.ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kDishGridProduct, row) + "». " +
+                        kept_value(accepted_norms_[i]));
 }
 
 void DishPage::type_portions(std::string text)
@@ -518,6 +597,8 @@ void DishPage::remember_shown()
     shown_ = state_.editor;
     shown_norms_.clear();
     for (int p = 0; p < product_count(); ++p) shown_norms_.push_back(state_.grid.at(kDishGridNorm, p));
+    accepted_ = shown_;
+    accepted_norms_ = shown_norms_;
 }
 
 bool DishPage::settle_editor()
@@ -557,11 +638,26 @@ std::string DishPage::store_refusal() const
         typed.push_back({"Норма продукта «" + state_.grid.at(kDishGridProduct, p) + "»",
                          state_.grid.at(kDishGridNorm, p)});
     std::string refusal = unstorable_field_refusal(typed);
+    // The figures typed are checked as where they are typed (a text pasted and never left may
+    // not have been); a figure kept as the base had it stays as it is, whatever it is.
+    const auto check = [&](catalogue::Figure figure, const std::string& now, const std::string& shown) {
+        if (refusal.empty() && now != shown) refusal = catalogue::typed_figure_refusal(figure, now);
+    };
+    check(catalogue::Figure::portions, e.portions, shown_.portions);
+    check(catalogue::Figure::calories, e.calories, shown_.calories);
+    check(catalogue::Figure::proteins, e.proteins, shown_.proteins);
+    check(catalogue::Figure::fats, e.fats, shown_.fats);
+    check(catalogue::Figure::carbohydrates, e.carbohydrates, shown_.carbohydrates);
+    // Beyond its bound a stored figure is refused all the same: it counts as 0 meanwhile.
     if (refusal.empty()) refusal = catalogue::figure_refusal(catalogue::Figure::portions, e.portions);
-    for (int p = 0; p < product_count() && refusal.empty(); ++p)
-        if (const std::string norm = catalogue::figure_refusal(catalogue::Figure::norm, state_.grid.at(kDishGridNorm, p));
-            !norm.empty())
-            refusal = norm + " Продукт «" + state_.grid.at(kDishGridProduct, p) + "».";
+    for (int p = 0; p < product_count() && refusal.empty(); ++p) {
+        const std::string& norm = state_.grid.at(kDishGridNorm, p);
+        const auto i = static_cast<std::size_t>(p);
+        const std::string shown = i < shown_norms_.size() ? shown_norms_[i] : std::string();
+        std::string why = norm != shown ? catalogue::typed_figure_refusal(catalogue::Figure::norm, norm)
+                                        : catalogue::figure_refusal(catalogue::Figure::norm, norm);
+        if (!why.empty()) refusal = why + " Продукт «" + state_.grid.at(kDishGridProduct, p) + "».";
+    }
     if (!refusal.empty()) return refusal + "\r\nБлюдо «" + e.name + "» не сохранено.";
     return {};
 }

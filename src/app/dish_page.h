@@ -148,6 +148,12 @@ class DishPage
     void type_field(DishField field, std::string text);
     // What is typed into "Количество порций"; the quantities follow.
     void type_portions(std::string text);
+    // The person has left a field of the editor (or its cell of the grid): a figure there that is
+    // no number, below zero or beyond its bound is refused with a message naming the field and
+    // the text, and the field gets back the value it had. Other fields take any text.
+    void check_typed_field(DishField field);
+    void check_typed_portions();
+    void check_typed_norm(int row);
     // A dragged item may be dropped on any other item.
     bool can_drop_on(int target) const;
     // The selected item was dropped on `target` (-1: not on an item).
@@ -235,6 +241,9 @@ class DishPage
     // What the editor showed when it was last filled or emptied, norms included.
     DishEditorState shown_;
     std::vector<std::string> shown_norms_;
+    // The figures last taken: a figure refused where it is typed goes back to them.
+    DishEditorState accepted_;
+    std::vector<std::string> accepted_norms_;
     // The row-11 position of each item of the list, so the order is changed where the item
     // really stands even when row 11 names a dish that has no slot.
     std::vector<int> positions_;

@@ -483,6 +483,9 @@ void RequisitionPage::store_cell(int col, int p)
         editor_.ui().inform(refusal);
         return;
     }
+    // A figure that is none (yet: «-» of a mark-up, «12,5 р» of a price typed on) stays in the
+    // cell, the stored one counting, until the cell is left.
+    if (!figure_refusal(col, text).empty()) return;
     int target = -1;
     switch (col) {
         case kReqAccount: target = base::kAccountCol; break;
@@ -514,11 +517,25 @@ std::string RequisitionPage::cell_refusal(int col, int p, std::string_view text)
         }
     }();
     if (caption.empty()) return {};
-    std::string refusal = base::unstorable_text_refusal(caption, text);
-    if (refusal.empty() && col == kReqPrice) refusal = catalogue::figure_refusal(catalogue::Figure::price, text);
-    if (refusal.empty() && col == kReqMarkup) refusal = catalogue::figure_refusal(catalogue::Figure::markup, text);
+    const std::string refusal = base::unstorable_text_refusal(caption, text);
     if (refusal.empty()) return {};
     return refusal + "\r\nПродукт «" + state_.grid.at(kReqName, p) + "»: прежнее значение оставлено.";
+}
+
+std::string RequisitionPage::figure_refusal(int col, std::string_view text) const
+{
+    if (col == kReqPrice) return catalogue::typed_figure_refusal(catalogue::Figure::price, text);
+    if (col == kReqMarkup) return catalogue::typed_figure_refusal(catalogue::Figure::markup, text);
+    return {};
+}
+
+void RequisitionPage::leave_cell(int col, int row)
+{
+    if (row < 0 || row >= product_count()) return;
+    const std::string refusal = figure_refusal(col, base::single_line(state_.grid.at(col, row)));
+    if (refusal.empty()) return;
+    show_stored_cell(col, row);
+    editor_.ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kReqName, row) + "»: прежнее значение оставлено.");
 }
 
 void RequisitionPage::show_stored_cell(int col, int p)

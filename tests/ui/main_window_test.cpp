@@ -198,6 +198,18 @@ class MainWindowTest : public QObject
         QCOMPARE(view->currentIndex().row(), 1);
         QCOMPARE(view->currentIndex().column(), menu::app::kReqPrice);
 
+        // A word typed for a price is refused where it is typed: the old price stays, and so
+        // does the total.
+        view->setCurrentIndex(view->model()->index(0, menu::app::kReqPrice));
+        dialogs.clear();
+        type(view, QStringLiteral("дорого"));
+        press_enter(view);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].startsWith(QStringLiteral("Цена «дорого» — не число")));
+        QCOMPARE(cell(window, 0, menu::app::kReqPrice), QStringLiteral("80,00"));
+        QCOMPARE(editor.requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
+        view->setCurrentIndex(view->model()->index(1, menu::app::kReqPrice));
+
         // The name cannot be chosen: the cursor passes over it.
         view->setCurrentIndex(view->model()->index(1, menu::app::kReqAccount));
         QTest::keyClick(view, Qt::Key_Right);
