@@ -253,6 +253,7 @@ RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWi
         return look && look->left;
     };
     for (int col = 0; col < app::kReqCols; ++col) behaviour.headers << requisition_header(col);
+    behaviour.named_col = app::kReqName;
     // Qt owns the widgets and the model through their parents.
     model_ = new TextGridModel(std::move(behaviour), this);
 

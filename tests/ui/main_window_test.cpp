@@ -186,6 +186,9 @@ class MainWindowTest : public QObject
         QCOMPARE(window.requisition()->model()->rowCount(), 2);
         QCOMPARE(cell(window, 1, menu::app::kReqName), QStringLiteral("Хлеб"));
         QCOMPARE(window.requisition()->count_label()->text(), QStringLiteral("2"));
+        // A name a narrow column cuts can be read whole in its tooltip.
+        QCOMPARE(window.requisition()->model()->index(1, menu::app::kReqName).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Хлеб"));
         QVERIFY(window.requisition()->entry()->text().isEmpty());
 
         // The price typed into the grid; Enter moves down.
