@@ -34,6 +34,10 @@ struct PrintFit
 };
 PrintFit print_fit(double width);
 
+// The print style of the canteen's documents (print_style.js): the script that defines
+// menuPrintStyle, applied to a document in the view and never written into its file.
+QString print_style_script();
+
 // Paints the pages of a PDF made for the printer's paper on the printer, one sheet each; false
 // when the PDF cannot be read or the printer cannot be painted on.
 bool paint_pdf(const QByteArray& pdf, QPrinter& printer);
