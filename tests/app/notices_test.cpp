@@ -7,6 +7,7 @@
 
 #include "app/editor.h"
 #include "app_fixture.h"
+#include "canteen_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
@@ -16,25 +17,7 @@ namespace {
 
 using namespace menu::app::testing;
 
-// Обед with Первое and Второе, Завтрак with Каша; three products; two dishes in Первое.
-struct Canteen
-{
-    Canteen()
-    {
-        const int lunch = base.kind("Обед", {"Первое", "Второе"});
-        const int breakfast = base.kind("Завтрак", {"Каша"});
-        for (const char* name : {"Мясо", "Картофель", "Соль"}) {
-            const int p = base.product(name);
-            base.price(lunch, p, "10", "5");
-            base.price(breakfast, p, "3", "0");
-        }
-        base.dish("Обед", "Первое", base::kFirstSlotCol, "Гуляш", "10", true, {{0, "0,2"}, {1, "0,1"}});
-        base.dish("Обед", "Первое", base::kFirstSlotCol + 2, "Пюре", "10", false, {{1, "0,3"}});
-        base.save(data.path(), data.key_file());
-    }
-    DataFolder data;
-    BaseBuilder base;
-};
+using Canteen = TwoKindsCanteen;
 
 // A session on the canteen base, showing the requisition page of Обед, Первое.
 struct CanteenSession : Session

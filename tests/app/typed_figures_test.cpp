@@ -28,6 +28,18 @@ struct Canteen
     int lunch = -1;
 };
 
+// A session on the dish page of Обед, Первое with Гуляш in the editor, its log cleared.
+struct GoulashSession : Session
+{
+    explicit GoulashSession(Canteen& canteen) : Session(canteen.data)
+    {
+        editor.show_sub_page(SubPage::dishes);
+        editor.dishes().select_dish(0);
+        ui.clear_log();
+    }
+    DishPage& dishes() { return editor.dishes(); }
+};
+
 TEST(TypedFigures, ARequisitionPriceThatIsNoNumberOrNegativeKeepsTheOldOneAndTheTotal)
 {
     for (const std::string text : {"дорого", "-5", "1 000", "12,5 руб"}) {
@@ -117,11 +129,8 @@ TEST(TypedFigures, AMarkupTypedKeyByKeyIsHeldUntilItIsAFigureThenStored)
 TEST(TypedFigures, ANegativeNormIsRefusedWhereItIsTypedAndThePriceComesBack)
 {
     Canteen canteen;
-    Session session(canteen.data);
-    Editor& editor = session.editor;
-    editor.show_sub_page(SubPage::dishes);
-    DishPage& dishes = editor.dishes();
-    dishes.select_dish(0);
+    GoulashSession session(canteen);
+    DishPage& dishes = session.dishes();
     const std::string price = dishes.state().editor.price_caption;
 
     dishes.edit_norm(0, "-0,05");  // key by key the figures follow what is typed
@@ -160,12 +169,8 @@ TEST(TypedFigures, EachFigureFieldOfTheDishRefusesAWordAndKeepsItsValue)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         Canteen canteen;
-        Session session(canteen.data);
-        Editor& editor = session.editor;
-        editor.show_sub_page(SubPage::dishes);
-        DishPage& dishes = editor.dishes();
-        dishes.select_dish(0);
-        session.ui.clear_log();
+        GoulashSession session(canteen);
+        DishPage& dishes = session.dishes();
 
         dishes.type_field(c.field, "много");
         dishes.check_typed_field(c.field);
@@ -182,11 +187,8 @@ TEST(TypedFigures, EachFigureFieldOfTheDishRefusesAWordAndKeepsItsValue)
 TEST(TypedFigures, PortionsThatAreNoNumberComeBackWithTheirQuantities)
 {
     Canteen canteen;
-    Session session(canteen.data);
-    Editor& editor = session.editor;
-    editor.show_sub_page(SubPage::dishes);
-    DishPage& dishes = editor.dishes();
-    dishes.select_dish(0);
+    GoulashSession session(canteen);
+    DishPage& dishes = session.dishes();
 
     dishes.type_portions("1O");  // a letter O for a nought
     EXPECT_EQ(dishes.state().grid.at(kDishGridQuantity, 0), "0,000");
@@ -201,11 +203,9 @@ TEST(TypedFigures, PortionsThatAreNoNumberComeBackWithTheirQuantities)
 TEST(TypedFigures, AFigurePastedAndNeverLeftIsRefusedWhenTheDishIsStored)
 {
     Canteen canteen;
-    Session session(canteen.data);
+    GoulashSession session(canteen);
     Editor& editor = session.editor;
-    editor.show_sub_page(SubPage::dishes);
-    DishPage& dishes = editor.dishes();
-    dishes.select_dish(0);
+    DishPage& dishes = session.dishes();
     dishes.type_field(DishField::fats, "-2");
 
     dishes.store_dish();

@@ -6,6 +6,7 @@
 
 #include "app/editor.h"
 #include "app_fixture.h"
+#include "canteen_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
@@ -15,26 +16,10 @@ namespace {
 
 using namespace menu::app::testing;
 
-// Обед with the sections Первое and Второе, Завтрак with Каша; three products; Гуляш (chosen)
-// and Пюре in Обед, Первое.
-struct Canteen
+// The shared canteen, its general base watched for changes.
+struct Canteen : TwoKindsCanteen
 {
-    Canteen()
-    {
-        const int lunch = base.kind("Обед", {"Первое", "Второе"});
-        const int breakfast = base.kind("Завтрак", {"Каша"});
-        for (const char* name : {"Мясо", "Картофель", "Соль"}) {
-            const int p = base.product(name);
-            base.price(lunch, p, "10", "5");
-            base.price(breakfast, p, "3", "0");
-        }
-        base.dish("Обед", "Первое", base::kFirstSlotCol, "Гуляш", "10", true, {{0, "0,2"}, {1, "0,1"}});
-        base.dish("Обед", "Первое", base::kFirstSlotCol + 2, "Пюре", "10", false, {{1, "0,3"}});
-        base.save(data.path(), data.key_file());
-        data.watch({"base/data.mnx"});
-    }
-    DataFolder data;
-    BaseBuilder base;
+    Canteen() { data.watch({"base/data.mnx"}); }
 };
 
 // The norm of a product in a dish of the stored general base.
