@@ -476,6 +476,8 @@ bool DishPage::can_drop_on(int target) const
 void DishPage::drop_on(int target)
 {
     if (!can_drop_on(target) || !state_.list.selected_item()) return;
+    // The list is filled anew, the editor emptied with it.
+    if (!settle_editor()) return;
     BusyScope busy(editor_);
     swap_dishes(state_.list.selected, target);
 }

@@ -240,6 +240,7 @@ TEST(DishLeave, EveryWayOutOfAChangedDishAsksAndOtherwiseNothing)
         {"another kind", [](Editor& e) { e.choose_kind(1); }},
         {"the requisition page", [](Editor& e) { e.show_sub_page(SubPage::requisition); }},
         {"the settings page", [](Editor& e) { e.request_page(Page::settings); }},
+        {"a dish dragged onto another", [](Editor& e) { e.dishes().drop_on(1); }},
         {"closing", [](Editor& e) { e.confirm_close(); }},
     };
     for (const Named& way : ways_out) {
