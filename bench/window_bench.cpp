@@ -39,6 +39,7 @@ class QuietDialogs final : public menu::ui::Dialogs
   public:
     bool ask(QWidget*, const QString&) override { return true; }
     void tell(QWidget*, const QString&) override {}
+    menu::app::SaveAnswer ask_to_save(QWidget*, const QString&) override { return menu::app::SaveAnswer::discard; }
     std::optional<QString> choose_file(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<QColor> choose_colour(QWidget*, const QColor&) override { return std::nullopt; }
     void open(const QString&) override {}

@@ -17,9 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kUnsavedLost =
-    "Все несохраненные изменения в текущем режиме будут удалены. Продолжить?";
-
 void create_folder(const fs::path& folder)
 {
     std::error_code ec;
@@ -173,7 +170,8 @@ void DayCommands::edit_day()
         ui.inform("Меню на " + text + " не существует");
         return;
     }
-    if (!ui.confirm("Редактировать меню на " + text + "?\r\n" + std::string(kUnsavedLost))) return;
+    // The general base is left: what is typed or changed in it is offered to be saved first.
+    if (!editor_.dishes().settle_editor() || !editor_.settle_unsaved("перед переходом к меню на " + text)) return;
 
     BusyScope busy(editor_);
     editor_.canteen().date_enabled = false;  // the day is fixed now
@@ -199,8 +197,7 @@ void DayCommands::edit_day()
 void DayCommands::leave_day()
 {
     if (!editor_.editing()) return;  // a command of the editing mode
-    if (!editor_.ui().confirm("Выйти из режима редактирования меню на " + editor_.day_text() + "?\r\n" +
-                              std::string(kUnsavedLost)))
+    if (!editor_.dishes().settle_editor() || !editor_.settle_unsaved("перед выходом из режима редактирования"))
         return;
 
     BusyScope busy(editor_);

@@ -1,6 +1,7 @@
 #include "app/dish_page.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/editor.h"
@@ -40,6 +41,43 @@ bool too_many_decimals(const std::string& text)
     if (separator == std::string::npos) separator = text.find('.');
     if (separator == std::string::npos) return false;
     return utf8_characters(std::string_view(text).substr(separator + 1)) >= 6;
+}
+
+// The figure a field of the editor holds, if it holds one; the other fields take any text.
+std::optional<catalogue::Figure> figure_of(DishField field)
+{
+    switch (field) {
+        case DishField::calories: return catalogue::Figure::calories;
+        case DishField::proteins: return catalogue::Figure::proteins;
+        case DishField::fats: return catalogue::Figure::fats;
+        case DishField::carbohydrates: return catalogue::Figure::carbohydrates;
+        case DishField::name:
+        case DishField::yield:
+        case DishField::section:
+        case DishField::recipe: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string* text_of(DishEditorState& editor, DishField field)
+{
+    switch (field) {
+        case DishField::name: return &editor.name;
+        case DishField::calories: return &editor.calories;
+        case DishField::yield: return &editor.yield;
+        case DishField::section: return &editor.section;
+        case DishField::recipe: return &editor.recipe;
+        case DishField::proteins: return &editor.proteins;
+        case DishField::fats: return &editor.fats;
+        case DishField::carbohydrates: return &editor.carbohydrates;
+    }
+    return nullptr;
+}
+
+// What the person is told of the value a refused figure goes back to.
+std::string kept_value(const std::string& old)
+{
+    return old.empty() ? std::string("Поле оставлено пустым.") : "Оставлено прежнее значение «" + old + "».";
 }
 
 // A stored norm as the grid shows it; one beyond its bound as it stands, for the user to mend.
@@ -90,6 +128,7 @@ void DishPage::reset()
     state_.day_cost.clear();
     state_.deviation.clear();
     state_.deviation_hint.clear();
+    remember_shown();
     for (const Area area :
          {Area::dish_list, Area::dish_labels, Area::dish_editor, Area::dish_price, Area::dish_grid})
         editor_.notify(Change::whole(area));
@@ -162,6 +201,7 @@ void DishPage::clear_editor_fields()
     state_.editor = {};
     state_.grid.clear_column(kDishGridNorm);
     state_.grid.clear_column(kDishGridQuantity);
+    remember_shown();
     editor_.notify(Change::whole(Area::dish_editor));
     editor_.notify(Change::whole(Area::dish_price));
     editor_.notify(Change::columns(Area::dish_grid, kDishGridNorm, kDishGridQuantity));
@@ -294,6 +334,7 @@ void DishPage::show_selected_dish()
         state_.grid.set(kDishGridQuantity, p,
                         format_quantity(sheet.cell_text(slot + base::kSlotQuantityOffset, row)));
     }
+    remember_shown();
     editor_.notify(Change::whole(Area::dish_editor));
     editor_.notify(Change::whole(Area::dish_price));
     editor_.notify(Change::columns(Area::dish_grid, kDishGridNorm, kDishGridQuantity));
@@ -308,6 +349,7 @@ void DishPage::set_dish_chosen(int item, bool checked)
     listed.checked = checked;
     const int slot = slot_of(listed.caption);
     if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, checked);
+    editor_.mark_unsaved();
     editor_.notify(Change::cell(Area::dish_list, 0, item));
     recalculate_sheet(/*only_this_sheet_changed*/ true);
     show_totals();
@@ -327,6 +369,7 @@ void DishPage::choose_all_in_kind(bool chosen)
 {
     BusyScope busy(editor_);
     catalogue::choose_dishes_of_kind(editor_.base_book(), editor_.chosen_kind(), chosen);
+    editor_.mark_unsaved();
     catalogue::recompute_kind_sections(editor_.base_book(), tables(), pump());
 }
 
@@ -338,6 +381,7 @@ void DishPage::choose_all_in_list(bool chosen)
         const int slot = slot_of(item.caption);
         if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, chosen);
     }
+    editor_.mark_unsaved();
     editor_.notify(Change::column(Area::dish_list, 0));
     recalculate_sheet();
     show_totals();
@@ -358,6 +402,7 @@ void DishPage::delete_selected_dish()
         catalogue::delete_dish(editor_.base_book(), editor_.selection().menu_sheet_index, slot, position);
     else
         catalogue::remove_from_order(editor_.sheet(editor_.selection().menu_sheet_index), position);
+    editor_.mark_unsaved();
     state_.list.items.erase(state_.list.items.begin() + static_cast<std::ptrdiff_t>(i));
     if (i < positions_.size()) positions_.erase(positions_.begin() + static_cast<std::ptrdiff_t>(i));
     for (int& later : positions_)
@@ -378,25 +423,71 @@ void DishPage::type_search(std::string text)
 
 void DishPage::select_dish(int row)
 {
+    // A click on the dish being typed keeps what is typed.
+    if (row == state_.list.selected && editor_changed()) return;
+    if (!settle_editor()) return;
     state_.list.selected = row;
+    // A dish stored on the way may have moved the list's current row back to itself.
+    editor_.notify(Change::current(Area::dish_list));
     show_selected_dish();
 }
 
 void DishPage::type_field(DishField field, std::string text)
 {
-    DishEditorState& typed = state_.editor;
-    std::string* target = nullptr;
-    switch (field) {
-        case DishField::name: target = &typed.name; break;
-        case DishField::calories: target = &typed.calories; break;
-        case DishField::yield: target = &typed.yield; break;
-        case DishField::section: target = &typed.section; break;
-        case DishField::recipe: target = &typed.recipe; break;
-        case DishField::proteins: target = &typed.proteins; break;
-        case DishField::fats: target = &typed.fats; break;
-        case DishField::carbohydrates: target = &typed.carbohydrates; break;
+    if (std::string* target = text_of(state_.editor, field)) *target = std::move(text);
+}
+
+void DishPage::check_typed_field(DishField field)
+{
+    const auto figure = figure_of(field);
+    std::string* typed = text_of(state_.editor, field);
+    std::string* accepted = text_of(accepted_, field);
+    if (!figure || !typed || !accepted || *typed == *accepted) return;
+    const std::string refusal = catalogue::typed_figure_refusal(*figure, *typed);
+    if (refusal.empty()) {
+        *accepted = *typed;
+        return;
     }
-    if (target) *target = std::move(text);
+    *typed = *accepted;
+    editor_.notify(Change::whole(Area::dish_editor));
+    editor_.ui().inform(refusal + "\r\n" + kept_value(*accepted));
+}
+
+void DishPage::check_typed_portions()
+{
+    std::string& typed = state_.editor.portions;
+    if (typed == accepted_.portions) return;
+    const std::string refusal = catalogue::typed_figure_refusal(catalogue::Figure::portions, typed);
+    if (refusal.empty()) {
+        accepted_.portions = typed;
+        return;
+    }
+    typed = accepted_.portions;
+    editor_.notify(Change::whole(Area::dish_editor));
+    portions_changed();
+    editor_.ui().inform(refusal + "\r\n" + kept_value(accepted_.portions));
+}
+
+void DishPage::check_typed_norm(int row)
+{
+    if (row < 0 || row >= product_count()) return;
+    const auto i = static_cast<std::size_t>(row);
+    if (accepted_norms_.size() < static_cast<std::size_t>(product_count()))
+        accepted_norms_.resize(static_cast<std::size_t>(product_count()));
+    const std::string typed = state_.grid.at(kDishGridNorm, row);
+    if (typed == accepted_norms_[i]) return;
+    const std::string refusal = catalogue::typed_figure_refusal(catalogue::Figure::norm, typed);
+    if (refusal.empty()) {
+        accepted_norms_[i] = typed;
+        return;
+    }
+    // Back to the norm it had, its quantity and the price of one portion with it.
+    state_.grid_col = kDishGridNorm;
+    state_.grid_row = row;
+    state_.grid.set(kDishGridNorm, row, accepted_norms_[i]);
+    commit_norm(Key::other);
+    editor_.ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kDishGridProduct, row) + "». " +
+                        kept_value(accepted_norms_[i]));
 }
 
 void DishPage::type_portions(std::string text)
@@ -443,6 +534,8 @@ bool DishPage::can_drop_on(int target) const
 void DishPage::drop_on(int target)
 {
     if (!can_drop_on(target) || !state_.list.selected_item()) return;
+    // The list is filled anew, the editor emptied with it.
+    if (!settle_editor()) return;
     BusyScope busy(editor_);
     swap_dishes(state_.list.selected, target);
 }
@@ -453,6 +546,7 @@ void DishPage::swap_dishes(int nach, int kon)
     const int count = static_cast<int>(state_.list.items.size());
     if (nach < 0 || kon < 0 || nach >= count || kon >= count) return;
     catalogue::swap_in_order(editor_.sheet(editor_.selection().menu_sheet_index), position_of(nach), position_of(kon));
+    editor_.mark_unsaved();
     fill_dish_list();
 }
 
@@ -475,19 +569,25 @@ void DishPage::write_editor_into(int slot)
 
 void DishPage::store_dish()
 {
+    store(true);
+}
+
+bool DishPage::store(bool ask_to_change)
+{
     DishEditorState& e = state_.editor;
     e.name = catalogue::dish_name_from_text(e.name);
     if (e.name.empty()) {
         editor_.notify(Change::whole(Area::dish_editor));
         editor_.ui().inform(std::string(kNoNameMessage));
-        return;
+        return false;
     }
 
     if (const std::string refusal = store_refusal(); !refusal.empty()) {
         editor_.notify(Change::whole(Area::dish_editor));
         editor_.ui().inform(refusal);
-        return;
+        return false;
     }
+    bool stored = false;
 
     int found = -1;
     for (std::size_t i = 0; i < state_.list.items.size(); ++i)
@@ -512,8 +612,9 @@ void DishPage::store_dish()
                 for (const auto& dish : order) positions_.push_back(dish.position);
                 recalculate_sheet();
                 show_totals();
+                stored = true;
             }
-        } else if (editor_.ui().confirm(std::string(kChangeQuestion))) {
+        } else if (!ask_to_change || editor_.ui().confirm(std::string(kChangeQuestion))) {
             const int slot = slot_of(e.name);
             if (slot >= 0) {
                 BusyScope busy(editor_);
@@ -525,11 +626,60 @@ void DishPage::store_dish()
                 editor_.notify(Change::row(Area::dish_list, found));
                 recalculate_sheet();
                 show_totals();
+                stored = true;
             }
         }
     }
+    if (stored) editor_.mark_unsaved();
+    // Leaving a dish that could not be stored keeps it in the editor; the button empties it.
+    if (!stored && !ask_to_change) return false;
     show_count();
     clear_editor_fields();
+    return stored;
+}
+
+bool DishPage::editor_changed() const
+{
+    DishEditorState now = state_.editor;
+    now.price_caption = shown_.price_caption;
+    now.price_hint = shown_.price_hint;
+    if (now != shown_) return true;
+    for (int p = 0; p < product_count(); ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        const std::string& shown = i < shown_norms_.size() ? shown_norms_[i] : std::string();
+        if (state_.grid.at(kDishGridNorm, p) != shown) return true;
+    }
+    return false;
+}
+
+void DishPage::remember_shown()
+{
+    shown_ = state_.editor;
+    shown_norms_.clear();
+    for (int p = 0; p < product_count(); ++p) shown_norms_.push_back(state_.grid.at(kDishGridNorm, p));
+    accepted_ = shown_;
+    accepted_norms_ = shown_norms_;
+}
+
+bool DishPage::settle_editor()
+{
+    if (!editor_changed()) return true;
+    const std::string name = catalogue::dish_name_from_text(state_.editor.name);
+    const std::string question =
+        name.empty() ? std::string("Сохранить блюдо без названия?") : "Сохранить изменения блюда «" + name + "»?";
+    switch (editor_.ui().ask_to_save(question)) {
+        case SaveAnswer::save:
+            if (store(false)) return true;
+            break;
+        case SaveAnswer::discard:
+            clear_editor_fields();
+            return true;
+        case SaveAnswer::cancel:
+            break;
+    }
+    // The list shows the dish still in the editor.
+    editor_.notify(Change::current(Area::dish_list));
+    return false;
 }
 
 std::string DishPage::store_refusal() const
@@ -548,11 +698,26 @@ std::string DishPage::store_refusal() const
         typed.push_back({"Норма продукта «" + state_.grid.at(kDishGridProduct, p) + "»",
                          state_.grid.at(kDishGridNorm, p)});
     std::string refusal = unstorable_field_refusal(typed);
+    // The figures typed are checked as where they are typed (a text pasted and never left may
+    // not have been); a figure kept as the base had it stays as it is, whatever it is.
+    const auto check = [&](catalogue::Figure figure, const std::string& now, const std::string& shown) {
+        if (refusal.empty() && now != shown) refusal = catalogue::typed_figure_refusal(figure, now);
+    };
+    check(catalogue::Figure::portions, e.portions, shown_.portions);
+    check(catalogue::Figure::calories, e.calories, shown_.calories);
+    check(catalogue::Figure::proteins, e.proteins, shown_.proteins);
+    check(catalogue::Figure::fats, e.fats, shown_.fats);
+    check(catalogue::Figure::carbohydrates, e.carbohydrates, shown_.carbohydrates);
+    // Beyond its bound a stored figure is refused all the same: it counts as 0 meanwhile.
     if (refusal.empty()) refusal = catalogue::figure_refusal(catalogue::Figure::portions, e.portions);
-    for (int p = 0; p < product_count() && refusal.empty(); ++p)
-        if (const std::string norm = catalogue::figure_refusal(catalogue::Figure::norm, state_.grid.at(kDishGridNorm, p));
-            !norm.empty())
-            refusal = norm + " Продукт «" + state_.grid.at(kDishGridProduct, p) + "».";
+    for (int p = 0; p < product_count() && refusal.empty(); ++p) {
+        const std::string& norm = state_.grid.at(kDishGridNorm, p);
+        const auto i = static_cast<std::size_t>(p);
+        const std::string shown = i < shown_norms_.size() ? shown_norms_[i] : std::string();
+        std::string why = norm != shown ? catalogue::typed_figure_refusal(catalogue::Figure::norm, norm)
+                                        : catalogue::figure_refusal(catalogue::Figure::norm, norm);
+        if (!why.empty()) refusal = why + " Продукт «" + state_.grid.at(kDishGridProduct, p) + "».";
+    }
     if (!refusal.empty()) return refusal + "\r\nБлюдо «" + e.name + "» не сохранено.";
     return {};
 }

@@ -176,6 +176,12 @@ class DishPage
     void type_field(DishField field, std::string text);
     // What is typed into "Количество порций"; the quantities follow.
     void type_portions(std::string text);
+    // The person has left a field of the editor (or its cell of the grid): a figure there that is
+    // no number, below zero or beyond its bound is refused with a message naming the field and
+    // the text, and the field gets back the value it had. Other fields take any text.
+    void check_typed_field(DishField field);
+    void check_typed_portions();
+    void check_typed_norm(int row);
     // A dragged item may be dropped on any other item.
     bool can_drop_on(int target) const;
     // The selected item was dropped on `target` (-1: not on an item).
@@ -200,6 +206,15 @@ class DishPage
     // --- the dish editor ----------------------------------------------------------------------
     void store_dish();  // "Добавить блюдо": stores the editor as a new or a changed dish
     void clear_editor();   // "Очистить": empties the editor after a question
+    // True when the editor holds what differs from the dish it showed (or, emptied, from nothing):
+    // a field or a norm typed. The price and the quantities only follow the norms.
+    bool editor_changed() const;
+    // Before the dish in the editor is left (another dish, section, kind or page, the day, the
+    // program): when it holds changes, asks «Сохранить изменения блюда «…»?». «Сохранить» stores
+    // it as «Добавить блюдо» does, without asking about a dish of the same name; «Не сохранять»
+    // empties the editor. True to go on; false when the person cancelled or the dish could not be
+    // stored (and they were told why): the editor and the list's selection stay as they are.
+    bool settle_editor();
 
     // Only the norm column can be selected; true when the cell was selected.
     bool select_norm_cell(int col, int row);
@@ -239,6 +254,11 @@ class DishPage
     ListItem item_of(const catalogue::DishFields& fields) const;
     catalogue::DishFields fields_of_editor() const;
     void write_editor_into(int slot);
+    // Stores the editor as a new dish or as changes to the dish of the same name (asking first
+    // when `ask_to_change`) and empties it; true when the dish was stored.
+    bool store(bool ask_to_change);
+    // The editor as it is now is what it showed.
+    void remember_shown();
     // Why the dish in the editor cannot be stored (a text the base cannot keep, a figure beyond
     // its bounds), naming the dish, the field and what is wrong; empty when it can.
     std::string store_refusal() const;
@@ -251,6 +271,12 @@ class DishPage
     CardCommands cards_{editor_};
     DishPageState state_;
     documents::NutritionCheck nutrition_;  // the last check, which a tick brings up to date
+    // What the editor showed when it was last filled or emptied, norms included.
+    DishEditorState shown_;
+    std::vector<std::string> shown_norms_;
+    // The figures last taken: a figure refused where it is typed goes back to them.
+    DishEditorState accepted_;
+    std::vector<std::string> accepted_norms_;
     // The row-11 position of each item of the list, so the order is changed where the item
     // really stands even when row 11 names a dish that has no slot.
     std::vector<int> positions_;

@@ -21,12 +21,6 @@ constexpr std::string_view kFirstRunMessage =
     "По всей видимости это первый запуск программы.\r\n"
     "Вам необходимо создать разделы и подразделы меню для дальнейшей работы";
 
-constexpr std::string_view kLeaveCanteenQuestion =
-    "Перед переходом в Настройки все несохраненные данные будут утеряны.\r\nПродолжить?";
-
-constexpr std::string_view kCloseQuestion =
-    "Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?";
-
 
 // The settings of the previous version lie in the data folder, one file for every base folder.
 constexpr std::string_view kOldSettingsFileName = "setting.ini";
@@ -145,7 +139,35 @@ bool Editor::day_exists(Date day) const
 
 std::string Editor::caption() const
 {
-    return std::string(kCaption) + " - " + settings_state_.organisation;
+    return std::string(kCaption) + " - " + settings_state_.organisation + (unsaved_ ? "*" : "");
+}
+
+void Editor::mark_unsaved()
+{
+    set_unsaved(true);
+}
+
+void Editor::set_unsaved(bool unsaved)
+{
+    if (unsaved_ == unsaved) return;
+    unsaved_ = unsaved;
+    notify(Change::whole(Area::mode));  // the caption
+}
+
+bool Editor::settle_unsaved(std::string_view what_next)
+{
+    if (!unsaved_) return true;
+    const std::string changed = editing() ? "Меню на " + day_text() + " изменено и не сохранено."
+                                          : std::string("Общая база изменена и не сохранена.");
+    switch (ui().ask_to_save(changed + "\r\nСохранить изменения " + std::string(what_next) + "?")) {
+        case SaveAnswer::save: {
+            bool saved = false;
+            return run([&] { saved = save_where_it_belongs(); }) && saved;
+        }
+        case SaveAnswer::discard: return true;
+        case SaveAnswer::cancel: return false;
+    }
+    return false;
 }
 
 std::string Editor::chosen_kind() const
@@ -231,6 +253,12 @@ bool Editor::Port::confirm(const std::string& text)
 {
     editor_.deliver_changes();
     return editor_.ui_.confirm(text);
+}
+
+SaveAnswer Editor::Port::ask_to_save(const std::string& text)
+{
+    editor_.deliver_changes();
+    return editor_.ui_.ask_to_save(text);
 }
 
 void Editor::Port::inform(const std::string& text)
@@ -388,6 +416,10 @@ void Editor::show_canteen_page()
 void Editor::choose_kind(int kind_index)
 {
     if (kind_index < 0 || kind_index >= static_cast<int>(canteen_.kinds.items.size())) return;
+    if (!dishes_.settle_editor()) {
+        notify(Change::whole(Area::selectors));  // the selector shows the kind still chosen
+        return;
+    }
     BusyScope busy(*this);
     canteen_.kinds.chosen = kind_index;
     fill_section_selector();
@@ -403,6 +435,10 @@ void Editor::choose_kind(int kind_index)
 void Editor::choose_section(int section_index)
 {
     if (section_index < 0 || section_index >= static_cast<int>(canteen_.sections.items.size())) return;
+    if (!dishes_.settle_editor()) {
+        notify(Change::whole(Area::selectors));
+        return;
+    }
     BusyScope busy(*this);
     canteen_.sections.chosen = section_index;
     selection_.menu_sheet_index = base::find_menu_sheet(*base_book_, chosen_kind(), chosen_section());
@@ -411,6 +447,10 @@ void Editor::choose_section(int section_index)
 
 void Editor::show_sub_page(SubPage to)
 {
+    if (sub_page_ == SubPage::dishes && to != SubPage::dishes && !leave_dish_editor()) {
+        notify(Change::whole(Area::page));  // the dish page stays in front
+        return;
+    }
     BusyScope busy(*this);
     sub_page_ = to;
     notify(Change::whole(Area::page));
@@ -426,7 +466,10 @@ bool Editor::request_page(Page to)
         notify(Change::whole(Area::page));
         return true;
     }
-    if (!ui().confirm(std::string(kLeaveCanteenQuestion))) return false;
+    if (!leave_dish_editor() || !settle_unsaved("перед переходом в Настройки")) {
+        notify(Change::whole(Area::page));
+        return false;
+    }
     page_ = to;
     if (!settings_state_.kinds.items.empty()) {
         settings_state_.kinds.selected = 0;
@@ -438,8 +481,21 @@ bool Editor::request_page(Page to)
 
 bool Editor::confirm_close()
 {
-    if (!ui().confirm(std::string(kCloseQuestion))) return false;
+    // The window asks outside any command, so a failure on the way is shown here, and the
+    // program stays open.
+    bool go_on = false;
+    run([&] { go_on = dishes_.settle_editor() && settle_unsaved("перед закрытием программы"); });
+    if (!go_on) return false;
     closed_ = true;
+    return true;
+}
+
+bool Editor::leave_dish_editor()
+{
+    if (!dishes_.settle_editor()) return false;
+    // What stays in the editor is shown unchanged; it goes, so products added or deleted
+    // elsewhere never pass for changes of its norms.
+    dishes_.clear_editor_fields();
     return true;
 }
 
@@ -460,6 +516,7 @@ void Editor::reset_window()
 void Editor::load_base(const fs::path& folder)
 {
     BusyScope busy(*this);
+    set_unsaved(false);  // whatever comes of the load, the workbook is no longer what was changed
     // Until this load has gone through the workbook is not the base, and saving it would put an
     // empty base in place of the file the user may still want to recover.
     const fs::path container = folder / base::kBaseFileName;
@@ -558,6 +615,7 @@ bool Editor::write_base(const fs::path& folder)
     }
     base_stamp_ = base::save_base(*base_book_, file, *secrets_, &stored_password_, pumper(), &kept_entries_);
     base_file_ = file;
+    set_unsaved(false);
     return true;
 }
 
@@ -571,8 +629,14 @@ void Editor::save_current_base()
 {
     check_savable();
     BusyScope busy(*this);
-    if (write_base(base::base_folder(data_folder_, editing() ? day_text() : std::string())))
-        ui().inform("Данные успешно сохранены");
+    if (save_where_it_belongs()) ui().inform("Данные успешно сохранены");
+}
+
+bool Editor::save_where_it_belongs()
+{
+    check_savable();
+    BusyScope busy(*this);
+    return write_base(base::base_folder(data_folder_, editing() ? day_text() : std::string()));
 }
 
 void Editor::report_failure(const std::string& message)

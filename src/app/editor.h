@@ -128,6 +128,8 @@ class Editor
     SubPage sub_page() const { return sub_page_; }
     // The sub-page shown when the canteen page is shown next, without refreshing it now.
     void set_sub_page(SubPage to) { sub_page_ = to; }
+    // The window caption: the program, the organisation and, while the base in memory differs
+    // from its file, «*».
     std::string caption() const;
     bool closed() const { return closed_; }
 
@@ -181,8 +183,21 @@ class Editor
     void show_sub_page(SubPage to);
     // Asks what leaving a page needs; false cancels the change.
     bool request_page(Page to);
-    // The closing question; true lets the program close (nothing is saved).
+    // Before closing: the dish in the editor and the unsaved base are offered to be saved, each
+    // only when it holds changes; true lets the program close.
     bool confirm_close();
+
+    // --- what is not saved --------------------------------------------------------------------
+    // True while the base in memory differs from its file: a command has changed it since it was
+    // loaded or saved.
+    bool unsaved() const { return unsaved_; }
+    // A command has changed the base in memory.
+    void mark_unsaved();
+    // Before the base in memory is left (`what_next`: "перед выходом из режима редактирования"),
+    // asks whether to save it, only when it holds unsaved changes. True to go on: nothing was
+    // unsaved, the person chose not to save, or the save went through; false to stay (the
+    // person cancelled, or the save failed and has said why).
+    bool settle_unsaved(std::string_view what_next);
 
     // --- the base -----------------------------------------------------------------------------
     // Replaces the workbook with the base of `folder` and refreshes every page from it. A load
@@ -217,6 +232,13 @@ class Editor
 
   private:
     void report_failure(const std::string& message);
+    void set_unsaved(bool unsaved);
+    // Writes the workbook where it belongs; false when the person chose not to overwrite a file
+    // changed by someone else.
+    bool save_where_it_belongs();
+    // Before the dish sub-page or the canteen page is left: the dish in the editor is offered to
+    // be saved when it holds changes, and then emptied; false to stay.
+    bool leave_dish_editor();
     void reset_window();
     void load_folder(const std::filesystem::path& folder);
     // Writes the workbook to folder/data.mnx (the folder made when missing). A file that another
@@ -234,6 +256,7 @@ class Editor
         explicit Port(Editor& editor) : editor_(editor) {}
         bool confirm(const std::string& text) override;
         void inform(const std::string& text) override;
+        SaveAnswer ask_to_save(const std::string& text) override;
         void busy(bool on) override;
         void pump() override;
         std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) override;
@@ -272,6 +295,7 @@ class Editor
     NoticeQueue notices_;
     Selection selection_;
     bool closed_ = false;
+    bool unsaved_ = false;
     Page page_ = Page::canteen;
     SubPage sub_page_ = SubPage::requisition;
 

@@ -222,6 +222,7 @@ void KindsPage::add_kind()
     base::add_kind_block(editor_.base_book(), name);
     settings.set_cell_text(kKindNameCol, kFirstKindRow + k, name);
     settings.set_cell_text(kKindNameCol, kFirstSignatureRow + k, name);
+    editor_.mark_unsaved();
     state.new_kind.clear();
     // The signature fields follow the selection, so "Добавить" never stores the fields of the
     // kind shown before into the new one.
@@ -257,6 +258,7 @@ void KindsPage::add_section()
     base::append_sheet(editor_.base_book(), base::menu_sheet_title(kind_name, name), base::kMenuRows,
                         base::kMenuCols);
     settings.set_cell_text(j, kFirstKindRow + k, name);
+    editor_.mark_unsaved();
     state.sections.items.push_back({name, {}, false});
     state.sections.selected = static_cast<int>(state.sections.items.size()) - 1;
     state.new_section.clear();
@@ -395,6 +397,7 @@ void KindsPage::rename_kind(const std::string& name)
         for_each_menu_sheet_titled(book, base::menu_sheet_title(old, section), [&](Sheet& sheet) {
             sheet.title = base::menu_sheet_title(name, section);
         });
+    editor_.mark_unsaved();
     state.kinds.items[static_cast<std::size_t>(k)].caption = name;
     editor_.notify(Change::row(Area::settings_kinds, k));
     if (k < static_cast<int>(state.copy_targets.items.size())) {
@@ -430,6 +433,7 @@ void KindsPage::rename_section(const std::string& name)
     settings.set_cell_text(kFirstSectionCol + j, kFirstKindRow + k, name);
     for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, old),
                                [&](Sheet& sheet) { sheet.title = base::menu_sheet_title(kind, name); });
+    editor_.mark_unsaved();
     state.sections.items[static_cast<std::size_t>(j)].caption = name;
     editor_.notify(Change::row(Area::settings_sections, j));
     close_rename_dialog();
@@ -461,6 +465,7 @@ void KindsPage::delete_selected_kind()
                           kFirstSignatureRow + kMaxKinds - 1);
     for (const std::string& section : sections)
         for_each_menu_sheet_titled(book, base::menu_sheet_title(kind, section), base::mark_deleted);
+    editor_.mark_unsaved();
     refill_kind_lists();
 }
 
@@ -491,6 +496,7 @@ void KindsPage::delete_selected_section()
     settings.set_cell_text(last, row, "");
     for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, section),
                                base::mark_deleted);
+    editor_.mark_unsaved();
     if (state.kinds.selected_item())
         show_selected_kind();
     else
@@ -510,6 +516,7 @@ void KindsPage::move_section(int i)
     const std::string moved(settings.cell_text(kFirstSectionCol + j, row));
     settings.set_cell_text(kFirstSectionCol + j, row, settings.cell_text(kFirstSectionCol + to, row));
     settings.set_cell_text(kFirstSectionCol + to, row, moved);
+    editor_.mark_unsaved();
     std::swap(state.sections.items[static_cast<std::size_t>(j)].caption,
               state.sections.items[static_cast<std::size_t>(to)].caption);
     state.sections.selected = to;
@@ -572,6 +579,7 @@ void KindsPage::copy_sections_to()
     Sheet& copy = base::append_sheet(book, title, base::kMenuRows, base::kMenuCols);
     if (source >= 0) copy.assign(*book.sheets.sheet(source));
     copy.title = title;
+    editor_.mark_unsaved();
     editor_.ui().inform("Скопировано");
 }
 

@@ -155,6 +155,14 @@ struct Event
     bool operator==(const Event&) const = default;
 };
 
+// The answers to an offer to save before the base in memory, or the dish in the editor, is left.
+enum class SaveAnswer
+{
+    save,     // «Сохранить»: save, then go on
+    discard,  // «Не сохранять»: go on without saving
+    cancel,   // «Отмена»: stay where the person is
+};
+
 // Readable forms for logs and test failures: "dish_grid cells rows 3 columns 2-3", "start_cook".
 std::string to_string(Area area);
 std::string to_string(const Change& change);
@@ -168,6 +176,8 @@ class Ui
     virtual bool confirm(const std::string& text) = 0;
     // A message with one button, captioned «Информация».
     virtual void inform(const std::string& text) = 0;
+    // A question captioned «Внимание!» with the buttons «Сохранить», «Не сохранять» and «Отмена».
+    virtual SaveAnswer ask_to_save(const std::string& text) = 0;
     // Shows or hides the busy indicator and disables or enables the window.
     virtual void busy(bool on) = 0;
     // Lets pending window events through during a long command. Called only in the busy state,

@@ -215,6 +215,7 @@ void RequisitionPage::add_product()
     dishes.state().grid.set(kDishGridProduct, p, name);
     catalogue::write_product_name(editor_.base_book(), p, name);
     catalogue::write_product_rows(editor_.base_book(), product_count());
+    editor_.mark_unsaved();
     state_.product_entry.clear();
     for (const Area grid : {Area::requisition_grid, Area::dish_grid})
         editor_.notify(new_row ? Change::inserted(grid, p, p) : Change::row(grid, p));
@@ -256,6 +257,7 @@ bool RequisitionPage::rename_product(int row, std::string_view name)
         BusyScope busy(editor_);
         state_.grid.set(kReqName, row, std::string(name));
         catalogue::write_product_name(editor_.base_book(), row, name);
+        editor_.mark_unsaved();
         editor_.notify(Change::cell(Area::requisition_grid, kReqName, row));
     }
     dialog.visible = false;
@@ -274,6 +276,7 @@ void RequisitionPage::delete_product(int p)
     dishes.state().grid_row = std::min(dishes.state().grid_row, dish_grid.rows() - 1);
     catalogue::delete_product(editor_.base_book(), p);
     catalogue::write_product_rows(editor_.base_book(), product_count());
+    editor_.mark_unsaved();
     for (const Area grid : {Area::requisition_grid, Area::dish_grid})
         editor_.notify(row_goes ? Change::removed(grid, p, p) : Change::row(grid, p));
 }
@@ -296,6 +299,7 @@ void RequisitionPage::number_accounts()
     BusyScope busy(editor_);
     for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqAccount, p, std::to_string(p + 1));
     catalogue::number_accounts(editor_.base_book(), product_count());
+    editor_.mark_unsaved();
     editor_.notify(Change::column(Area::requisition_grid, kReqAccount));
 }
 
@@ -333,6 +337,7 @@ void RequisitionPage::sort_products_by_name()
         for (int p = 0; p < product_count(); ++p)
             requisition.set_cell_text(base::kAccountCol, base::requisition_row(p),
                                     state_.grid.at(kReqAccount, p));
+        editor_.mark_unsaved();
     }
     state_.sort_start = false;
     editor_.notify(Change::rows(Area::requisition_grid, 0));
@@ -431,6 +436,7 @@ void RequisitionPage::clear_markups()
         state_.grid.set(kReqMarkup, p, "0");
         requisition.set_cell_text(b + base::kBlockMarkup, base::requisition_row(p), "0");
     }
+    editor_.mark_unsaved();
     editor_.notify(Change::column(Area::requisition_grid, kReqMarkup));
     recompute_requisition();
 }
@@ -477,28 +483,25 @@ void RequisitionPage::store_cell(int col, int p)
         editor_.ui().inform(refusal);
         return;
     }
+    // A figure that is none (yet: «-» of a mark-up, «12,5 р» of a price typed on) stays in the
+    // cell, the stored one counting, until the cell is left.
+    if (!figure_refusal(col, text).empty()) return;
+    int target = -1;
     switch (col) {
-        case kReqAccount:
-            requisition.set_cell_text(base::kAccountCol, row, text);
-            break;
-        case kReqUnit:
-            requisition.set_cell_text(base::kUnitCol, row, text);
-            break;
-        case kReqCard:
-            requisition.set_cell_text(base::kCardCol, row, text);
-            break;
-        case kReqPrice:
-            if (b < 0) return;
-            requisition.set_cell_text(b + base::kBlockPrice, row, text);
-            recompute_requisition();
-            break;
-        case kReqMarkup:
-            // Takes effect in the dish prices at the next recomputation of the menu sheets.
-            if (b >= 0) requisition.set_cell_text(b + base::kBlockMarkup, row, text);
-            break;
-        default:
-            break;
+        case kReqAccount: target = base::kAccountCol; break;
+        case kReqUnit: target = base::kUnitCol; break;
+        case kReqCard: target = base::kCardCol; break;
+        case kReqPrice: target = b < 0 ? -1 : b + base::kBlockPrice; break;
+        // A mark-up takes effect in the dish prices at the next recomputation of the menu sheets.
+        case kReqMarkup: target = b < 0 ? -1 : b + base::kBlockMarkup; break;
+        default: break;
     }
+    if (target < 0) return;
+    if (requisition.cell_text(target, row) != text) {
+        requisition.set_cell_text(target, row, text);
+        editor_.mark_unsaved();
+    }
+    if (col == kReqPrice) recompute_requisition();
 }
 
 std::string RequisitionPage::cell_refusal(int col, int p, std::string_view text) const
@@ -514,11 +517,25 @@ std::string RequisitionPage::cell_refusal(int col, int p, std::string_view text)
         }
     }();
     if (caption.empty()) return {};
-    std::string refusal = base::unstorable_text_refusal(caption, text);
-    if (refusal.empty() && col == kReqPrice) refusal = catalogue::figure_refusal(catalogue::Figure::price, text);
-    if (refusal.empty() && col == kReqMarkup) refusal = catalogue::figure_refusal(catalogue::Figure::markup, text);
+    const std::string refusal = base::unstorable_text_refusal(caption, text);
     if (refusal.empty()) return {};
     return refusal + "\r\nПродукт «" + state_.grid.at(kReqName, p) + "»: прежнее значение оставлено.";
+}
+
+std::string RequisitionPage::figure_refusal(int col, std::string_view text) const
+{
+    if (col == kReqPrice) return catalogue::typed_figure_refusal(catalogue::Figure::price, text);
+    if (col == kReqMarkup) return catalogue::typed_figure_refusal(catalogue::Figure::markup, text);
+    return {};
+}
+
+void RequisitionPage::leave_cell(int col, int row)
+{
+    if (row < 0 || row >= product_count()) return;
+    const std::string refusal = figure_refusal(col, base::single_line(state_.grid.at(col, row)));
+    if (refusal.empty()) return;
+    show_stored_cell(col, row);
+    editor_.ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kReqName, row) + "»: прежнее значение оставлено.");
 }
 
 void RequisitionPage::show_stored_cell(int col, int p)

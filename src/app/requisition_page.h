@@ -137,6 +137,10 @@ class RequisitionPage
     void commit_cell(Key key);
     // Typing into a cell: selects it, puts the text in and releases the key.
     void edit_cell(int col, int row, std::string text);
+    // The cell typed in was left. A price or mark-up is stored key by key while it is a sound
+    // figure and held in the cell while it is not; left so (a word, a negative price, a figure
+    // beyond its bound) it is refused with a message naming it, and the stored value comes back.
+    void leave_cell(int col, int row);
     // The pointer moved over grid row `row` (-1 outside the rows).
     void point_at_row(int row);
     // Nothing while the products are being sorted.
@@ -157,8 +161,11 @@ class RequisitionPage
     int product_count() const { return state_.grid.rows(); }
     void store_cell(int col, int row);
     // Why the text typed into column `col` of product p cannot be stored, naming the field, the
-    // character or the figure, and the product; empty when it can.
+    // character, and the product; empty when it can.
     std::string cell_refusal(int col, int p, std::string_view text) const;
+    // Why the text typed into a figure column (price, mark-up) is no figure; empty when it is one
+    // or the column holds none.
+    std::string figure_refusal(int col, std::string_view text) const;
     // Shows the stored value in the cell again, as fill_grid shows it (a refused text goes).
     void show_stored_cell(int col, int p);
     // Deletes product p from both grids and from every table (delete_product_under_pointer's busy part).

@@ -129,6 +129,7 @@ void SettingsPage::save_settings()
     settings.set_cell_text(kLogoInMenuCol, kFieldsRow, state.logo_in_menu ? "1" : "0");
     editor_.notify(Change::whole(Area::mode));  // the caption carries the organisation
     editor_.notify(Change::whole(Area::settings_fields));
+    editor_.mark_unsaved();  // until the save below goes through
     editor_.save_current_base();
 }
 
@@ -153,6 +154,7 @@ void SettingsPage::store_signatures()
                              base::single_line(state.signatures[static_cast<std::size_t>(i)]));
     state.signatures = {};
     editor_.notify(Change::whole(Area::settings_fields));
+    editor_.mark_unsaved();  // until the save below goes through
     editor_.save_current_base();
 }
 
@@ -262,6 +264,7 @@ void SettingsPage::apply_scheme()
     for (int role = 0; role < kColourRoles; ++role)
         settings.set_cell_text(kFirstColourCol + role, kColourRow,
                              colour_text(colours.swatches[static_cast<std::size_t>(role)]));
+    editor_.mark_unsaved();
 }
 
 }  // namespace menu::app

@@ -18,6 +18,10 @@ std::string_view name_of(Figure figure)
         case Figure::markup: return "Наценка";
         case Figure::norm: return "Норма";
         case Figure::portions: return "Кол-во порций";
+        case Figure::calories: return "Калорийность";
+        case Figure::proteins: return "Белки";
+        case Figure::fats: return "Жиры";
+        case Figure::carbohydrates: return "Углеводы";
     }
     return {};
 }
@@ -43,6 +47,10 @@ double largest(Figure figure)
         case Figure::markup: return kLargestMarkup;
         case Figure::norm: return kLargestNorm;
         case Figure::portions: return kLargestPortions;
+        case Figure::calories: return kLargestCalories;
+        case Figure::proteins:
+        case Figure::fats:
+        case Figure::carbohydrates: return kLargestNutrient;
     }
     return 0;
 }
@@ -83,9 +91,22 @@ double read_figure(Figure figure, std::string_view text)
 std::string figure_refusal(Figure figure, std::string_view text)
 {
     if (!beyond_bound(figure, text)) return {};
+    const bool feminine = figure == Figure::price || figure == Figure::markup || figure == Figure::norm ||
+                          figure == Figure::calories;
     return std::string(name_of(figure)) + " «" + std::string(text) + "» больше " +
-           (figure == Figure::portions ? "допустимого" : "допустимой") + ": не больше " +
-           bound_text(largest(figure)) + ".";
+           (feminine ? "допустимой" : "допустимого") + ": не больше " + bound_text(largest(figure)) + ".";
+}
+
+std::string typed_figure_refusal(Figure figure, std::string_view text)
+{
+    // Only blanks count as empty, as they read as no figure at all.
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return {};
+    const std::string quoted = std::string(name_of(figure)) + " «" + std::string(text) + "»";
+    if (!is_number_text(text))
+        return quoted + " — не число: допустимы только цифры с одной запятой или точкой, без букв и пробелов.";
+    if (figure != Figure::markup && read_number(text) < 0)
+        return quoted + " — отрицательное число: допустимы только числа от нуля.";
+    return figure_refusal(figure, text);
 }
 
 std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book)

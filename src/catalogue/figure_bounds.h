@@ -19,6 +19,10 @@ enum class Figure
     markup,    // per cent
     norm,      // units of the product in one portion
     portions,  // of a dish
+    calories,  // of one portion, kcal
+    proteins,  // of one portion, g
+    fats,
+    carbohydrates,
 };
 
 // Far above any canteen's figure, far below what the sums of 1000 products over 200 dishes in
@@ -27,6 +31,9 @@ inline constexpr double kLargestPrice = 1'000'000;
 inline constexpr double kLargestMarkup = 10'000;
 inline constexpr double kLargestNorm = 1'000;
 inline constexpr double kLargestPortions = 100'000;
+// A portion's energy and nutrients: far above a day's need, as a slip of the keyboard is.
+inline constexpr double kLargestCalories = 100'000;
+inline constexpr double kLargestNutrient = 10'000;
 
 double largest(Figure figure);
 
@@ -40,6 +47,11 @@ double read_figure(Figure figure, std::string_view text);
 // Why `text` cannot stand as the figure: "Цена «1e308» больше допустимой: не больше 1 000 000.";
 // empty when it can.
 std::string figure_refusal(Figure figure, std::string_view text);
+
+// Why `text`, typed or pasted by hand, cannot stand as the figure, naming it and the text: not a
+// number as the program reads it («дорого», «1 000»), below zero (a mark-up alone may be), or
+// beyond its bound. Empty when it can; an empty text can (no figure).
+std::string typed_figure_refusal(Figure figure, std::string_view text);
 
 // Every figure of a stored base beyond its bound, one line each naming the product or the dish,
 // its kind or section, and the text: the prices and mark-ups of every kind, the portions and

@@ -289,6 +289,11 @@ std::optional<double> parse_number(std::string_view s)
     return *value + 0.0;
 }
 
+bool is_number_text(std::string_view s)
+{
+    return split_number(s).has_value();
+}
+
 std::optional<long long> leading_power_of_ten(std::string_view s)
 {
     const auto parts = split_number(s);

@@ -21,6 +21,11 @@ double read_number(std::string_view s);
 // that is no number and one too large for a double.
 std::optional<double> parse_number(std::string_view s);
 
+// True when read_number reads the text as the number it is, not as 0 for want of one: blanks,
+// a sign, digits with one "," or ".", an exponent. Letters ("дорого"), a second separator or
+// blanks inside ("1 000") make a text that is no number. An empty text is none either.
+bool is_number_text(std::string_view s);
+
 // The power of ten of the first significant digit of a number text, read as read_number reads
 // it but however large or small: 2 for 345,6, -3 for 0,0012, 400 for 1e400 (which read_number,
 // beyond a double, reads as 0). Nothing for zero and for a text that is no number.

@@ -26,6 +26,12 @@ bool ConsoleUi::confirm(const std::string& text)
     return answer_;
 }
 
+app::SaveAnswer ConsoleUi::ask_to_save(const std::string& text)
+{
+    out_ << console_text(text) << '\n' << (answer_ ? "> Сохранить" : "> Отмена") << '\n' << std::flush;
+    return answer_ ? app::SaveAnswer::save : app::SaveAnswer::cancel;
+}
+
 void ConsoleUi::inform(const std::string& text)
 {
     messages_.push_back(text);

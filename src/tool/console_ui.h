@@ -23,6 +23,9 @@ class ConsoleUi final : public app::Ui
     // Prints the question and the answer given: "> Да" or "> Нет".
     bool confirm(const std::string& text) override;
     void inform(const std::string& text) override;
+    // Yes saves, No stays where it is (a batch never drops what it has changed); printed as
+    // "> Сохранить" or "> Отмена".
+    app::SaveAnswer ask_to_save(const std::string& text) override;
     void busy(bool) override {}
     void pump() override {}
     // Nobody can pick a file or a colour here: both are cancelled.

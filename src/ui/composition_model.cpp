@@ -115,8 +115,12 @@ bool CompositionModel::setData(const QModelIndex& index, const QVariant& value, 
         !(flags(index) & Qt::ItemIsEditable) || index.row() >= grid_rows())
         return false;
     const std::string text = utf8_of(value.toString());
-    if (text == editor_.dishes().state().grid.at(index.column(), index.row())) return true;
-    editor_.run([&] { editor_.dishes().edit_norm(index.row(), text); });
+    // The editor has the text already, key by key; a norm whose cell is left is checked.
+    editor_.run([&] {
+        if (text != editor_.dishes().state().grid.at(index.column(), index.row()))
+            editor_.dishes().edit_norm(index.row(), text);
+        editor_.dishes().check_typed_norm(index.row());
+    });
     return true;
 }
 

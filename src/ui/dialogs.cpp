@@ -33,6 +33,21 @@ void DesktopDialogs::tell(QWidget* parent, const QString& text)
     box.exec();
 }
 
+app::SaveAnswer DesktopDialogs::ask_to_save(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, kAttentionCaption, shown_text(text), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);  // a dish's name is shown as it is typed
+    QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return app::SaveAnswer::save;
+    if (box.clickedButton() == discard) return app::SaveAnswer::discard;
+    return app::SaveAnswer::cancel;
+}
+
 std::optional<QString> DesktopDialogs::choose_file(QWidget* parent, const QString& filter)
 {
     const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть"), QString(), filter);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "app/ports.h"
+
 class QWidget;
 
 namespace menu::ui {
@@ -18,6 +20,9 @@ class Dialogs
     virtual bool ask(QWidget* parent, const QString& text) = 0;
     // A message with one button captioned «Информация».
     virtual void tell(QWidget* parent, const QString& text) = 0;
+    // A question captioned «Внимание!» with «Сохранить», «Не сохранять» and «Отмена»; closing
+    // it is «Отмена».
+    virtual app::SaveAnswer ask_to_save(QWidget* parent, const QString& text) = 0;
     // A file to open; `filter` as Qt writes it. nullopt when cancelled.
     virtual std::optional<QString> choose_file(QWidget* parent, const QString& filter) = 0;
     virtual std::optional<QColor> choose_colour(QWidget* parent, const QColor& initial) = 0;
@@ -44,6 +49,7 @@ class DesktopDialogs final : public Dialogs
   public:
     bool ask(QWidget* parent, const QString& text) override;
     void tell(QWidget* parent, const QString& text) override;
+    app::SaveAnswer ask_to_save(QWidget* parent, const QString& text) override;
     std::optional<QString> choose_file(QWidget* parent, const QString& filter) override;
     std::optional<QColor> choose_colour(QWidget* parent, const QColor& initial) override;
     std::optional<QString> choose_folder(QWidget* parent, const QString& caption, const QString& initial) override;

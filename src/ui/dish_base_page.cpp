@@ -306,10 +306,14 @@ void DishBasePage::connect_fields()
         command([this, text] { editor_.dishes().type_search(utf8_of(text)); });
     });
 
-    // The editor's fields hold what is typed, as the editor's state.
+    // The editor's fields hold what is typed, as the editor's state; a figure is checked when
+    // its field is left.
     const auto take = [this](QLineEdit* edit, app::DishField field) {
         connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
             editor_.dishes().type_field(field, utf8_of(text));
+        });
+        connect(edit, &QLineEdit::editingFinished, this, [this, field] {
+            if (!syncing_) command([this, field] { editor_.dishes().check_typed_field(field); });
         });
     };
     take(yield_, app::DishField::yield);
@@ -321,6 +325,9 @@ void DishBasePage::connect_fields()
     take(carbohydrates_, app::DishField::carbohydrates);
     connect(portions_, &QLineEdit::textEdited, this, [this](const QString& text) {
         command([this, text] { editor_.dishes().type_portions(utf8_of(text)); });
+    });
+    connect(portions_, &QLineEdit::editingFinished, this, [this] {
+        if (!syncing_) command([this] { editor_.dishes().check_typed_portions(); });
     });
     connect(name_, &QPlainTextEdit::textChanged, this, [this] {
         if (!syncing_) editor_.dishes().type_field(app::DishField::name, name_from_field(name_->toPlainText()));

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QBuffer>
+#include <QFile>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPageSize>
@@ -36,6 +37,12 @@ double printable_width(QPageLayout::Orientation orientation)
     return (paper - 2 * kMarginMm) * kCssPixelsPerMm;
 }
 
+// The height a page of this orientation gives the document, in CSS pixels.
+double printable_height(QPageLayout::Orientation orientation)
+{
+    return printable_width(orientation == QPageLayout::Portrait ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 // The narrowest width the document can be laid out in: the page is squeezed to nothing for a
 // moment, so tables of width 100% shrink to what their cells need.
 const QString kMeasure = QStringLiteral(R"((function () {
@@ -66,6 +73,13 @@ QPageLayout a4_layout(QPageLayout::Orientation orientation)
 {
     return QPageLayout(QPageSize(QPageSize::A4), orientation,
                        QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+}
+
+QString print_style_script()
+{
+    QFile script(QStringLiteral(":/print_style.js"));
+    if (!script.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(script.readAll());
 }
 
 PrintFit print_fit(double width)
@@ -117,7 +131,9 @@ DocumentView::DocumentView(QWidget* parent)
             emit loaded(false);
             return;
         }
-        view_->page()->runJavaScript(kMeasure, QWebEngineScript::ApplicationWorld,
+        // The print style goes into the page (not the file) before the page is measured.
+        view_->page()->runJavaScript(print_style_script() + QLatin1Char('\n') + kMeasure,
+                                     QWebEngineScript::ApplicationWorld,
                                      [this](const QVariant& width) { measured(width.toDouble()); });
     });
 
@@ -150,15 +166,23 @@ void DocumentView::set_folder_opener(std::function<void(const QString& folder)> 
 void DocumentView::measured(double width)
 {
     fit_ = print_fit(width);
-    if (fit_.zoom < 1.0)
-        view_->page()->runJavaScript(
-            QStringLiteral("document.documentElement.style.zoom = '%1';").arg(fit_.zoom, 0, 'f', 4),
-            QWebEngineScript::ApplicationWorld);
     printer_->setPageLayout(a4_layout(fit_.orientation));
-    emit loaded(true);
-    // Not from inside the page's answer: the print the preview asks for needs the page's own
-    // loop to run, which it does not while one of its answers is being handled.
-    QTimer::singleShot(0, this, &DocumentView::open_preview);
+    // The page laid out for the paper: its size, the header rows of its tables repeated, its
+    // signatures kept with the rows above, a document a few lines longer than a sheet kept on
+    // one, every rule drawn.
+    const bool portrait = fit_.orientation == QPageLayout::Portrait;
+    const QString apply = QStringLiteral("menuPrintStyle.apply('%1', %2, %3, %4);")
+                              .arg(portrait ? QStringLiteral("A4") : QStringLiteral("A4 landscape"))
+                              .arg(printable_width(fit_.orientation), 0, 'f', 1)
+                              .arg(printable_height(fit_.orientation), 0, 'f', 1)
+                              .arg(fit_.zoom, 0, 'f', 4);
+    view_->page()->runJavaScript(apply, QWebEngineScript::ApplicationWorld, [this](const QVariant& zoom) {
+        if (zoom.isValid()) fit_.zoom = zoom.toDouble();
+        emit loaded(true);
+        // Not from inside the page's answer: the print the preview asks for needs the page's own
+        // loop to run, which it does not while one of its answers is being handled.
+        QTimer::singleShot(0, this, &DocumentView::open_preview);
+    });
 }
 
 void DocumentView::open_preview()
@@ -224,6 +248,9 @@ bool paint_pdf(const QByteArray& pdf, QPrinter& printer)
     if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1) return false;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
+    // The preview shows the sheet smaller than it is printed: a thin rule scaled down smoothly
+    // stays a grey line instead of dropping out between the dots.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The PDF pages are whole sheets, margins included; the painter starts inside the margins.
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
     const QRectF sheet = paper.translated(-printer.pageRect(QPrinter::DevicePixel).topLeft());

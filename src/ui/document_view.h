@@ -34,6 +34,10 @@ struct PrintFit
 };
 PrintFit print_fit(double width);
 
+// The print style of the canteen's documents (print_style.js): the script that defines
+// menuPrintStyle, applied to a document in the view and never written into its file.
+QString print_style_script();
+
 // Paints the pages of a PDF made for the printer's paper on the printer, one sheet each; false
 // when the PDF cannot be read or the printer cannot be painted on.
 bool paint_pdf(const QByteArray& pdf, QPrinter& printer);
@@ -97,6 +101,10 @@ class DocumentDialogs final : public Dialogs
 
     bool ask(QWidget* parent, const QString& text) override { return rest_.ask(parent, text); }
     void tell(QWidget* parent, const QString& text) override { rest_.tell(parent, text); }
+    app::SaveAnswer ask_to_save(QWidget* parent, const QString& text) override
+    {
+        return rest_.ask_to_save(parent, text);
+    }
     std::optional<QString> choose_file(QWidget* parent, const QString& filter) override
     {
         return rest_.choose_file(parent, filter);

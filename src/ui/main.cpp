@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <exception>
@@ -22,6 +21,7 @@
 #include "ui/pictures.h"
 #include "ui/program.h"
 #include "ui/qt_text.h"
+#include "ui/window_placement.h"
 
 int main(int argc, char** argv)
 {
@@ -65,14 +65,11 @@ int main(int argc, char** argv)
 
     menu::app::SystemClock clock;
     menu::ui::Program program(folder, dialogs, clock);
-    // A laptop's screen (1366 × 768 less its panel) is too small for the window's own size: the
-    // window then fills the screen's free area instead of reaching below it.
+    // Where the window was when the program last closed, or where it fits the screen.
     QMainWindow& window = program.window();
-    const QScreen* screen = window.screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect();
-    if (room.isValid() && (room.width() < window.width() + 40 || room.height() < window.height() + 60))
-        window.showMaximized();
-    else
-        window.show();
-    return application.exec();
+    const QString placement = menu::ui::placement_file();
+    menu::ui::show_placed(window, placement);
+    const int status = application.exec();
+    menu::ui::remember_placement(window, placement);
+    return status;
 }

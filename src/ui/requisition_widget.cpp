@@ -20,6 +20,10 @@ using app::RequisitionPage;
 
 namespace {
 
+// Properties of a cell editor: the cell it types in.
+constexpr const char* kEditedColumn = "editedColumn";
+constexpr const char* kEditedRow = "editedRow";
+
 // The frame of a cell: not editable, or the empty row of an empty product list.
 bool framed_cell(app::Editor& editor, int col, int row)
 {
@@ -89,6 +93,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     // Every key typed reaches the editor at once, so sums and totals follow the typing.
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setAlignment(Qt::AlignCenter);
+        // The cell it types in, for the check when it is left.
+        line->setProperty(kEditedColumn, index.column());
+        line->setProperty(kEditedRow, index.row());
         connect(line, &QLineEdit::textEdited, this, [this, line] {
             emit const_cast<GridDelegate*>(this)->commitData(line);
         });
@@ -180,6 +187,12 @@ void RequisitionView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
     QTableView::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache
                                         ? QAbstractItemDelegate::NoHint
                                         : hint);
+    // A figure left as no figure is refused now, once, and the stored one comes back.
+    if (editor && editor->property(kEditedColumn).isValid()) {
+        const int col = editor->property(kEditedColumn).toInt();
+        const int row = editor->property(kEditedRow).toInt();
+        editor_.run([&] { editor_.requisition().leave_cell(col, row); });
+    }
     // The grid takes the keyboard back from the closed editor, so the next key opens a new one.
     if (had_keyboard) setFocus(Qt::OtherFocusReason);
     if (hint == QAbstractItemDelegate::SubmitModelCache) enter_down();
@@ -240,6 +253,7 @@ RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWi
         return look && look->left;
     };
     for (int col = 0; col < app::kReqCols; ++col) behaviour.headers << requisition_header(col);
+    behaviour.named_col = app::kReqName;
     // Qt owns the widgets and the model through their parents.
     model_ = new TextGridModel(std::move(behaviour), this);
 

@@ -82,10 +82,20 @@ SettingsPage::SettingsPage(app::Editor& editor, QWidget* parent) : QWidget(paren
     auto* middle = new QVBoxLayout;
     middle->addWidget(kinds_, 1);
     middle->addWidget(colours_);
-    auto* columns = new QHBoxLayout(content);
+    auto* columns = new QHBoxLayout;
     columns->addLayout(left, 0);
     columns->addLayout(middle, 1);
-    columns->addWidget(signatures, 0);
+    columns->addWidget(signatures, 1);
+    // The organisation's name is long («МБОУ «Средняя общеобразовательная школа № 1» …»): its
+    // field runs across the page above the columns.
+    auto* organisation = new QHBoxLayout;
+    auto* organisation_label = new QLabel(QStringLiteral("Организация"), content);
+    organisation_label->setBuddy(organisation_);
+    organisation->addWidget(organisation_label);
+    organisation->addWidget(organisation_, 1);
+    auto* rows = new QVBoxLayout(content);
+    rows->addLayout(organisation);
+    rows->addLayout(columns, 1);
 
     // Small screens scroll the page rather than squeeze it.
     auto* scroll = new QScrollArea(this);
@@ -153,7 +163,6 @@ QWidget* SettingsPage::build_requisites()
     okpo_ = new QLineEdit(box);
     auto* codes = new QFormLayout;
     codes->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    codes->addRow(QStringLiteral("Организация"), organisation_);
     codes->addRow(QStringLiteral("ОКУД (требование-накладная)"), okud_requisition_);
     codes->addRow(QStringLiteral("ОКУД (калькуляция)"), okud_card_);
     codes->addRow(QStringLiteral("ОКПО"), okpo_);
@@ -201,7 +210,7 @@ QWidget* SettingsPage::build_requisites()
     layout->addSpacing(6);
     layout->addWidget(logo_in_menu_);
     layout->addWidget(logo_group_);
-    box->setMinimumWidth(330);
+    box->setMinimumWidth(310);
     return box;
 }
 
@@ -212,7 +221,7 @@ QGroupBox* SettingsPage::build_signatures()
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (std::size_t i = 0; i < signatures_.size(); ++i) {
         signatures_[i] = new QLineEdit(group);
-        signatures_[i]->setMinimumWidth(220);
+        signatures_[i]->setMinimumWidth(232);
         // Long captions take two lines, so the fields keep their width on a small screen.
         auto* caption = new QLabel(QString::fromUtf8(kSignatureCaptions[i]), group);
         caption->setWordWrap(true);

@@ -102,6 +102,7 @@ UnusedProductsDialog::UnusedProductsDialog(app::Editor& editor, QWidget* parent)
     TextGridModel::Behaviour behaviour;
     behaviour.grid = [this]() -> const app::TextGrid& { return editor_.requisition().state().unused.grid; };
     behaviour.left = [](int col, int) { return col == app::kUnusedAccount || col == app::kUnusedName; };
+    behaviour.named_col = app::kUnusedName;
     behaviour.headers = {QStringLiteral("Корреспонди рующий счет\nсчет, субсчет    1"),
                          QStringLiteral("Материальные ценности\nнаименование  2"),
                          QStringLiteral("Единицы измерения\nнаименование 3"), QStringLiteral("Цена\nруб, коп 6"),

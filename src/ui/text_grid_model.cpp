@@ -30,6 +30,9 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const
         case Qt::DisplayRole:
         case Qt::EditRole:
             return text_of(grid().at(index.column(), index.row()));
+        case Qt::ToolTipRole:
+            if (index.column() == behaviour_.named_col) return text_of(grid().at(index.column(), index.row()));
+            return {};
         case Qt::TextAlignmentRole: {
             const bool left = behaviour_.left && behaviour_.left(index.column(), index.row());
             return QVariant::fromValue(Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignHCenter));

@@ -25,6 +25,8 @@ class TextGridModel final : public QAbstractTableModel
         std::function<bool(int col, int row, const std::string& text)> edit;
         // Left-aligned cells; the others are centred.
         std::function<bool(int col, int row)> left;
+        // The column whose texts, names that a narrow column cuts, are their own tooltips; -1 none.
+        int named_col = -1;
         QStringList headers;
     };
 

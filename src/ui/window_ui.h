@@ -30,6 +30,7 @@ class WindowUi final : public app::Ui
 
     bool confirm(const std::string& text) override;
     void inform(const std::string& text) override;
+    app::SaveAnswer ask_to_save(const std::string& text) override;
     void busy(bool on) override;
     void pump() override;
     std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) override;

@@ -27,8 +27,9 @@ using fixtures::Cells;
 using fixtures::cells_of;
 using fixtures::tables_of;
 
-// Answers questions from a script (Yes when the script has run out, unless told otherwise) and
-// keeps a log of every question and message; and a log of what the window is told, in order:
+// Answers questions from a script (Yes when the script has run out, unless told otherwise), offers
+// to save from a script of their own («Не сохранять» when it has run out, «Отмена» when the default
+// answer is No), and keeps a log of every question and message; and a log of what the window is told, in order:
 // notices in their readable form (events begin with "event "), "busy on", "busy off", "pump",
 // and "question …" and "message …" where a dialog came up.
 class ScriptedUi : public fixtures::QuietUi
@@ -40,6 +41,10 @@ class ScriptedUi : public fixtures::QuietUi
     }
 
     void answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
+    void answer_save(std::initializer_list<SaveAnswer> answers)
+    {
+        save_answers_.insert(save_answers_.end(), answers);
+    }
     void choose_file(std::filesystem::path file) { files_.push_back(std::move(file)); }
     void choose_colour(Rgb colour) { colours_.push_back(colour); }
     void choose_folder(std::filesystem::path folder) { folders_.push_back(std::move(folder)); }
@@ -72,6 +77,15 @@ class ScriptedUi : public fixtures::QuietUi
         if (answers_.empty()) return default_answer_;
         const bool answer = answers_.front();
         answers_.pop_front();
+        return answer;
+    }
+    SaveAnswer ask_to_save(const std::string& text) override
+    {
+        questions_.push_back(text);
+        notices_.push_back("question " + text);
+        if (save_answers_.empty()) return default_answer_ ? SaveAnswer::discard : SaveAnswer::cancel;
+        const SaveAnswer answer = save_answers_.front();
+        save_answers_.pop_front();
         return answer;
     }
     void inform(const std::string& text) override
@@ -125,6 +139,7 @@ class ScriptedUi : public fixtures::QuietUi
 
   private:
     std::deque<bool> answers_;
+    std::deque<SaveAnswer> save_answers_;
     bool default_answer_;
     std::deque<std::filesystem::path> files_;
     std::deque<Rgb> colours_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "app_fixture.h"
 #include "base/base_file.h"
@@ -55,7 +56,6 @@ bool offers(const Editor& editor, std::string_view command)
 void enter_day(Session& session, const std::string& day)
 {
     session.editor.set_day(day);
-    session.ui.answer({true});
     session.editor.days().edit_day();
     ASSERT_TRUE(session.editor.editing());
     session.ui.clear_log();
@@ -406,26 +406,63 @@ TEST(EditDay, AMissingDayIsReportedAndNothingChanges)
     EXPECT_TRUE(editor.canteen().date_enabled);
 }
 
-TEST(EditDay, NoKeepsTheGeneralModeAndTheUnsavedWorkbook)
+// How a question about the unsaved base was answered, and what then lies where.
+struct LeaveCase
 {
-    DataFolder data;
-    write_base(data, "общая");
-    write_base(data, "день", "01.09.2026");
-    Session session(data);
-    Editor& editor = session.editor;
-    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
-    const FolderSnapshot before = folder_snapshot(data.path());
+    bool changed;                      // a command changed the base in memory first
+    std::optional<SaveAnswer> answer;  // none: no question is expected
+    bool left;                         // the base in memory was left
+    std::string saved_mark;            // the mark of the file that was left, afterwards
+};
 
-    session.ui.answer({false});
-    editor.days().edit_day();
+const LeaveCase kLeaveCases[] = {
+    {false, std::nullopt, true, "прежнее"},
+    {true, SaveAnswer::cancel, false, "прежнее"},
+    {true, SaveAnswer::discard, true, "прежнее"},
+    {true, SaveAnswer::save, true, "не сохранено"},
+};
 
-    EXPECT_EQ(session.ui.questions(),
-              (Texts{"Редактировать меню на 01.09.2026?\r\n"
-                     "Все несохраненные изменения в текущем режиме будут удалены. Продолжить?"}));
-    EXPECT_FALSE(editor.editing());
-    EXPECT_TRUE(editor.canteen().date_enabled);
-    EXPECT_EQ(mark(editor), "не сохранено");
-    EXPECT_EQ(folder_snapshot(data.path()), before);
+std::string answer_name(const std::optional<SaveAnswer>& answer)
+{
+    if (!answer) return "no question";
+    switch (*answer) {
+        case SaveAnswer::save: return "Сохранить";
+        case SaveAnswer::discard: return "Не сохранять";
+        case SaveAnswer::cancel: return "Отмена";
+    }
+    return {};
+}
+
+TEST(EditDay, TheGeneralBaseIsOfferedToBeSavedOnlyWhenItIsUnsaved)
+{
+    for (const LeaveCase& c : kLeaveCases) {
+        SCOPED_TRACE(answer_name(c.answer));
+        DataFolder data;
+        write_base(data, "прежнее");
+        write_base(data, "день", "01.09.2026");
+        Session session(data);
+        Editor& editor = session.editor;
+        if (c.changed) {
+            ASSERT_TRUE(editor.requisition().rename_product(0, "не сохранено"));
+        }
+        EXPECT_EQ(editor.unsaved(), c.changed);
+        if (c.answer) session.ui.answer_save({*c.answer});
+        data.watch({"base/01.09.2026/data.mnx"});
+
+        editor.days().edit_day();
+
+        EXPECT_EQ(session.ui.questions(),
+                  c.answer ? Texts{"Общая база изменена и не сохранена.\r\n"
+                                   "Сохранить изменения перед переходом к меню на 01.09.2026?"}
+                           : Texts{});
+        EXPECT_EQ(editor.editing(), c.left);
+        EXPECT_EQ(editor.canteen().date_enabled, !c.left);
+        EXPECT_EQ(mark(editor), c.left ? "день" : "не сохранено");
+        EXPECT_EQ(editor.unsaved(), !c.left);
+        EXPECT_EQ(stored_mark(data, "base/data.mnx"), c.saved_mark);
+        EXPECT_FALSE(data.changed("base/01.09.2026/data.mnx"));
+        EXPECT_TRUE(session.ui.messages().empty());
+    }
 }
 
 TEST(EditDay, YesLoadsTheDayLocksTheDateAndShowsTheDaysToolbar)
@@ -471,28 +508,59 @@ TEST(EditDay, ADayThatDoesNotLoadLeavesTheGeneralBaseOpen)
     EXPECT_FALSE(session.ui.busy_now());
 }
 
-TEST(LeaveEditing, NoStaysInTheDayWithItsUnsavedChanges)
+TEST(LeaveEditing, TheDayIsOfferedToBeSavedOnlyWhenItIsUnsaved)
+{
+    for (const LeaveCase& c : kLeaveCases) {
+        SCOPED_TRACE(answer_name(c.answer));
+        DataFolder data;
+        write_base(data, "общая");
+        write_base(data, "прежнее", "05.09.2026");
+        Session session(data);
+        Editor& editor = session.editor;
+        enter_day(session, "05.09.2026");
+        if (c.changed) {
+            ASSERT_TRUE(editor.requisition().rename_product(0, "не сохранено"));
+        }
+        if (c.answer) session.ui.answer_save({*c.answer});
+        data.watch({"base/data.mnx"});
+
+        editor.days().leave_day();
+
+        EXPECT_EQ(session.ui.questions(),
+                  c.answer ? Texts{"Меню на 05.09.2026 изменено и не сохранено.\r\n"
+                                   "Сохранить изменения перед выходом из режима редактирования?"}
+                           : Texts{});
+        EXPECT_EQ(editor.editing(), !c.left);
+        EXPECT_EQ(editor.day_text(), c.left ? "01.09.2026" : "05.09.2026");
+        EXPECT_EQ(mark(editor), c.left ? "общая" : "не сохранено");
+        EXPECT_EQ(editor.unsaved(), !c.left);
+        EXPECT_EQ(stored_mark(data, "base/05.09.2026/data.mnx"), c.saved_mark);
+        EXPECT_FALSE(data.changed("base/data.mnx"));
+        EXPECT_TRUE(session.ui.messages().empty());
+    }
+}
+
+TEST(LeaveEditing, ASaveThatDoesNotGoThroughKeepsTheDayOpen)
 {
     DataFolder data;
     write_base(data, "общая");
-    write_base(data, "день", "05.09.2026");
+    write_base(data, "прежнее", "05.09.2026");
     Session session(data);
     Editor& editor = session.editor;
     enter_day(session, "05.09.2026");
-    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
-    const FolderSnapshot before = folder_snapshot(data.path());
-
+    ASSERT_TRUE(editor.requisition().rename_product(0, "не сохранено"));
+    // Someone else saved the day meanwhile, and the person keeps their file.
+    write_base(data, "чужое", "05.09.2026");
+    session.ui.answer_save({SaveAnswer::save});
     session.ui.answer({false});
+
     editor.days().leave_day();
 
-    EXPECT_EQ(session.ui.questions(),
-              (Texts{"Выйти из режима редактирования меню на 05.09.2026?\r\n"
-                     "Все несохраненные изменения в текущем режиме будут удалены. Продолжить?"}));
+    EXPECT_EQ(session.ui.questions().size(), 2u);
     EXPECT_TRUE(editor.editing());
-    EXPECT_FALSE(editor.canteen().date_enabled);
-    EXPECT_EQ(editor.day_text(), "05.09.2026");
+    EXPECT_TRUE(editor.unsaved());
     EXPECT_EQ(mark(editor), "не сохранено");
-    EXPECT_EQ(folder_snapshot(data.path()), before);
+    EXPECT_EQ(stored_mark(data, "base/05.09.2026/data.mnx"), "чужое");
 }
 
 TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)

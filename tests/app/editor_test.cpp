@@ -1,5 +1,7 @@
 #include "app/editor.h"
 
+#include <optional>
+
 #include "app_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
@@ -109,47 +111,105 @@ TEST(StartUp, ABrokenGeneralBaseIsReportedAndLeftOnDisk)
     EXPECT_FALSE(session.ui.busy_now());
 }
 
-TEST(MainWindow, LeavingTheCanteenPageAsksAndNoKeepsIt)
+// A command that changes the base in memory: a product added.
+void add_product(Editor& editor, const std::string& name)
+{
+    editor.requisition().type_product_entry(name);
+    editor.requisition().add_product();
+}
+
+TEST(MainWindow, LeavingTheCanteenPageOffersToSaveOnlyAnUnsavedBase)
 {
     DataFolder data;
     write_base(data, {{"Обед", {"Первое"}}});
     Session session(data);
     Editor& editor = session.editor;
     const std::string question =
-        "Перед переходом в Настройки все несохраненные данные будут утеряны.\r\nПродолжить?";
+        "Общая база изменена и не сохранена.\r\nСохранить изменения перед переходом в Настройки?";
 
-    session.ui.answer({false});
-    EXPECT_FALSE(editor.request_page(Page::settings));
-    EXPECT_EQ(editor.page(), Page::canteen);
-
-    session.ui.answer({true});
-    EXPECT_TRUE(editor.request_page(Page::settings));
+    EXPECT_TRUE(editor.request_page(Page::settings));  // nothing unsaved: nothing asked
     EXPECT_EQ(editor.page(), Page::settings);
     EXPECT_EQ(editor.settings_state().kinds.selected, 0);
     EXPECT_EQ(editor.settings_state().sections.captions(), (Texts{"Первое"}));
-    EXPECT_EQ(session.ui.questions(), (Texts{question, question}));
-
     EXPECT_TRUE(editor.request_page(Page::canteen));  // leaving the settings asks nothing
-    EXPECT_EQ(session.ui.questions().size(), 2u);
+    EXPECT_TRUE(session.ui.questions().empty());
+
+    add_product(editor, "Молоко");
+    data.watch({"base/data.mnx"});
+    session.ui.answer_save({SaveAnswer::cancel, SaveAnswer::discard});
+    EXPECT_FALSE(editor.request_page(Page::settings));
+    EXPECT_EQ(editor.page(), Page::canteen);
+    // Not saving keeps the changes in memory: the settings page saves the whole base with them.
+    EXPECT_TRUE(editor.request_page(Page::settings));
+    EXPECT_TRUE(editor.unsaved());
+    EXPECT_FALSE(data.changed("base/data.mnx"));
+
+    EXPECT_TRUE(editor.request_page(Page::canteen));
+    session.ui.answer_save({SaveAnswer::save});
+    EXPECT_TRUE(editor.request_page(Page::settings));
+    EXPECT_FALSE(editor.unsaved());
+    EXPECT_TRUE(data.changed("base/data.mnx"));
+    EXPECT_EQ(session.ui.questions(), (Texts{question, question, question}));
+    EXPECT_TRUE(session.ui.messages().empty());
 }
 
-TEST(MainWindow, ClosingAsksAndNoKeepsTheUnsavedChanges)
+TEST(MainWindow, ClosingOffersToSaveOnlyAnUnsavedBase)
+{
+    struct Case
+    {
+        bool changed;
+        std::optional<SaveAnswer> answer;
+        bool closes;
+        bool written;
+    };
+    const Case cases[] = {
+        {false, std::nullopt, true, false},
+        {true, SaveAnswer::cancel, false, false},
+        {true, SaveAnswer::discard, true, false},
+        {true, SaveAnswer::save, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.changed) + " " +
+                     ::testing::PrintToString(c.answer ? static_cast<int>(*c.answer) : -1));
+        DataFolder data;
+        write_base(data, {{"Обед", {"Первое"}}});
+        Session session(data);
+        Editor& editor = session.editor;
+        if (c.changed) add_product(editor, "Молоко");
+        EXPECT_EQ(editor.caption(), "Редактор меню v " MENU_VERSION " - " + std::string(c.changed ? "*" : ""));
+        data.watch({"base/data.mnx"});
+        if (c.answer) session.ui.answer_save({*c.answer});
+
+        EXPECT_EQ(editor.confirm_close(), c.closes);
+
+        EXPECT_EQ(editor.closed(), c.closes);
+        EXPECT_EQ(session.ui.questions(),
+                  c.answer ? Texts{"Общая база изменена и не сохранена.\r\n"
+                                   "Сохранить изменения перед закрытием программы?"}
+                           : Texts{});
+        EXPECT_EQ(data.changed("base/data.mnx"), c.written);
+        EXPECT_EQ(editor.requisition_sheet().cell_text(1, 1), c.changed ? "Молоко" : "");
+    }
+}
+
+TEST(MainWindow, ClosingStaysOpenWhenTheSaveFails)
 {
     DataFolder data;
     write_base(data, {{"Обед", {"Первое"}}});
     Session session(data);
     Editor& editor = session.editor;
-    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "Молоко");
-    data.watch({"base/data.mnx"});
+    add_product(editor, "Молоко");
+    // The base's place is taken by a folder: the save cannot replace it.
+    std::filesystem::remove(data.file("base/data.mnx"));
+    std::filesystem::create_directories(data.file("base/data.mnx/inside"));
+    session.ui.answer_save({SaveAnswer::save});
 
-    session.ui.answer({false});
     EXPECT_FALSE(editor.confirm_close());
-    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 1), "Молоко");
-    session.ui.answer({true});
-    EXPECT_TRUE(editor.confirm_close());
-    EXPECT_EQ(session.ui.questions().back(),
-              "Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?");
-    EXPECT_FALSE(data.changed("base/data.mnx"));
+
+    EXPECT_FALSE(editor.closed());
+    EXPECT_TRUE(editor.unsaved());
+    ASSERT_EQ(session.ui.messages().size(), 1u);
+    EXPECT_FALSE(session.ui.busy_now());
 }
 
 TEST(MainWindow, BackFromTheSettingsTheToolbarFollowsTheServerSwitch)

@@ -271,7 +271,9 @@ TEST(HugeFigures, AreRefusedWhereTypedAndTheOldValueStays)
     RequisitionPage& requisition = editor.requisition();
 
     requisition.edit_cell(kReqPrice, 0, "1e308");
+    requisition.leave_cell(kReqPrice, 0);
     requisition.edit_cell(kReqMarkup, 0, "1000000");
+    requisition.leave_cell(kReqMarkup, 0);
     EXPECT_EQ(requisition.state().grid.at(kReqPrice, 0), "50,00");
     EXPECT_EQ(requisition.state().grid.at(kReqMarkup, 0), "10");
 

@@ -223,7 +223,6 @@ TEST(FailedLoad, NothingIsSavedOverADamagedBaseUntilABaseHasLoaded)
 
         // A day that loads is a base again: its save goes through, and only to the day.
         editor.set_day("01.09.2026");
-        session.ui.answer({true});
         editor.days().edit_day();
         ASSERT_TRUE(editor.editing());
         EXPECT_TRUE(editor.failed_load().empty());

@@ -7,6 +7,7 @@
 
 #include "app/editor.h"
 #include "app_fixture.h"
+#include "canteen_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
@@ -16,25 +17,7 @@ namespace {
 
 using namespace menu::app::testing;
 
-// Обед with Первое and Второе, Завтрак with Каша; three products; two dishes in Первое.
-struct Canteen
-{
-    Canteen()
-    {
-        const int lunch = base.kind("Обед", {"Первое", "Второе"});
-        const int breakfast = base.kind("Завтрак", {"Каша"});
-        for (const char* name : {"Мясо", "Картофель", "Соль"}) {
-            const int p = base.product(name);
-            base.price(lunch, p, "10", "5");
-            base.price(breakfast, p, "3", "0");
-        }
-        base.dish("Обед", "Первое", base::kFirstSlotCol, "Гуляш", "10", true, {{0, "0,2"}, {1, "0,1"}});
-        base.dish("Обед", "Первое", base::kFirstSlotCol + 2, "Пюре", "10", false, {{1, "0,3"}});
-        base.save(data.path(), data.key_file());
-    }
-    DataFolder data;
-    BaseBuilder base;
-};
+using Canteen = TwoKindsCanteen;
 
 // A session on the canteen base, showing the requisition page of Обед, Первое.
 struct CanteenSession : Session
@@ -132,6 +115,7 @@ TEST(Notices, APriceTypedTellsItsCellAndTheComputedColumnsButNotThePriceColumn)
     s.editor.requisition().edit_cell(kReqPrice, 1, "12");
     EXPECT_EQ(s.ui.notices(), (Texts{
                                   "requisition_grid cells rows 1 columns 5",
+                                  "mode reset",  // the caption: the base is changed
                                   "requisition_grid cells rows all columns 3-4",
                                   "requisition_grid cells rows all columns 6",
                                   "requisition_labels reset",
@@ -145,7 +129,7 @@ TEST(Notices, TheRequisitionGridTellsEveryKeyEnterAndPointer)
     CanteenSession s(canteen);
     RequisitionPage& page = s.editor.requisition();
     page.edit_cell(kReqAccount, 0, "10.1");
-    EXPECT_EQ(s.ui.notices(), (Texts{"requisition_grid cells rows 0 columns 0"}));
+    EXPECT_EQ(s.ui.notices(), (Texts{"requisition_grid cells rows 0 columns 0", "mode reset"}));
     s.ui.clear_log();
     page.press_key(RequisitionPage::Key::enter);
     EXPECT_EQ(s.ui.notices(), (Texts{"requisition_grid current"}));
@@ -175,6 +159,7 @@ TEST(Notices, AnAddedProductIsANewRowOfBothGridsAndStartsTheCook)
     s.editor.requisition().state().product_entry = "Лук";
     s.editor.requisition().add_product();
     EXPECT_EQ(s.ui.notices(), (Texts{
+                                  "mode reset",
                                   "requisition_grid inserted 3",
                                   "dish_grid inserted 3",
                                   "requisition_labels reset",
@@ -237,6 +222,7 @@ TEST(Notices, TickingADishTellsItsCheckBoxTheCostAndTheTotals)
     s.page().set_dish_chosen(1, true);
     EXPECT_EQ(s.ui.notices(), (Texts{
                                   "busy on",
+                                  "mode reset",
                                   "dish_list cells rows 1 columns 0",
                                   "pump",
                                   "dish_labels reset",
@@ -263,7 +249,8 @@ TEST(Notices, StoringADishTellsItsRowOrItsNewRowThenTheEmptiedEditor)
                      "dish_labels reset",
                      "dish_nutrition reset",
                      "dish_grid cells rows all columns 4-5",
-                     "busy off"};
+                     "busy off",
+                     "mode reset"};
     changed.insert(changed.end(), emptied.begin(), emptied.end());
     s.page().store_dish();
     EXPECT_EQ(s.ui.notices(), changed);

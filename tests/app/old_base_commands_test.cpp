@@ -179,12 +179,9 @@ TEST(ConvertOldBase, AnOldDayIsConvertedWhenItIsEdited)
     Editor& editor = session.editor;
     session.ui.clear_log();
 
-    editor.days().edit_day();  // Yes to editing and to deleting the old files
+    editor.days().edit_day();  // Yes to deleting the old files; nothing unsaved asks nothing
 
-    EXPECT_EQ(session.ui.questions(),
-              (Texts{"Редактировать меню на 01.09.2026?\r\n"
-                     "Все несохраненные изменения в текущем режиме будут удалены. Продолжить?",
-                     kDeleteQuestion}));
+    EXPECT_EQ(session.ui.questions(), (Texts{kDeleteQuestion}));
     EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kDeleted}));
     EXPECT_EQ(data.entries("base/01.09.2026"), (Texts{"data.mnx"}));
     EXPECT_TRUE(editor.editing());

@@ -53,6 +53,46 @@ TEST(FigureBounds, AFigureBeyondItsBoundIsToldFromAWordAndFromASmallNumber)
               "Кол-во порций «1e6» больше допустимого: не больше 100 000.");
 }
 
+TEST(FigureBounds, ATypedFigureIsANumberFromZeroWithinItsBoundAndAMarkupMayBeNegative)
+{
+    struct Case
+    {
+        Figure figure;
+        std::string text;
+        std::string refusal;  // empty: taken
+    };
+    const std::string not_a_number =
+        " — не число: допустимы только цифры с одной запятой или точкой, без букв и пробелов.";
+    const std::string negative = " — отрицательное число: допустимы только числа от нуля.";
+    const std::vector<Case> cases{
+        {Figure::price, "12,10", ""},
+        {Figure::price, "12.10", ""},
+        {Figure::price, " 7 ", ""},
+        {Figure::price, "", ""},
+        {Figure::price, "0", ""},
+        {Figure::price, "дорого", "Цена «дорого»" + not_a_number},
+        {Figure::price, "1 000", "Цена «1 000»" + not_a_number},
+        {Figure::price, "12,1,0", "Цена «12,1,0»" + not_a_number},
+        {Figure::price, "50 руб", "Цена «50 руб»" + not_a_number},
+        {Figure::price, "-5", "Цена «-5»" + negative},
+        {Figure::price, "1e308", "Цена «1e308» больше допустимой: не больше 1 000 000."},
+        {Figure::markup, "-3", ""},
+        {Figure::markup, "-10001", "Наценка «-10001» больше допустимой: не больше 10 000."},
+        {Figure::markup, "много", "Наценка «много»" + not_a_number},
+        {Figure::norm, "0,0125", ""},
+        {Figure::norm, "-0,05", "Норма «-0,05»" + negative},
+        {Figure::portions, "25", ""},
+        {Figure::portions, "двадцать", "Кол-во порций «двадцать»" + not_a_number},
+        {Figure::calories, "150,5", ""},
+        {Figure::calories, "150 ккал", "Калорийность «150 ккал»" + not_a_number},
+        {Figure::calories, "200000", "Калорийность «200000» больше допустимой: не больше 100 000."},
+        {Figure::proteins, "-1", "Белки «-1»" + negative},
+        {Figure::fats, "4,2", ""},
+        {Figure::carbohydrates, "20000", "Углеводы «20000» больше допустимого: не больше 10 000."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(typed_figure_refusal(c.figure, c.text), c.refusal) << c.text;
+}
+
 TEST(FigureBounds, TheLeadingPowerOfTenReadsEveryNumberHoweverLarge)
 {
     const std::vector<std::pair<std::string, std::optional<long long>>> cases{

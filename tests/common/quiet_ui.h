@@ -1,4 +1,5 @@
-// The editor's Ui with nobody at it: every question answered Yes, every chooser cancelled, every
+// The editor's Ui with nobody at it: every question answered Yes, every offer to save declined
+// («Не сохранять»: nothing is written behind anyone's back), every chooser cancelled, every
 // message, notice, busy state and pump let pass. Tests and benchmarks derive from it and
 // override only what they record or answer.
 #pragma once
@@ -17,6 +18,7 @@ class QuietUi : public app::Ui
   public:
     bool confirm(const std::string&) override { return true; }
     void inform(const std::string&) override {}
+    app::SaveAnswer ask_to_save(const std::string&) override { return app::SaveAnswer::discard; }
     void busy(bool) override {}
     void pump() override {}
     std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>&) override

@@ -326,6 +326,70 @@ class DishBasePageTest : public QObject
                  (Texts{"Зачем вам блюдо без названия? Я не буду вносить такие данные."}));
     }
 
+    void leavingAChangedDishAsksAndCancelKeepsThePersonOnIt()
+    {
+        Page p(kProducts, {{"Суп", "25", {"0,2"}}, {"Рагу", "30", {"", "0,01234"}}});
+        p.click_row(0);
+        p.type_norm(0, QStringLiteral("0,3"));
+        QTest::keyClick(p.norm_editor(), Qt::Key_Return);
+
+        p.session.ui.answer_save({menu::app::SaveAnswer::cancel});
+        p.click_row(1);
+        QCOMPARE(p.session.ui.questions, (Texts{"Сохранить изменения блюда «Суп»?"}));
+        QCOMPARE(p.field<QPlainTextEdit>("dishName")->toPlainText(), QStringLiteral("Суп"));
+        QCOMPARE(p.cell(0, 2), QStringLiteral("0,3"));
+        QCOMPARE(p.list()->currentIndex().row(), 0);
+        QVERIFY(p.list()->selectionModel()->isRowSelected(0));
+
+        // «Сохранить» stores it without asking about a dish of the same name, then shows the other.
+        p.session.ui.clear_log();
+        p.session.ui.answer_save({menu::app::SaveAnswer::save});
+        p.click_row(1);
+        QCOMPARE(p.session.ui.questions, (Texts{"Сохранить изменения блюда «Суп»?"}));
+        QCOMPARE(p.field<QPlainTextEdit>("dishName")->toPlainText(), QStringLiteral("Рагу"));
+        QCOMPARE(p.list()->currentIndex().row(), 1);
+        QCOMPARE(p.list_text(0, 1), QStringLiteral("16,50"));
+        p.click_row(0);
+        QCOMPARE(p.cell(0, 2), QStringLiteral("0,30000"));
+        QCOMPARE(p.session.ui.questions.size(), std::size_t{1});
+    }
+
+    void figuresThatAreNoNumbersAreRefusedWhereTheyAreTyped()
+    {
+        Page p(kProducts, {{"Суп", "25", {"0,2"}}});
+        p.click_row(0);
+        const QString price = p.page->composition_model()
+                                  ->headerData(2, Qt::Horizontal, CompositionModel::GroupRole)
+                                  .toString();
+
+        // A negative norm: refused when the cell is left with Enter, the old norm and price back.
+        p.type_norm(0, QStringLiteral("-0,05"));
+        QTest::keyClick(p.norm_editor(), Qt::Key_Return);
+        QCOMPARE(p.session.ui.messages.size(), std::size_t{1});
+        QVERIFY(p.session.ui.messages[0].starts_with("Норма «-0,05» — отрицательное число"));
+        QCOMPARE(p.cell(0, 2), QStringLiteral("0,20000"));
+        QCOMPARE(p.page->composition_model()->headerData(2, Qt::Horizontal, CompositionModel::GroupRole).toString(),
+                 price);
+
+        // A word for the calories: refused when the field is left, the field empty again.
+        p.session.ui.clear_log();
+        auto* calories = p.field<QLineEdit>("dishCalories");
+        calories->setFocus();
+        Page::type(QStringLiteral("много"));
+        p.field<QLineEdit>("dishFats")->setFocus();
+        QCOMPARE(p.session.ui.messages.size(), std::size_t{1});
+        QVERIFY(p.session.ui.messages[0].starts_with("Калорийность «много» — не число"));
+        QCOMPARE(calories->text(), QString());
+
+        // A number typed with a point stays as typed.
+        p.session.ui.clear_log();
+        calories->setFocus();
+        Page::type(QStringLiteral("120.5"));
+        p.field<QLineEdit>("dishFats")->setFocus();
+        QVERIFY(p.session.ui.messages.empty());
+        QCOMPARE(calories->text(), QStringLiteral("120.5"));
+    }
+
     void draggingADishOntoAnotherExchangesTheirPlaces()
     {
         Page p(kProducts, {{"1", "1", {}}, {"2", "1", {}}, {"3", "1", {}}, {"4", "1", {}}, {"5", "1", {}}});

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QPdfDocument>
@@ -87,6 +88,54 @@ QString pdf_text(const QString& pdf)
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     text.waitForFinished();
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// A requisition of `rows` products as the program writes one: the table's header in rows joined
+// by a row span, the row of column numbers, the products, the total, and the signatures under it.
+std::string long_requisition(int rows)
+{
+    std::string html =
+        "<style>table.tip3 {border: 1px solid black; border-collapse: collapse; width: 100%; text-align: center;}\r\n"
+        "table.tip3 td {border: 1px solid black; border-collapse: collapse;}\r\n"
+        "table.tip4 {border: 0px solid black; border-collapse: collapse; width: 100%;}</style>\r\n"
+        "<div>ТРЕБОВАНИЕ-НАКЛАДНАЯ</div><br><br>\r\n<table class=\"tip3\">\r\n"
+        "<tr><td>Счет</td><td colspan=\"3\">Материальные ценности</td><td>Цена</td><td rowspan=\"2\">Номер</td></tr>\r\n"
+        "<tr><td>субсчет</td><td colspan=\"3\">наименование</td><td>руб,коп</td></tr>\r\n"
+        "<tr><td>1</td><td colspan=\"3\">2</td><td>3</td><td>4</td></tr>\r\n";
+    for (int row = 1; row <= rows; ++row)
+        html += "<tr><td>105.1</td><td colspan=\"3\">Продукт " + std::to_string(row) + "</td><td>10,00</td><td>" +
+                std::to_string(row) + "</td></tr>\r\n";
+    html += "<tr><td colspan=\"4\"></td><td>999,00</td><td></td></tr></table>\r\n<br><br>\r\n"
+            "<table class=\"tip4\">\r\n<tr><td>Отпустил:<br><br></td><td>Кладовщик<br><br></td></tr>\r\n"
+            "<tr><td>Получил:<br><br></td><td>Повар<br><br></td></tr></table>";
+    return html;
+}
+
+// The texts of each page of the document shown, as the preview prints it.
+QStringList printed_pages(DocumentView& view, const fs::path& pdf)
+{
+    const QString file = QString::fromStdU16String(pdf.u16string());
+    QSignalSpy written(view.view(), &QWebEngineView::pdfPrintingFinished);
+    view.view()->printToPdf(file, view.printer().pageLayout());
+    if (!written.wait(kLoadWait)) return {};
+    QPdfDocument pdf_document;
+    if (pdf_document.load(file) != QPdfDocument::Error::None) return {};
+    QStringList pages;
+    for (int page = 1; page <= pdf_document.pageCount(); ++page) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                 QString::number(page), QStringLiteral("-layout"), file,
+                                                 QStringLiteral("-")});
+        text.waitForFinished();
+        pages << QString::fromUtf8(text.readAllStandardOutput());
+    }
+    return pages;
+}
+
+QByteArray file_bytes(const QString& file)
+{
+    QFile read(file);
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -276,6 +325,64 @@ class DocumentViewTest : public QObject
         for (const char* figure : {"688,88", "571,88", "Составил:", "Орлова О. О.", "03.09.2026"})
             QVERIFY2(printed.contains(QString::fromUtf8(figure)), qPrintable(printed));
         QVERIFY(scripted.unexpected.isEmpty());
+    }
+
+    // However many rows a table has, every printed page carries its header, the signatures come
+    // on the page of the last rows, the total at least (never alone), and the file keeps its
+    // bytes. From 76 to 90 rows the table ends at the foot of its second page and beyond.
+    void aLongTableRepeatsItsHeaderAndKeepsItsSignaturesWithItsRows()
+    {
+        DataFolder data;
+        DocumentView view;
+        view.resize(1000, 700);
+        for (int rows = 76; rows <= 90; ++rows) {
+            const QString document = write_document(data, "Требование-накладная.html", long_requisition(rows));
+            const QByteArray written = file_bytes(document);
+            QVERIFY(load(view, document));
+            QTRY_VERIFY_WITH_TIMEOUT(view.preview(), kLoadWait);
+            view.preview()->reject();
+            QTRY_VERIFY(!view.preview());
+
+            const QStringList pages = printed_pages(view, data.path() / "printed.pdf");
+            QVERIFY2(pages.size() >= 2, qPrintable(QString::number(rows)));
+            for (const QString& page : pages)
+                QVERIFY2(page.contains(QStringLiteral("Материальные ценности")),
+                         qPrintable(QString::number(rows) + QStringLiteral(": ") + page.left(300)));
+            const QString& last = pages.last();
+            QVERIFY2(last.contains(QStringLiteral("Отпустил")) && last.contains(QStringLiteral("Получил")),
+                     qPrintable(QString::number(rows) + QStringLiteral(": ") + last));
+            QVERIFY2(last.contains(QStringLiteral("999,00")),
+                     qPrintable(QString::number(rows) + QStringLiteral(": ") + last));
+            QCOMPARE(file_bytes(document), written);
+        }
+    }
+
+    // A document a few lines longer than a sheet is printed a little smaller, on one sheet; a
+    // longer one on as many sheets as it takes, at its own size.
+    void aDocumentJustOverASheetIsKeptOnOne()
+    {
+        DataFolder data;
+        DocumentView view;
+        view.resize(1000, 700);
+        struct Case
+        {
+            int lines;
+            int pages;
+        };
+        for (const Case c : {Case{30, 1}, Case{80, 3}}) {
+            std::string body;
+            for (int line = 1; line <= c.lines; ++line) body += "<div>Строка " + std::to_string(line) + "</div><br>";
+            body += "<br><br><table class=\"tip4\"><tr><td>Директор:</td><td>Иванова И. И.</td></tr></table>";
+            QVERIFY(load(view, write_document(data, "Меню.html", body)));
+            QTRY_VERIFY_WITH_TIMEOUT(view.preview(), kLoadWait);
+            view.preview()->reject();
+            QTRY_VERIFY(!view.preview());
+            const QStringList pages = printed_pages(view, data.path() / "menu.pdf");
+            QCOMPARE(pages.size(), c.pages);
+            QVERIFY(pages.last().contains(QStringLiteral("Иванова И. И.")));
+            if (c.pages == 1) QVERIFY(view.fit().zoom < 1.0);
+            else QCOMPARE(view.fit().zoom, 1.0);
+        }
     }
 
     void aMissingDocumentIsNotShown()

@@ -186,6 +186,9 @@ class MainWindowTest : public QObject
         QCOMPARE(window.requisition()->model()->rowCount(), 2);
         QCOMPARE(cell(window, 1, menu::app::kReqName), QStringLiteral("Хлеб"));
         QCOMPARE(window.requisition()->count_label()->text(), QStringLiteral("2"));
+        // A name a narrow column cuts can be read whole in its tooltip.
+        QCOMPARE(window.requisition()->model()->index(1, menu::app::kReqName).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Хлеб"));
         QVERIFY(window.requisition()->entry()->text().isEmpty());
 
         // The price typed into the grid; Enter moves down.
@@ -197,6 +200,18 @@ class MainWindowTest : public QObject
         QCOMPARE(editor.requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
         QCOMPARE(view->currentIndex().row(), 1);
         QCOMPARE(view->currentIndex().column(), menu::app::kReqPrice);
+
+        // A word typed for a price is refused where it is typed: the old price stays, and so
+        // does the total.
+        view->setCurrentIndex(view->model()->index(0, menu::app::kReqPrice));
+        dialogs.clear();
+        type(view, QStringLiteral("дорого"));
+        press_enter(view);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages[0].startsWith(QStringLiteral("Цена «дорого» — не число")));
+        QCOMPARE(cell(window, 0, menu::app::kReqPrice), QStringLiteral("80,00"));
+        QCOMPARE(editor.requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
+        view->setCurrentIndex(view->model()->index(1, menu::app::kReqPrice));
 
         // The name cannot be chosen: the cursor passes over it.
         view->setCurrentIndex(view->model()->index(1, menu::app::kReqAccount));
@@ -285,36 +300,65 @@ class MainWindowTest : public QObject
         program.reset();  // the window goes with an editor open in the grid
     }
 
-    void leavingTheCanteenAndClosingAsk()
+    void unsavedChangesAreOfferedToBeSavedOnlyWhenThereAreAny()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        make_kinds(program.editor(), {"Льготное"});  // changes the base in memory
+        MainWindow& window = program.window();
+        window.show();
+        click_tab(window.pages(), 0);
+        dialogs.clear();
+        QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
+
+        const QString to_settings = QStringLiteral(
+            "Общая база изменена и не сохранена.\r\nСохранить изменения перед переходом в Настройки?");
+        dialogs.save_answers = {menu::app::SaveAnswer::cancel};
+        click_tab(window.pages(), 1);
+        QCOMPARE(dialogs.questions, QStringList{to_settings});
+        QCOMPARE(window.pages()->currentIndex(), 0);
+        dialogs.save_answers = {menu::app::SaveAnswer::save};
+        click_tab(window.pages(), 1);
+        QCOMPARE(window.pages()->currentIndex(), 1);
+        QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+        QVERIFY(dialogs.messages.isEmpty());  // a save on the way says nothing
+
+        // Saved: the pages change and the program closes without a word.
+        dialogs.clear();
+        click_tab(window.pages(), 0);
+        click_tab(window.pages(), 1);
+        click_tab(window.pages(), 0);
+        QCOMPARE(window.pages()->currentIndex(), 0);
+        QVERIFY(dialogs.questions.isEmpty());
+
+        add_product(window, QStringLiteral("Молоко"));
+        QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
+        dialogs.save_answers = {menu::app::SaveAnswer::cancel};
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QCOMPARE(dialogs.questions,
+                 QStringList{"Общая база изменена и не сохранена.\r\nСохранить изменения перед закрытием программы?"});
+        dialogs.save_answers = {menu::app::SaveAnswer::discard};
+        QVERIFY(window.close());
+        QVERIFY(dialogs.unexpected.isEmpty());
+    }
+
+    void aSavedBaseClosesWithoutAQuestion()
     {
         DataFolder data;
         ScriptedDialogs dialogs;
         FixedClock clock("31.08.2026");
         Program program(data.path(), dialogs, clock, data.key_file());
         make_kinds(program.editor(), {"Льготное"});
+        dialogs.answers = {true};  // «Сохранить данные?»
+        program.editor().days().save();
         MainWindow& window = program.window();
         window.show();
-        click_tab(window.pages(), 0);
         dialogs.clear();
-
-        dialogs.answers = {false};
-        click_tab(window.pages(), 1);
-        QCOMPARE(dialogs.questions,
-                 QStringList{"Перед переходом в Настройки все несохраненные данные будут утеряны.\r\nПродолжить?"});
-        QCOMPARE(window.pages()->currentIndex(), 0);
-        dialogs.answers = {true};
-        click_tab(window.pages(), 1);
-        QCOMPARE(window.pages()->currentIndex(), 1);
-
-        dialogs.clear();
-        dialogs.answers = {false};
-        QVERIFY(!window.close());
-        QVERIFY(window.isVisible());
-        QCOMPARE(dialogs.questions,
-                 QStringList{"Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?"});
-        dialogs.answers = {true};
         QVERIFY(window.close());
-        QVERIFY(dialogs.unexpected.isEmpty());
+        QVERIFY(dialogs.questions.isEmpty());
     }
 
     void selectorsIgnoreTheWheel()

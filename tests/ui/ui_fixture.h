@@ -21,12 +21,17 @@ namespace menu::ui::testing {
 
 using Texts = std::vector<std::string>;
 
-// Answers questions from a script (Yes when it has run out), keeps every question and message,
+// Answers questions from a script (Yes when it has run out) and offers to save from one of their
+// own («Не сохранять» when it has run out), keeps every question and message,
 // and passes the editor's change notices to whoever listens.
 class ScriptedUi : public fixtures::QuietUi
 {
   public:
     void answer(std::initializer_list<bool> answers) { answers_.insert(answers_.end(), answers); }
+    void answer_save(std::initializer_list<app::SaveAnswer> answers)
+    {
+        save_answers_.insert(save_answers_.end(), answers);
+    }
     void clear_log()
     {
         questions.clear();
@@ -39,6 +44,14 @@ class ScriptedUi : public fixtures::QuietUi
         if (answers_.empty()) return true;
         const bool answer = answers_.front();
         answers_.pop_front();
+        return answer;
+    }
+    app::SaveAnswer ask_to_save(const std::string& text) override
+    {
+        questions.push_back(text);
+        if (save_answers_.empty()) return app::SaveAnswer::discard;
+        const app::SaveAnswer answer = save_answers_.front();
+        save_answers_.pop_front();
         return answer;
     }
     void inform(const std::string& text) override { messages.push_back(text); }
@@ -62,6 +75,7 @@ class ScriptedUi : public fixtures::QuietUi
 
   private:
     std::deque<bool> answers_;
+    std::deque<app::SaveAnswer> save_answers_;
 };
 
 class FixedClock final : public app::Clock

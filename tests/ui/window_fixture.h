@@ -18,6 +18,9 @@ class ScriptedDialogs final : public Dialogs
   public:
     // Answers in order; a question beyond the script is logged as unexpected and answered No.
     std::deque<bool> answers;
+    // Answers to the offers to save, in order; one beyond the script is logged as unexpected and
+    // answered «Отмена». Both kinds of question are logged in `questions`.
+    std::deque<app::SaveAnswer> save_answers;
     QStringList questions;
     QStringList messages;
     QStringList unexpected;
@@ -33,6 +36,17 @@ class ScriptedDialogs final : public Dialogs
         }
         const bool answer = answers.front();
         answers.pop_front();
+        return answer;
+    }
+    app::SaveAnswer ask_to_save(QWidget*, const QString& text) override
+    {
+        questions << text;
+        if (save_answers.empty()) {
+            unexpected << text;
+            return app::SaveAnswer::cancel;
+        }
+        const app::SaveAnswer answer = save_answers.front();
+        save_answers.pop_front();
         return answer;
     }
     void tell(QWidget*, const QString& text) override { messages << text; }

@@ -36,6 +36,7 @@ using menu::ui::MainWindow;
 
 QString out_dir;
 int shot_number = 0;
+QSize window_size(1366, 768);  // the main window's, as on a laptop unless told otherwise
 
 void settle()
 {
@@ -80,6 +81,7 @@ class PhotographedDialogs final : public menu::ui::Dialogs
 {
   public:
     std::deque<bool> answers;
+    std::deque<menu::app::SaveAnswer> save_answers;  // «Не сохранять» when it has run out
     QString next_name = QStringLiteral("message");
 
     bool ask(QWidget* parent, const QString& text) override
@@ -92,6 +94,19 @@ class PhotographedDialogs final : public menu::ui::Dialogs
         shoot(&box, next_name);
         const bool answer = answers.empty() ? true : answers.front();
         if (!answers.empty()) answers.pop_front();
+        return answer;
+    }
+    menu::app::SaveAnswer ask_to_save(QWidget* parent, const QString& text) override
+    {
+        QMessageBox box(QMessageBox::Question, menu::ui::kAttentionCaption, menu::ui::shown_text(text),
+                        QMessageBox::NoButton, parent);
+        box.setDefaultButton(box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole));
+        box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+        box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+        box.show();
+        shoot(&box, next_name);
+        const auto answer = save_answers.empty() ? menu::app::SaveAnswer::discard : save_answers.front();
+        if (!save_answers.empty()) save_answers.pop_front();
         return answer;
     }
     void tell(QWidget* parent, const QString& text) override
@@ -113,7 +128,7 @@ void demo_base(const std::filesystem::path& folder, PhotographedDialogs& photogr
     menu::ui::DocumentDialogs dialogs(photographed);
     menu::ui::Program program(folder, dialogs, clock, folder / "key" / "secret.key");
     MainWindow& window = program.window();
-    window.resize(1366, 768);
+    window.resize(window_size);
     window.show();
     shoot(&window, QStringLiteral("requisition"));
 
@@ -161,10 +176,14 @@ void demo_base(const std::filesystem::path& folder, PhotographedDialogs& photogr
 
     photographed.next_name = QStringLiteral("question-new-day");
     window.command(menu::app::Command::new_day)->trigger();
+    // A price typed in the general base and not saved: entering the day offers to save it first.
+    program.editor().run([&] { program.editor().requisition().edit_cell(menu::app::kReqPrice, 0, "95"); });
     photographed.next_name = QStringLiteral("question-edit-day");
     window.command(menu::app::Command::edit_day)->trigger();
     shoot(&window, QStringLiteral("editing-mode"));
 
+    // The day's colours applied again, so the day holds a change the settings page may save.
+    program.editor().run([&] { program.editor().settings().apply_scheme(); });
     photographed.next_name = QStringLiteral("question-settings");
     window.pages()->setCurrentIndex(1);
     shoot(&window, QStringLiteral("settings"));
@@ -197,7 +216,7 @@ void demo_base(const std::filesystem::path& folder, PhotographedDialogs& photogr
     }
 
     photographed.next_name = QStringLiteral("question-close");
-    photographed.answers = {false};
+    photographed.save_answers = {menu::app::SaveAnswer::cancel};
     window.close();
 }
 
@@ -207,11 +226,16 @@ void empty_folder(const std::filesystem::path& folder, PhotographedDialogs& dial
     dialogs.next_name = QStringLiteral("empty-first-run");
     menu::ui::Program program(folder, dialogs, clock, folder / "key" / "secret.key");
     MainWindow& window = program.window();
-    window.resize(1366, 768);
+    window.resize(window_size);
     window.show();
     shoot(&window, QStringLiteral("empty-settings"));
+    // A first kind added and not saved yet: closing offers to save it.
+    program.editor().run([&] {
+        program.editor().kinds().type_new_kind("Льготное");
+        program.editor().kinds().add_kind();
+    });
     dialogs.next_name = QStringLiteral("question-close");
-    dialogs.answers = {false};
+    dialogs.save_answers = {menu::app::SaveAnswer::cancel};
     window.close();
 }
 
@@ -223,7 +247,7 @@ void period_statement(const std::filesystem::path& folder, PhotographedDialogs& 
     menu::ui::DocumentDialogs dialogs(photographed);
     menu::ui::Program program(folder, dialogs, clock, folder / "key" / "secret.key");
     MainWindow& window = program.window();
-    window.resize(1366, 768);
+    window.resize(window_size);
     window.show();
     for (QAction* action : window.print_menu()->actions())
         if (action->text() == QString::fromUtf8(menu::ui::kPeriodStatement)) action->trigger();
@@ -242,12 +266,42 @@ void period_statement(const std::filesystem::path& folder, PhotographedDialogs& 
     }
 }
 
+// The person's slips on the demo day: a norm changed and another dish clicked, a word typed
+// for a price. Last, so the pictures before keep their numbers.
+void slips(const std::filesystem::path& folder, PhotographedDialogs& photographed)
+{
+    menu::app::SystemClock clock;
+    menu::ui::DocumentDialogs dialogs(photographed);
+    menu::ui::Program program(folder, dialogs, clock, folder / "key" / "secret.key");
+    MainWindow& window = program.window();
+    window.resize(window_size);
+    window.show();
+    menu::app::Editor& editor = program.editor();
+    window.canteen_pages()->setCurrentIndex(1);
+    settle();
+    editor.run([&] {
+        editor.dishes().select_dish(0);
+        editor.dishes().edit_norm(0, "0,3");
+    });
+    photographed.next_name = QStringLiteral("question-dish");
+    photographed.save_answers = {menu::app::SaveAnswer::cancel};
+    editor.run([&] { editor.dishes().select_dish(1); });
+    editor.run([&] { editor.dishes().clear_editor_fields(); });
+    window.canteen_pages()->setCurrentIndex(0);
+    settle();
+    photographed.next_name = QStringLiteral("price-refused");
+    editor.run([&] {
+        editor.requisition().edit_cell(menu::app::kReqPrice, 0, "дорого");
+        editor.requisition().leave_cell(menu::app::kReqPrice, 0);
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: window_screenshots DEMO_DATA_FOLDER EMPTY_DATA_FOLDER OUT_DIR\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: window_screenshots DEMO_DATA_FOLDER EMPTY_DATA_FOLDER OUT_DIR [WIDTHxHEIGHT]\n");
         return 2;
     }
     // Qt WebEngine shares its drawing context with the window.
@@ -256,10 +310,15 @@ int main(int argc, char** argv)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(menu::ui::program_icon());
     out_dir = QString::fromLocal8Bit(argv[3]);
+    if (argc == 5) {
+        const QStringList size = QString::fromLocal8Bit(argv[4]).split(QLatin1Char('x'));
+        if (size.size() == 2) window_size = QSize(size[0].toInt(), size[1].toInt());
+    }
     QDir().mkpath(out_dir);
     PhotographedDialogs dialogs;
     demo_base(argv[1], dialogs);
     empty_folder(argv[2], dialogs);
     period_statement(argv[1], dialogs);
+    slips(argv[1], dialogs);
     return 0;
 }
