@@ -78,6 +78,12 @@ class DayMakerUi final : public Ui
         asked_ = true;
         return false;
     }
+    SaveAnswer ask_to_save(const std::string& text) override
+    {
+        notices_.push_back(text);
+        asked_ = true;
+        return SaveAnswer::cancel;
+    }
     void inform(const std::string& text) override { notices_.push_back(text); }
     void busy(bool) override {}
     void pump() override

@@ -109,7 +109,8 @@ KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
     for (QComboBox* combo : {age_group_, meal_}) {
         // As narrow as the lists above them: the longest entry is read in the open list.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(8);
+        combo->setMinimumContentsLength(3);
+        combo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
     norms_ = new QPushButton(QStringLiteral("Нормы…"), this);
     norms_->setToolTip(QStringLiteral("Нормы питания: суточная потребность, доли приёмов пищи, масса порций"));
@@ -137,9 +138,15 @@ KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
         column->addWidget(field);
         return column;
     };
-    layout->addLayout(labelled(QStringLiteral("&Возраст:"), age_group_), 5, 0);
-    layout->addLayout(labelled(QStringLiteral("&Приём пищи:"), meal_), 5, 1);
-    layout->addWidget(norms_, 5, 2, Qt::AlignBottom);
+    // In the free places of the rows there are: the page fits a laptop's screen without scrolling.
+    auto* age_row = new QHBoxLayout;
+    auto* age_label = new QLabel(QStringLiteral("&Возраст:"), this);
+    age_label->setBuddy(age_group_);
+    age_row->addWidget(age_label);
+    age_row->addWidget(age_group_, 1);
+    layout->addLayout(age_row, 4, 0);
+    layout->addLayout(labelled(QStringLiteral("&Приём пищи:"), meal_), 1, 2, 2, 1);
+    layout->addWidget(norms_, 4, 2);
     for (int col = 0; col < 3; ++col) layout->setColumnStretch(col, 1);
     layout->setRowStretch(0, 1);
 
