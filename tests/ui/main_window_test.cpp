@@ -114,7 +114,10 @@ class MainWindowTest : public QObject
         ui.pump();
         QVERIFY(window.pages()->isEnabled());
         QVERIFY(!ui.indicator().isVisible());
-        QTest::qWait(static_cast<int>(menu::ui::kBusyShownAfter.count()) + 50);
+        clock.advance(menu::ui::kBusyShownAfter - std::chrono::milliseconds(1));
+        ui.pump();
+        QVERIFY(window.pages()->isEnabled());
+        clock.advance(std::chrono::milliseconds(1));
         ui.pump();
         QVERIFY(!window.pages()->isEnabled());
         QVERIFY(ui.indicator().isVisible());
@@ -281,8 +284,15 @@ class MainWindowTest : public QObject
         view->setFocus();
         view->setCurrentIndex(view->model()->index(0, menu::app::kReqUnit));
         type(view, QStringLiteral("кг"));
+        const auto* open_cell = qobject_cast<QLineEdit*>(window.focusWidget());
+        QVERIFY(open_cell && view->isAncestorOf(open_cell));
+
+        dialogs.answers = {true};
+        QVERIFY(window.close());  // the window goes with an editor open in the grid
+        QVERIFY(!window.isVisible());
         QCOMPARE(program->editor().requisition_sheet().cell_text(2, 1), std::string("кг"));
-        program.reset();  // the window goes with an editor open in the grid
+        QCOMPARE(cell(window, 0, menu::app::kReqUnit), QStringLiteral("кг"));
+        program.reset();
     }
 
     void leavingTheCanteenAndClosingAsk()
