@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCursor>
@@ -11,6 +12,8 @@
 #include <QTabWidget>
 #include <QMenu>
 #include <QToolBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -143,6 +146,15 @@ MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
     });
     requisition_->cook()->on_tick([this] {
         if (ui_.is_busy()) ui_.indicator().recentre();
+    });
+
+    close_waiter_ = new QTimer(this);
+    close_waiter_->setInterval(50);
+    connect(close_waiter_, &QTimer::timeout, this, [this] {
+        if (editor_.holds_outside_events() || QApplication::activeModalWidget()) return;
+        close_waiter_->stop();
+        statusBar()->clearMessage();
+        close();
     });
 
     setMinimumSize(1024, 600);
@@ -509,10 +521,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool MainWindow::closing_after_command() const
+{
+    return close_waiter_->isActive();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // A long command finishes first; then the closing question decides.
-    if (editor_.load() || !editor_.confirm_close()) {
+    // A long command finishes first, its questions answered: the window closes after it, so no
+    // base or document is left half written. Then the closing question decides.
+    if (editor_.holds_outside_events()) {
+        statusBar()->showMessage(QString::fromUtf8(kClosingAfterCommand));
+        close_waiter_->start();
+        event->ignore();
+        return;
+    }
+    if (!editor_.confirm_close()) {
         event->ignore();
         return;
     }
