@@ -54,12 +54,13 @@ QVariant DishListModel::data(const QModelIndex& index, int role) const
     const app::DishPage& page = editor_.dishes();
     const app::ListItem& item = page.state().list.items[static_cast<std::size_t>(row)];
     switch (role) {
-        case Qt::DisplayRole:
-        case Qt::ToolTipRole: {
+        case Qt::DisplayRole: {
             if (index.column() == name) return text_of(item.caption);
             const auto sub = static_cast<std::size_t>(index.column() - 1);
             return sub < item.sub_items.size() ? text_of(item.sub_items[sub]) : QString();
         }
+        case Qt::ToolTipRole:
+            return plain_tip(data(index, Qt::DisplayRole).toString());
         case Qt::CheckStateRole:
             if (index.column() == name) return item.checked ? Qt::Checked : Qt::Unchecked;
             return {};

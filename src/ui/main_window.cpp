@@ -179,7 +179,7 @@ QWidget* MainWindow::build_header()
     date_ = new DayField(header);
     date_->setMinimumWidth(130);
     date_->setToolTip(QStringLiteral("День меню"));
-    weekday_ = new QLabel(header);
+    weekday_ = show_as_plain_text(new QLabel(header));
     weekday_->setAlignment(Qt::AlignCenter);
 
     kinds_ = new WheelDeafComboBox(header);
