@@ -15,6 +15,7 @@
 
 #include "app/instance_lock.h"
 #include "base/data_folder.h"
+#include "common/error.h"
 #include "common/version.h"
 #include "ui/dialogs.h"
 #include "ui/document_view.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
         std::cout << "menu-editor " << menu::kVersion << '\n';
         return 0;
     }
+    // Run as root, the document view's engine would end the program at the first document.
+    menu::ui::start_document_view_without_sandbox_as_root(std::cerr);
     // Qt WebEngine shares its drawing context with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
@@ -55,7 +58,7 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(folder);
         lock = menu::app::InstanceLock::acquire(folder);
     } catch (const std::exception& error) {
-        dialogs.tell(nullptr, menu::ui::text_of(error.what()));
+        dialogs.tell(nullptr, menu::ui::text_of(menu::error_text(error)));
         return 1;
     }
     if (!lock) {
