@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/base_file.h"
+#include "base/data_folder.h"
 #include "common/error.h"
 
 namespace menu::app {
@@ -147,6 +148,20 @@ std::optional<InstanceLock> InstanceLock::acquire(const fs::path& data_folder)
     }
     lock.base_fd_ = base_fd;
     return lock;
+}
+
+HeldDataFolder hold_data_folder(const std::optional<fs::path>& named)
+{
+    HeldDataFolder held;
+    try {
+        held.folder = base::resolve_data_folder(named);
+        fs::create_directories(held.folder);
+        held.lock = InstanceLock::acquire(held.folder);
+        if (!held.lock) held.refusal = kAlreadyRunning;
+    } catch (const std::exception& error) {
+        held.refusal = error_text(error);
+    }
+    return held;
 }
 
 void InstanceLock::release()

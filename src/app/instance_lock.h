@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -46,5 +47,16 @@ class InstanceLock
     int file_fd_ = -1;  // the lock file of earlier versions; -1 when this user cannot open it
     int base_fd_ = -1;  // the lock of the folder that holds the general base; -1 when there is none
 };
+
+// The data folder of a start of the window: found (`named`, or as resolve_data_folder finds it),
+// made when missing and locked for this copy; or, in `refusal`, why the program cannot start on
+// it, in words for the person.
+struct HeldDataFolder
+{
+    std::filesystem::path folder;
+    std::optional<InstanceLock> lock;
+    std::string refusal;
+};
+HeldDataFolder hold_data_folder(const std::optional<std::filesystem::path>& named);
 
 }  // namespace menu::app

@@ -15,7 +15,6 @@
 
 #include "app/instance_lock.h"
 #include "base/data_folder.h"
-#include "common/error.h"
 #include "common/version.h"
 #include "ui/dialogs.h"
 #include "ui/document_view.h"
@@ -51,23 +50,14 @@ int main(int argc, char** argv)
     // Documents open in the program's own view with their print preview.
     menu::ui::DocumentDialogs dialogs(desktop);
 
-    std::optional<menu::app::InstanceLock> lock;
-    std::filesystem::path folder;
-    try {
-        folder = menu::base::resolve_data_folder(std::nullopt);
-        std::filesystem::create_directories(folder);
-        lock = menu::app::InstanceLock::acquire(folder);
-    } catch (const std::exception& error) {
-        dialogs.tell(nullptr, menu::ui::text_of(menu::error_text(error)));
-        return 1;
-    }
-    if (!lock) {
-        dialogs.tell(nullptr, menu::ui::text_of(std::string(menu::app::kAlreadyRunning)));
+    const menu::app::HeldDataFolder held = menu::app::hold_data_folder(std::nullopt);
+    if (!held.refusal.empty()) {
+        dialogs.tell(nullptr, menu::ui::text_of(held.refusal));
         return 1;
     }
 
     menu::app::SystemClock clock;
-    menu::ui::Program program(folder, dialogs, clock);
+    menu::ui::Program program(held.folder, dialogs, clock);
     // A laptop's screen (1366 × 768 less its panel) is too small for the window's own size: the
     // window then fills the screen's free area instead of reaching below it.
     QMainWindow& window = program.window();

@@ -55,6 +55,24 @@ TEST(InstanceLock, ACrashedCopyNeverBlocksTheNextStart)
     ::close(ready[1]);
 }
 
+// The start of the window on a data folder: made and held, refused in the program's words when a
+// copy has it already or when it cannot be made.
+TEST(InstanceLock, TheWindowsStartHoldsTheFolderOrSaysWhyNot)
+{
+    DataFolder data;
+    const HeldDataFolder first = hold_data_folder(data.path() / "canteen");
+    EXPECT_EQ(first.refusal, "");
+    EXPECT_TRUE(first.lock.has_value());
+    EXPECT_TRUE(std::filesystem::is_directory(data.path() / "canteen"));
+    EXPECT_EQ(hold_data_folder(data.path() / "canteen").refusal, kAlreadyRunning);
+
+    data.write("file", "x");
+    const HeldDataFolder below_a_file = hold_data_folder(data.path() / "file" / "canteen");
+    EXPECT_FALSE(below_a_file.lock.has_value());
+    EXPECT_EQ(below_a_file.refusal, "Ошибка при работе с файлом «" + (data.path() / "file" / "canteen").string() +
+                                        "»: часть пути не является папкой");
+}
+
 // The user a test runs a second copy as: "nobody", whose copy may hold a lock or be refused.
 constexpr uid_t kOtherUser = 65534;
 

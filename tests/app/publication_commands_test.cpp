@@ -439,6 +439,22 @@ TEST(Exchange, AReplyWaitsWhileAQuestionIsOpen)
     EXPECT_EQ(day.ui().messages(), (Texts{"Принято"}));
 }
 
+// A menu that cannot be built ends the exchange with the program's own words, not a library's.
+TEST(Exchange, AMenuThatCannotBeBuiltIsToldInRussian)
+{
+    PublishingDay day;
+    day.publication().use_menu_fragment([](const Workbook&, std::string_view) -> std::string {
+        throw std::filesystem::filesystem_error("cannot open", std::filesystem::path("logo.jpg"),
+                                                std::make_error_code(std::errc::permission_denied));
+    });
+    day.publish_and_log_in();
+    day.server.send("conec");
+    day.timer.fire();
+    EXPECT_EQ(day.ui().messages(), (Texts{"Ошибка при работе с файлом «logo.jpg»: нет прав доступа"}));
+    EXPECT_EQ(day.publication().outcome(), PublicationOutcome::failed);
+    EXPECT_FALSE(day.timer.running());
+}
+
 TEST(Settings, MissingServerDataSendNothing)
 {
     struct Case
