@@ -154,6 +154,7 @@ MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
         if (editor_.holds_outside_events() || QApplication::activeModalWidget()) return;
         close_waiter_->stop();
         statusBar()->clearMessage();
+        statusBar()->hide();
         close();
     });
 
@@ -531,6 +532,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // A long command finishes first, its questions answered: the window closes after it, so no
     // base or document is left half written. Then the closing question decides.
     if (editor_.holds_outside_events()) {
+        statusBar()->show();
         statusBar()->showMessage(QString::fromUtf8(kClosingAfterCommand));
         close_waiter_->start();
         event->ignore();
