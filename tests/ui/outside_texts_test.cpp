@@ -47,6 +47,16 @@ QString as_shown(const QString& text)
     return document.toPlainText();
 }
 
+// The kind Обед with its section Первое, made as the settings page makes them.
+void add_lunch(menu::app::Editor& editor)
+{
+    editor.settings_state().new_kind = "Обед";
+    editor.kinds().add_kind();
+    editor.kinds().select_kind(0);
+    editor.settings_state().new_section = "Первое";
+    editor.kinds().add_section();
+}
+
 }  // namespace
 
 // Counts what the desktop was asked to open.
@@ -146,11 +156,7 @@ class OutsideTextsTest : public QObject
         menu::app::Editor& editor = program.editor();
         MainWindow& window = program.window();
         window.show();
-        editor.settings_state().new_kind = "Обед";
-        editor.kinds().add_kind();
-        editor.kinds().select_kind(0);
-        editor.settings_state().new_section = "Первое";
-        editor.kinds().add_section();
+        add_lunch(editor);
         menu::app::SettingsState& settings = editor.settings_state();
         settings.use_server = true;
         settings.address = "127.0.0.1";
@@ -184,11 +190,7 @@ class OutsideTextsTest : public QObject
         menu::app::Editor& editor = program.editor();
         MainWindow& window = program.window();
         window.show();
-        editor.settings_state().new_kind = "Обед";
-        editor.kinds().add_kind();
-        editor.kinds().select_kind(0);
-        editor.settings_state().new_section = "Первое";
-        editor.kinds().add_section();
+        add_lunch(editor);
         editor.run([&] { editor.request_page(menu::app::Page::canteen); });
         editor.requisition().type_product_entry(name.toStdString());
         QTest::mouseClick(window.requisition()->add_button(), Qt::LeftButton);
