@@ -102,7 +102,7 @@ CardCommands::Cards CardCommands::open_cards() const
     check_folder_name("раздел", section);
 
     const fs::path folder = card_folder();
-    documents::create_folder(folder);
+    documents::create_document_folder(editor_.data_folder(), folder);
 
     const SettingsState& settings = editor_.settings_state();
     documents::CardSource source;

@@ -249,9 +249,27 @@ void Editor::deliver()
     for (const Event& event : notices_.take_events()) ui_.happened(event);
 }
 
+namespace {
+
+// Counts a dialog of the person while it is on the screen.
+class DialogOpen
+{
+  public:
+    explicit DialogOpen(int& count) : count_(count) { ++count_; }
+    ~DialogOpen() { --count_; }
+    DialogOpen(const DialogOpen&) = delete;
+    DialogOpen& operator=(const DialogOpen&) = delete;
+
+  private:
+    int& count_;
+};
+
+}  // namespace
+
 bool Editor::Port::confirm(const std::string& text)
 {
     editor_.deliver_changes();
+    const DialogOpen open(editor_.dialogs_open_);
     return editor_.ui_.confirm(text);
 }
 
@@ -264,6 +282,7 @@ SaveAnswer Editor::Port::ask_to_save(const std::string& text)
 void Editor::Port::inform(const std::string& text)
 {
     editor_.deliver_changes();
+    const DialogOpen open(editor_.dialogs_open_);
     editor_.ui_.inform(text);
 }
 
@@ -283,18 +302,21 @@ void Editor::Port::pump()
 std::optional<fs::path> Editor::Port::chooseFile(const std::vector<std::string>& patterns)
 {
     editor_.deliver_changes();
+    const DialogOpen open(editor_.dialogs_open_);
     return editor_.ui_.chooseFile(patterns);
 }
 
 std::optional<Rgb> Editor::Port::chooseColor(Rgb initial)
 {
     editor_.deliver_changes();
+    const DialogOpen open(editor_.dialogs_open_);
     return editor_.ui_.chooseColor(initial);
 }
 
 std::optional<fs::path> Editor::Port::chooseFolder(const std::string& caption, const fs::path& initial)
 {
     editor_.deliver_changes();
+    const DialogOpen open(editor_.dialogs_open_);
     return editor_.ui_.chooseFolder(caption, initial);
 }
 

@@ -95,6 +95,9 @@ class Editor
     Mode mode() const { return mode_; }
     bool editing() const { return mode_ == Mode::editing; }
     bool load() const { return load_; }  // true while busy
+    // True while a command is busy or a question or message waits for the person: what comes
+    // from outside (a server's reply) waits until then.
+    bool holds_outside_events() const { return load_ || dialogs_open_ > 0; }
 
     // Lets pending window events through: only in the busy state (the window is disabled then,
     // so no second command can start), and at most every kPumpInterval whoever calls it.
@@ -291,6 +294,7 @@ class Editor
     Mode mode_ = Mode::general;
     bool load_ = false;
     int busy_depth_ = 0;
+    int dialogs_open_ = 0;  // questions, messages and choosers on the screen now
     std::optional<std::chrono::steady_clock::time_point> last_pump_;
     NoticeQueue notices_;
     Selection selection_;

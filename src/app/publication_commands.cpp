@@ -23,6 +23,16 @@ constexpr std::string_view kNoKind = "Не выбран вид меню";
 constexpr std::string_view kLost = "Связь с сервером прервана, ответ сервера не получен";
 constexpr std::string_view kFlood = "Сервер прислал слишком длинный ответ, соединение закрыто";
 constexpr std::string_view kSilent = "Сервер не ответил, соединение закрыто";
+constexpr std::string_view kRepeated =
+    "Сервер снова запросил меню, хотя оно уже отправлено, соединение закрыто.\r\n"
+    "Проверьте на сайте школы, как прошла публикация, и при необходимости повторите позже.";
+
+std::string too_long_message()
+{
+    return "Сервер не закончил обмен за " + std::to_string(PublicationCommands::kExchangeTime.count()) +
+           " секунд, соединение закрыто.\r\n"
+           "Проверьте на сайте школы, как прошла публикация, и при необходимости повторите позже.";
+}
 
 std::string bad_port_message(const std::string& port)
 {
@@ -89,6 +99,7 @@ void PublicationCommands::publish()
     }
     if (!editor_.nutrition_allows("Опубликовать всё равно?")) return;
     BusyScope busy(editor_);
+    begin_exchange();
     const SettingsState& settings = editor_.settings_state();
     connect_and_send(publication::connect_message(settings.login, settings.password));
 }
@@ -101,12 +112,22 @@ void PublicationCommands::withdraw()
         return;
     }
     BusyScope busy(editor_);
+    begin_exchange();
     connect_and_send(publication::withdraw_message(editor_.settings_state().organisation, kind_number(),
                                               editor_.day_text()));
 }
 
+void PublicationCommands::begin_exchange()
+{
+    exchange_running_ = true;
+    deadline_ = editor_.clock().ticks() + kExchangeTime;
+    menu_sent_ = false;
+    held_since_.reset();
+}
+
 void PublicationCommands::connect_and_send(const std::string& line)
 {
+    if (!exchange_running_) begin_exchange();
     const SettingsState& settings = editor_.settings_state();
     if (!settings.use_server || settings.address.empty() || settings.port.empty()) {
         outcome_ = PublicationOutcome::not_set;
@@ -142,6 +163,14 @@ void PublicationCommands::disconnect()
 {
     editor_.timer().stop();
     client_->disconnect();
+    exchange_running_ = false;
+}
+
+void PublicationCommands::give_up(PublicationOutcome outcome, std::string_view message)
+{
+    disconnect();
+    outcome_ = outcome;
+    editor_.ui().inform(std::string(message));
 }
 
 std::string PublicationCommands::publish_line()
@@ -157,6 +186,17 @@ std::string PublicationCommands::publish_line()
 
 void PublicationCommands::poll()
 {
+    // A long command pumps the window's events, and a question waits for the person: a reply
+    // handled then would recompute the base under them. It waits, and so does the exchange's time.
+    const auto now = editor_.clock().ticks();
+    if (editor_.holds_outside_events()) {
+        if (!held_since_) held_since_ = now;
+        return;
+    }
+    if (held_since_) {
+        deadline_ += now - *held_since_;
+        held_since_.reset();
+    }
     if (!client_->open()) {
         disconnect();
         return;
@@ -178,19 +218,27 @@ void PublicationCommands::poll()
     case ReplyKind::publish:
         // A connection that ended with the invitation cannot carry the menu.
         if (poll.end != Client::End::none) break;
+        // A server that keeps asking would be sent the menu without end.
+        if (menu_sent_) {
+            give_up(PublicationOutcome::repeated, kRepeated);
+            return;
+        }
         try {
             const std::string line = publish_line();
+            menu_sent_ = true;
             connect_and_send(line);
         } catch (const std::exception& error) {
-            disconnect();
-            outcome_ = PublicationOutcome::failed;
-            editor_.ui().inform(error.what());
+            give_up(PublicationOutcome::failed, error_text(error));
         }
         return;
     case ReplyKind::ignored:
         break;
     }
-    if (poll.end != Client::End::none) connection_ended(poll.end);
+    if (poll.end != Client::End::none) {
+        connection_ended(poll.end);
+        return;
+    }
+    if (exchange_running_ && now >= deadline_) give_up(PublicationOutcome::silent, too_long_message());
 }
 
 void PublicationCommands::connection_ended(Client::End why)

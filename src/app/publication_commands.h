@@ -5,8 +5,10 @@
 // held longer than the connect time-out.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,7 @@ enum class PublicationOutcome
     lost,         // the connection ended before the server answered
     flood,        // the server sent more than a poll takes
     silent,       // the server did not answer in time
+    repeated,     // the server asked for the menu again after it had been sent
     failed,       // the menu could not be built
 };
 
@@ -42,6 +45,8 @@ class PublicationCommands
     using MenuFragment = std::function<std::string(const spreadsheet::Workbook& book, std::string_view kind)>;
 
     static constexpr std::chrono::milliseconds kPollInterval{200};
+    // The longest an exchange may last, from the first message to the server's last word.
+    static constexpr std::chrono::seconds kExchangeTime{5};
 
     explicit PublicationCommands(Editor& editor);
     ~PublicationCommands();
@@ -76,12 +81,22 @@ class PublicationCommands
     // The kind number the server knows the kind by: its place in the kind selector, from 1.
     int kind_number() const;
     std::string publish_line();
+    // A command of the person begins an exchange: its time starts, no menu has gone yet.
+    void begin_exchange();
+    // Ends the exchange with a word to the person.
+    void give_up(PublicationOutcome outcome, std::string_view message);
 
     Editor& editor_;
     std::unique_ptr<publication::Transport> transport_;
     std::unique_ptr<publication::Client> client_;
     MenuFragment menu_fragment_;
     PublicationOutcome outcome_ = PublicationOutcome::none;
+    // The exchange under way: whether it runs, when its time is up, whether the menu went, and
+    // since when its polls wait for a command or a question to end.
+    bool exchange_running_ = false;
+    std::chrono::steady_clock::time_point deadline_{};
+    bool menu_sent_ = false;
+    std::optional<std::chrono::steady_clock::time_point> held_since_;
 };
 
 }  // namespace menu::app

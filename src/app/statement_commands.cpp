@@ -88,11 +88,12 @@ documents::OmittedDay omitted(const StatementDayOutcome& day)
 }
 
 // Both files beside their names first, then both renamed into place: a failure on the way leaves
-// the folder as it was.
-void write_statement(const StatementFiles& files, const std::string& xlsx, const std::string& html)
+// the folder as it was. In the data folder's documents, no link is followed.
+void write_statement(const fs::path& data_folder, const StatementFiles& files, const std::string& xlsx,
+                     const std::string& html)
 {
     const fs::path folder = files.xlsx.parent_path().empty() ? fs::path(".") : files.xlsx.parent_path();
-    documents::create_folder(folder);
+    documents::create_document_folder(data_folder, folder);
     base::AtomicFolderWriter writer(folder);
     writer.write(files.xlsx.filename(), xlsx);
     writer.write(files.html.filename(), html);
@@ -103,7 +104,7 @@ void write_statement(const StatementFiles& files, const std::string& xlsx, const
 
 fs::path statement_folder(const fs::path& data_folder)
 {
-    return data_folder / "menu" / documents::utf8_path(kStatementFolderName);
+    return documents::documents_folder(data_folder) / documents::utf8_path(kStatementFolderName);
 }
 
 StatementFiles statement_files(const fs::path& folder, const StatementRequest& request)
@@ -168,7 +169,7 @@ StatementResult make_statement_files(const fs::path& data_folder, const Statemen
         request.kind, date_text(request.from), date_text(request.to), columns, std::move(left_out));
     documents::DocumentSettings settings;
     settings.organisation = read_organisation(data_folder);
-    write_statement(files, documents::statement_xlsx(statement, settings),
+    write_statement(data_folder, files, documents::statement_xlsx(statement, settings),
                     documents::statement_html(statement, settings));
     return result;
 }

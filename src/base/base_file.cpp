@@ -478,12 +478,30 @@ std::unique_ptr<Workbook> load_base_entries(spreadsheet::ZipReader& archive, std
 
 }  // namespace
 
+namespace {
+
+// A base file is a ZIP container; data that is none at all is no base of the program, whatever
+// else it may be, and the user is told so in those words.
+template <class... Source>
+spreadsheet::ZipReader open_base_container(std::string_view shown_name, const Source&... source)
+{
+    try {
+        return spreadsheet::ZipReader(source..., kBaseLimits);
+    } catch (const spreadsheet::NotAZip&) {
+        throw Error("Файл «" + std::string(shown_name) +
+                    "» — не база программы «Редактор меню»: он повреждён или это другой файл. Если это ваша "
+                    "база, верните её из резервной копии.");
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<Workbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
                                                StoredPassword* password, const Pump& pump, KeptEntries* kept)
 {
     // A folder or a FIFO in the base's place is told about as such; reading refuses it anyway.
     check_base_file_place(file, "Такую базу нельзя загрузить");
-    spreadsheet::ZipReader archive(file, kBaseLimits);
+    spreadsheet::ZipReader archive = open_base_container(file.string(), file);
     if (pump) pump();
     return load_base_entries(archive, file.filename().string(), secrets, password, pump, kept);
 }
@@ -492,7 +510,7 @@ std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, st
                                                      SecretBox& secrets, StoredPassword* password,
                                                      KeptEntries* kept)
 {
-    spreadsheet::ZipReader reader(archive, source_name, kBaseLimits);
+    spreadsheet::ZipReader reader = open_base_container(source_name, archive, source_name);
     return load_base_entries(reader, source_name, secrets, password, {}, kept);
 }
 

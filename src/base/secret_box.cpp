@@ -127,11 +127,13 @@ void create_key(const fs::path& key_file)
     if (fd.get() < 0) key_error(key_file, "не удалось создать: " + system_reason(errno));
     Key key;
     randombytes_buf(key.data(), Key::size());
+    // The reason of the step that failed, read at once: a later call may change errno.
+    errno = 0;
     const bool written = ::fchmod(fd.get(), 0600) == 0 && write_exactly(fd.get(), key.data(), Key::size()) &&
                          ::fsync(fd.get()) == 0 && ::close(fd.release()) == 0;
-    const int write_error = errno;
+    const int write_error = written ? 0 : (errno != 0 ? errno : EIO);
     const bool linked = written && ::link(temporary.c_str(), key_file.c_str()) == 0;
-    const int link_error = errno;
+    const int link_error = written && !linked ? errno : 0;
     ::unlink(temporary.c_str());
     if (!written) key_error(key_file, "не удалось записать: " + system_reason(write_error));
     if (!linked && link_error != EEXIST)
@@ -262,7 +264,7 @@ SecretBox::Opened SecretBox::open(std::string_view stored) const
         }
         return opened;
     } catch (const std::exception& error) {
-        return {std::nullopt, std::string(error.what()) + "."};
+        return {std::nullopt, error_text(error) + "."};
     }
 }
 

@@ -22,8 +22,8 @@ class Error : public std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
-// The system's reason for a failed operation (an errno value): Russian for the common ones,
-// the system's own text for the rest, which then follows a Russian sentence anyway.
+// The system's reason for a failed operation (an errno value), in Russian: words for the reasons
+// people meet, the number of the error for the rest (the system's own text would be English).
 inline std::string system_reason(int error)
 {
     switch (error) {
@@ -69,8 +69,22 @@ inline std::string system_reason(int error)
             return "устройство недоступно";
         case EINVAL:
             return "недопустимое имя или действие";
+        case ESTALE:
+            return "сетевой диск стал недоступен";
+        case ETIMEDOUT:
+            return "истекло время ожидания (диск или сеть не отвечают)";
+        case EINTR:
+        case EAGAIN:
+            return "действие прервано, повторите его";
+        case ENOLCK:
+            return "файл не удалось заблокировать";
+        case EMLINK:
+            return "в папке слишком много ссылок";
+        case EOPNOTSUPP:
+        case ENOSYS:
+            return "действие не поддерживается на этом диске";
         default:
-            return std::strerror(error);
+            return "непредвиденная ошибка системы (код " + std::to_string(error) + ")";
     }
 }
 
@@ -78,7 +92,7 @@ inline std::string system_reason(const std::error_code& error)
 {
     if (error.category() == std::system_category() || error.category() == std::generic_category())
         return system_reason(error.value());
-    return error.message();
+    return "непредвиденная ошибка (код " + std::to_string(error.value()) + ")";
 }
 
 // A path as the messages show it: «/home/…/data.mnx».

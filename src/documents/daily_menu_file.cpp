@@ -118,8 +118,8 @@ std::string daily_menu_xlsx(const Workbook& menu_book, const fs::path& target)
     const int result = spreadsheet::save_xlsx_stream(menu_book, &out, {0, 1}, {}, {});
     // A package that was not written must not become an empty .xlsx in place of the day's file.
     if (result != spreadsheet::kXlsxOk)
-        throw Error("Не удалось записать файл «" + target.string() + "»: пакет не записан (код " +
-                    std::to_string(result) + ")");
+        throw Error("Не удалось записать файл «" + target.string() +
+                    "»: таблица меню дня не собрана (в ней нет листа). Файл не изменён; повторите команду.");
     return std::move(out).str();
 }
 

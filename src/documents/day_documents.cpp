@@ -53,7 +53,7 @@ DayDocuments build_day_documents(const Workbook& book, const DayKind& day, const
 fs::path write_day_documents(const fs::path& data_folder, const DayKind& day, const DayDocuments& documents)
 {
     const fs::path folder = kind_folder(data_folder, day.date, day.kind);
-    create_folder(folder);
+    create_document_folder(data_folder, folder);
     // Every document is complete beside its name before the first one is replaced, as the cards
     // are: a document that cannot be written leaves the day's documents as they were.
     DocumentFolder written(folder);

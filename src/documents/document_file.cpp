@@ -81,9 +81,14 @@ fs::path utf8_path(std::string_view text)
     return fs::path(std::u8string(text.begin(), text.end()));
 }
 
+fs::path documents_folder(const fs::path& data_folder)
+{
+    return data_folder / "menu";
+}
+
 fs::path kind_folder(const fs::path& data_folder, std::string_view date, std::string_view kind)
 {
-    return data_folder / "menu" / utf8_path(date) / utf8_path(kind);
+    return documents_folder(data_folder) / utf8_path(date) / utf8_path(kind);
 }
 
 fs::path section_folder(const fs::path& data_folder, std::string_view date, std::string_view kind,
@@ -109,6 +114,28 @@ void create_folder(const fs::path& folder)
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + system_reason(ec));
+}
+
+void create_document_folder(const fs::path& data_folder, const fs::path& folder)
+{
+    const fs::path top = documents_folder(data_folder);
+    const fs::path below = folder.lexically_relative(top);
+    if (below.empty() || *below.begin() == "..") {
+        create_folder(folder);
+        return;
+    }
+    create_folder(top);
+    fs::path so_far = top;
+    for (const fs::path& part : below) {
+        so_far /= part;
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(so_far, ec))) {
+            fs::remove(so_far, ec);
+            if (ec) throw Error("Не удалось удалить ссылку «" + so_far.string() + "»: " + system_reason(ec));
+        }
+        fs::create_directory(so_far, ec);
+        if (ec) throw Error("Не удалось создать папку «" + so_far.string() + "»: " + system_reason(ec));
+    }
 }
 
 void write_document(const fs::path& file, std::string_view bytes)

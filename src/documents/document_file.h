@@ -19,6 +19,9 @@ extern const std::string_view kDayDocumentHead;
 // becomes "?"), then one CR LF. No byte-order mark, no charset: the documents always were so.
 std::string document_bytes(std::string_view head, std::string_view body);
 
+// The folder of every document: <data folder>/menu.
+std::filesystem::path documents_folder(const std::filesystem::path& data_folder);
+
 // The output folder of a day and kind: <data folder>/menu/<DD.MM.YYYY>/<kind>.
 std::filesystem::path kind_folder(const std::filesystem::path& data_folder, std::string_view date,
                                   std::string_view kind);
@@ -37,6 +40,12 @@ std::string file_name_problem(std::string_view name);
 // Creates the folder and those above it; a folder that exists is left as it is. Throws
 // menu::Error with the system's reason.
 void create_folder(const std::filesystem::path& folder);
+
+// Creates a folder below the documents' folder of the data folder (a day's, a kind's, a
+// section's), and the folders between. A link met below the documents' folder is removed and a
+// folder made in its place, never followed: documents stay in the data folder, as bases do. The
+// documents' folder itself is taken as it is. Throws menu::Error naming the folder or the link.
+void create_document_folder(const std::filesystem::path& data_folder, const std::filesystem::path& folder);
 
 // Writes the document beside its target and renames it over, so a failed write never leaves
 // half a document and the previous one stays. Throws menu::Error naming the file.

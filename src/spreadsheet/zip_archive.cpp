@@ -164,7 +164,7 @@ std::string zip_reason(const zip_error_t* error)
 [[noreturn]] void throw_open_error(std::string_view source_name, ZipError& error)
 {
     if (error.code() == ZIP_ER_NOZIP)
-        throw Error("Файл " + in_quotes(source_name) + " не является архивом ZIP");
+        throw NotAZip("Файл " + in_quotes(source_name) + " не является архивом ZIP");
     throw Error("Архив " + in_quotes(source_name) + " повреждён: " + zip_reason(error.get()));
 }
 
@@ -239,7 +239,7 @@ ZipReader::ZipReader(const std::filesystem::path& file, const ZipLimits& limits)
     RegularFile opened = open_regular_file(file, max_bytes);
     // libzip takes an empty file for a new, empty archive; as a stored container it is a
     // save that never happened.
-    if (opened.size == 0) throw Error("Файл " + in_quotes(source_name_) + " не является архивом ZIP");
+    if (opened.size == 0) throw NotAZip("Файл " + in_quotes(source_name_) + " не является архивом ZIP");
     std::unique_ptr<FILE, int (*)(FILE*)> stream{::fdopen(opened.fd.get(), "rb"), &std::fclose};
     if (!stream)
         throw Error("Не удалось прочитать файл " + in_quotes(source_name_) + ": " + system_reason(errno));
@@ -255,7 +255,7 @@ ZipReader::ZipReader(const std::filesystem::path& file, const ZipLimits& limits)
 ZipReader::ZipReader(std::string_view archive, std::string_view source_name, const ZipLimits& limits)
     : source_name_(source_name), limits_(limits)
 {
-    if (archive.empty()) throw Error("Файл " + in_quotes(source_name_) + " не является архивом ZIP");
+    if (archive.empty()) throw NotAZip("Файл " + in_quotes(source_name_) + " не является архивом ZIP");
     ZipError error;
     SourcePtr source{zip_source_buffer_create(archive.data(), archive.size(), 0, error.get())};
     if (!source) throw_open_error(source_name_, error);

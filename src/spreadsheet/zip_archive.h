@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/error.h"
+
 namespace menu::spreadsheet {
 
 struct ZipEntry
@@ -19,6 +21,14 @@ struct ZipEntry
     std::string bytes;  // the uncompressed content
 
     bool operator==(const ZipEntry&) const = default;
+};
+
+// What a reader throws for data that is no ZIP archive at all (another kind of file, or one
+// emptied or overwritten), as against a damaged archive.
+class NotAZip : public Error
+{
+  public:
+    using Error::Error;
 };
 
 // Bounds on what a reader accepts, so that a damaged or hostile container cannot make us

@@ -1,7 +1,6 @@
 #include "tool/publication_command.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -16,9 +15,6 @@ namespace menu::tool {
 namespace {
 
 using menu::Error;
-
-// How long the tool waits for the server's answer.
-constexpr std::chrono::seconds kWait{5};
 
 int exchange(const std::filesystem::path& root, const std::vector<std::string>& args, bool publishing)
 {
@@ -49,14 +45,10 @@ int exchange(const std::filesystem::path& root, const std::vector<std::string>& 
     else
         publication.withdraw();
 
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (timer.running() && std::chrono::steady_clock::now() < deadline) {
+    // The exchange ends itself, the window's way: within its time, the menu sent once.
+    while (timer.running()) {
         std::this_thread::sleep_for(timer.interval());
         timer.fire();
-    }
-    if (timer.running()) {
-        publication.disconnect();
-        std::cerr << "Сервер не ответил за " << kWait.count() << " секунд\n";
     }
     return publication.outcome() == app::PublicationOutcome::message ? EXIT_SUCCESS : EXIT_FAILURE;
 }

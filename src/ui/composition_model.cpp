@@ -64,7 +64,7 @@ QVariant CompositionModel::data(const QModelIndex& index, int role) const
         case Qt::EditRole:
             return text_of(page.state().grid.at(col, row));
         case Qt::ToolTipRole:
-            if (col == app::kDishGridProduct) return text_of(page.state().grid.at(col, row));
+            if (col == app::kDishGridProduct) return plain_tip(text_of(page.state().grid.at(col, row)));
             return {};
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignment_of(page.cell_look(col, row).align));
@@ -92,7 +92,7 @@ QVariant CompositionModel::headerData(int section, Qt::Orientation orientation, 
             if (total_column) return QString::fromUtf8(kTotals);
             return {};
         case Qt::ToolTipRole:
-            if (dish_column) return text_of(dish.price_hint);
+            if (dish_column) return plain_tip(text_of(dish.price_hint));
             return {};
         default:
             return {};

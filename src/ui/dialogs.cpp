@@ -19,6 +19,8 @@ QString shown_text(const QString& text)
 bool DesktopDialogs::ask(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, kAttentionCaption, shown_text(text), QMessageBox::NoButton, parent);
+    // Questions carry names from the base: shown as written, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -30,6 +32,9 @@ bool DesktopDialogs::ask(QWidget* parent, const QString& text)
 void DesktopDialogs::tell(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Information, kInformationCaption, shown_text(text), QMessageBox::Ok, parent);
+    // Messages carry a server's reply, names from the base, file names: shown as written, with
+    // no markup, image or link read from them.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -112,8 +112,10 @@ void DishBasePage::build()
     deviation_caption_ = new QLabel(text_of("Погрешность:"), left);
     deviation_ = new QLabel(left);
     deviation_->setObjectName(QStringLiteral("deviation"));
-    for (QLabel* figure : {count_, day_cost_, deviation_})
+    for (QLabel* figure : {count_, day_cost_, deviation_}) {
+        show_as_plain_text(figure);
         figure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
 
     auto* figures = new QFormLayout;
     figures->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);

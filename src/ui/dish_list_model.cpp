@@ -56,15 +56,15 @@ QVariant DishListModel::data(const QModelIndex& index, int role) const
     const app::DishPage& page = editor_.dishes();
     const app::ListItem& item = page.state().list.items[static_cast<std::size_t>(row)];
     switch (role) {
-        case Qt::ToolTipRole:
-            if (index.column() == name && !page.item_look(row).mass_warning.empty())
-                return text_of(item.caption + "\n" + page.item_look(row).mass_warning);
-            [[fallthrough]];
         case Qt::DisplayRole: {
             if (index.column() == name) return text_of(item.caption);
             const auto sub = static_cast<std::size_t>(index.column() - 1);
             return sub < item.sub_items.size() ? text_of(item.sub_items[sub]) : QString();
         }
+        case Qt::ToolTipRole:
+            if (index.column() == name && !page.item_look(row).mass_warning.empty())
+                return plain_tip(text_of(item.caption + "\n" + page.item_look(row).mass_warning));
+            return plain_tip(data(index, Qt::DisplayRole).toString());
         case Qt::CheckStateRole:
             if (index.column() == name) return item.checked ? Qt::Checked : Qt::Unchecked;
             return {};

@@ -18,6 +18,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -68,6 +70,21 @@ class DocumentPage final : public QWebEnginePage
 };
 
 }  // namespace
+
+bool start_document_view_without_sandbox_as_root(std::ostream& said)
+{
+    if (::geteuid() != 0) return false;
+    const QByteArray kNoSandbox = "--no-sandbox";
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.split(' ').contains(kNoSandbox)) {
+        if (!flags.isEmpty()) flags += ' ';
+        flags += kNoSandbox;
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+    said << "menu-editor: программа запущена от имени root, поэтому окно печати документов работает без "
+            "песочницы Chromium (--no-sandbox). Запускайте программу от имени обычного пользователя.\n";
+    return true;
+}
 
 QPageLayout a4_layout(QPageLayout::Orientation orientation)
 {
@@ -126,6 +143,10 @@ DocumentView::DocumentView(QWidget* parent)
     connect(folder_, &QPushButton::clicked, this, [this] {
         if (open_folder_ && !shown_.isEmpty()) open_folder_(QFileInfo(shown_).absolutePath());
     });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exit_code) {
+                if (status != QWebEnginePage::NormalTerminationStatus) lost_renderer(exit_code);
+            });
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (!ok) {
             emit loaded(false);
@@ -150,6 +171,7 @@ void DocumentView::show_document(const QString& path)
 {
     if (preview_) preview_->reject();
     shown_ = path;
+    renderer_gone_ = false;
     setWindowTitle(QStringLiteral("Печать — ") + QFileInfo(path).completeBaseName());
     show();
     raise();
@@ -185,8 +207,26 @@ void DocumentView::measured(double width)
     });
 }
 
+void DocumentView::lost_renderer(int exit_code)
+{
+    renderer_gone_ = true;
+    if (print_wait_) print_wait_->quit();
+    if (preview_) preview_->reject();
+    emit renderer_lost(QStringLiteral("Показ документа «%1» прервался: процесс, который показывал его, "
+                                      "завершился (код %2).\nДанные программы не пострадали. Откройте документ "
+                                      "снова: «Печать…» в этом окне или «Печатать» в главном окне.")
+                           .arg(QFileInfo(shown_).completeBaseName())
+                           .arg(exit_code));
+}
+
 void DocumentView::open_preview()
 {
+    // A page whose process has gone shows nothing: it is loaded again, and the preview opens
+    // when it has.
+    if (renderer_gone_ && !shown_.isEmpty()) {
+        show_document(shown_);
+        return;
+    }
     if (preview_ || shown_.isEmpty()) return;
     // Qt deletes the preview when it closes.
     preview_ = new QPrintPreviewDialog(printer_.get(), this);
@@ -223,6 +263,7 @@ bool DocumentView::print_on(QPrinter& printer)
     const auto answer = std::make_shared<Answer>();
     QEventLoop loop;
     answer->loop = &loop;
+    print_wait_ = &loop;
     view_->printToPdf(
         [answer](const QByteArray& pdf) {
             answer->pdf = pdf;
@@ -232,8 +273,9 @@ bool DocumentView::print_on(QPrinter& printer)
         printer.pageLayout());
     // A renderer that has gone away never answers; the preview stays usable.
     QTimer::singleShot(std::chrono::minutes(1), &loop, &QEventLoop::quit);
-    if (!answer->done) loop.exec();
+    if (!answer->done && !renderer_gone_) loop.exec();
     answer->loop = nullptr;
+    print_wait_ = nullptr;
     printing_ = false;
     return !answer->pdf.isEmpty() && paint_pdf(answer->pdf, printer);
 }
@@ -272,6 +314,8 @@ void DocumentDialogs::preview(QWidget*, const QString& document)
     if (!view_) {
         view_ = std::make_unique<DocumentView>();
         view_->set_folder_opener([this](const QString& folder) { rest_.open(folder); });
+        QObject::connect(view_.get(), &DocumentView::renderer_lost, view_.get(),
+                         [this](const QString& message) { rest_.tell(view_.get(), message); });
     }
     view_->show_document(document);
 }

@@ -6,11 +6,14 @@
 // its tests do without it.
 #pragma once
 
+#include <QEventLoop>
 #include <QPageLayout>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "ui/dialogs.h"
 
@@ -20,6 +23,11 @@ class QPrintPreviewDialog;
 class QWebEngineView;
 
 namespace menu::ui {
+
+// Chromium refuses to start its sandbox in a program run as root, and then ends the whole
+// program, unsaved work and all. Run as root, the view's engine starts with its sandbox off, and
+// `said` is told so; true when it is. Call it before the QApplication is made.
+bool start_document_view_without_sandbox_as_root(std::ostream& said);
 
 // A4 with margins of 10 mm: the paper of the canteen's forms.
 QPageLayout a4_layout(QPageLayout::Orientation orientation);
@@ -74,9 +82,13 @@ class DocumentView final : public QWidget
     void loaded(bool ok);
     void preview_opened();
     void preview_closed();
+    // The process that showed the document ended before its time (it crashed or was killed):
+    // `message` tells the person what happened and what to do. The program goes on.
+    void renderer_lost(const QString& message);
 
   private:
     void measured(double width);
+    void lost_renderer(int exit_code);
 
     // Qt owns the widgets through their parent, this window.
     QWebEngineView* view_ = nullptr;
@@ -87,6 +99,10 @@ class DocumentView final : public QWidget
     PrintFit fit_;
     QString shown_;
     bool printing_ = false;
+    // The wait of a print for the page's answer, while it waits.
+    QPointer<QEventLoop> print_wait_;
+    // The page's process ended: the document is loaded again before it is printed.
+    bool renderer_gone_ = false;
 };
 
 // The window's dialogs with the document view for the previews; questions, messages, choices

@@ -55,7 +55,7 @@ void set_text_kept(QLineEdit* field, const std::string& utf8)
 
 QLabel* make_refusal_label(QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = show_as_plain_text(new QLabel(parent));
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: #b00020;"));
     QSizePolicy policy = label->sizePolicy();

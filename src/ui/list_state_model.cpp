@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/qt_text.h"
+
 namespace menu::ui {
 
 ListStateModel::ListStateModel(const app::ListState& list, QString header, QObject* parent)
@@ -24,7 +26,8 @@ QVariant ListStateModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     const auto row = static_cast<std::size_t>(index.row());
     if (row >= list_.items.size()) return {};
-    return QString::fromStdString(list_.items[row].caption);
+    const QString caption = QString::fromStdString(list_.items[row].caption);
+    return role == Qt::ToolTipRole ? plain_tip(caption) : caption;
 }
 
 QVariant ListStateModel::headerData(int section, Qt::Orientation orientation, int role) const

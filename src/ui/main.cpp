@@ -30,6 +30,8 @@ int main(int argc, char** argv)
         std::cout << "menu-editor " << menu::kVersion << '\n';
         return 0;
     }
+    // Run as root, the document view's engine would end the program at the first document.
+    menu::ui::start_document_view_without_sandbox_as_root(std::cerr);
     // Qt WebEngine shares its drawing context with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
@@ -48,23 +50,14 @@ int main(int argc, char** argv)
     // Documents open in the program's own view with their print preview.
     menu::ui::DocumentDialogs dialogs(desktop);
 
-    std::optional<menu::app::InstanceLock> lock;
-    std::filesystem::path folder;
-    try {
-        folder = menu::base::resolve_data_folder(std::nullopt);
-        std::filesystem::create_directories(folder);
-        lock = menu::app::InstanceLock::acquire(folder);
-    } catch (const std::exception& error) {
-        dialogs.tell(nullptr, menu::ui::text_of(error.what()));
-        return 1;
-    }
-    if (!lock) {
-        dialogs.tell(nullptr, menu::ui::text_of(std::string(menu::app::kAlreadyRunning)));
+    const menu::app::HeldDataFolder held = menu::app::hold_data_folder(std::nullopt);
+    if (!held.refusal.empty()) {
+        dialogs.tell(nullptr, menu::ui::text_of(held.refusal));
         return 1;
     }
 
     menu::app::SystemClock clock;
-    menu::ui::Program program(folder, dialogs, clock);
+    menu::ui::Program program(held.folder, dialogs, clock);
     // Where the window was when the program last closed, or where it fits the screen.
     QMainWindow& window = program.window();
     const QString placement = menu::ui::placement_file();

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCursor>
@@ -11,6 +12,8 @@
 #include <QTabWidget>
 #include <QMenu>
 #include <QToolBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -149,6 +152,16 @@ MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
         if (ui_.is_busy()) ui_.indicator().recentre();
     });
 
+    close_waiter_ = new QTimer(this);
+    close_waiter_->setInterval(50);
+    connect(close_waiter_, &QTimer::timeout, this, [this] {
+        if (editor_.holds_outside_events() || QApplication::activeModalWidget()) return;
+        close_waiter_->stop();
+        statusBar()->clearMessage();
+        statusBar()->hide();
+        close();
+    });
+
     setMinimumSize(1024, 600);
     resize(1366, 768);
 }
@@ -171,7 +184,7 @@ QWidget* MainWindow::build_header()
     date_ = new DayField(header);
     date_->setMinimumWidth(130);
     date_->setToolTip(QStringLiteral("День меню"));
-    weekday_ = new QLabel(header);
+    weekday_ = show_as_plain_text(new QLabel(header));
     weekday_->setAlignment(Qt::AlignCenter);
 
     kinds_ = new WheelDeafComboBox(header);
@@ -549,10 +562,23 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool MainWindow::closing_after_command() const
+{
+    return close_waiter_->isActive();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // A long command finishes first; then the closing question decides.
-    if (editor_.load() || !editor_.confirm_close()) {
+    // A long command finishes first, its questions answered: the window closes after it, so no
+    // base or document is left half written. Then the closing question decides.
+    if (editor_.holds_outside_events()) {
+        statusBar()->show();
+        statusBar()->showMessage(QString::fromUtf8(kClosingAfterCommand));
+        close_waiter_->start();
+        event->ignore();
+        return;
+    }
+    if (!editor_.confirm_close()) {
         event->ignore();
         return;
     }

@@ -17,6 +17,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 
 namespace menu::app {
@@ -46,6 +47,9 @@ inline constexpr const char* kDishBasePage = "База блюд";
 inline constexpr const char* kSaveForSite = "Сохранить для сайта (food)…";
 // The item of the «Печатать» menu that makes the cumulative statement of a period, in both modes.
 inline constexpr const char* kPeriodStatement = "Ведомость за период…";
+// What the window says when it is closed while a command runs: it closes after the command.
+inline constexpr const char* kClosingAfterCommand =
+    "Программа закроется, когда закончится текущая работа: данные не останутся записанными наполовину.";
 
 // Selectors that a turn of the mouse wheel passing over them leaves alone.
 class WheelDeafComboBox final : public QComboBox
@@ -97,6 +101,8 @@ class MainWindow final : public QMainWindow
     // The dialog of «Ведомость за период…», once it was opened; nullptr before.
     StatementDialog* statement_dialog() const { return statement_dialog_; }
     PlanDialog* plan_dialog() const { return plan_dialog_; }
+    // True from a close asked for while a command ran until the window tries to close again.
+    bool closing_after_command() const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -148,6 +154,9 @@ class MainWindow final : public QMainWindow
     UnusedProductsDialog* unused_dialog_ = nullptr;
     StatementDialog* statement_dialog_ = nullptr;
     PlanDialog* plan_dialog_ = nullptr;
+    // Closes the window once no command runs and no question is open, after a close asked for
+    // while one did.
+    QTimer* close_waiter_ = nullptr;
 };
 
 }  // namespace menu::ui

@@ -7,7 +7,7 @@ namespace menu::ui {
 
 Program::Program(const std::filesystem::path& data_folder, Dialogs& dialogs, const app::Clock& clock,
                  const std::filesystem::path& key_file)
-    : ui_(dialogs)
+    : ui_(dialogs, clock)
 {
     // The editor loads the general base while the busy indicator turns in the screen's centre.
     editor_ = std::make_unique<app::Editor>(data_folder, ui_, clock, key_file);

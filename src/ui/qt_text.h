@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QString>
+#include <QTextDocument>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +20,23 @@ inline QString text_of(const std::string& text)
 inline std::string utf8_of(const QString& text)
 {
     return text.toStdString();
+}
+
+// A label that shows texts from outside the program (names from the base, a server's reply, file
+// and folder names): they are shown exactly as written, never read as markup, and nothing in
+// them is a link to follow.
+inline QLabel* show_as_plain_text(QLabel* label)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setOpenExternalLinks(false);
+    return label;
+}
+
+// Such a text as a tooltip, which reads markup wherever a text looks like it: escaped, so the
+// tooltip shows it as written.
+inline QString plain_tip(const QString& text)
+{
+    return text.isEmpty() ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 inline QColor colour_of(app::Rgb colour)

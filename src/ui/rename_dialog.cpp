@@ -20,7 +20,7 @@ RenameDialog::RenameDialog(app::Editor& editor, QWidget* parent) : QDialog(paren
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowModality(Qt::ApplicationModal);
     // Qt owns the widgets below through their parent, the dialog.
-    label_ = new QLabel(this);
+    label_ = show_as_plain_text(new QLabel(this));
     label_->setWordWrap(true);
     field_ = new QLineEdit(this);
     field_->setMinimumWidth(320);

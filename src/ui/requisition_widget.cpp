@@ -289,8 +289,8 @@ RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWi
     cook_ = new CookPicture(this);
     cook_->setToolTip(QStringLiteral("Повар"));
 
-    count_ = new QLabel(this);
-    total_ = new QLabel(this);
+    count_ = show_as_plain_text(new QLabel(this));
+    total_ = show_as_plain_text(new QLabel(this));
     entry_ = new QLineEdit(this);
     entry_->setPlaceholderText(QStringLiteral("Наименование нового продукта"));
     add_ = new QPushButton(command_icon(CommandPicture::add), QStringLiteral("Добавить продукт"), this);

@@ -76,7 +76,7 @@ void WindowUi::busy(bool on)
     busy_ = on;
     if (on) {
         // No second command can start meanwhile: pump() lets no input through.
-        busy_since_ = std::chrono::steady_clock::now();
+        busy_since_ = clock_.ticks();
         return;
     }
     if (busy_shown_) indicator_.stop();
@@ -95,7 +95,7 @@ void WindowUi::show_busy()
 void WindowUi::pump()
 {
     ++pumps_;
-    if (!busy_shown_ && std::chrono::steady_clock::now() - busy_since_ >= kBusyShownAfter) show_busy();
+    if (!busy_shown_ && clock_.ticks() - busy_since_ >= kBusyShownAfter) show_busy();
     // Timers and painting go through; the person's input waits, so no second command starts.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -20,7 +20,8 @@ inline constexpr std::chrono::milliseconds kBusyShownAfter{250};
 class WindowUi final : public app::Ui
 {
   public:
-    explicit WindowUi(Dialogs& dialogs) : dialogs_(dialogs) {}
+    // `clock` is the editor's: how long a command has been busy is read from it.
+    WindowUi(Dialogs& dialogs, const app::Clock& clock) : dialogs_(dialogs), clock_(clock) {}
     WindowUi(const WindowUi&) = delete;
     WindowUi& operator=(const WindowUi&) = delete;
 
@@ -55,6 +56,7 @@ class WindowUi final : public app::Ui
     QWidget* parent_widget() const;
 
     Dialogs& dialogs_;
+    const app::Clock& clock_;
     MainWindow* window_ = nullptr;
     BusyIndicator indicator_;
     bool busy_ = false;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -74,6 +75,7 @@ class ScriptedUi : public fixtures::QuietUi
     {
         questions_.push_back(text);
         notices_.push_back("question " + text);
+        if (while_asked) while_asked();
         if (answers_.empty()) return default_answer_;
         const bool answer = answers_.front();
         answers_.pop_front();
@@ -102,6 +104,7 @@ class ScriptedUi : public fixtures::QuietUi
     {
         ++pumps_;
         notices_.push_back("pump");
+        if (on_pump) on_pump();
     }
     std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>&) override
     {
@@ -132,6 +135,10 @@ class ScriptedUi : public fixtures::QuietUi
     void changed(const Change& change) override { notices_.push_back(to_string(change)); }
     void happened(const Event& event) override { notices_.push_back("event " + to_string(event)); }
 
+    // What else happens while a long command lets the window's events through (a timer fires).
+    std::function<void()> on_pump;
+    // What else happens while a question is on the screen.
+    std::function<void()> while_asked;
     std::vector<std::filesystem::path> opened_;
     std::vector<std::filesystem::path> previewed_;
     // Where each folder chooser started, in order.
@@ -160,6 +167,8 @@ class FixedClock : public Clock
     Date today() const override { return today_; }
     std::chrono::system_clock::time_point now() const override { return std::chrono::sys_days{today_}; }
     std::chrono::steady_clock::time_point ticks() const override { return ticks_ += step; }
+    // Time passes, as between two ticks of a timer.
+    void advance(std::chrono::steady_clock::duration by) { ticks_ += by; }
 
     std::chrono::steady_clock::duration step{};
 

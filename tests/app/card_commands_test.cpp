@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "app_fixture.h"
+#include "folder_snapshot.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/cp1251.h"
@@ -277,6 +278,34 @@ TEST(CardCommands, TimeOfDayAsRussianSettingsShowIt)
     EXPECT_EQ(CardCommands::time_text(9, 5, 3), "9:05:03");
     EXPECT_EQ(CardCommands::time_text(23, 59, 0), "23:59:00");
     EXPECT_EQ(CardCommands::time_text(0, 0, 0), "0:00:00");
+}
+
+}  // namespace
+}  // namespace menu::app
+
+namespace menu::app {
+namespace {
+
+// A link where the day's, the kind's or the section's folder belongs is removed and a folder made
+// in its place: the cards stay in the data folder, the folder the link pointed to as it was.
+TEST(CardCommands, CardsFollowNoLinkOutOfTheDataFolder)
+{
+    for (const std::string linked : {"menu/15.09.2026", "menu/15.09.2026/Обед", "menu/15.09.2026/Обед/Первое"}) {
+        DataFolder data;
+        write_card_base(data, {{"Суп", "25", {"0,2", "0,01"}, true}, {"Рагу", "30", {"", "0,01234"}}});
+        DataFolder elsewhere;
+        elsewhere.write("kept.txt", "the canteen's own");
+        const FolderSnapshot before = folder_snapshot(elsewhere.path());
+        fs::create_directories(data.file(linked).parent_path());
+        fs::create_directory_symlink(elsewhere.path(), data.file(linked));
+        CardSession s(data);
+
+        s.page().cards_of_all();
+
+        EXPECT_EQ(folder_snapshot(elsewhere.path()), before) << linked;
+        EXPECT_FALSE(fs::is_symlink(data.file(linked))) << linked;
+        EXPECT_EQ(data.entries(kFolder), (Texts{"Рагу.html", "Суп.html"})) << linked;
+    }
 }
 
 }  // namespace

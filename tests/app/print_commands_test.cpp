@@ -12,6 +12,7 @@
 #include "app/editor.h"
 #include "app/organisation.h"
 #include "app_fixture.h"
+#include "folder_snapshot.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/cp1251.h"
@@ -254,6 +255,34 @@ TEST(PrintCommands, ASectionNamedWithAnAmpersandPrintsItsOwnDocument)
     EXPECT_TRUE(day.ui().messages().empty());
     EXPECT_EQ(day.ui().previewed_,
               (std::vector{day.data.file("menu/01.09.2026/Полдник/Чай & выпечка.html")}));
+}
+
+}  // namespace
+}  // namespace menu::app
+
+namespace menu::app {
+namespace {
+
+// A link where the day's or the kind's folder belongs is removed and a folder made in its place:
+// the documents stay in the data folder, and the folder the link pointed to is left as it was.
+TEST(PrintCommands, DocumentsFollowNoLinkOutOfTheDataFolder)
+{
+    for (const std::string linked : {"menu/01.09.2026", "menu/01.09.2026/Обед"}) {
+        PrintedDay day;
+        DataFolder elsewhere;
+        elsewhere.write("kept.txt", "the canteen's own");
+        const FolderSnapshot before = folder_snapshot(elsewhere.path());
+        std::filesystem::create_directories(day.data.file(linked).parent_path());
+        std::filesystem::create_directory_symlink(elsewhere.path(), day.data.file(linked));
+
+        EXPECT_TRUE(day.editor().run([&] { day.editor().print().make_forms(); })) << linked;
+
+        EXPECT_EQ(day.ui().messages(), (Texts{"Меню сформировано"})) << linked;
+        EXPECT_EQ(folder_snapshot(elsewhere.path()), before) << linked;
+        EXPECT_FALSE(std::filesystem::is_symlink(day.data.file(linked))) << linked;
+        EXPECT_TRUE(std::filesystem::is_directory(day.data.file(linked))) << linked;
+        expect_golden("small_day/menu.html", day.document("Меню.html"));
+    }
 }
 
 }  // namespace

@@ -66,7 +66,30 @@ struct PublishingDay
 
     Editor& editor() { return session->editor; }
     ScriptedUi& ui() { return session->ui; }
+    FixedClock& clock() { return session->clock; }
     PublicationCommands& publication() { return editor().publication(); }
+
+    // «Опубликовать», the server taking the connection and the login.
+    void publish_and_log_in()
+    {
+        publication().publish();
+        ASSERT_TRUE(server.accept());
+        ASSERT_EQ(server.read_line(), "conecStolstol5;Пароль;секрет\r\n");
+    }
+    // A price changed in the base since the pages were last refreshed: a recomputation of the
+    // kind changes the figures of the base.
+    void change_a_price()
+    {
+        const int block = editor().selection().kind_block_col;
+        editor().requisition_sheet().set_cell_text(block + base::kBlockPrice, 1, "60");
+    }
+    // The tables of the day's base file as a load reads them, whatever the time stamps of the
+    // container and the nonce of the sealed password.
+    std::vector<std::string> saved_day() const
+    {
+        base::SecretBox secrets(data.key_file());
+        return tables_of(*base::load_base_container(data.file("base/01.09.2026/data.mnx"), secrets));
+    }
 
     // Polls as the window's timer would, until `done` or a bound of polls.
     template <class Done>
@@ -301,6 +324,135 @@ TEST(Failures, ClosingTheProgramMidwayClosesTheConnectionAndStopsThePoll)
     day.session.reset();
     EXPECT_FALSE(day.timer.running());
     EXPECT_TRUE(day.server.client_closed());
+}
+
+// A server that answers every line with "conec" gets the menu once; the second request ends
+// the exchange with a word instead of sending the menu again and again.
+TEST(Exchange, AServerThatAsksForTheMenuAgainGetsItOnce)
+{
+    PublishingDay day;
+    day.publish_and_log_in();
+    day.server.send("conec");
+    day.timer.fire();
+    EXPECT_TRUE(day.server.read_line().starts_with("publlStol"));
+    day.server.send("conec");
+    day.timer.fire();
+    EXPECT_EQ(day.ui().messages(),
+              (Texts{"Сервер снова запросил меню, хотя оно уже отправлено, соединение закрыто.\r\n"
+                     "Проверьте на сайте школы, как прошла публикация, и при необходимости повторите позже."}));
+    EXPECT_EQ(day.publication().outcome(), PublicationOutcome::repeated);
+    EXPECT_FALSE(day.timer.running());
+    EXPECT_TRUE(day.server.client_closed());
+    EXPECT_EQ(day.server.read_line(std::chrono::milliseconds(0)), "");  // no second menu
+}
+
+// However the server keeps it going, an exchange ends within its time with a word: 25 polls of
+// 200 ms.
+TEST(Exchange, AnExchangeEndsWithinItsTime)
+{
+    struct Case
+    {
+        const char* what;
+        const char* first_reply;  // after the login; nothing when empty
+        const char* later_replies;  // at every later poll; nothing when empty
+        int menus;
+    };
+    const Case cases[] = {
+        {"silent", "", "", 0},
+        {"chatters", "", "ping", 0},
+        {"asks, then falls silent", "conec", "", 1},
+        {"asks, then chatters", "conec", "pong", 1},
+    };
+    for (const Case& c : cases) {
+        PublishingDay day;
+        day.publish_and_log_in();
+        if (*c.first_reply) day.server.send(c.first_reply);
+        int polls = 0;
+        while (day.timer.running() && polls < 1000) {
+            if (polls > 0 && *c.later_replies) day.server.send(c.later_replies);
+            day.timer.fire();
+            day.clock().advance(PublicationCommands::kPollInterval);
+            ++polls;
+        }
+        EXPECT_EQ(polls, 26) << c.what;
+        EXPECT_EQ(day.ui().messages(),
+                  (Texts{"Сервер не закончил обмен за 5 секунд, соединение закрыто.\r\n"
+                         "Проверьте на сайте школы, как прошла публикация, и при необходимости повторите позже."}))
+            << c.what;
+        EXPECT_EQ(day.publication().outcome(), PublicationOutcome::silent) << c.what;
+        EXPECT_TRUE(day.server.client_closed()) << c.what;
+        int menus = 0;
+        for (std::string line; !(line = day.server.read_line(std::chrono::milliseconds(0))).empty();)
+            menus += line.starts_with("publlStol") ? 1 : 0;
+        EXPECT_EQ(menus, c.menus) << c.what;
+    }
+}
+
+// A reply that arrives while the day is saved waits for the save to end: the base written is
+// the one a save without it writes, and the time the reply waited does not count.
+TEST(Exchange, AReplyDuringASaveWaitsUntilTheSaveIsDone)
+{
+    PublishingDay day;
+    day.change_a_price();
+    day.publish_and_log_in();
+    day.editor().days().save();
+    const std::vector<std::string> without_reply = day.saved_day();
+
+    int replies = 0;
+    day.ui().on_pump = [&] {
+        // The window's timer fires while the save lets the window's events through, long after
+        // the exchange's time would have run out.
+        if (replies++ > 0) return;
+        day.server.send("conec");
+        day.clock().advance(std::chrono::seconds(10));
+        day.timer.fire();
+        EXPECT_EQ(day.server.read_line(std::chrono::milliseconds(0)), "");
+    };
+    day.editor().days().save();
+    day.ui().on_pump = nullptr;
+    ASSERT_GT(replies, 0);
+    EXPECT_EQ(day.ui().messages(), (Texts{"Данные успешно сохранены", "Данные успешно сохранены"}));
+    EXPECT_EQ(day.saved_day(), without_reply);
+
+    // Once the save is done, the reply is answered with the menu of the figures recomputed.
+    day.timer.fire();
+    EXPECT_NE(day.server.read_line().find("<td>Борщ</td><td>30</td>"), std::string::npos);
+    day.server.send("soobsПринято");
+    day.timer.fire();
+    EXPECT_EQ(day.ui().messages(), (Texts{"Данные успешно сохранены", "Данные успешно сохранены", "Принято"}));
+    EXPECT_EQ(day.publication().outcome(), PublicationOutcome::message);
+}
+
+// While a question waits for the person, a reply waits too.
+TEST(Exchange, AReplyWaitsWhileAQuestionIsOpen)
+{
+    PublishingDay day;
+    day.publish_and_log_in();
+    day.server.send("soobsПринято");
+    day.ui().while_asked = [&] { day.timer.fire(); };
+    day.ui().answer({false});
+    day.editor().days().save();
+    day.ui().while_asked = nullptr;
+    EXPECT_EQ(day.ui().questions(), (Texts{"Опубликовать меню на 01.09.2026?", "Сохранить данные на 01.09.2026?"}));
+    EXPECT_TRUE(day.ui().messages().empty());
+    day.timer.fire();
+    EXPECT_EQ(day.ui().messages(), (Texts{"Принято"}));
+}
+
+// A menu that cannot be built ends the exchange with the program's own words, not a library's.
+TEST(Exchange, AMenuThatCannotBeBuiltIsToldInRussian)
+{
+    PublishingDay day;
+    day.publication().use_menu_fragment([](const Workbook&, std::string_view) -> std::string {
+        throw std::filesystem::filesystem_error("cannot open", std::filesystem::path("logo.jpg"),
+                                                std::make_error_code(std::errc::permission_denied));
+    });
+    day.publish_and_log_in();
+    day.server.send("conec");
+    day.timer.fire();
+    EXPECT_EQ(day.ui().messages(), (Texts{"Ошибка при работе с файлом «logo.jpg»: нет прав доступа"}));
+    EXPECT_EQ(day.publication().outcome(), PublicationOutcome::failed);
+    EXPECT_FALSE(day.timer.running());
 }
 
 TEST(Settings, MissingServerDataSendNothing)

@@ -207,3 +207,26 @@ TEST(StatementFiles, ThePageGoesBesideTheSpreadsheetTheUserNamed)
 
 }  // namespace
 }  // namespace menu::app
+
+namespace menu::app {
+namespace {
+
+// A link in the place of the statements' folder is replaced by a folder of the data folder.
+TEST(StatementCommands, TheStatementFollowsNoLinkOutOfTheDataFolder)
+{
+    StatementFolder folder;
+    DataFolder elsewhere;
+    const FolderSnapshot before = folder_snapshot(elsewhere.path());
+    fs::create_directories(folder.data.file(kFolder).parent_path());
+    fs::create_directory_symlink(elsewhere.path(), folder.data.file(kFolder));
+    Session session(folder.data);
+
+    StatementCommands(session.editor).make_statement(request("01.09.2026", "04.09.2026"));
+
+    EXPECT_EQ(folder_snapshot(elsewhere.path()), before);
+    EXPECT_FALSE(fs::is_symlink(folder.data.file(kFolder)));
+    EXPECT_EQ(folder.data.entries(kFolder).size(), 2u);
+}
+
+}  // namespace
+}  // namespace menu::app

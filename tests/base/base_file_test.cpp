@@ -272,8 +272,19 @@ TEST_F(BaseFile, InvalidContainersAreRefusedWithTheEntryAndTheLine)
         EXPECT_EQ(read_file(file), before);
     }
 
-    std::ofstream(file, std::ios::binary) << "not a zip";
-    EXPECT_THROW(load_base_container(file, secrets), Error);
+    // Data that is no container at all is no base of the program, whatever it is.
+    for (const std::string& bytes : {std::string("3\r\n2\r\n0,0=x\r\n"), std::string()}) {
+        std::ofstream(file, std::ios::binary) << bytes;
+        try {
+            load_base_container(file, secrets);
+            ADD_FAILURE() << "accepted a file that is no container";
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Файл «" + file.string() +
+                          "» — не база программы «Редактор меню»: он повреждён или это другой файл. Если это ваша "
+                          "база, верните её из резервной копии.");
+        }
+    }
 }
 
 // A newer version may keep files of its own in the container: they come back byte for byte

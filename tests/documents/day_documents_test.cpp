@@ -4,6 +4,7 @@
 
 #include "base/cp1251.h"
 #include "common/error.h"
+#include "documents/daily_menu_file.h"
 #include "documents/document_file.h"
 #include "documents/menu_fragment.h"
 #include "documents/requisition_form.h"
@@ -118,6 +119,20 @@ TEST(DayDocuments, TheRequisitionTotalIsTheRoundedSumOrZero)
     DayKind no_kind = none.day();
     no_kind.kind_block_col = -1;
     EXPECT_EQ(requisition_total(none.book(), no_kind), "0");
+}
+
+// A daily-menu table that cannot be packed is told once, naming the file, with what to do.
+TEST(DailyMenuFile, ATableThatCannotBePackedIsToldOnceNamingTheFile)
+{
+    const Workbook without_sheets;
+    try {
+        daily_menu_xlsx(without_sheets, "/школа/01.09.2026_Обед.xlsx");
+        ADD_FAILURE() << "a table without sheets was packed";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Не удалось записать файл «/школа/01.09.2026_Обед.xlsx»: таблица меню дня не собрана (в ней нет "
+                  "листа). Файл не изменён; повторите команду.");
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -106,7 +108,8 @@ class LoopbackServer
         }
     }
 
-    // Sends the bytes and waits a moment, so the client finds them at its next poll.
+    // Sends the bytes and returns once the client's side has them, so the client finds them at
+    // its next poll.
     void send(std::string_view bytes)
     {
         std::size_t sent = 0;
@@ -115,10 +118,11 @@ class LoopbackServer
             if (n <= 0) throw std::runtime_error("send");
             sent += static_cast<std::size_t>(n);
         }
-        std::this_thread::sleep_for(50ms);
+        if (!delivered()) throw std::runtime_error("the client's side did not take the bytes");
     }
 
-    // Sends what the connection takes without waiting, up to `bytes`; the number sent.
+    // Sends what the connection takes without waiting, up to `bytes`, and returns once the
+    // client's side has all of it (or cannot take more); the number sent.
     std::size_t flood(std::size_t bytes)
     {
         const std::string chunk(64 * 1024, 'x');
@@ -129,13 +133,17 @@ class LoopbackServer
             if (n <= 0) break;
             sent += static_cast<std::size_t>(n);
         }
-        std::this_thread::sleep_for(50ms);
+        delivered();
         return sent;
     }
 
+    // Closes the connection once the client's side has its end, as it has every byte sent.
     void close_connection()
     {
-        if (connection_ >= 0) ::close(connection_);
+        if (connection_ >= 0) {
+            if (::shutdown(connection_, SHUT_WR) == 0) delivered(1s);
+            ::close(connection_);
+        }
         connection_ = -1;
         pending_.clear();
     }
@@ -147,6 +155,20 @@ class LoopbackServer
     }
 
   private:
+    // Waits until every byte sent has been acknowledged by the client's side, that is, lies in
+    // its socket to be read; false when that did not happen within `wait`.
+    bool delivered(std::chrono::milliseconds wait = 5s)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        for (;;) {
+            int unacknowledged = 0;
+            if (::ioctl(connection_, SIOCOUTQ, &unacknowledged) != 0) return false;
+            if (unacknowledged == 0) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
     bool take(std::chrono::milliseconds wait)
     {
         pollfd waiting{connection_, POLLIN, 0};

@@ -107,7 +107,7 @@ TEST(FileBytes, RefusalsCarryTheSystemsReasonInRussian)
     for (const Case& c : cases) EXPECT_EQ(error_of(c.action), c.message);
 }
 
-TEST(ErrorText, SystemReasonsPeopleMeetAreRussianOthersKeepTheSystemsText)
+TEST(ErrorText, SystemReasonsAreRussianTheRareOnesByTheirNumber)
 {
     EXPECT_EQ(system_reason(ENOSPC), "на диске не осталось места");
     EXPECT_EQ(system_reason(EACCES), "нет прав доступа");
@@ -115,7 +115,10 @@ TEST(ErrorText, SystemReasonsPeopleMeetAreRussianOthersKeepTheSystemsText)
     EXPECT_EQ(system_reason(ENAMETOOLONG), "слишком длинное имя файла или путь");
     EXPECT_EQ(system_reason(EIO), "ошибка ввода-вывода (диск повреждён или отключён)");
     EXPECT_EQ(system_reason(std::make_error_code(std::errc::permission_denied)), "нет прав доступа");
-    EXPECT_EQ(system_reason(EOWNERDEAD), std::strerror(EOWNERDEAD));
+    EXPECT_EQ(system_reason(ESTALE), "сетевой диск стал недоступен");
+    // The system's own text would be English.
+    EXPECT_EQ(system_reason(EOWNERDEAD), "непредвиденная ошибка системы (код " + std::to_string(EOWNERDEAD) + ")");
+    EXPECT_EQ(system_reason(std::make_error_code(std::io_errc::stream)), "непредвиденная ошибка (код 1)");
 }
 
 // No library's own text reaches the user: a command ending with one is told in Russian.

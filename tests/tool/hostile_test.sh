@@ -120,6 +120,20 @@ for kinds in 'Обед/Ужин;Первое;' "Обед;Первое;Второ
     [ ! -e "$data/menu" ] || fail "a refused conversion made the menu folder"
 done
 
+# Called without a command, or with one it does not know: how to call it, in Russian.
+for args in "" "no-such-command"; do
+    # shellcheck disable=SC2086
+    timeout 20 "$tool" $args >"$work/out" 2>"$work/err"
+    status=$?
+    [ "$status" -eq 2 ] || fail "menu-tool $args exited $status, expected 2"
+    grep -q "^Как вызывать: menu-tool \[--root ПАПКА\] КОМАНДА \[ПАРАМЕТРЫ\]$" "$work/err" ||
+        fail "menu-tool $args did not say how to call it: $(head -3 "$work/err")"
+    if grep -nwE 'usage|commands|the|and|of|load|write|folder|with|when' "$work/err"; then
+        fail "menu-tool $args speaks English"
+    fi
+    cat "$work/err" >>"$work/messages"
+done
+
 # Whatever was printed above is Russian: no library's own words.
 if grep -nE 'std::|filesystem error|basic_string|bad_alloc|No such|No space|denied|provided|already exists|CRC error|Invalid|Not a zip|cannot|failed' "$work/messages"; then
     fail "a message carries a library's English text"

@@ -8,6 +8,7 @@
       "soobs"   each line the client sends is answered: "conec" to the login, "soobs…" to the rest
       "error"   the first line is answered "error"
       "silent"  nothing is answered; the server waits until the client goes
+      "conec"   every line is answered "conec", the menu asked for again and again
       Everything the client sent is written byte for byte to RECEIVED_FILE.
 """
 import socket
@@ -72,6 +73,8 @@ def serve(script, port_file, received_file):
                     connection.sendall(reply.encode("utf-8"))
                 elif script == "error" and answered == 1:
                     connection.sendall(b"error")
+                elif script == "conec":
+                    connection.sendall(b"conec")
     except socket.timeout:
         pass
     with open(received_file, "wb") as f:

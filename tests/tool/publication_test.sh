@@ -74,12 +74,20 @@ printf 'conecStolstol5;\r\n' >"$work/expected"
 cmp -s "$work/received" "$work/expected" || fail "publish sent $(od -c "$work/received" | head -5)"
 grep -q "У вас нет прав доступа к серверу" "$work/out" || fail "the refusal was not printed"
 
-# Silence: the tool gives up after a few seconds.
+# Silence: the exchange gives up after a few seconds, as in the window.
 start_server silent
 day_with_port "$port"
 run 1 withdraw 01.09.2026 Обед
 finish_server
-grep -q "Сервер не ответил" "$work/err" || fail "silence was not told: $(cat "$work/err")"
+grep -q "Сервер не закончил обмен за 5 секунд" "$work/out" || fail "silence was not told: $(cat "$work/out")"
+
+# A server that asks for the menu again and again gets it once.
+start_server conec
+day_with_port "$port"
+run 1 publish 01.09.2026 Обед
+finish_server
+grep -q "Сервер снова запросил меню" "$work/out" || fail "a repeated request was not told: $(cat "$work/out")"
+[ "$(grep -c "publlStol" "$work/received")" -eq 1 ] || fail "the menu was not sent exactly once"
 
 # Nobody listening.
 start_server silent

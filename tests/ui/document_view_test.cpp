@@ -18,9 +18,13 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtTest>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "../documents/statement_days.h"
 #include "app/editor.h"
@@ -144,7 +148,80 @@ class DocumentViewTest : public QObject
 {
     Q_OBJECT
 
+  public:
+    // What the start of the program said about the view's sandbox, and whether it turned it off.
+    DocumentViewTest(std::string said, bool without_sandbox) : said_(std::move(said)), without_sandbox_(without_sandbox) {}
+
+  private:
+    std::string said_;
+    bool without_sandbox_;
+
   private slots:
+    // Run as root (as CI runs), Chromium ends the program at the first document unless its
+    // sandbox is off: the start turns it off, says so, and the view shows documents.
+    void asRootTheViewStartsWithoutItsSandboxAndSaysSo()
+    {
+        if (::geteuid() != 0) QSKIP("the road of a program run as root");
+        QVERIFY(without_sandbox_);
+        QVERIFY2(QString::fromUtf8(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")).split(' ').contains("--no-sandbox"),
+                 qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").constData());
+        const QString said = QString::fromStdString(said_);
+        QVERIFY2(said.contains(QStringLiteral("root")) && said.contains(QStringLiteral("--no-sandbox")) &&
+                     said.contains(QStringLiteral("без песочницы")),
+                 said_.c_str());
+        DataFolder data;
+        DocumentView view;
+        QVERIFY(load(view, write_document(data, "Меню.html", "<p>Каша</p>")));
+        QTRY_VERIFY_WITH_TIMEOUT(view.preview(), kLoadWait);
+        view.preview()->reject();
+    }
+
+    // The process that shows a document is killed: the person is told, the editor and its
+    // unsaved work go on, and the document shows again.
+    void aViewWhoseProcessIsKilledLeavesTheEditorAndItsWork()
+    {
+        DataFolder data;
+        ScriptedDialogs scripted;
+        DocumentDialogs dialogs(scripted);
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        menu::app::Editor& editor = program.editor();
+        MainWindow& window = program.window();
+        window.show();
+        editor.settings_state().new_kind = "Обед";
+        editor.kinds().add_kind();  // not saved
+        scripted.clear();
+
+        const QString document = write_document(data, "Меню.html", "<p>Каша</p>");
+        program.ui().preview(document.toStdU16String());
+        QVERIFY(dialogs.view());
+        DocumentView& view = *dialogs.view();
+        QSignalSpy loaded(&view, &DocumentView::loaded);
+        QVERIFY(loaded.wait(kLoadWait));
+        QTRY_VERIFY_WITH_TIMEOUT(view.preview(), kLoadWait);
+        const qint64 pid = view.view()->page()->renderProcessPid();
+        QVERIFY(pid > 0);
+        QSignalSpy lost(&view, &DocumentView::renderer_lost);
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        QVERIFY(lost.wait(kLoadWait));
+        QCOMPARE(scripted.messages.size(), 1);
+        QVERIFY2(scripted.messages.first().startsWith(QStringLiteral("Показ документа «Меню» прервался: процесс, "
+                                                                     "который показывал его, завершился")),
+                 qPrintable(scripted.messages.first()));
+        QVERIFY(!view.preview());  // the preview of a page that is gone is closed
+        QVERIFY(window.isVisible());
+        QCOMPARE(editor.settings_state().kinds.items.size(), std::size_t{1});
+
+        // «Печать…» loads the document again and opens its preview.
+        loaded.clear();
+        view.open_preview();
+        QVERIFY(loaded.wait(kLoadWait));
+        QCOMPARE(loaded.first().first().toBool(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(view.preview(), kLoadWait);
+        view.preview()->reject();
+        QCOMPARE(plain_text(view.view()).trimmed(), QStringLiteral("Каша"));
+    }
+
     void aDocumentOfTheDayOpensInTheViewWithItsPreview()
     {
         DataFolder data;
@@ -396,9 +473,12 @@ class DocumentViewTest : public QObject
 
 int main(int argc, char** argv)
 {
+    // As menu-editor starts.
+    std::ostringstream said;
+    const bool without_sandbox = menu::ui::start_document_view_without_sandbox_as_root(said);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
-    DocumentViewTest test;
+    DocumentViewTest test(said.str(), without_sandbox);
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -9,12 +9,16 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
 #include <fstream>
 
 #include "../publication/loopback_server.h"
 #include "app/editor.h"
+#include "base/base_file.h"
+#include "base/base_tables.h"
+#include "base/secret_box.h"
 #include "common/version.h"
 #include "ui/busy_indicator.h"
 #include "ui/day_field.h"
@@ -114,7 +118,10 @@ class MainWindowTest : public QObject
         ui.pump();
         QVERIFY(window.pages()->isEnabled());
         QVERIFY(!ui.indicator().isVisible());
-        QTest::qWait(static_cast<int>(menu::ui::kBusyShownAfter.count()) + 50);
+        clock.advance(menu::ui::kBusyShownAfter - std::chrono::milliseconds(1));
+        ui.pump();
+        QVERIFY(window.pages()->isEnabled());
+        clock.advance(std::chrono::milliseconds(1));
         ui.pump();
         QVERIFY(!window.pages()->isEnabled());
         QVERIFY(ui.indicator().isVisible());
@@ -296,8 +303,15 @@ class MainWindowTest : public QObject
         view->setFocus();
         view->setCurrentIndex(view->model()->index(0, menu::app::kReqUnit));
         type(view, QStringLiteral("кг"));
+        const auto* open_cell = qobject_cast<QLineEdit*>(window.focusWidget());
+        QVERIFY(open_cell && view->isAncestorOf(open_cell));
+
+        dialogs.answers = {true};
+        QVERIFY(window.close());  // the window goes with an editor open in the grid
+        QVERIFY(!window.isVisible());
         QCOMPARE(program->editor().requisition_sheet().cell_text(2, 1), std::string("кг"));
-        program.reset();  // the window goes with an editor open in the grid
+        QCOMPARE(cell(window, 0, menu::app::kReqUnit), QStringLiteral("кг"));
+        program.reset();
     }
 
     void unsavedChangesAreOfferedToBeSavedOnlyWhenThereAreAny()
@@ -359,6 +373,51 @@ class MainWindowTest : public QObject
         dialogs.clear();
         QVERIFY(window.close());
         QVERIFY(dialogs.questions.isEmpty());
+    }
+
+    // The window closed while a save runs: it says it will close after the command, the save
+    // ends whole, then the closing question decides.
+    void closingDuringASaveWaitsForIt()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        auto program = std::make_unique<Program>(data.path(), dialogs, clock, data.key_file());
+        menu::app::Editor& editor = program->editor();
+        make_kinds(editor, {"Льготное", "Платное"});
+        MainWindow& window = program->window();
+        window.show();
+        click_tab(window.pages(), 0);
+        add_product(window, QStringLiteral("Молоко"));
+        dialogs.clear();
+
+        // The close comes while the save lets the window's events through.
+        bool asked_while_saving = false;
+        bool accepted_while_saving = true;
+        QTimer::singleShot(0, &window, [&] {
+            asked_while_saving = editor.load();
+            accepted_while_saving = window.close();
+        });
+        dialogs.answers = {true, true};
+        window.command(menu::app::Command::save)->trigger();
+        QVERIFY(asked_while_saving);
+        QVERIFY(!accepted_while_saving);
+        QCOMPARE(dialogs.questions, QStringList{"Сохранить данные?"});
+        QCOMPARE(dialogs.messages, QStringList{"Данные успешно сохранены"});
+        QVERIFY(window.closing_after_command());
+        QCOMPARE(window.statusBar()->currentMessage(), QString::fromUtf8(menu::ui::kClosingAfterCommand));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
+        QCOMPARE(dialogs.questions,
+                 (QStringList{"Сохранить данные?",
+                              "Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?"}));
+        menu::base::SecretBox secrets(data.key_file());
+        const auto saved = menu::base::load_base_container(data.path() / "base" / "data.mnx", secrets);
+        QCOMPARE(saved->sheets.sheet(1)->cell_text(1, 1), std::string("Молоко"));
+        QCOMPARE(menu::base::kind_names(*saved->sheets.sheet(0)),
+                 (std::vector<std::string>{"Льготное", "Платное"}));
+        program.reset();
+        QVERIFY(dialogs.unexpected.isEmpty());
     }
 
     void selectorsIgnoreTheWheel()

@@ -72,15 +72,19 @@ class ScriptedDialogs final : public Dialogs
     }
 };
 
+// A fixed day; its steady time moves only when a test says so.
 class FixedClock final : public app::Clock
 {
   public:
     explicit FixedClock(std::string_view today) : today_(*app::parse_date_text(today)) {}
     app::Date today() const override { return today_; }
     std::chrono::system_clock::time_point now() const override { return std::chrono::sys_days{today_}; }
+    std::chrono::steady_clock::time_point ticks() const override { return ticks_; }
+    void advance(std::chrono::steady_clock::duration by) { ticks_ += by; }
 
   private:
     app::Date today_;
+    std::chrono::steady_clock::time_point ticks_{};
 };
 
 // A fresh data folder, removed at the end.
