@@ -306,7 +306,7 @@ class MainWindowTest : public QObject
         const auto* open_cell = qobject_cast<QLineEdit*>(window.focusWidget());
         QVERIFY(open_cell && view->isAncestorOf(open_cell));
 
-        dialogs.answers = {true};
+        dialogs.save_answers = {menu::app::SaveAnswer::discard};
         QVERIFY(window.close());  // the window goes with an editor open in the grid
         QVERIFY(!window.isVisible());
         QCOMPARE(program->editor().requisition_sheet().cell_text(2, 1), std::string("кг"));
@@ -407,10 +407,9 @@ class MainWindowTest : public QObject
         QVERIFY(window.closing_after_command());
         QCOMPARE(window.statusBar()->currentMessage(), QString::fromUtf8(menu::ui::kClosingAfterCommand));
 
+        // Everything is saved by then: the window closes without a question.
         QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
-        QCOMPARE(dialogs.questions,
-                 (QStringList{"Сохранить данные?",
-                              "Закрыть приложение?\r\nВсе несохраненные изменения будут удалены. Продолжить?"}));
+        QCOMPARE(dialogs.questions, QStringList{"Сохранить данные?"});
         menu::base::SecretBox secrets(data.key_file());
         const auto saved = menu::base::load_base_container(data.path() / "base" / "data.mnx", secrets);
         QCOMPARE(saved->sheets.sheet(1)->cell_text(1, 1), std::string("Молоко"));
