@@ -261,6 +261,7 @@ class Editor
         void inform(const std::string& text) override;
         SaveAnswer ask_to_save(const std::string& text) override;
         void busy(bool on) override;
+        void progress(const std::string& text) override { editor_.ui_.progress(text); }
         void pump() override;
         std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) override;
         std::optional<Rgb> chooseColor(Rgb initial) override;

@@ -322,7 +322,13 @@ std::optional<PlanResult> PlanCommands::fill(const PlanRequest& request)
         }
     }
     BusyScope busy(editor_);
-    return fill_period(editor_.data_folder(), request, editor_.ui(), editor_.clock(), editor_.secrets().key_file());
+    const int days = static_cast<int>((days_of(request.to) - days_of(request.from)).count()) + 1;
+    int done = 0;
+    return fill_period(editor_.data_folder(), request, editor_.ui(), editor_.clock(), editor_.secrets().key_file(),
+                       [this, days, &done](const PlannedDay& day) {
+                           editor_.ui().progress("День " + std::to_string(++done) + " из " + std::to_string(days) +
+                                                 ": " + date_text(day.day));
+                       });
 }
 
 }  // namespace menu::app

@@ -180,6 +180,9 @@ class Ui
     virtual SaveAnswer ask_to_save(const std::string& text) = 0;
     // Shows or hides the busy indicator and disables or enables the window.
     virtual void busy(bool on) = 0;
+    // How far a long command of many steps has come («День 5 из 22: 05.10.2026»), shown with the
+    // busy indicator until the busy state ends; nothing where there is nobody to show it to.
+    virtual void progress(const std::string& text) { (void)text; }
     // Lets pending window events through during a long command. Called only in the busy state,
     // at most about every 30 ms.
     virtual void pump() = 0;

@@ -1,6 +1,7 @@
 #include "ui/busy_indicator.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QPainter>
 #include <QScreen>
 
@@ -38,6 +39,17 @@ void BusyIndicator::stop()
 {
     timer_.stop();
     hide();
+    set_text({});
+}
+
+void BusyIndicator::set_text(const QString& text)
+{
+    if (text == text_) return;
+    text_ = text;
+    const int width = text_.isEmpty() ? kSize : std::max(kSize, fontMetrics().horizontalAdvance(text_) + 24);
+    setFixedSize(width, text_.isEmpty() ? kSize : kSize + fontMetrics().height() + 12);
+    recentre();
+    update();
 }
 
 void BusyIndicator::recentre()
@@ -47,7 +59,7 @@ void BusyIndicator::recentre()
         area = window_->frameGeometry();
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
-    if (area.isValid()) move(area.center() - QPoint(kSize / 2, kSize / 2));
+    if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void BusyIndicator::tick()
@@ -61,7 +73,15 @@ void BusyIndicator::tick()
 void BusyIndicator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, busy_frame(frame_, colour_, kSize));
+    painter.drawPixmap((width() - kSize) / 2, 0, busy_frame(frame_, colour_, kSize));
+    if (text_.isEmpty()) return;
+    const QRect line(0, kSize + 2, width(), height() - kSize - 2);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRoundedRect(line, 6, 6);
+    painter.setPen(colour_);
+    painter.drawText(line, Qt::AlignCenter, text_);
 }
 
 }  // namespace menu::ui

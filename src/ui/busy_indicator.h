@@ -24,7 +24,11 @@ class BusyIndicator final : public QWidget
     // The header colour of the colour scheme; white would vanish, so it turns blue.
     void set_colour(const QColor& colour);
     void start();
+    // Stops and hides the indicator; its text goes with it.
     void stop();
+    // A line under the plates, how far a long command has come; empty for none.
+    void set_text(const QString& text);
+    const QString& text() const { return text_; }
     void recentre();
     int frame() const { return frame_; }
 
@@ -38,6 +42,7 @@ class BusyIndicator final : public QWidget
     QColor colour_;
     QTimer timer_;
     int frame_ = 0;
+    QString text_;
 };
 
 }  // namespace menu::ui

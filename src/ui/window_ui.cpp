@@ -71,6 +71,11 @@ void WindowUi::inform(const std::string& text)
     dialogs_.tell(parent_widget(), text_of(text));
 }
 
+void WindowUi::progress(const std::string& text)
+{
+    indicator_.set_text(text_of(text));
+}
+
 void WindowUi::busy(bool on)
 {
     busy_ = on;

@@ -33,6 +33,7 @@ class WindowUi final : public app::Ui
     void inform(const std::string& text) override;
     app::SaveAnswer ask_to_save(const std::string& text) override;
     void busy(bool on) override;
+    void progress(const std::string& text) override;
     void pump() override;
     std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) override;
     std::optional<app::Rgb> chooseColor(app::Rgb initial) override;
