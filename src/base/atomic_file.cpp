@@ -169,6 +169,8 @@ class TemporaryFile
     {
         const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
         std::random_device random;
+        // Made and listed as one step: a signal between the two would leave the file behind.
+        const TerminationSignalsHeld held;
         for (int attempt = 0; attempt < 100; ++attempt) {
             char suffix[16];
             std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
