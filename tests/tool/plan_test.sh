@@ -41,9 +41,9 @@ cmp -s "$work/expected" "$work/out" || fail "the days are not listed as expected
 # days are as they were.
 $python - "$check" "$data" <<'PY' || fail "a made day does not hold its cycle day's choices"
 import importlib.util, sys
-spec = importlib.util.spec_from_file_location("food_check", sys.argv[1])
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+module = importlib.util.spec_from_file_location("food_check", sys.argv[1])
+check = importlib.util.module_from_spec(module)
+module.loader.exec_module(check)
 data = sys.argv[2]
 
 def choices(day):
