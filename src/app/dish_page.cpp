@@ -346,6 +346,8 @@ void DishPage::set_dish_chosen(int item, bool checked)
     if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return;
     BusyScope busy(editor_);
     ListItem& listed = state_.list.items[static_cast<std::size_t>(item)];
+    const MenuDocument::Edit edit(editor_.document(),
+                                  std::string(checked ? "выбор" : "отмена выбора") + " блюда «" + listed.caption + "»");
     listed.checked = checked;
     const int slot = slot_of(listed.caption);
     if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, checked);
@@ -368,6 +370,8 @@ void DishPage::choose_all()
 void DishPage::choose_all_in_kind(bool chosen)
 {
     BusyScope busy(editor_);
+    const MenuDocument::Edit edit(editor_.document(), std::string(chosen ? "выбор" : "отмена выбора") +
+                                                          " всех блюд вида «" + editor_.chosen_kind() + "»");
     catalogue::choose_dishes_of_kind(editor_.base_book(), editor_.chosen_kind(), chosen);
     editor_.mark_unsaved();
     catalogue::recompute_kind_sections(editor_.base_book(), tables(), pump());
@@ -376,6 +380,8 @@ void DishPage::choose_all_in_kind(bool chosen)
 void DishPage::choose_all_in_list(bool chosen)
 {
     BusyScope busy(editor_);
+    const MenuDocument::Edit edit(editor_.document(), std::string(chosen ? "выбор" : "отмена выбора") +
+                                                          " всех блюд раздела «" + editor_.chosen_section() + "»");
     for (ListItem& item : state_.list.items) {
         item.checked = chosen;
         const int slot = slot_of(item.caption);
@@ -395,6 +401,7 @@ void DishPage::delete_selected_dish()
     if (!editor_.ui().confirm(std::string(kDeleteQuestion) + name)) return;
 
     BusyScope busy(editor_);
+    const MenuDocument::Edit edit(editor_.document(), "удаление блюда «" + name + "»");
     const auto i = static_cast<std::size_t>(state_.list.selected);
     const int position = position_of(state_.list.selected);
     const int slot = slot_of(name);
@@ -545,6 +552,7 @@ void DishPage::swap_dishes(int nach, int kon)
     if (!state_.list.selected_item()) return;
     const int count = static_cast<int>(state_.list.items.size());
     if (nach < 0 || kon < 0 || nach >= count || kon >= count) return;
+    const MenuDocument::Edit edit(editor_.document(), "порядок блюд раздела «" + editor_.chosen_section() + "»");
     catalogue::swap_in_order(editor_.sheet(editor_.selection().menu_sheet_index), position_of(nach), position_of(kon));
     editor_.mark_unsaved();
     fill_dish_list();
@@ -588,6 +596,7 @@ bool DishPage::store(bool ask_to_change)
         return false;
     }
     bool stored = false;
+    const MenuDocument::Edit edit(editor_.document(), "блюдо «" + e.name + "»");
 
     int found = -1;
     for (std::size_t i = 0; i < state_.list.items.size(); ++i)

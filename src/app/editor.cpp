@@ -38,9 +38,9 @@ Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_fi
       ui_(ui),
       clock_(clock),
       secrets_(std::make_unique<base::SecretBox>(
-          key_file.empty() ? base::default_key_file(base::process_environment()) : std::move(key_file))),
-      base_book_(base::new_base_book())
+          key_file.empty() ? base::default_key_file(base::process_environment()) : std::move(key_file)))
 {
+    document_.observe(*this);
     canteen_.day = add_days(clock_.today(), 1);
     settings_state_.organisation = read_organisation(data_folder_);
     nutrition_ = read_nutrition_settings(data_folder_);
@@ -56,7 +56,43 @@ Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_fi
     if (loaded && !fs::exists(general / base::kBaseFileName)) run([&] { save_base_to(general, false); });
 }
 
-Editor::~Editor() = default;
+Editor::~Editor()
+{
+    document_.forget(*this);
+}
+
+void Editor::base_changed(const BaseEvent& event)
+{
+    switch (event.kind) {
+        case BaseEvent::Kind::unsaved: notify(Change::whole(Area::mode)); break;  // the caption's «*»
+        // The window reads what can be undone after every notice; a load and an undo refresh the
+        // pages themselves.
+        case BaseEvent::Kind::history:
+        case BaseEvent::Kind::everything: break;
+    }
+}
+
+void Editor::undo()
+{
+    if (!document_.can_undo()) return;
+    // The dish in the editor is offered to be saved first, as before it is left; a dish stored
+    // so is the step just done, and stays.
+    const std::size_t pushed = document_.pushed();
+    if (!dishes_.settle_editor() || document_.pushed() != pushed) return;
+    BusyScope busy(*this);
+    document_.undo();
+    show_base_again();
+}
+
+void Editor::redo()
+{
+    if (!document_.can_redo()) return;
+    const std::size_t pushed = document_.pushed();
+    if (!dishes_.settle_editor() || document_.pushed() != pushed) return;
+    BusyScope busy(*this);
+    document_.redo();
+    show_base_again();
+}
 
 void Editor::set_nutrition(NutritionSettings settings)
 {
@@ -68,7 +104,7 @@ void Editor::set_nutrition(NutritionSettings settings)
 documents::NutritionCheck Editor::nutrition_check() const
 {
     const std::string kind = chosen_kind();
-    return documents::check_nutrition(*base_book_, kind, kind_eaters(nutrition_, *base_book_, kind), nutrition_.norms);
+    return documents::check_nutrition(base_book(), kind, kind_eaters(nutrition_, base_book(), kind), nutrition_.norms);
 }
 
 void Editor::recheck_nutrition(documents::NutritionCheck& check, std::string_view section) const
@@ -79,7 +115,7 @@ void Editor::recheck_nutrition(documents::NutritionCheck& check, std::string_vie
         check = nutrition_check();
         return;
     }
-    documents::recheck_section(check, *base_book_, kind, section, {check.age, {}}, nutrition_.norms);
+    documents::recheck_section(check, base_book(), kind, section, {check.age, {}}, nutrition_.norms);
 }
 
 bool Editor::nutrition_allows(std::string_view ask)
@@ -89,13 +125,6 @@ bool Editor::nutrition_allows(std::string_view ask)
     std::string text;
     for (const std::string& line : problems) text += (text.empty() ? "" : ";\r\n") + line;
     return ui().confirm(text + ". " + std::string(ask));
-}
-
-Sheet& Editor::sheet(int index)
-{
-    Sheet* sheet = base_book_->sheets.sheet(index);
-    if (!sheet) throw Error("В базе нет таблицы номер " + std::to_string(index));
-    return *sheet;
 }
 
 void Editor::use_timer(Timer& timer)
@@ -139,24 +168,12 @@ bool Editor::day_exists(Date day) const
 
 std::string Editor::caption() const
 {
-    return std::string(kCaption) + " - " + settings_state_.organisation + (unsaved_ ? "*" : "");
-}
-
-void Editor::mark_unsaved()
-{
-    set_unsaved(true);
-}
-
-void Editor::set_unsaved(bool unsaved)
-{
-    if (unsaved_ == unsaved) return;
-    unsaved_ = unsaved;
-    notify(Change::whole(Area::mode));  // the caption
+    return std::string(kCaption) + " - " + settings_state_.organisation + (unsaved() ? "*" : "");
 }
 
 bool Editor::settle_unsaved(std::string_view what_next)
 {
-    if (!unsaved_) return true;
+    if (!unsaved()) return true;
     const std::string changed = editing() ? "Меню на " + day_text() + " изменено и не сохранено."
                                           : std::string("Общая база изменена и не сохранена.");
     switch (ui().ask_to_save(changed + "\r\nСохранить изменения " + std::string(what_next) + "?")) {
@@ -425,10 +442,10 @@ void Editor::show_canteen_page()
     fill_kind_selector();
     fill_section_selector();
     const std::string kind = chosen_kind();
-    if (!kind.empty()) selection_.kind_block_col = base::find_kind_block(*base_book_, kind);
+    if (!kind.empty()) selection_.kind_block_col = base::find_kind_block(base_book(), kind);
     const std::string section = chosen_section();
     if (!kind.empty() && !section.empty()) {
-        selection_.menu_sheet_index = base::find_menu_sheet(*base_book_, kind, section);
+        selection_.menu_sheet_index = base::find_menu_sheet(base_book(), kind, section);
         sub_page_ = SubPage::requisition;
         notify(Change::whole(Area::page));
         refresh_sub_page();
@@ -446,10 +463,10 @@ void Editor::choose_kind(int kind_index)
     canteen_.kinds.chosen = kind_index;
     fill_section_selector();
     const std::string kind = chosen_kind();
-    if (!kind.empty()) selection_.kind_block_col = base::find_kind_block(*base_book_, kind);
+    if (!kind.empty()) selection_.kind_block_col = base::find_kind_block(base_book(), kind);
     const std::string section = chosen_section();
     if (!section.empty()) {
-        selection_.menu_sheet_index = base::find_menu_sheet(*base_book_, kind, section);
+        selection_.menu_sheet_index = base::find_menu_sheet(base_book(), kind, section);
         refresh_sub_page();
     }
 }
@@ -463,7 +480,7 @@ void Editor::choose_section(int section_index)
     }
     BusyScope busy(*this);
     canteen_.sections.chosen = section_index;
-    selection_.menu_sheet_index = base::find_menu_sheet(*base_book_, chosen_kind(), chosen_section());
+    selection_.menu_sheet_index = base::find_menu_sheet(base_book(), chosen_kind(), chosen_section());
     refresh_sub_page();
 }
 
@@ -538,53 +555,9 @@ void Editor::reset_window()
 void Editor::load_base(const fs::path& folder)
 {
     BusyScope busy(*this);
-    set_unsaved(false);  // whatever comes of the load, the workbook is no longer what was changed
-    // Until this load has gone through the workbook is not the base, and saving it would put an
-    // empty base in place of the file the user may still want to recover.
-    const fs::path container = folder / base::kBaseFileName;
-    const fs::path old_base = folder / base::kOldBaseFileName;
-    failed_load_ = fs::exists(container) || !fs::exists(old_base) ? container : old_base;
-    stored_password_ = {};
-    kept_entries_.clear();
-    try {
-        load_folder(folder);
-    } catch (const std::exception& error) {
-        // An old base names its own file in its messages; a container is named here.
-        if (failed_load_ != container) throw;
-        throw Error(error_text(error) + "\r\nФайл «" + failed_load_.string() +
-                    "» оставлен без изменений.");
-    }
-    failed_load_.clear();
-
-    const std::string& problem = stored_password_.problem;
-    if (!problem.empty() && problem != told_password_problem_) {
-        told_password_problem_ = problem;
-        ui().inform("Пароль сервера из базы не удалось расшифровать.\r\n" + problem +
-                    "\r\nПоле пароля оставлено пустым. Сохранённый пароль останется в базе без изменений, "
-                    "пока не будет введён новый.");
-    }
-    if (stored_password_.in_clear && !told_password_in_clear_) {
-        told_password_in_clear_ = true;
-        ui().inform(std::string(base::kPasswordInClearNotice));
-    }
-    if (const std::string report = catalogue::figures_beyond_bounds_report(*base_book_, base_file_.string());
-        !report.empty())
-        ui().inform(report);
-}
-
-void Editor::load_folder(const fs::path& folder)
-{
     reset_window();
     forget_selection();
-    // The two fixed tables exist whatever happens below, so a failed load leaves a usable base.
-    base_book_ = base::new_base_book();
-    base::LoadedBase loaded = base::load_base(folder, *secrets_, pumper());
-    base_book_ = std::move(loaded.book);
-    stored_password_ = std::move(loaded.password);
-    kept_entries_ = std::move(loaded.kept);
-    base_file_ = loaded.file;
-    base_stamp_ = loaded.stamp;
-
+    const MenuDocument::Loaded loaded = document_.load(folder, *secrets_, pumper());
     if (loaded.from_container) {
         settings_.apply_stored_scheme();
         kinds_.fill_lists_from_sheet();
@@ -594,14 +567,33 @@ void Editor::load_folder(const fs::path& folder)
         settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow, "1");
         convert_old_base(folder);
     }
+    show_loaded_base();
 
+    const base::StoredPassword& password = document_.stored_password();
+    if (!password.problem.empty() && password.problem != told_password_problem_) {
+        told_password_problem_ = password.problem;
+        ui().inform("Пароль сервера из базы не удалось расшифровать.\r\n" + password.problem +
+                    "\r\nПоле пароля оставлено пустым. Сохранённый пароль останется в базе без изменений, "
+                    "пока не будет введён новый.");
+    }
+    if (password.in_clear && !told_password_in_clear_) {
+        told_password_in_clear_ = true;
+        ui().inform(std::string(base::kPasswordInClearNotice));
+    }
+    if (const std::string report = catalogue::figures_beyond_bounds_report(base_book(), document_.file().string());
+        !report.empty())
+        ui().inform(report);
+}
+
+void Editor::show_loaded_base()
+{
     if (settings_state_.kinds.items.empty()) {
         settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow, "1");
         page_ = Page::settings;
         notify_everything();
         ui().inform(std::string(kFirstRunMessage));
     } else {
-        const int rows = base::product_rows(settings_sheet());
+        const int rows = document_.product_rows();
         requisition_.set_rows(rows);
         dishes_.set_rows(rows);
         show_canteen_page();
@@ -610,12 +602,48 @@ void Editor::load_folder(const fs::path& folder)
     notify_everything();
 }
 
-void Editor::check_savable() const
+void Editor::show_base_again()
 {
-    if (!failed_load_.empty())
-        throw Error("Сохранение невозможно: база «" + failed_load_.string() +
-                    "» не загрузилась, и на её место записалась бы пустая база.\r\n"
-                    "Файл оставлен без изменений. Сохранять можно будет после того, как загрузится база.");
+    // The kinds, sections, settings and products may all be other than they were: every page is
+    // filled again from the base, on the page and with the kind and section chosen before.
+    const Page page = page_;
+    const SubPage sub_page = sub_page_;
+    const std::string kind = chosen_kind();
+    const std::string section = chosen_section();
+    dishes_.reset();
+    requisition_.reset();
+    forget_selection();
+    settings_state_.kinds.clear();
+    settings_state_.sections.clear();
+    settings_state_.copy_targets.clear();
+    settings_.apply_stored_scheme();
+    kinds_.fill_lists_from_sheet();
+    settings_.fill_fields_from_sheet();
+    const int rows = document_.product_rows();
+    requisition_.set_rows(rows);
+    dishes_.set_rows(rows);
+    fill_kind_selector();
+    const auto& kinds = canteen_.kinds.items;
+    if (const auto found = std::find(kinds.begin(), kinds.end(), kind); found != kinds.end())
+        canteen_.kinds.chosen = static_cast<int>(found - kinds.begin());
+    fill_section_selector();
+    const auto& sections = canteen_.sections.items;
+    if (const auto found = std::find(sections.begin(), sections.end(), section); found != sections.end())
+        canteen_.sections.chosen = static_cast<int>(found - sections.begin());
+    if (const std::string chosen = chosen_kind(); !chosen.empty()) {
+        selection_.kind_block_col = base::find_kind_block(base_book(), chosen);
+        if (const std::string in = chosen_section(); !in.empty())
+            selection_.menu_sheet_index = base::find_menu_sheet(base_book(), chosen, in);
+    }
+    page_ = settings_state_.kinds.items.empty() ? Page::settings : page;
+    sub_page_ = sub_page;
+    if (page_ == Page::canteen && !chosen_section().empty()) refresh_sub_page();
+    if (page_ == Page::settings && !settings_state_.kinds.items.empty()) {
+        settings_state_.kinds.selected = 0;
+        kinds_.show_selected_kind();
+    }
+    settings_.apply_colours();
+    notify_everything();
 }
 
 bool Editor::write_base(const fs::path& folder)
@@ -626,7 +654,7 @@ bool Editor::write_base(const fs::path& folder)
     const fs::path file = base::base_file_target(folder / base::kBaseFileName);
     // Another window on the same base (a linked one, a copy of the program elsewhere) may have
     // saved it since: its work would go without a word.
-    if (file == base_file_ && base::file_stamp(file) != base_stamp_ &&
+    if (document_.changed_elsewhere(file) &&
         !ui().confirm("Файл базы «" + file.string() +
                       "» изменился после того, как был открыт здесь: его сохранила другая копия программы "
                       "или другой человек.\r\nЗаписать ваши данные поверх него? Всё, что сохранено в нём "
@@ -635,9 +663,7 @@ bool Editor::write_base(const fs::path& folder)
                     "» оставлен как есть. Чтобы увидеть его изменения, откройте базу заново.");
         return false;
     }
-    base_stamp_ = base::save_base(*base_book_, file, *secrets_, &stored_password_, pumper(), &kept_entries_);
-    base_file_ = file;
-    set_unsaved(false);
+    document_.save(file, *secrets_, pumper());
     return true;
 }
 
@@ -675,10 +701,7 @@ void Editor::convert_old_base(const fs::path& folder)
     BusyScope busy(*this);
     const fs::path setting_ini = data_folder_ / kOldSettingsFileName;
     base::OldBase old = base::import_old_base(setting_ini, folder, pumper());
-    base_book_ = std::move(old.book);
-    failed_load_.clear();  // the converted base is the base now, and is saved below
-    stored_password_ = {};
-    kept_entries_.clear();
+    document_.adopt(std::move(old.book));  // the converted base is the base now, and is saved below
     forget_selection();
 
     // Only the old settings name the organisation; without them the one kept so far stays.

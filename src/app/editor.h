@@ -15,6 +15,7 @@
 #include "app/calendar.h"
 #include "app/day_commands.h"
 #include "app/dish_page.h"
+#include "app/document/menu_document.h"
 #include "app/food_commands.h"
 #include "app/kinds_page.h"
 #include "app/notice_queue.h"
@@ -57,7 +58,7 @@ struct Selection
     int menu_sheet_index = -1;   // menu sheet of the chosen kind and section
 };
 
-class Editor
+class Editor final : private DocumentObserver
 {
   public:
     // Starts the session on the data folder: the date is tomorrow, the general base is loaded
@@ -70,9 +71,12 @@ class Editor
     ~Editor();
 
     // --- the session ------------------------------------------------------------------------
-    Workbook& base_book() { return *base_book_; }
-    const Workbook& base_book() const { return *base_book_; }
-    Sheet& sheet(int index);  // throws when the base has no such table
+    // The open base.
+    MenuDocument& document() { return document_; }
+    const MenuDocument& document() const { return document_; }
+    Workbook& base_book() { return document_.book(); }
+    const Workbook& base_book() const { return document_.book(); }
+    Sheet& sheet(int index) { return document_.sheet(index); }  // throws when the base has no such table
     Sheet& settings_sheet() { return sheet(0); }
     Sheet& requisition_sheet() { return sheet(1); }
 
@@ -193,9 +197,13 @@ class Editor
     // --- what is not saved --------------------------------------------------------------------
     // True while the base in memory differs from its file: a command has changed it since it was
     // loaded or saved.
-    bool unsaved() const { return unsaved_; }
+    bool unsaved() const { return document_.unsaved(); }
     // A command has changed the base in memory.
-    void mark_unsaved();
+    void mark_unsaved() { document_.mark_unsaved(); }
+    // Takes back the last change of the base, or does again the last one taken back; the pages
+    // show the base as it is then.
+    void undo();
+    void redo();
     // Before the base in memory is left (`what_next`: "перед выходом из режима редактирования"),
     // asks whether to save it, only when it holds unsaved changes. True to go on: nothing was
     // unsaved, the person chose not to save, or the save went through; false to stay (the
@@ -212,9 +220,9 @@ class Editor
     // Saves where the workbook belongs: the day's folder in the editing mode, the general base otherwise.
     void save_current_base();
     // Throws when the workbook is not a base that loaded, so it never replaces a file on disk.
-    void check_savable() const;
+    void check_savable() const { document_.check_savable(); }
     // The file whose load failed last; empty when the workbook is a base that loaded.
-    const std::filesystem::path& failed_load() const { return failed_load_; }
+    const std::filesystem::path& failed_load() const { return document_.failed_load(); }
     // Converts the base of the previous version found in `folder`, saves it there at once and
     // offers to delete the old files.
     void convert_old_base(const std::filesystem::path& folder);
@@ -234,8 +242,8 @@ class Editor
     }
 
   private:
+    void base_changed(const BaseEvent& event) override;
     void report_failure(const std::string& message);
-    void set_unsaved(bool unsaved);
     // Writes the workbook where it belongs; false when the person chose not to overwrite a file
     // changed by someone else.
     bool save_where_it_belongs();
@@ -243,7 +251,11 @@ class Editor
     // be saved when it holds changes, and then emptied; false to stay.
     bool leave_dish_editor();
     void reset_window();
-    void load_folder(const std::filesystem::path& folder);
+    // The pages after a load: the canteen page with the first kind and section, or the settings
+    // of a first run.
+    void show_loaded_base();
+    // The pages after a change taken back or done again.
+    void show_base_again();
     // Writes the workbook to folder/data.mnx (the folder made when missing). A file that another
     // window or person has changed since it was loaded or saved here is written over only when
     // the user says so; false when they chose not to save.
@@ -281,16 +293,9 @@ class Editor
     Port port_{*this};
     const Clock& clock_;
     std::unique_ptr<base::SecretBox> secrets_;
-    std::unique_ptr<Workbook> base_book_;
-    std::filesystem::path failed_load_;
-    base::StoredPassword stored_password_;
+    MenuDocument document_;
     std::string told_password_problem_;  // the password problem already told in this session
     bool told_password_in_clear_ = false;  // told once a session that a clear password will be sealed
-    base::KeptEntries kept_entries_;  // the entries of the loaded container that are no table
-    // The base file the workbook was last loaded from or saved to (a link followed), as it was
-    // then: a save first checks that nobody has changed it since.
-    std::filesystem::path base_file_;
-    base::FileStamp base_stamp_;
 
     Mode mode_ = Mode::general;
     bool load_ = false;
@@ -300,7 +305,6 @@ class Editor
     NoticeQueue notices_;
     Selection selection_;
     bool closed_ = false;
-    bool unsaved_ = false;
     Page page_ = Page::canteen;
     SubPage sub_page_ = SubPage::requisition;
 

@@ -11,6 +11,12 @@ namespace menu::app {
 
 namespace {
 
+// « «caption»» of the item chosen in a list, for the name of a step to undo; nothing when none.
+std::string quoted(const ListItem* item)
+{
+    return item ? " «" + item->caption + "»" : std::string();
+}
+
 using base::kFirstKindRow;
 using base::kFirstSectionCol;
 using base::kFirstSignatureCol;
@@ -197,6 +203,7 @@ std::string KindsPage::rename_refusal() const
 void KindsPage::add_kind()
 {
     SettingsState& state = editor_.settings_state();
+    const MenuDocument::Edit edit(editor_.document(), "добавление вида меню «" + state.new_kind + "»");
     Sheet& settings = editor_.settings_sheet();
     const std::string name = state.new_kind;
     const std::vector<std::string> kinds = kind_names(settings);
@@ -232,6 +239,7 @@ void KindsPage::add_kind()
 void KindsPage::add_section()
 {
     SettingsState& state = editor_.settings_state();
+    const MenuDocument::Edit edit(editor_.document(), "добавление раздела «" + state.new_section + "»");
     Sheet& settings = editor_.settings_sheet();
     const std::string name = state.new_section;
     const ListItem* kind = state.kinds.selected_item();
@@ -366,6 +374,7 @@ void KindsPage::apply_rename()
 void KindsPage::rename_kind(const std::string& name)
 {
     SettingsState& state = editor_.settings_state();
+    const MenuDocument::Edit edit(editor_.document(), "переименование вида меню в «" + name + "»");
     Sheet& settings = editor_.settings_sheet();
     const int k = state.kinds.selected;
     if (!state.kinds.selected_item()) {  // the selection went away while the dialog was open
@@ -410,6 +419,7 @@ void KindsPage::rename_kind(const std::string& name)
 void KindsPage::rename_section(const std::string& name)
 {
     SettingsState& state = editor_.settings_state();
+    const MenuDocument::Edit edit(editor_.document(), "переименование раздела в «" + name + "»");
     Sheet& settings = editor_.settings_sheet();
     if (!state.kinds.selected_item() || !state.sections.selected_item()) {
         close_rename_dialog();
@@ -442,6 +452,7 @@ void KindsPage::rename_section(const std::string& name)
 void KindsPage::delete_selected_kind()
 {
     SettingsState& state = editor_.settings_state();
+    const MenuDocument::Edit edit(editor_.document(), "удаление вида меню" + quoted(state.kinds.selected_item()));
     if (!state.kinds.selected_item()) {
         editor_.ui().inform(state.kinds.items.empty()
                                 ? "Пусто ведь. Что вы собрались удалять?"
@@ -472,6 +483,7 @@ void KindsPage::delete_selected_kind()
 void KindsPage::delete_selected_section()
 {
     SettingsState& state = editor_.settings_state();
+    const MenuDocument::Edit edit(editor_.document(), "удаление раздела" + quoted(state.sections.selected_item()));
     if (state.sections.items.empty()) {
         editor_.ui().inform("Пусто ведь. Что вы собрались удалять?");
         return;
@@ -506,6 +518,7 @@ void KindsPage::delete_selected_section()
 void KindsPage::move_section(int i)
 {
     SettingsState& state = editor_.settings_state();
+    const MenuDocument::Edit edit(editor_.document(), "порядок разделов" + quoted(state.kinds.selected_item()));
     if (!state.kinds.selected_item() || !state.sections.selected_item()) return;
     const int k = state.kinds.selected;
     const int j = state.sections.selected;
@@ -528,6 +541,7 @@ void KindsPage::move_section(int i)
 void KindsPage::copy_sections_to()
 {
     SettingsState& state = editor_.settings_state();
+    const MenuDocument::Edit edit(editor_.document(), "копирование раздела" + quoted(state.sections.selected_item()));
     Sheet& settings = editor_.settings_sheet();
     bool stop = false;
     int target_row = -1;

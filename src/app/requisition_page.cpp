@@ -63,6 +63,21 @@ std::string shown_price(std::string_view stored)
     return format_price(stored);
 }
 
+// How the person's change of a cell is named among the steps to undo.
+std::string cell_edit_name(int col, const std::string& product)
+{
+    const auto what = [&]() -> std::string_view {
+        switch (col) {
+            case kReqAccount: return "счёт";
+            case kReqUnit: return "единица измерения";
+            case kReqCard: return "номер по складской карточке";
+            case kReqMarkup: return "наценка";
+            default: return "цена";
+        }
+    }();
+    return std::string(what) + " «" + product + "»";
+}
+
 bool contains(std::string_view text, char c)
 {
     return text.find(c) != std::string_view::npos;
@@ -202,6 +217,7 @@ void RequisitionPage::add_product()
         editor_.ui().inform(refusal + "\r\nПродукт не добавлен.");
         return;
     }
+    const MenuDocument::Edit edit(editor_.document(), "добавление продукта «" + name + "»");
     DishPage& dishes = editor_.dishes();
     const bool new_row = !state_.grid.at(kReqName, 0).empty();
     if (new_row) {
@@ -255,6 +271,7 @@ bool RequisitionPage::rename_product(int row, std::string_view name)
     RenameDialogState& dialog = editor_.rename_dialog();
     if (row >= 0 && row < product_count()) {
         BusyScope busy(editor_);
+        const MenuDocument::Edit edit(editor_.document(), "переименование продукта «" + state_.grid.at(kReqName, row) + "»");
         state_.grid.set(kReqName, row, std::string(name));
         catalogue::write_product_name(editor_.base_book(), row, name);
         editor_.mark_unsaved();
@@ -290,6 +307,7 @@ void RequisitionPage::delete_product_under_pointer()
         return;
     }
     BusyScope busy(editor_);
+    const MenuDocument::Edit edit(editor_.document(), "удаление продукта «" + state_.grid.at(kReqName, p) + "»");
     delete_product(p);
     show_count();
 }
@@ -297,6 +315,7 @@ void RequisitionPage::delete_product_under_pointer()
 void RequisitionPage::number_accounts()
 {
     BusyScope busy(editor_);
+    const MenuDocument::Edit edit(editor_.document(), "счета по порядку");
     for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqAccount, p, std::to_string(p + 1));
     catalogue::number_accounts(editor_.base_book(), product_count());
     editor_.mark_unsaved();
@@ -312,6 +331,7 @@ void RequisitionPage::sort_products_by_name()
     state_.sort_start = true;
     {
         BusyScope busy(editor_);
+        const MenuDocument::Edit edit(editor_.document(), "сортировка продуктов по алфавиту");
         Workbook& book = editor_.base_book();
         std::vector<std::string> names;
         for (int p = 0; p < product_count(); ++p) {
@@ -346,6 +366,7 @@ void RequisitionPage::sort_products_by_name()
 void RequisitionPage::unchoose_all_dishes_of_kind()
 {
     BusyScope busy(editor_);
+    const MenuDocument::Edit edit(editor_.document(), "отмена выбора блюд вида «" + editor_.chosen_kind() + "»");
     editor_.dishes().choose_all_in_kind(false);
     recompute_requisition();
 }
@@ -397,6 +418,7 @@ void RequisitionPage::delete_unused()
     state_.unused.visible = false;
     {
         BusyScope busy(editor_);
+        const MenuDocument::Edit edit(editor_.document(), "удаление неиспользуемых продуктов");
         const TextGrid listed = state_.unused.grid;
         for (int i = 0; i < listed.rows(); ++i) {
             const std::string& name = listed.at(kUnusedName, i);
@@ -431,6 +453,7 @@ void RequisitionPage::clear_markups()
     if (!editor_.ui().confirm(std::string(kRemoveMarkupsQuestion))) return;
     const int b = editor_.selection().kind_block_col;
     if (b < 0) return;  // no kind chosen: its columns stay empty
+    const MenuDocument::Edit edit(editor_.document(), "наценка убрана для вида «" + editor_.chosen_kind() + "»");
     Sheet& requisition = editor_.requisition_sheet();
     for (int p = 0; p < product_count(); ++p) {
         state_.grid.set(kReqMarkup, p, "0");
@@ -497,6 +520,7 @@ void RequisitionPage::store_cell(int col, int p)
         default: break;
     }
     if (target < 0) return;
+    const MenuDocument::Edit edit(editor_.document(), cell_edit_name(col, state_.grid.at(kReqName, p)));
     if (requisition.cell_text(target, row) != text) {
         requisition.set_cell_text(target, row, text);
         editor_.mark_unsaved();

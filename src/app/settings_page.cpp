@@ -117,6 +117,8 @@ void SettingsPage::save_settings()
         return;
     }
     write_organisation(editor_.data_folder(), state.organisation);
+    {
+    const MenuDocument::Edit edit(editor_.document(), "настройки организации");
     Sheet& settings = editor_.settings_sheet();
     settings.set_cell_text(kOkudRequisitionCol, kFieldsRow, state.okud_requisition);
     settings.set_cell_text(kOkudCardCol, kFieldsRow, state.okud_card);
@@ -130,6 +132,7 @@ void SettingsPage::save_settings()
     editor_.notify(Change::whole(Area::mode));  // the caption carries the organisation
     editor_.notify(Change::whole(Area::settings_fields));
     editor_.mark_unsaved();  // until the save below goes through
+    }
     editor_.save_current_base();
 }
 
@@ -147,6 +150,8 @@ void SettingsPage::store_signatures()
         editor_.ui().inform(refusal + "\r\nПодписи не сохранены.");
         return;
     }
+    {
+    const MenuDocument::Edit edit(editor_.document(), "подписи вида меню «" + state.kinds.selected_item()->caption + "»");
     Sheet& settings = editor_.settings_sheet();
     const int row = base::kFirstSignatureRow + state.kinds.selected;
     for (int i = 0; i < kSignatureFields; ++i)
@@ -155,6 +160,7 @@ void SettingsPage::store_signatures()
     state.signatures = {};
     editor_.notify(Change::whole(Area::settings_fields));
     editor_.mark_unsaved();  // until the save below goes through
+    }
     editor_.save_current_base();
 }
 
@@ -258,6 +264,7 @@ void SettingsPage::pick_swatch_colour(int role)
 void SettingsPage::apply_scheme()
 {
     apply_colours();
+    const MenuDocument::Edit edit(editor_.document(), "цветовая схема");
     const ColourState& colours = editor_.settings_state().colours;
     Sheet& settings = editor_.settings_sheet();
     settings.set_cell_text(kSchemeCol, kSchemeRow, std::to_string(static_cast<int>(colours.scheme)));

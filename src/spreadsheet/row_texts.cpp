@@ -188,4 +188,14 @@ RowTexts RowTexts::packed(const Change* change, bool spare) const
     return out;
 }
 
+bool RowTexts::operator==(const RowTexts& other) const
+{
+    if (count_ != other.count_) return false;
+    const std::span<const Slot> mine = used();
+    const std::span<const Slot> theirs = other.used();
+    for (std::size_t i = 0; i < count_; ++i)
+        if (mine[i].col != theirs[i].col || text_of(mine[i]) != other.text_of(theirs[i])) return false;
+    return true;
+}
+
 }  // namespace menu::spreadsheet

@@ -54,6 +54,8 @@ class RowTexts
     void shift_left(int first, int shift);
     // Removes every cell and gives the block back.
     void clear();
+    // The same cells with the same texts.
+    bool operator==(const RowTexts& other) const;
 
     // Visits every cell in column order: fn(col, text).
     template <class Fn>

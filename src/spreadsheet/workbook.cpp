@@ -110,6 +110,10 @@ Sheet::Sheet(const SheetOptions& options) : sheet_options(options) {}
 void Sheet::set_row_count(int n)
 {
     if (n < 0) return;
+    if (log_) {
+        log_->before_size(*this);
+        if (n < row_count_) log_->before_rows(*this, n, row_count_ - 1);
+    }
     const auto count = static_cast<std::size_t>(n);
     rows_.resize(count);
     formats_.erase(formats_.lower_bound({n, 0}), formats_.end());
@@ -120,6 +124,10 @@ void Sheet::set_row_count(int n)
 void Sheet::set_col_count(int n)
 {
     if (n < 0) return;
+    if (log_) {
+        log_->before_size(*this);
+        if (n < col_count_) log_->before_rows(*this, 0, row_count_ - 1);
+    }
     if (n < col_count_) {
         for (RowTexts& cells : rows_) cells.erase(n, col_count_);
         std::erase_if(formats_, [n](const auto& entry) { return entry.first.second >= n; });
@@ -149,12 +157,15 @@ std::string_view Sheet::cell_text(int col, int row) const
 
 void Sheet::set_cell_text(int col, int row, std::string_view text)
 {
-    if (inside(col, row)) rows_[static_cast<std::size_t>(row)].set(col, text);
+    if (!inside(col, row)) return;
+    before_rows(row, row);
+    rows_[static_cast<std::size_t>(row)].set(col, text);
 }
 
 void Sheet::clear_cell(int col, int row)
 {
     if (!inside(col, row)) return;
+    before_rows(row, row);
     rows_[static_cast<std::size_t>(row)].set(col, {});
     formats_.erase({row, col});
 }
@@ -170,7 +181,9 @@ std::size_t Sheet::stored_cell_count() const
 
 void Sheet::replace_row(int row, std::span<const RowCell> cells)
 {
-    if (row >= 0 && row < row_count_) rows_[static_cast<std::size_t>(row)].assign(cells, col_count_);
+    if (row < 0 || row >= row_count_) return;
+    before_rows(row, row);
+    rows_[static_cast<std::size_t>(row)].assign(cells, col_count_);
 }
 
 double Sheet::col_width(int col) const
@@ -252,6 +265,7 @@ void Sheet::set_default_row_height(double points)
 void Sheet::assign(const Sheet& source)
 {
     if (&source == this) return;
+    before_rows(0, row_count_ - 1);
     set_row_count(source.row_count());
     set_col_count(source.col_count());
     tab_color = source.tab_color;
@@ -277,6 +291,7 @@ void Sheet::assign(const Sheet& source)
 void Sheet::shift_row_left(int row, int first, int shift)
 {
     if (row < 0 || row >= row_count_ || shift <= 0) return;
+    before_rows(row, row);
     RowTexts& cells = rows_[static_cast<std::size_t>(row)];
     // Cells in [first, first + shift) are overwritten by their right neighbours: drop them.
     cells.erase(first, first + shift);
@@ -295,6 +310,7 @@ void Sheet::shift_row_left(int row, int first, int shift)
 void Sheet::remove_row_within(int first, int last)
 {
     if (first < 0 || last >= row_count_ || first > last) return;
+    before_rows(first, last);
     const auto begin = rows_.begin() + first;
     const auto end = rows_.begin() + last + 1;
     std::rotate(begin, begin + 1, end);  // row `first` ends up at `last`
@@ -334,7 +350,30 @@ const Sheet* Sheets::sheet(int i) const
 Sheet& Sheets::add()
 {
     sheets_.push_back(std::make_unique<Sheet>(workbook_.default_sheet_options));
+    sheets_.back()->record_changes(log_);
     return *sheets_.back();
+}
+
+std::unique_ptr<Sheet> Sheets::take_last()
+{
+    if (sheets_.empty()) return nullptr;
+    std::unique_ptr<Sheet> last = std::move(sheets_.back());
+    sheets_.pop_back();
+    last->record_changes(nullptr);
+    return last;
+}
+
+void Sheets::put_back(std::unique_ptr<Sheet> sheet)
+{
+    if (!sheet) return;
+    sheet->record_changes(log_);
+    sheets_.push_back(std::move(sheet));
+}
+
+void Sheets::record_changes(ChangeLog* log)
+{
+    log_ = log;
+    for (const std::unique_ptr<Sheet>& sheet : sheets_) sheet->record_changes(log);
 }
 
 }  // namespace menu::spreadsheet

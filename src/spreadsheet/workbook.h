@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "spreadsheet/change_log.h"
 #include "spreadsheet/row_texts.h"
 
 namespace menu::spreadsheet {
@@ -537,7 +538,20 @@ class Sheet
     // Moves rows (first, last] one up over `first` in every column; row `last` is emptied.
     void remove_row_within(int first, int last);
 
+    // Every change of a row's texts or of the size is recorded into `log` first; nullptr stops.
+    void record_changes(ChangeLog* log) { log_ = log; }
+
   private:
+    friend class ChangeLog;
+    void before_rows(int first, int last)
+    {
+        if (log_) log_->before_rows(*this, first, last);
+    }
+    void before_size()
+    {
+        if (log_) log_->before_size(*this);
+    }
+
     bool inside(int col, int row) const
     {
         return col >= 0 && row >= 0 && col < col_count_ && row < row_count_;
@@ -560,6 +574,7 @@ class Sheet
     ColumnOptions default_column_{48};
     RowOptions default_row_{12.75};
     MergeCells merge_cells_{*this};
+    ChangeLog* log_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -583,9 +598,17 @@ class Sheets
 
     // Appends one default sheet and returns it.
     Sheet& add();
+    // Takes the last sheet out, to be put back later as it is (a change taken back and redone).
+    std::unique_ptr<Sheet> take_last();
+    void put_back(std::unique_ptr<Sheet> sheet);
+
+    // Every sheet, and every sheet added from now on, records its changes into `log`; nullptr
+    // stops.
+    void record_changes(ChangeLog* log);
 
   private:
     const Workbook& workbook_;
+    ChangeLog* log_ = nullptr;
     std::vector<std::unique_ptr<Sheet>> sheets_;  // sheets never move: references stay valid
 };
 

@@ -258,6 +258,41 @@ void MainWindow::build_toolbar()
     }
     build_print_menu();
     connect(command(app::Command::fill_period), &QAction::triggered, this, &MainWindow::open_plan_dialog);
+    build_history_commands();
+}
+
+void MainWindow::build_history_commands()
+{
+    // On the toolbar of the canteen page, and by their keys on every page: a key typed in a field
+    // takes back what was typed there first, as a field does.
+    undo_ = new QAction(command_icon(CommandPicture::undo), QStringLiteral("Отменить"), this);
+    undo_->setIconText(QStringLiteral("Отменить"));
+    undo_->setShortcuts({QKeySequence(QKeySequence::Undo)});
+    redo_ = new QAction(command_icon(CommandPicture::redo), QStringLiteral("Повторить"), this);
+    redo_->setIconText(QStringLiteral("Повторить"));
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(undo_);
+    addAction(redo_);
+    connect(undo_, &QAction::triggered, this, [this] { run([this] { editor_.undo(); }); });
+    connect(redo_, &QAction::triggered, this, [this] { run([this] { editor_.redo(); }); });
+    show_history();
+}
+
+void MainWindow::show_history()
+{
+    const app::MenuDocument& document = editor_.document();
+    const auto show = [](QAction* action, const QString& word, bool can, const std::string& name,
+                         const QList<QKeySequence>& keys) {
+        const QString text = can ? word + QStringLiteral(": ") + text_of(name) : word;
+        if (action->text() == text && action->isEnabled() == can) return;
+        action->setText(text);
+        action->setEnabled(can);
+        action->setToolTip(text + QStringLiteral(" (") + keys.front().toString(QKeySequence::NativeText) +
+                           QLatin1Char(')'));
+        action->setStatusTip(text);
+    };
+    show(undo_, QStringLiteral("Отменить"), document.can_undo(), document.undo_name(), undo_->shortcuts());
+    show(redo_, QStringLiteral("Повторить"), document.can_redo(), document.redo_name(), redo_->shortcuts());
 }
 
 void MainWindow::build_print_menu()
@@ -358,7 +393,8 @@ QStringList MainWindow::shown_commands() const
 {
     QStringList hints;
     for (QAction* action : toolbar_->actions())
-        if (action->isVisible()) hints << action->text();
+        if (action->isVisible() && action != undo_ && action != redo_)
+            hints << action->text();
     return hints;
 }
 
@@ -382,6 +418,8 @@ void MainWindow::show_everything()
 
 void MainWindow::changed(const app::Change& change)
 {
+    // Every change of the base ends with a notice: what can be undone follows it.
+    show_history();
     using app::Area;
     switch (change.area) {
         case Area::mode:
@@ -471,6 +509,8 @@ void MainWindow::show_mode()
     toolbar_->clear();
     for (const app::Command id : canteen.toolbar)
         if (QAction* action = command(id)) toolbar_->addAction(action);
+    toolbar_->addAction(undo_);
+    toolbar_->addAction(redo_);
     if (auto* button = qobject_cast<QToolButton*>(toolbar_->widgetForAction(command(app::Command::print))))
         button->setPopupMode(QToolButton::InstantPopup);
     for (QAction* entry : day_print_entries_) entry->setVisible(editor_.editing());

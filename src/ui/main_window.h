@@ -89,6 +89,9 @@ class MainWindow final : public QMainWindow
     QLabel* mode_picture() const { return mode_picture_; }
     // The command of the toolbar with this id.
     QAction* command(app::Command id) const;
+    // «Отменить: …» and «Повторить: …».
+    QAction* undo_command() const { return undo_; }
+    QAction* redo_command() const { return redo_; }
     // The "Печатать" menu: "Печать" with the day's documents, "Отктыть папку с ..." with the folders.
     QMenu* print_menu() const { return print_menu_; }
     // The hints of the commands the toolbar shows, left to right.
@@ -112,6 +115,9 @@ class MainWindow final : public QMainWindow
     QWidget* build_header();
     void build_toolbar();
     void build_print_menu();
+    void build_history_commands();
+    // «Отменить» and «Повторить» with the names of their steps, enabled when there is one.
+    void show_history();
     void show_print_documents();
     void open_statement_dialog();
     void open_plan_dialog();
@@ -144,6 +150,8 @@ class MainWindow final : public QMainWindow
     QToolBar* toolbar_ = nullptr;
     QLabel* mode_picture_ = nullptr;
     std::map<app::Command, QAction*> commands_;
+    QAction* undo_ = nullptr;  // «Отменить: …», the step the next undo takes back
+    QAction* redo_ = nullptr;  // «Повторить: …»
     QMenu* print_menu_ = nullptr;
     QMenu* print_documents_ = nullptr;
     std::vector<QAction*> day_print_entries_;  // the entries of «Печатать» for the edited day only

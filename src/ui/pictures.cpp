@@ -208,6 +208,25 @@ void paint_command(QPainter& p, CommandPicture picture)
             badge(p, QPointF(16, 16), kGreen);
             plus(p, QPointF(16, 16));
             break;
+        case CommandPicture::undo:
+        case CommandPicture::redo: {
+            // Drawn for undo; redo is its mirror image.
+            if (picture == CommandPicture::redo) {
+                p.translate(32, 0);
+                p.scale(-1, 1);
+            }
+            p.setPen(QPen(kInk, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath arc;
+            arc.moveTo(8, 12);
+            arc.lineTo(19, 12);
+            arc.cubicTo(QPointF(30, 12), QPointF(30, 27), QPointF(19, 27));
+            arc.lineTo(12, 27);
+            p.drawPath(arc);
+            p.setPen(QPen(kInk, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(13, 6), QPointF(7, 12), QPointF(13, 18)}));
+            break;
+        }
     }
 }
 

@@ -22,6 +22,8 @@ enum class CommandPicture
     withdraw,    // «Отменить публикацию»: a globe with a cross
     leave,       // «Выйти из режима редактирования»: a door with an arrow
     add,         // «Добавить продукт»
+    undo,        // «Отменить»: an arrow bending back to the left
+    redo,        // «Повторить»: an arrow bending on to the right
 };
 
 QIcon command_icon(CommandPicture picture);

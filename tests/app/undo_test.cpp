@@ -1,0 +1,163 @@
+// Every change of the base can be taken back and done again, to the last computed figure, until
+// another base is loaded; the «*» follows whether the base is as it was saved.
+#include <string>
+#include <vector>
+
+#include "app/editor.h"
+#include "base/base_file.h"
+#include "canteen_fixture.h"
+
+namespace menu::app {
+namespace {
+
+using namespace menu::app::testing;
+
+// Every table of the base as it would be stored, with its title.
+std::vector<std::string> tables_of(const Editor& editor)
+{
+    std::vector<std::string> tables;
+    const Workbook& book = editor.base_book();
+    for (int i = 0; i < book.sheets.count(); ++i)
+        tables.push_back(book.sheets.sheet(i)->title + "\n" + base::sheet_text(*book.sheets.sheet(i)));
+    return tables;
+}
+
+// Rows of the requisition grid and its total, as the page shows them.
+std::vector<std::string> requisition_shown(Editor& editor)
+{
+    const RequisitionState& state = editor.requisition().state();
+    std::vector<std::string> shown{state.total, state.count};
+    for (int row = 0; row < state.grid.rows(); ++row) {
+        std::string line;
+        for (int col = 0; col < state.grid.cols(); ++col) line += state.grid.at(col, row) + "|";
+        shown.push_back(line);
+    }
+    return shown;
+}
+
+TEST(Undo, APriceTypedKeyByKeyIsOneStepThatComesBackToTheLastFigure)
+{
+    TwoKindsCanteen canteen;
+    Session session(canteen.data);
+    Editor& editor = session.editor;
+    const auto tables = tables_of(editor);
+    const auto shown = requisition_shown(editor);
+
+    for (const std::string typed : {"1", "12", "12,", "12,5"}) editor.requisition().edit_cell(kReqPrice, 0, typed);
+    ASSERT_NE(requisition_shown(editor), shown);
+    EXPECT_TRUE(editor.unsaved());
+    EXPECT_EQ(editor.document().undo_name(), "цена «Мясо»");
+
+    editor.undo();
+    EXPECT_EQ(tables_of(editor), tables);
+    EXPECT_EQ(requisition_shown(editor), shown);
+    EXPECT_FALSE(editor.unsaved());  // back where it was loaded
+    EXPECT_FALSE(editor.document().can_undo());
+    EXPECT_EQ(editor.document().redo_name(), "цена «Мясо»");
+
+    editor.redo();
+    EXPECT_EQ(editor.requisition_sheet().cell_text(base::kFirstBlockCol + base::kBlockPrice, base::requisition_row(0)),
+              "12,5");
+    EXPECT_EQ(editor.requisition().state().grid.at(kReqPrice, 0), "12,50");
+    EXPECT_TRUE(editor.unsaved());
+}
+
+TEST(Undo, UndoingPastASaveMarksTheBaseUnsavedAndRedoingToItSavedAgain)
+{
+    TwoKindsCanteen canteen;
+    Session session(canteen.data, "31.08.2026", {true});
+    Editor& editor = session.editor;
+    editor.requisition().edit_cell(kReqMarkup, 1, "7");
+    editor.days().save();
+    ASSERT_FALSE(editor.unsaved());
+    EXPECT_FALSE(editor.caption().ends_with("*"));
+    EXPECT_TRUE(editor.document().can_undo());  // a save keeps the history
+
+    editor.undo();
+    EXPECT_TRUE(editor.unsaved());
+    EXPECT_TRUE(editor.caption().ends_with("*"));
+    editor.redo();
+    EXPECT_FALSE(editor.unsaved());
+
+    // A step after the save is a step away from it, also with the same name.
+    editor.requisition().edit_cell(kReqMarkup, 1, "8");
+    EXPECT_TRUE(editor.unsaved());
+    editor.undo();
+    EXPECT_FALSE(editor.unsaved());
+    EXPECT_EQ(editor.requisition_sheet().cell_text(base::kFirstBlockCol + base::kBlockMarkup, base::requisition_row(1)),
+              "7");
+}
+
+TEST(Undo, ATickTakenBackRestoresTheDishListTheCostAndEveryQuantity)
+{
+    TwoKindsCanteen canteen;
+    Session session(canteen.data);
+    Editor& editor = session.editor;
+    editor.show_sub_page(SubPage::dishes);
+    const auto tables = tables_of(editor);
+    const DishPageState before = editor.dishes().state();
+    ASSERT_EQ(before.list.items.size(), 2u);
+
+    editor.dishes().set_dish_chosen(1, true);  // Пюре
+    ASSERT_NE(editor.dishes().state().day_cost, before.day_cost);
+    EXPECT_EQ(editor.document().undo_name(), "выбор блюда «Пюре»");
+
+    editor.undo();
+    EXPECT_EQ(tables_of(editor), tables);
+    EXPECT_EQ(editor.dishes().state().list.items, before.list.items);
+    EXPECT_EQ(editor.dishes().state().day_cost, before.day_cost);
+    EXPECT_EQ(editor.page(), Page::canteen);
+    EXPECT_EQ(editor.sub_page(), SubPage::dishes);
+}
+
+TEST(Undo, AProductDeletedAndASectionAddedComeBackAndGoAgain)
+{
+    TwoKindsCanteen canteen;
+    Session session(canteen.data, "31.08.2026", {true});
+    Editor& editor = session.editor;
+    const auto loaded = tables_of(editor);
+
+    editor.requisition().point_at_row(0);
+    editor.requisition().delete_product_under_pointer();
+    const auto deleted = tables_of(editor);
+    ASSERT_NE(deleted, loaded);
+    EXPECT_EQ(editor.document().undo_name(), "удаление продукта «Мясо»");
+
+    editor.request_page(Page::settings);  // the question about the unsaved base: answered Yes (save)
+    editor.settings_state().new_section = "Третье";
+    editor.kinds().select_kind(0);
+    editor.kinds().add_section();
+    const auto added = tables_of(editor);
+    ASSERT_EQ(added.size(), deleted.size() + 1);
+    EXPECT_EQ(editor.document().undo_name(), "добавление раздела «Третье»");
+
+    editor.undo();
+    EXPECT_EQ(tables_of(editor), deleted);
+    EXPECT_EQ(editor.settings_state().sections.captions(), (std::vector<std::string>{"Первое", "Второе"}));
+    editor.undo();
+    EXPECT_EQ(tables_of(editor), loaded);
+    EXPECT_EQ(editor.requisition().state().grid.rows(), 3);
+    editor.redo();
+    editor.redo();
+    EXPECT_EQ(tables_of(editor), added);
+    EXPECT_EQ(editor.settings_state().sections.captions(), (std::vector<std::string>{"Первое", "Второе", "Третье"}));
+}
+
+TEST(Undo, AnotherBaseLoadedLeavesNothingToUndo)
+{
+    TwoKindsCanteen canteen;
+    canteen.base.save(canteen.data.path(), canteen.data.key_file(), "01.09.2026");
+    Session session(canteen.data, "31.08.2026", {true});
+    Editor& editor = session.editor;
+    editor.requisition().edit_cell(kReqPrice, 0, "11");
+    ASSERT_TRUE(editor.document().can_undo());
+
+    editor.set_day("01.09.2026");
+    editor.days().edit_day();  // asks to save the general base: Yes
+    EXPECT_TRUE(editor.editing());
+    EXPECT_FALSE(editor.document().can_undo());
+    EXPECT_FALSE(editor.document().can_redo());
+}
+
+}  // namespace
+}  // namespace menu::app
