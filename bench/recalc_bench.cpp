@@ -104,13 +104,13 @@ void calculation()
     // The first recomputation also clears the computed cells the generator left behind.
     calc::KindFigures ours;
     calc::KindFigures theirs;
-    const double first = seconds_of([&] { ours = calc::recalculate_kind(*fast, tables); });
+    const double first = seconds_of([&] { ours = calc::kind_figures(*fast, tables.kind); });
     const double first_reference = seconds_of([&] { theirs = reference::recalculate_kind(*slow, tables); });
     if (ours.sheets != theirs.sheets || ours.requisition != theirs.requisition) fail("kind figures");
     expect_same_base(*fast, *slow);
     print_row("whole kind (20 sheets, then the requisition)", first, first_reference);
 
-    const double again = median_of(5, [&] { calc::recalculate_kind(*fast, tables); });
+    const double again = median_of(5, [&] { calc::kind_figures(*fast, tables.kind); });
     const double again_reference = seconds_of([&] { reference::recalculate_kind(*slow, tables); });
     expect_same_base(*fast, *slow);
     print_row("the same kind again", again, again_reference);

@@ -92,11 +92,30 @@ std::string shown_norm(std::string_view stored)
 DishPage::DishPage(Editor& editor) : editor_(editor)
 {
     state_.grid.resize(kDishGridCols, 1);
+    editor_.document().observe(*this);
+}
+
+DishPage::~DishPage()
+{
+    editor_.document().forget(*this);
+}
+
+void DishPage::base_changed(const BaseEvent& event)
+{
+    if (event.kind != BaseEvent::Kind::figures || event.kind_name != editor_.chosen_kind()) return;
+    const catalogue::CalcTables shown = tables();
+    for (const catalogue::SheetFigures& sheet : event.figures->sheets) {
+        if (!catalogue::is_shown_sheet(editor_.base_book(), shown, sheet.sheet)) continue;
+        state_.day_cost = sheet.figures.cost;
+        state_.deviation = sheet.figures.deviation;
+        state_.deviation_hint = sheet.figures.deviation_hint;
+    }
+    show_totals();
 }
 
 catalogue::CalcTables DishPage::tables() const
 {
-    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.selection().kind_block_col, product_count()};
+    return catalogue::tables_of(editor_.base_book(), editor_.chosen_kind(), editor_.chosen_section());
 }
 
 catalogue::Pump DishPage::pump()
@@ -374,7 +393,7 @@ void DishPage::choose_all_in_kind(bool chosen)
                                                           " всех блюд вида «" + editor_.chosen_kind() + "»");
     catalogue::choose_dishes_of_kind(editor_.base_book(), editor_.chosen_kind(), chosen);
     editor_.mark_unsaved();
-    catalogue::recompute_kind_sections(editor_.base_book(), tables(), pump());
+    catalogue::kind_figures(editor_.base_book(), editor_.chosen_kind(), pump());
 }
 
 void DishPage::choose_all_in_list(bool chosen)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/card_commands.h"
+#include "app/document/menu_document.h"
 #include "app/page_state.h"
 #include "documents/nutrition_check.h"
 #include "catalogue/calculation.h"
@@ -126,7 +127,7 @@ struct DishItemLook
     bool operator==(const DishItemLook&) const = default;
 };
 
-class DishPage
+class DishPage final : private DocumentObserver
 {
   public:
     // Keys the handlers of the grid tell apart.
@@ -138,6 +139,7 @@ class DishPage
     };
 
     explicit DishPage(Editor& editor);
+    ~DishPage() override;
     DishPage(const DishPage&) = delete;
     DishPage& operator=(const DishPage&) = delete;
 
@@ -245,6 +247,8 @@ class DishPage
     void show_totals();
 
   private:
+    // The figures of the chosen kind made anew (printing, the daily file) are shown.
+    void base_changed(const BaseEvent& event) override;
     catalogue::CalcTables tables() const;
     catalogue::Pump pump();
     int product_count() const;

@@ -68,6 +68,7 @@ void Editor::base_changed(const BaseEvent& event)
         // The window reads what can be undone after every notice; a load and an undo refresh the
         // pages themselves.
         case BaseEvent::Kind::history:
+        case BaseEvent::Kind::figures:  // the pages show them themselves
         case BaseEvent::Kind::everything: break;
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/base_file.h"
+#include "catalogue/calculation.h"
 #include "common/error.h"
 #include "documents/day_source.h"
 
@@ -72,6 +73,9 @@ std::vector<NormsDay> check_days(const fs::path& data_folder, Date from, Date to
                 if (documents::kind_index(*book, kind) < 0) {
                     day.outcome = NormsDay::Outcome::no_kind;
                 } else {
+                    // The figures of the stored choices: a day made from the general base holds
+                    // the general base's figures until it is recomputed.
+                    catalogue::kind_figures(*book, kind);
                     day.check = documents::check_nutrition(*book, kind, kind_eaters(settings, *book, kind),
                                                            settings.norms);
                     day.outcome = NormsDay::Outcome::checked;

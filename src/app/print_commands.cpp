@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 documents::DayKind PrintCommands::day_kind() const
 {
     return {editor_.day_text(), editor_.chosen_kind(), editor_.selection().kind_block_col,
-            editor_.requisition().state().grid.rows()};
+            editor_.document().product_rows()};
 }
 
 documents::DocumentSettings PrintCommands::document_settings() const
@@ -84,19 +84,10 @@ void PrintCommands::open_folder(const fs::path& folder, const std::string& missi
 
 void PrintCommands::recalculate()
 {
-    const catalogue::CalcTables tables{editor_.chosen_kind(), editor_.chosen_section(), editor_.selection().kind_block_col,
-                                       editor_.requisition().state().grid.rows()};
-    const auto pump = [this] { editor_.ui().pump(); };
-    DishPageState& dish_page = editor_.dishes().state();
-    for (const catalogue::SheetFigures& sheet : catalogue::recompute_kind_sections(editor_.base_book(), tables, pump)) {
-        if (!catalogue::is_shown_sheet(editor_.base_book(), tables, sheet.sheet)) continue;
-        dish_page.day_cost = sheet.figures.cost;
-        dish_page.deviation = sheet.figures.deviation;
-        dish_page.deviation_hint = sheet.figures.deviation_hint;
-    }
-    editor_.requisition().fill_grid();
-    editor_.requisition().recompute_requisition();
-    editor_.dishes().show_totals();
+    const std::string kind = editor_.chosen_kind();
+    const catalogue::KindFigures figures =
+        catalogue::kind_figures(editor_.base_book(), kind, [this] { editor_.ui().pump(); });
+    editor_.document().tell(BaseEvent::figures_of(kind, figures));
 }
 
 fs::path PrintCommands::make_documents()

@@ -177,9 +177,7 @@ std::string PublicationCommands::publish_line()
 {
     // The figures are those the kind's pages show: the kind is recomputed first.
     const std::string kind = editor_.chosen_kind();
-    const catalogue::CalcTables tables{kind, editor_.chosen_section(), editor_.selection().kind_block_col,
-                                       editor_.requisition().state().grid.rows()};
-    catalogue::recalculate_kind(editor_.base_book(), tables);
+    catalogue::kind_figures(editor_.base_book(), kind);
     return publication::publish_message(editor_.settings_state().organisation, kind_number(),
                                         editor_.day_text(), menu_fragment_(editor_.base_book(), kind));
 }

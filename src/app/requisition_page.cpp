@@ -90,11 +90,24 @@ RequisitionPage::RequisitionPage(Editor& editor) : editor_(editor)
     state_.grid.resize(kReqCols, 1);
     state_.unused.grid.resize(kUnusedCols, 1);
     state_.count = product_count_text();
+    editor_.document().observe(*this);
+}
+
+RequisitionPage::~RequisitionPage()
+{
+    editor_.document().forget(*this);
+}
+
+void RequisitionPage::base_changed(const BaseEvent& event)
+{
+    if (event.kind != BaseEvent::Kind::figures || event.kind_name != editor_.chosen_kind()) return;
+    fill_grid();
+    if (event.figures->requisition) show_requisition(*event.figures->requisition);
 }
 
 catalogue::CalcTables RequisitionPage::tables() const
 {
-    return {editor_.chosen_kind(), editor_.chosen_section(), editor_.selection().kind_block_col, product_count()};
+    return catalogue::tables_of(editor_.base_book(), editor_.chosen_kind(), editor_.chosen_section());
 }
 
 catalogue::Pump RequisitionPage::pump()
@@ -129,7 +142,7 @@ void RequisitionPage::set_rows(int rows)
 
 catalogue::KindFigures RequisitionPage::refresh()
 {
-    catalogue::KindFigures figures = catalogue::recalculate_kind(editor_.base_book(), tables(), pump());
+    catalogue::KindFigures figures = catalogue::kind_figures(editor_.base_book(), editor_.chosen_kind(), pump());
     fill_grid();
     if (figures.requisition) show_requisition(*figures.requisition);
     return figures;

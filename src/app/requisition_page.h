@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/document/menu_document.h"
 #include "app/page_state.h"
 #include "catalogue/calculation.h"
 
@@ -81,7 +82,7 @@ struct RequisitionCellLook
     bool operator==(const RequisitionCellLook&) const = default;
 };
 
-class RequisitionPage
+class RequisitionPage final : private DocumentObserver
 {
   public:
     // Keys the handlers of the grid tell apart.
@@ -93,6 +94,7 @@ class RequisitionPage
     };
 
     explicit RequisitionPage(Editor& editor);
+    ~RequisitionPage() override;
     RequisitionPage(const RequisitionPage&) = delete;
     RequisitionPage& operator=(const RequisitionPage&) = delete;
 
@@ -155,6 +157,8 @@ class RequisitionPage
     void recompute_requisition();
 
   private:
+    // The figures of the chosen kind made anew (printing, the daily file) are shown.
+    void base_changed(const BaseEvent& event) override;
     void show_requisition(const catalogue::RequisitionFigures& figures);
     catalogue::CalcTables tables() const;
     catalogue::Pump pump();

@@ -315,8 +315,16 @@ std::optional<DishTotals> section_totals(const Workbook& book, int menu_sheet_in
     return totals;
 }
 
-KindFigures recalculate_kind(Workbook& book, const CalcTables& tables, const Pump& pump)
+CalcTables tables_of(const Workbook& book, std::string_view kind, std::string_view section)
 {
+    const Sheet* settings = book.sheets.sheet(kSettingsSheet);
+    return {std::string(kind), std::string(section), find_kind_block(book, kind),
+            settings ? std::max(product_rows(*settings), 1) : 1};
+}
+
+KindFigures kind_figures(Workbook& book, std::string_view kind, const Pump& pump)
+{
+    const CalcTables tables = tables_of(book, kind);
     const ProductPrices prices = product_prices(book, tables.kind_block_col, tables.product_count);
     write_prices(book, tables.kind, prices, tables.product_count, 0, pump);
     KindFigures figures;

@@ -24,9 +24,9 @@ namespace menu::catalogue {
 using spreadsheet::Sheet;
 using spreadsheet::Workbook;
 
-// What a recomputation needs to know about the page: the kind and section chosen on the canteen
-// page, the kind's block in the requisition sheet (kind_block_col, -1 for none) and the number of
-// product rows (the rows of the requisition grid; 1 when there is no product).
+// What a recomputation of one section needs to know: the kind, the section the dish page shows,
+// the kind's block in the requisition sheet (kind_block_col, -1 for none) and the number of
+// product rows (1 when there is no product).
 struct CalcTables
 {
     std::string kind;
@@ -34,6 +34,9 @@ struct CalcTables
     int kind_block_col = -1;
     int product_count = 1;
 };
+
+// The tables of `kind` and `section` as the base holds them.
+CalcTables tables_of(const Workbook& book, std::string_view kind, std::string_view section = {});
 
 // Lets pending window events through during the long loops; may be empty.
 using Pump = std::function<void()>;
@@ -115,14 +118,17 @@ std::optional<RequisitionFigures> recompute_requisition(Workbook& book, const Ca
 std::optional<DishTotals> section_totals(const Workbook& book, int menu_sheet_index, int product_count,
                                                  const Pump& pump = {});
 
-// The refresh of the requisition sub-page: marked-up prices into the kind's sheets, every sheet of
-// the kind recomputed, then the requisition. Returns the figures of every sheet and the
-// requisition's.
+// The figures of a kind, made from what the base stores (prices, mark-ups, norms, portions,
+// choices) and never from figures computed before: the marked-up prices into the kind's sheets,
+// every sheet of the kind recomputed, then the requisition. Every command that needs a kind's
+// figures calls it (the pages, printing, the cards, the daily file, the publication, the plan, the
+// norms, the statement, menu-tool recalc), so they all agree. Returns the figures of every sheet
+// and the requisition's (none when the base has no such kind).
 struct KindFigures
 {
     std::vector<SheetFigures> sheets;
     std::optional<RequisitionFigures> requisition;
 };
-KindFigures recalculate_kind(Workbook& book, const CalcTables& tables, const Pump& pump = {});
+KindFigures kind_figures(Workbook& book, std::string_view kind, const Pump& pump = {});
 
 }  // namespace menu::catalogue

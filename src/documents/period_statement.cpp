@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/base_tables.h"
-#include "catalogue/issued_quantities.h"
+#include "catalogue/calculation.h"
 #include "catalogue/number_text.h"
 
 namespace menu::documents {
@@ -48,16 +48,15 @@ std::string money_text(Kopecks sum)
     return fixed_point_text(sum, 2, ',');
 }
 
-std::optional<StatementDay> read_statement_day(const Workbook& book, std::string_view date, std::string_view kind)
+std::optional<StatementDay> read_statement_day(Workbook& book, std::string_view date, std::string_view kind)
 {
     const int k = kind_index(book, kind);
     const int block = find_kind_block(book, kind);
     const Sheet* settings = book.sheets.sheet(kSettingsSheet);
     if (k < 0 || block < 0 || !settings) return std::nullopt;
 
-    // The section chosen on the page only decides which figures the dish page shows: none is named.
-    const catalogue::CalcTables tables{std::string(kind), {}, block, product_rows(*settings)};
-    const auto figures = catalogue::issued_quantities(book, tables);
+    const catalogue::CalcTables tables = catalogue::tables_of(book, kind);
+    const auto figures = catalogue::kind_figures(book, kind).requisition;
 
     StatementDay day;
     day.date = std::string(date);

@@ -40,11 +40,11 @@ struct StatementDay
     Signatures signatures;                // the kind's, as that day's base holds them
 };
 
-// The products issued for the kind as the day's requisition holds them once «Создать печатную
-// форму» has recomputed it (every section of the kind, then the requisition), worked out without
-// writing anything into `book`. nullopt when the base has no such kind (no row in the settings or
-// no block in the requisition).
-std::optional<StatementDay> read_statement_day(const Workbook& book, std::string_view date, std::string_view kind);
+// The products issued for the kind as the day's requisition holds them once the kind's figures are
+// made from the day's stored choices (catalogue::kind_figures, which writes them into `book`, a
+// copy of the day's own). nullopt when the base has no such kind (no row in the settings or no
+// block in the requisition).
+std::optional<StatementDay> read_statement_day(Workbook& book, std::string_view date, std::string_view kind);
 
 // A day of the period that has no column, and why.
 struct OmittedDay

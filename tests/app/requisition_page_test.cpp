@@ -556,12 +556,11 @@ TEST(RequisitionPage, ChoosingAKindOnTheDemoBaseLeavesTheCellsOfTheKindsRecomput
         session.editor.choose_kind(k);
 
         const auto book = base::load_base_container(data.file("base/data.mnx"), secrets);
-        const int products = base::product_rows(*book->sheets.sheet(base::kSettingsSheet));
         catalogue::KindFigures figures;
         for (const int recomputed : {0, k}) {
             const std::string& kind = kinds[static_cast<std::size_t>(recomputed)];
             figures =
-                catalogue::recalculate_kind(*book, {kind, {}, base::find_kind_block(*book, kind), products});
+                catalogue::kind_figures(*book, kind);
         }
         ASSERT_EQ(session.editor.base_book().sheets.count(), book->sheets.count());
         for (int i = 0; i < book->sheets.count(); ++i) {

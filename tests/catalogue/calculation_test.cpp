@@ -9,7 +9,6 @@
 
 #include "base/base_tables.h"
 #include "base_builder.h"
-#include "catalogue/issued_quantities.h"
 #include "catalogue/number_text.h"
 #include "reference_calculation.h"
 
@@ -47,7 +46,7 @@ TEST(Calculation, PriceWithMarkUpOneChosenDish)
     lunch.base.price(lunch.block, lunch.meat, "50", "10");
     lunch.base.dish("Обед", "Первое", kSlot, "Гуляш", "25", true, {{lunch.meat, "0,2"}});
 
-    const KindFigures figures = recalculate_kind(lunch.base.book(), lunch.tables());
+    const KindFigures figures = kind_figures(lunch.base.book(), "Обед");
 
     const Sheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
     EXPECT_EQ(sheet.cell_text(2, kRow), "55");
@@ -134,7 +133,7 @@ TEST(Calculation, AnUnchosenDishCountsInNoTotalButIsComputed)
     Lunch lunch;
     lunch.base.price(lunch.block, lunch.meat, "50", "10");
     lunch.base.dish("Обед", "Первое", kSlot, "Гуляш", "25", false, {{lunch.meat, "0,2"}});
-    recalculate_kind(lunch.base.book(), lunch.tables());
+    kind_figures(lunch.base.book(), "Обед");
 
     const Sheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
     EXPECT_EQ(sheet.cell_text(kSlot + 1, kRow), "5,000");
@@ -175,7 +174,7 @@ TEST(Calculation, TheRequisitionAddsUpTheSectionsOfTheKindOnly)
     base.dish("Обед", "Второе", kSlot, "Омлет", "10", true, {{milk, "0,05"}});
     base.dish("Завтрак", "Каша", kSlot, "Чай", "10", true, {{tea, "0,002"}});
 
-    const KindFigures figures = recalculate_kind(base.book(), {"Обед", "Первое", lunch, 2});
+    const KindFigures figures = kind_figures(base.book(), "Обед");
 
     ASSERT_TRUE(figures.requisition);
     EXPECT_EQ(figures.requisition->quantity, (std::vector<std::string>{"2,500", ""}));
@@ -194,7 +193,7 @@ TEST(Calculation, TheRequisitionSumUsesTheUnroundedQuantityAndThePriceWithoutMar
     lunch.base.price(lunch.block, lunch.meat, "45.5", "20");
     lunch.base.dish("Обед", "Первое", kSlot, "А", "3", true, {{lunch.meat, "0,0125"}});  // 0,0375 → 0,038
     lunch.base.dish("Обед", "Второе", kSlot, "Б", "1", true, {{lunch.meat, "0,0004"}});  // 0,0004 → 0,000
-    const KindFigures figures = recalculate_kind(lunch.base.book(), lunch.tables());
+    const KindFigures figures = kind_figures(lunch.base.book(), "Обед");
     // Quantity 0,038 + 0 = 0,038; sum 0,038 × 45,5 = 1,729 → 1,73.
     EXPECT_EQ(*figures.requisition, (RequisitionFigures{{"0,038"}, {"1,73"}, "1,73"}));
 }
@@ -204,7 +203,7 @@ TEST(Calculation, RecomputingClearsWhatNoNormIsBehindAnyMore)
     Lunch lunch;
     lunch.base.price(lunch.block, lunch.meat, "50");
     lunch.base.dish("Обед", "Первое", kSlot, "Гуляш", "25", true, {{lunch.meat, "0,2"}});
-    recalculate_kind(lunch.base.book(), lunch.tables());
+    kind_figures(lunch.base.book(), "Обед");
     Sheet& sheet = lunch.base.menu_sheet("Обед", "Первое");
     ASSERT_EQ(sheet.cell_text(kSlot + 1, kRow), "5,000");
 
@@ -259,7 +258,7 @@ TEST(Calculation, ASheetBelongsToTheKindWithTheLongestMatchingName)
 
     EXPECT_EQ(kind_sheets(base.book(), "Обед"), (std::vector<int>{own}));
     EXPECT_EQ(kind_sheets(base.book(), "Обед)Доп"), (std::vector<int>{other}));
-    const KindFigures figures = recalculate_kind(base.book(), {"Обед", "Первое", lunch, 1});
+    const KindFigures figures = kind_figures(base.book(), "Обед");
     ASSERT_TRUE(figures.requisition);
     EXPECT_EQ(figures.requisition->quantity, (std::vector<std::string>{"1,000"}));
     // A table whose longer prefix belongs to no kind still counts for the kind, as it always did.
@@ -379,7 +378,7 @@ TEST(Calculation, WholeKindLeavesTheSameTextsAsTheCellByCellLoops)
         RandomBase fast = random_base(seed);
         const auto reference = copy_book(*fast.book);
         for (const CalcTables& tables : fast.kinds) {
-            const KindFigures figures = recalculate_kind(*fast.book, tables);
+            const KindFigures figures = kind_figures(*fast.book, tables.kind);
             const KindFigures expected = bench::reference::recalculate_kind(*reference, tables);
             EXPECT_EQ(figures.sheets, expected.sheets);
             EXPECT_EQ(figures.requisition, expected.requisition);
@@ -394,7 +393,7 @@ TEST(Calculation, OneSheetAfterAChangedChoiceLeavesTheSameTexts)
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomBase fast = random_base(seed);
         const CalcTables& tables = fast.kinds[1];
-        recalculate_kind(*fast.book, tables);
+        kind_figures(*fast.book, tables.kind);
         const auto reference = copy_book(*fast.book);
         // Tick and untick dishes, change a norm and the portions, as the dish page does.
         const int sheet = base::find_menu_sheet(*fast.book, tables.kind, tables.section);
@@ -413,7 +412,32 @@ TEST(Calculation, OneSheetAfterAChangedChoiceLeavesTheSameTexts)
     }
 }
 
-TEST(Calculation, IssuedQuantitiesAreWhatThePrintingRecomputationLeavesAndNothingIsWritten)
+// Every figure a recomputation of the kinds writes, replaced by one that is wrong: what a base
+// holds when it was copied from another (a new day) or changed by hand since it was recomputed.
+void spoil_figures(Workbook& book, const std::vector<CalcTables>& kinds)
+{
+    Sheet& requisition = *book.sheets.sheet(base::kRequisitionSheet);
+    for (const CalcTables& kind : kinds) {
+        for (const int index : kind_sheets(book, kind.kind)) {
+            Sheet& sheet = *book.sheets.sheet(index);
+            for (int p = 0; p < kind.product_count; ++p) {
+                const int row = base::menu_row(p);
+                for (const int col : {base::kMenuPriceCol, base::kMenuQuantityCol, base::kMenuSumCol})
+                    sheet.set_cell_text(col, row, "777");
+                for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2)
+                    if (!sheet.cell_text(d, row).empty())
+                        sheet.set_cell_text(d + base::kSlotQuantityOffset, row, "777");
+            }
+            for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2)
+                if (!sheet.cell_text(d, base::kSlotNameRow).empty()) sheet.set_cell_text(d, base::kSlotPriceRow, "777");
+        }
+        for (int p = 0; p < kind.product_count; ++p)
+            for (const int col : {base::kBlockRequested, base::kBlockIssued, base::kBlockSum})
+                requisition.set_cell_text(kind.kind_block_col + col, base::requisition_row(p), "3");
+    }
+}
+
+TEST(Calculation, AKindsFiguresComeFromWhatTheBaseStoresNeverFromFiguresComputedBefore)
 {
     for (std::uint32_t seed = 200; seed < 260; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -424,23 +448,21 @@ TEST(Calculation, IssuedQuantitiesAreWhatThePrintingRecomputationLeavesAndNothin
         first.set_cell_text(base::kFirstSlotCol + 2 * static_cast<int>(seed % 7), base::menu_row(0), "5000");
         fast.book->sheets.sheet(base::kRequisitionSheet)
             ->set_cell_text(fast.kinds[seed % 3].kind_block_col + base::kBlockPrice, base::requisition_row(0), "2E6");
-        const auto read_only = copy_book(*fast.book);
-        const auto untouched = copy_book(*fast.book);
+        for (const CalcTables& tables : fast.kinds) kind_figures(*fast.book, tables.kind);
+        const auto stale = copy_book(*fast.book);
+        spoil_figures(*stale, fast.kinds);
         for (const CalcTables& tables : fast.kinds) {
             SCOPED_TRACE(tables.kind);
-            const auto issued = issued_quantities(*read_only, tables);
-            // «Создать печатную форму»: the sections of the kind, then the requisition.
-            recompute_kind_sections(*fast.book, tables);
-            const auto printed = recompute_requisition(*fast.book, tables);
-            ASSERT_TRUE(printed);
-            EXPECT_EQ(issued, printed);
+            const KindFigures figures = kind_figures(*fast.book, tables.kind);
+            const KindFigures from_stale = kind_figures(*stale, tables.kind);
+            ASSERT_TRUE(figures.requisition);
+            EXPECT_EQ(from_stale.requisition, figures.requisition);
+            EXPECT_EQ(from_stale.sheets, figures.sheets);
         }
-        expect_same_cells(*read_only, *untouched);
+        expect_same_cells(*stale, *fast.book);
     }
     RandomBase base = random_base(1);
-    CalcTables no_kind = base.kinds[0];
-    no_kind.kind_block_col = -1;
-    EXPECT_FALSE(issued_quantities(*base.book, no_kind));
+    EXPECT_FALSE(kind_figures(*base.book, "Нет такого вида").requisition);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST(FigureBounds, AHugePriceNeverMakesAFigureThatIsNoNumber)
         base.dish("Обед", "Первое", 5, "Гуляш", "25", true, {{meat, "0,2"}, {salt, "0,01"}});
         base.dish("Обед", "Первое", 7, "Суп", "1e6", true, {{salt, "2000"}});
 
-        const KindFigures figures = recalculate_kind(base.book(), {"Обед", "Первое", lunch, 2});
+        const KindFigures figures = kind_figures(base.book(), "Обед");
 
         ASSERT_TRUE(figures.requisition.has_value());
         EXPECT_EQ(figures.requisition->total, "3,00");  // the salt of the Гуляш alone: 25 × 0,01 × 12

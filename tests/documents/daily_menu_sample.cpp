@@ -38,7 +38,7 @@ int main(int argc, char** argv)
             }
         }
         base.dish("Обед", "Полдник", base::kFirstSlotCol, "Кефир", "10", false, {{bread, "0,01"}});
-        catalogue::recalculate_kind(base.book(), {"Обед", "Завтрак", block, base.products()});
+        catalogue::kind_figures(base.book(), "Обед");
 
         const documents::DayKind day{"01.09.2026", "Обед", block, base.products()};
         const documents::DocumentSettings settings{"МБОУ «СОШ № 5» & филиал", "0504202", "0330501", "123", false};

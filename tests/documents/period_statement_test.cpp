@@ -76,13 +76,13 @@ TEST(PeriodStatement, HoldsTheHandWorkedFiguresOfThreeDays)
     EXPECT_EQ(statement.signatures[8], testing::kStorekeeper);  // signature 9
 }
 
-TEST(PeriodStatement, ADayIsTheRequisitionThatPrintingWouldMakeAndItsBaseIsOnlyRead)
+TEST(PeriodStatement, ADayIsTheRequisitionThatPrintingWouldMake)
 {
     auto base = statement_day("01.09.2026");
-    const fixtures::Cells stored = fixtures::cells_of(base.book());
-    const auto day = read_statement_day(base.book(), "01.09.2026", kStatementKind);
+    // The statement reads a copy of the day's base, as a day is read from its file.
+    const auto read = fixtures::copy_book(base.book());
+    const auto day = read_statement_day(*read, "01.09.2026", kStatementKind);
     ASSERT_TRUE(day);
-    EXPECT_EQ(fixtures::cells_of(base.book()), stored);
     ASSERT_EQ(day->products.size(), 3u);
     EXPECT_EQ(day->products[0].name, "Молоко");
     EXPECT_EQ(day->products[0].unit, "л");
@@ -90,8 +90,8 @@ TEST(PeriodStatement, ADayIsTheRequisitionThatPrintingWouldMakeAndItsBaseIsOnlyR
     // Printing recomputes the kind; its requisition then holds what the statement took, not the
     // stale 999 of milk, and the sum is without the mark-up. The breakfast's milk is not the lunch's.
     const int block = base::find_kind_block(base.book(), kStatementKind);
-    catalogue::recompute_kind_sections(base.book(), {kStatementKind, {}, block, base.products()});
-    catalogue::recompute_requisition(base.book(), {kStatementKind, {}, block, base.products()});
+    catalogue::kind_figures(base.book(), kStatementKind);
+    EXPECT_EQ(fixtures::cells_of(*read), fixtures::cells_of(base.book()));
     const Sheet& requisition = *base.book().sheets.sheet(base::kRequisitionSheet);
     for (std::size_t i = 0; i < day->products.size(); ++i) {
         const int row = base::requisition_row(static_cast<int>(i));

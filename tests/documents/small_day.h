@@ -56,7 +56,7 @@ class SmallDay
 
     void recalculate()
     {
-        catalogue::recalculate_kind(base.book(), {"Обед", "Первое", block, base.products()});
+        catalogue::kind_figures(base.book(), "Обед");
     }
 
     DayKind day() const { return {"01.09.2026", "Обед", block, base.products()}; }

@@ -47,5 +47,16 @@ cmp -s "$own/base/data.mnx" "$demo/base/data.mnx" || fail "the third --force did
 
 "$tool" --root "$own" demo --wrong >/dev/null 2>&1 && fail "an unknown option was accepted"
 
+# A day made from the demo, never recomputed: the norms check the figures of its stored choices, so
+# they agree with the daily file's warnings.
+"$tool" --root "$own" new-day 07.09.2026 >/dev/null 2>&1 || fail "new-day on the demo failed"
+"$tool" --root "$own" norms 07.09.2026 --kind "Льготное 7-11 лет" --tsv >"$work/out" 2>"$work/err"
+tab=$(printf '\t')
+grep -qxF "07.09.2026${tab}Льготное 7-11 лет${tab}Обед${tab}Обед${tab}ккал${tab}955,00${tab}705,00${tab}822,50${tab}много" "$work/out" ||
+    fail "norms of a new day do not check its lunch: $(cat "$work/out")"
+mkdir -p "$work/site"
+"$tool" --root "$own" food 07.09.2026 --kind "Льготное 7-11 лет" --out "$work/site" >"$work/out" 2>"$work/err"
+grep -q "Обед: 955 ккал при норме 705–822,5" "$work/out" "$work/err" || fail "food warns of other figures: $(cat "$work/out" "$work/err")"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "menu-tool demo: all checks passed"

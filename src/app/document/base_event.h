@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "catalogue/calculation.h"
+
 namespace menu::app {
 
 struct BaseEvent
@@ -13,9 +15,27 @@ struct BaseEvent
         everything,  // another base, or a change taken back or done again: read it all anew
         unsaved,     // whether the base differs from its file
         history,     // what can be undone or redone
+        figures,     // the figures of kind `kind_name` were made anew: `figures`
     };
 
     Kind kind = Kind::everything;
+    std::string kind_name;
+    // The figures, for the observers to show while they hear of them.
+    const catalogue::KindFigures* figures = nullptr;
+
+    static BaseEvent of(Kind kind)
+    {
+        BaseEvent event;
+        event.kind = kind;
+        return event;
+    }
+    static BaseEvent figures_of(std::string kind, const catalogue::KindFigures& figures)
+    {
+        BaseEvent event = of(Kind::figures);
+        event.kind_name = std::move(kind);
+        event.figures = &figures;
+        return event;
+    }
 
     bool operator==(const BaseEvent&) const = default;
 };

@@ -42,7 +42,7 @@ void MenuDocument::set_book(std::unique_ptr<Workbook> book)
 {
     book_ = std::move(book);
     history_.clear();
-    tell({BaseEvent::Kind::everything});
+    tell(BaseEvent::of(BaseEvent::Kind::everything));
 }
 
 MenuDocument::Loaded MenuDocument::load(const fs::path& folder, base::SecretBox& secrets, const base::Pump& pump)
@@ -103,7 +103,7 @@ void MenuDocument::save(const fs::path& file, base::SecretBox& secrets, const ba
     file_ = file;
     const bool was_unsaved = unsaved();
     history_.mark_saved();
-    if (was_unsaved) tell({BaseEvent::Kind::unsaved});
+    if (was_unsaved) tell(BaseEvent::of(BaseEvent::Kind::unsaved));
 }
 
 void MenuDocument::mark_unsaved()
@@ -112,12 +112,12 @@ void MenuDocument::mark_unsaved()
         // The edit under way records the change; the base is unsaved from now on.
         const bool was_unsaved = unsaved();
         marked_in_edit_ = true;
-        if (!was_unsaved) tell({BaseEvent::Kind::unsaved});
+        if (!was_unsaved) tell(BaseEvent::of(BaseEvent::Kind::unsaved));
         return;
     }
     const bool was_unsaved = unsaved();
     history_.mark_unsaved();
-    if (!was_unsaved) tell({BaseEvent::Kind::unsaved});
+    if (!was_unsaved) tell(BaseEvent::of(BaseEvent::Kind::unsaved));
 }
 
 // --- edits ---------------------------------------------------------------------------------------
@@ -175,8 +175,8 @@ void MenuDocument::close_step()
         if (changed) history_.push(std::move(step));
         else if (marked) history_.mark_unsaved();
     }
-    if (unsaved() != was_unsaved) tell({BaseEvent::Kind::unsaved});
-    tell({BaseEvent::Kind::history});
+    if (unsaved() != was_unsaved) tell(BaseEvent::of(BaseEvent::Kind::unsaved));
+    tell(BaseEvent::of(BaseEvent::Kind::history));
 }
 
 void MenuDocument::undo()
@@ -184,9 +184,9 @@ void MenuDocument::undo()
     if (!can_undo() || edit_depth_ > 0) return;
     const bool was_unsaved = unsaved();
     history_.undo(*book_);
-    tell({BaseEvent::Kind::everything});
-    if (unsaved() != was_unsaved) tell({BaseEvent::Kind::unsaved});
-    tell({BaseEvent::Kind::history});
+    tell(BaseEvent::of(BaseEvent::Kind::everything));
+    if (unsaved() != was_unsaved) tell(BaseEvent::of(BaseEvent::Kind::unsaved));
+    tell(BaseEvent::of(BaseEvent::Kind::history));
 }
 
 void MenuDocument::redo()
@@ -194,9 +194,9 @@ void MenuDocument::redo()
     if (!can_redo() || edit_depth_ > 0) return;
     const bool was_unsaved = unsaved();
     history_.redo(*book_);
-    tell({BaseEvent::Kind::everything});
-    if (unsaved() != was_unsaved) tell({BaseEvent::Kind::unsaved});
-    tell({BaseEvent::Kind::history});
+    tell(BaseEvent::of(BaseEvent::Kind::everything));
+    if (unsaved() != was_unsaved) tell(BaseEvent::of(BaseEvent::Kind::unsaved));
+    tell(BaseEvent::of(BaseEvent::Kind::history));
 }
 
 // --- observers -----------------------------------------------------------------------------------
