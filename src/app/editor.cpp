@@ -317,31 +317,31 @@ void Editor::Port::pump()
     editor_.pump();
 }
 
-std::optional<fs::path> Editor::Port::chooseFile(const std::vector<std::string>& patterns)
+std::optional<fs::path> Editor::Port::choose_file(const std::vector<std::string>& patterns)
 {
     editor_.deliver_changes();
     const DialogOpen open(editor_.dialogs_open_);
-    return editor_.ui_.chooseFile(patterns);
+    return editor_.ui_.choose_file(patterns);
 }
 
-std::optional<Rgb> Editor::Port::chooseColor(Rgb initial)
+std::optional<Rgb> Editor::Port::choose_color(Rgb initial)
 {
     editor_.deliver_changes();
     const DialogOpen open(editor_.dialogs_open_);
-    return editor_.ui_.chooseColor(initial);
+    return editor_.ui_.choose_color(initial);
 }
 
-std::optional<fs::path> Editor::Port::chooseFolder(const std::string& caption, const fs::path& initial)
+std::optional<fs::path> Editor::Port::choose_folder(const std::string& caption, const fs::path& initial)
 {
     editor_.deliver_changes();
     const DialogOpen open(editor_.dialogs_open_);
-    return editor_.ui_.chooseFolder(caption, initial);
+    return editor_.ui_.choose_folder(caption, initial);
 }
 
-void Editor::Port::openFolder(const fs::path& folder)
+void Editor::Port::open_folder(const fs::path& folder)
 {
     editor_.deliver_changes();
-    editor_.ui_.openFolder(folder);
+    editor_.ui_.open_folder(folder);
 }
 
 void Editor::Port::preview(const fs::path& document)

@@ -275,11 +275,11 @@ class Editor final : private DocumentObserver
         void busy(bool on) override;
         void progress(const std::string& text) override { editor_.ui_.progress(text); }
         void pump() override;
-        std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) override;
-        std::optional<Rgb> chooseColor(Rgb initial) override;
-        std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
-                                                          const std::filesystem::path& initial) override;
-        void openFolder(const std::filesystem::path& folder) override;
+        std::optional<std::filesystem::path> choose_file(const std::vector<std::string>& patterns) override;
+        std::optional<Rgb> choose_color(Rgb initial) override;
+        std::optional<std::filesystem::path> choose_folder(const std::string& caption,
+                                                           const std::filesystem::path& initial) override;
+        void open_folder(const std::filesystem::path& folder) override;
         void preview(const std::filesystem::path& document) override;
         void changed(const Change& change) override;
         void happened(const Event& event) override;

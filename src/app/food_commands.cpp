@@ -112,7 +112,7 @@ void FoodCommands::save_for_site()
     }
     if (!editor_.nutrition_allows("Записать всё равно?")) return;
     const FoodChoice last = read_food_choice(editor_.data_folder());
-    const auto folder = ui.chooseFolder("Папка сайта для меню (food)", last.folder);
+    const auto folder = ui.choose_folder("Папка сайта для меню (food)", last.folder);
     if (!folder) return;
     // The file's name has no kind in it: another kind would take the place of the one the site
     // published for that day.

@@ -90,9 +90,9 @@ class DayMakerUi final : public Ui
     {
         if (pump_) pump_();
     }
-    std::optional<fs::path> chooseFile(const std::vector<std::string>&) override { return std::nullopt; }
-    std::optional<Rgb> chooseColor(Rgb) override { return std::nullopt; }
-    void openFolder(const fs::path&) override {}
+    std::optional<fs::path> choose_file(const std::vector<std::string>&) override { return std::nullopt; }
+    std::optional<Rgb> choose_color(Rgb) override { return std::nullopt; }
+    void open_folder(const fs::path&) override {}
     void preview(const fs::path&) override {}
     void changed(const Change&) override {}
     void happened(const Event&) override {}

@@ -188,19 +188,19 @@ class Ui
     virtual void pump() = 0;
     // Lets the user pick a file whose name matches one of the patterns ("*.jpg"); nullopt when
     // cancelled.
-    virtual std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) = 0;
+    virtual std::optional<std::filesystem::path> choose_file(const std::vector<std::string>& patterns) = 0;
     // Lets the user pick a folder, starting at `initial` (empty: where the desktop starts);
     // nullopt when cancelled. Where nobody can pick one (menu-tool) it is cancelled.
-    virtual std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
-                                                              const std::filesystem::path& initial)
+    virtual std::optional<std::filesystem::path> choose_folder(const std::string& caption,
+                                                               const std::filesystem::path& initial)
     {
         (void)caption;
         (void)initial;
         return std::nullopt;
     }
     // Lets the user pick a colour, preset to `initial`; nullopt when cancelled.
-    virtual std::optional<Rgb> chooseColor(Rgb initial) = 0;
-    virtual void openFolder(const std::filesystem::path& folder) = 0;
+    virtual std::optional<Rgb> choose_color(Rgb initial) = 0;
+    virtual void open_folder(const std::filesystem::path& folder) = 0;
     virtual void preview(const std::filesystem::path& document) = 0;
     // A page state changed (see the top of this file).
     virtual void changed(const Change& change) = 0;

@@ -79,7 +79,7 @@ void PrintCommands::open_folder(const fs::path& folder, const std::string& missi
         editor_.ui().inform(missing);
         return;
     }
-    editor_.ui().openFolder(folder);
+    editor_.ui().open_folder(folder);
 }
 
 void PrintCommands::recalculate()

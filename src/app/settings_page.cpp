@@ -166,7 +166,7 @@ void SettingsPage::store_signatures()
 
 void SettingsPage::choose_logo()
 {
-    const auto chosen = editor_.ui().chooseFile({"*.jpg", "*.jpeg"});
+    const auto chosen = editor_.ui().choose_file({"*.jpg", "*.jpeg"});
     if (!chosen) return;
     const fs::path logo = editor_.data_folder() / kLogoFileName;
     std::error_code ignored;
@@ -255,7 +255,7 @@ void SettingsPage::pick_swatch_colour(int role)
     if (role < 0 || role >= kColourRoles) return;
     ColourState& colours = editor_.settings_state().colours;
     Rgb& swatch = colours.swatches[static_cast<std::size_t>(role)];
-    const auto chosen = editor_.ui().chooseColor(swatch);
+    const auto chosen = editor_.ui().choose_color(swatch);
     if (!chosen) return;
     swatch = *chosen;
     editor_.notify(Change::whole(Area::colours));

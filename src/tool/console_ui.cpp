@@ -38,17 +38,17 @@ void ConsoleUi::inform(const std::string& text)
     out_ << console_text(text) << '\n' << std::flush;
 }
 
-std::optional<std::filesystem::path> ConsoleUi::chooseFile(const std::vector<std::string>&)
+std::optional<std::filesystem::path> ConsoleUi::choose_file(const std::vector<std::string>&)
 {
     return std::nullopt;
 }
 
-std::optional<app::Rgb> ConsoleUi::chooseColor(app::Rgb)
+std::optional<app::Rgb> ConsoleUi::choose_color(app::Rgb)
 {
     return std::nullopt;
 }
 
-void ConsoleUi::openFolder(const std::filesystem::path& folder)
+void ConsoleUi::open_folder(const std::filesystem::path& folder)
 {
     out_ << folder.string() << '\n' << std::flush;
 }

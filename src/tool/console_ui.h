@@ -29,10 +29,10 @@ class ConsoleUi final : public app::Ui
     void busy(bool) override {}
     void pump() override {}
     // Nobody can pick a file or a colour here: both are cancelled.
-    std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) override;
-    std::optional<app::Rgb> chooseColor(app::Rgb initial) override;
+    std::optional<std::filesystem::path> choose_file(const std::vector<std::string>& patterns) override;
+    std::optional<app::Rgb> choose_color(app::Rgb initial) override;
     // Folders and documents are named instead of shown.
-    void openFolder(const std::filesystem::path& folder) override;
+    void open_folder(const std::filesystem::path& folder) override;
     void preview(const std::filesystem::path& document) override;
     // Nothing is shown, so nothing needs to follow the state.
     void changed(const app::Change&) override {}

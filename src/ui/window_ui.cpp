@@ -105,22 +105,22 @@ void WindowUi::pump()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-std::optional<std::filesystem::path> WindowUi::chooseFile(const std::vector<std::string>& patterns)
+std::optional<std::filesystem::path> WindowUi::choose_file(const std::vector<std::string>& patterns)
 {
     const auto file = dialogs_.choose_file(parent_widget(), file_filter(patterns));
     if (!file) return std::nullopt;
     return std::filesystem::path(file->toStdU16String());
 }
 
-std::optional<app::Rgb> WindowUi::chooseColor(app::Rgb initial)
+std::optional<app::Rgb> WindowUi::choose_color(app::Rgb initial)
 {
     const auto colour = dialogs_.choose_colour(parent_widget(), colour_of(initial));
     if (!colour) return std::nullopt;
     return rgb_of(*colour);
 }
 
-std::optional<std::filesystem::path> WindowUi::chooseFolder(const std::string& caption,
-                                                           const std::filesystem::path& initial)
+std::optional<std::filesystem::path> WindowUi::choose_folder(const std::string& caption,
+                                                            const std::filesystem::path& initial)
 {
     const auto folder =
         dialogs_.choose_folder(parent_widget(), text_of(caption), QString::fromStdU16String(initial.u16string()));
@@ -128,7 +128,7 @@ std::optional<std::filesystem::path> WindowUi::chooseFolder(const std::string& c
     return std::filesystem::path(folder->toStdU16String());
 }
 
-void WindowUi::openFolder(const std::filesystem::path& folder)
+void WindowUi::open_folder(const std::filesystem::path& folder)
 {
     dialogs_.open(QString::fromStdU16String(folder.u16string()));
 }

@@ -35,11 +35,11 @@ class WindowUi final : public app::Ui
     void busy(bool on) override;
     void progress(const std::string& text) override;
     void pump() override;
-    std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>& patterns) override;
-    std::optional<app::Rgb> chooseColor(app::Rgb initial) override;
-    std::optional<std::filesystem::path> chooseFolder(const std::string& caption,
-                                                      const std::filesystem::path& initial) override;
-    void openFolder(const std::filesystem::path& folder) override;
+    std::optional<std::filesystem::path> choose_file(const std::vector<std::string>& patterns) override;
+    std::optional<app::Rgb> choose_color(app::Rgb initial) override;
+    std::optional<std::filesystem::path> choose_folder(const std::string& caption,
+                                                       const std::filesystem::path& initial) override;
+    void open_folder(const std::filesystem::path& folder) override;
     void preview(const std::filesystem::path& document) override;
     void changed(const app::Change& change) override;
     void happened(const app::Event& event) override;

@@ -16,15 +16,15 @@
 #include <vector>
 
 #include "common/error.h"
-#include "temp_folder.h"
+#include "data_folder.h"
 
 namespace menu::base {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::read_file;
-using test_support::TempFolder;
-using test_support::write_file;
+using fixtures::read_file;
+using fixtures::DataFolder;
+using fixtures::write_file;
 using Names = std::vector<std::string>;
 
 fs::perms permissions_of(const fs::path& file)
@@ -41,7 +41,7 @@ std::string big_text()
 
 TEST(AtomicFile, NewFileGetsTheContentAndTheUsualPermissions)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const mode_t mask = ::umask(0);
     ::umask(mask);
 
@@ -55,7 +55,7 @@ TEST(AtomicFile, NewFileGetsTheContentAndTheUsualPermissions)
 // A backup is created once and never replaced: a second attempt finds the name taken.
 TEST(AtomicFile, CreatingNeverReplacesAnExistingFile)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     EXPECT_TRUE(create_file_atomically(folder / "data.mnx.bak", "first"));
     EXPECT_FALSE(create_file_atomically(folder / "data.mnx.bak", "second"));
     EXPECT_EQ(read_file(folder / "data.mnx.bak"), "first");
@@ -71,7 +71,7 @@ TEST(AtomicFile, CreatingNeverReplacesAnExistingFile)
 // else in the folder is touched.
 TEST(AtomicFile, LeftoversOfKilledWritesGoAndAWriteInProgressStays)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const Names kept{".2026-09-02-sm.xlsx.tmp-89abcdef", ".notes.txt.tmp-01234567", ".x.tmp-0123zzzz",
                      "2026-09-01-sm.xlsx", "other.txt"};
     for (const std::string& name : kept) write_file(folder / name, "x");
@@ -96,7 +96,7 @@ TEST(AtomicFile, ATerminationSignalRemovesTheFilesBeingWrittenAndEndsTheProcess)
 {
     for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal_number);
-        TempFolder folder;
+        DataFolder folder{DataFolder::empty};
         write_file(folder / "2026-09-01-sm.xlsx", "old");
         write_file(folder / "Борщ.html", "old card");
         int ready[2];
@@ -139,7 +139,7 @@ TEST(AtomicFile, ATerminationSignalRemovesTheFilesBeingWrittenAndEndsTheProcess)
 
 TEST(AtomicFile, ReplacedFileGetsTheNewContentAndKeepsItsPermissions)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     write_file(folder / "data.mnx", "old content that is longer than the new one");
     fs::permissions(folder / "data.mnx", static_cast<fs::perms>(0640));
 
@@ -153,7 +153,7 @@ TEST(AtomicFile, ReplacedFileGetsTheNewContentAndKeepsItsPermissions)
 // Small pieces go through the buffer, large blocks straight to the file; the order must hold.
 TEST(AtomicFile, StreamWriterMixingSmallAndLargeWritesKeepsTheOrder)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const std::string big = big_text();
     write_file_atomically(folder / "data.mnx", [&](std::ostream& out) {
         out << "3\r\n";
@@ -193,7 +193,7 @@ TEST(AtomicFile, WriterFailingHalfwayLeavesTheTargetUntouched)
          true},
     };
     for (const auto& c : cases) {
-        TempFolder folder;
+        DataFolder folder{DataFolder::empty};
         write_file(folder / "data.mnx", "old");
         try {
             write_file_atomically(folder / "data.mnx", c.writer);
@@ -224,7 +224,7 @@ std::string error_of(const fs::path& target)
 
 TEST(AtomicFile, MissingFolderIsNotCreated)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const fs::path target = folder / "base" / "01.09.2026" / "data.mnx";
     const std::string message = error_of(target);
     EXPECT_NE(message.find(target.string()), std::string::npos) << message;
@@ -234,7 +234,7 @@ TEST(AtomicFile, MissingFolderIsNotCreated)
 
 TEST(AtomicFile, FolderInTheWayOfTheTargetStaysAndNothingIsLeft)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     fs::create_directory(folder / "data.mnx");
     write_file(folder / "data.mnx" / "inside", "kept");
 
@@ -249,7 +249,7 @@ TEST(AtomicFile, FolderInTheWayOfTheTargetStaysAndNothingIsLeft)
 TEST(AtomicFile, AFifoInTheTargetsPlaceIsRefusedAtOnceAndStays)
 {
     // A rename would replace it without a word.
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     ASSERT_EQ(::mkfifo((folder / "data.mnx").c_str(), 0600), 0);
 
     const std::string message = error_of(folder / "data.mnx");
@@ -277,7 +277,7 @@ class OrdinaryUserFiles
 
 TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     write_file(folder / "data.mnx", "old");
     fs::permissions(folder.path(), static_cast<fs::perms>(0555));
 
@@ -296,7 +296,7 @@ TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile)
 
 TEST(AtomicFile, LeftoversOfAKilledSaveGoAtTheNextSave)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const fs::path target = folder / "data.mnx";
     write_file(folder / ".data.mnx.tmp-0badc0de", "half a container");
     write_file(folder / ".other.mnx.tmp-0badc0de", "another file's");
@@ -310,7 +310,7 @@ TEST(AtomicFile, LeftoversOfAKilledSaveGoAtTheNextSave)
 
 TEST(AtomicFolderWriter, WritesEveryFileWholeAndClearsTheirLeftoversOnceAtTheEnd)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     write_file(folder / "Суп.html", "old soup");
     write_file(folder / ".Суп.html.tmp-0badc0de", "half a card of a killed write");
     write_file(folder / ".Чай.html.tmp-0badc0de", "a card not written now");
@@ -334,7 +334,7 @@ TEST(AtomicFolderWriter, WritesEveryFileWholeAndClearsTheirLeftoversOnceAtTheEnd
 
 TEST(AtomicFolderWriter, AFileThatCannotBeWrittenStopsAndKeepsTheOthers)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     write_file(folder / "Каша.html", "old porridge");
     fs::create_directory(folder / "Рагу.html");
     ASSERT_EQ(::mkfifo((folder / "Чай.html").c_str(), 0600), 0);
@@ -360,7 +360,7 @@ TEST(AtomicFolderWriter, AFileThatCannotBeWrittenStopsAndKeepsTheOthers)
 
 TEST(AtomicFolderWriter, AWriterGivenUpBeforeTheEndLeavesTheFolderAsItWas)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     write_file(folder / "Суп.html", "old soup");
     {
         AtomicFolderWriter writer(folder.path());

@@ -9,20 +9,20 @@
 #include "base/secret_box.h"
 #include "common/error.h"
 #include "spreadsheet/zip_archive.h"
-#include "temp_folder.h"
+#include "data_folder.h"
 
 namespace menu::base {
 namespace {
 
 namespace fs = std::filesystem;
 
-using test_support::read_file;
-using test_support::TempFolder;
+using fixtures::read_file;
+using fixtures::DataFolder;
 
 class BaseFile : public ::testing::Test
 {
   protected:
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     SecretBox secrets{folder.path() / "key" / "secret.key"};
     fs::path file = folder.path() / "data.mnx";
 

@@ -10,15 +10,15 @@
 #include "base/secret_box.h"
 #include "common/error.h"
 #include "spreadsheet/zip_archive.h"
-#include "temp_folder.h"
+#include "data_folder.h"
 
 namespace menu::base {
 namespace {
 
 namespace fs = std::filesystem;
 
-using test_support::read_file;
-using test_support::TempFolder;
+using fixtures::read_file;
+using fixtures::DataFolder;
 
 std::string error_of(const std::function<void()>& action)
 {
@@ -46,7 +46,7 @@ TEST(StoredTexts, LineBreaksOfSingleLineFieldsBecomeSpaces)
 
 TEST(StoredTexts, TheWriterRefusesALineBreakNamingTheTableAndTheCellAndKeepsTheFile)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     SecretBox secrets(folder / "secret.key");
     const fs::path file = folder / "data.mnx";
     auto book = new_base_book();
@@ -66,7 +66,7 @@ TEST(StoredTexts, TheWriterRefusesALineBreakNamingTheTableAndTheCellAndKeepsTheF
 
 TEST(StoredTexts, ATitleThatWouldComeBackCutShortIsRefused)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     SecretBox secrets(folder / "secret.key");
     const fs::path file = folder / "data.mnx";
     auto book = new_base_book();
@@ -83,7 +83,7 @@ TEST(StoredTexts, ATitleThatWouldComeBackCutShortIsRefused)
 
 TEST(BaseLinks, ALinkedBaseIsReadAndSavedWhereItPointsAndStaysALink)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     SecretBox secrets(folder / "secret.key");
     fs::create_directories(folder / "share");
     fs::create_directories(folder / "data" / "base");
@@ -102,12 +102,12 @@ TEST(BaseLinks, ALinkedBaseIsReadAndSavedWhereItPointsAndStaysALink)
                   ->sheets.sheet(kRequisitionSheet)
                   ->cell_text(1, 2),
               "Хлеб");
-    EXPECT_EQ(TempFolder::names_in(folder / "share"), (std::vector<std::string>{"data.mnx"}));
+    EXPECT_EQ(DataFolder::names_in(folder / "share"), (std::vector<std::string>{"data.mnx"}));
 }
 
 TEST(BaseLinks, ADanglingLinkIsAnErrorNeverAFirstRun)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     SecretBox secrets(folder / "secret.key");
     fs::create_directories(folder / "base");
     fs::create_symlink(folder / "share" / "data.mnx", folder / "base" / "data.mnx");
@@ -188,7 +188,7 @@ TEST(BaseBounds, TheLargestBaseTheTablesAllowStillLoads)
 
 TEST(StoredPasswords, APasswordThatCannotBeOpenedGoesBackAsStoredUntilAnotherIsTyped)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const fs::path file = folder / "data.mnx";
     SecretBox mine(folder / "mine" / "secret.key");
     auto book = new_base_book();
@@ -224,7 +224,7 @@ TEST(StoredPasswords, APasswordThatCannotBeOpenedGoesBackAsStoredUntilAnotherIsT
 // next save seals it.
 TEST(StoredPasswords, APasswordKeptInClearIsThePasswordAndTheNextSaveSealsIt)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const fs::path file = folder / "data.mnx";
     SecretBox mine(folder / "mine" / "secret.key");
     for (const std::string clear : {"секрет-42", "c2VjcmV0", "enc:x", "encrypted"}) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/error.h"
-#include "temp_folder.h"
+#include "data_folder.h"
 
 namespace menu::base {
 namespace {
@@ -117,8 +117,8 @@ TEST(DataFolder, ThisProcessRunsFromTheTestFolder)
 
 TEST(DataFolder, WritableMeansAnExistingFolderWeMayWriteInto)
 {
-    test_support::TempFolder folder;
-    test_support::write_file(folder / "file", "x");
+    fixtures::DataFolder folder{fixtures::DataFolder::empty};
+    fixtures::write_file(folder / "file", "x");
     EXPECT_TRUE(is_writable_folder(folder.path()));
     EXPECT_FALSE(is_writable_folder(folder / "missing"));
     EXPECT_FALSE(is_writable_folder(folder / "file"));

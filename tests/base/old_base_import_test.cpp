@@ -10,14 +10,14 @@
 
 #include "base/cp1251.h"
 #include "common/error.h"
-#include "temp_folder.h"
+#include "data_folder.h"
 
 namespace menu::base {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::TempFolder;
-using test_support::write_file;
+using fixtures::DataFolder;
+using fixtures::write_file;
 using Texts = std::vector<std::string>;
 
 // An old text file as the previous version wrote it: Windows-1251, every line ended by CR LF.
@@ -359,7 +359,7 @@ class OldBaseFolder : public ::testing::Test
 
     void write(const std::string& name, const std::string& bytes) { write_file(base_ / name, bytes); }
 
-    TempFolder root_;
+    DataFolder root_{DataFolder::empty};
     fs::path base_ = root_ / "base";
     fs::path setting_ini_ = root_ / "setting.ini";
 };
@@ -498,7 +498,7 @@ TEST_F(OldBaseFolder, NamesThatCannotBeFileNamesStopTheImportWithTheirLine)
 
 TEST(OldBaseDelete, DeletesTheOldFilesAndKeepsContainersAndSubFolders)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     for (const char* name : {"data.mnx", "data.mnx.tmp", "nakladnaya.ini", "1cena.ini", "2$1.ini", "readme"})
         write_file(folder / name, "x");
     fs::create_directory(folder / "01.09.2026");
@@ -519,7 +519,7 @@ TEST(OldBaseDelete, DeletesTheOldFilesAndKeepsContainersAndSubFolders)
 
 TEST(OldBaseDelete, AMissingFolderIsAnError)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     EXPECT_THROW(delete_old_base_files(folder / "нет такой"), Error);
 }
 

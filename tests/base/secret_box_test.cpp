@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "common/error.h"
-#include "temp_folder.h"
+#include "data_folder.h"
 
 namespace menu::base {
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::TempFolder;
-using test_support::write_file;
+using fixtures::DataFolder;
+using fixtures::write_file;
 
 fs::perms permissions_of(const fs::path& path)
 {
@@ -36,7 +36,7 @@ const std::vector<std::string> passwords{
 
 TEST(SecretBox, PasswordsComeBack)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const SecretBox box(folder / "secret.key");
     for (const auto& password : passwords)
         EXPECT_EQ(box.unprotect(box.protect(password)), password) << password;
@@ -46,7 +46,7 @@ TEST(SecretBox, PasswordsComeBack)
 // password in it, and different each time so that equal passwords do not show.
 TEST(SecretBox, ProtectedFormIsOneAsciiLineWithoutThePassword)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const SecretBox box(folder / "secret.key");
     for (const auto& password : passwords) {
         const std::string stored = box.protect(password);
@@ -63,7 +63,7 @@ TEST(SecretBox, ProtectedFormIsOneAsciiLineWithoutThePassword)
 
 TEST(SecretBox, EmptyPasswordIsAnEmptyCellAndNeedsNoKey)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const SecretBox box(folder / "config" / "secret.key");
     EXPECT_EQ(box.protect(""), "");
     EXPECT_EQ(box.unprotect(""), "");
@@ -72,7 +72,7 @@ TEST(SecretBox, EmptyPasswordIsAnEmptyCellAndNeedsNoKey)
 
 TEST(SecretBox, KeyFileIsCreatedPrivateToItsOwner)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const fs::path key = folder / "config" / "menu-editor" / "secret.key";
     const SecretBox box(key);
     const std::string stored = box.protect("secret");
@@ -81,7 +81,7 @@ TEST(SecretBox, KeyFileIsCreatedPrivateToItsOwner)
     EXPECT_EQ(fs::file_size(key), 32u);
     EXPECT_EQ(permissions_of(folder / "config"), fs::perms::owner_all);
     EXPECT_EQ(permissions_of(folder / "config" / "menu-editor"), fs::perms::owner_all);
-    EXPECT_EQ(std::vector<std::string>{"secret.key"}, TempFolder::names_in(key.parent_path()));
+    EXPECT_EQ(std::vector<std::string>{"secret.key"}, DataFolder::names_in(key.parent_path()));
 
     // The key is kept: a second box over the same file opens what the first one sealed.
     EXPECT_EQ(SecretBox(key).unprotect(stored), "secret");
@@ -89,7 +89,7 @@ TEST(SecretBox, KeyFileIsCreatedPrivateToItsOwner)
 
 TEST(SecretBox, AnotherKeyCannotOpenIt)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const std::string stored = SecretBox(folder / "mine.key").protect("secret");
     const SecretBox other(folder / "other.key");
     other.protect("makes the other key");
@@ -98,7 +98,7 @@ TEST(SecretBox, AnotherKeyCannotOpenIt)
 
 TEST(SecretBox, NoKeyFileYetOpensNothingAndCreatesNothing)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const std::string stored = SecretBox(folder / "mine.key").protect("secret");
     EXPECT_EQ(SecretBox(folder / "absent.key").unprotect(stored), std::nullopt);
     EXPECT_FALSE(fs::exists(folder / "absent.key"));
@@ -106,7 +106,7 @@ TEST(SecretBox, NoKeyFileYetOpensNothingAndCreatesNothing)
 
 TEST(SecretBox, ChangedOrForeignTextOpensNothing)
 {
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const SecretBox box(folder / "secret.key");
     const std::string stored = box.protect("secret");
     std::string flipped = stored;
@@ -143,7 +143,7 @@ TEST(SecretBox, UnsafeOrDamagedKeyFileIsRefused)
         {"too long", [](const fs::path& key) { fs::resize_file(key, 33); }},
     };
     for (const auto& c : cases) {
-        TempFolder folder;
+        DataFolder folder{DataFolder::empty};
         const SecretBox box(folder / "secret.key");
         const std::string stored = box.protect("secret");
         c.spoil(folder / "secret.key");
@@ -155,7 +155,7 @@ TEST(SecretBox, UnsafeOrDamagedKeyFileIsRefused)
 TEST(SecretBox, KeyFileOfAnotherUserIsRefused)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file away";
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const SecretBox box(folder / "secret.key");
     const std::string stored = box.protect("secret");
     ASSERT_EQ(::chown((folder / "secret.key").c_str(), 65534, 65534), 0);

@@ -21,12 +21,12 @@ class QuietUi : public app::Ui
     app::SaveAnswer ask_to_save(const std::string&) override { return app::SaveAnswer::discard; }
     void busy(bool) override {}
     void pump() override {}
-    std::optional<std::filesystem::path> chooseFile(const std::vector<std::string>&) override
+    std::optional<std::filesystem::path> choose_file(const std::vector<std::string>&) override
     {
         return std::nullopt;
     }
-    std::optional<app::Rgb> chooseColor(app::Rgb) override { return std::nullopt; }
-    void openFolder(const std::filesystem::path&) override {}
+    std::optional<app::Rgb> choose_color(app::Rgb) override { return std::nullopt; }
+    void open_folder(const std::filesystem::path&) override {}
     void preview(const std::filesystem::path&) override {}
     void changed(const app::Change&) override {}
     void happened(const app::Event&) override {}

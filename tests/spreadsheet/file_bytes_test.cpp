@@ -10,31 +10,14 @@
 #include <new>
 
 #include "common/error.h"
+#include "data_folder.h"
 
 namespace menu::spreadsheet {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Folder
-{
-  public:
-    Folder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "file_bytes_test_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~Folder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    fs::path operator/(const char* name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
+using fixtures::DataFolder;
 
 std::string error_of(const std::function<void()>& action)
 {
@@ -48,7 +31,7 @@ std::string error_of(const std::function<void()>& action)
 
 TEST(FileBytes, ReadsAndWritesWholeFiles)
 {
-    Folder folder;
+    DataFolder folder{DataFolder::empty};
     const std::string bytes("a\0b\r\nЩи", 9);
     write_file_bytes(folder / "f", bytes);
     EXPECT_EQ(read_file_bytes(folder / "f"), bytes);
@@ -62,7 +45,7 @@ TEST(FileBytes, ReadsAndWritesWholeFiles)
 // size it reports, and a FIFO without a writer is not waited on.
 TEST(FileBytes, WhatIsNotARegularFileIsRefusedAtOnce)
 {
-    Folder folder;
+    DataFolder folder{DataFolder::empty};
     fs::create_directory(folder / "dir");
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
     struct Case
@@ -87,7 +70,7 @@ TEST(FileBytes, WhatIsNotARegularFileIsRefusedAtOnce)
 
 TEST(FileBytes, RefusalsCarryTheSystemsReasonInRussian)
 {
-    Folder folder;
+    DataFolder folder{DataFolder::empty};
     write_file_bytes(folder / "big", std::string(100, 'x'));
     struct Case
     {

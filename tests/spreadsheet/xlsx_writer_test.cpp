@@ -12,6 +12,8 @@
 
 #include "common/error.h"
 #include "daily_menu_book.h"
+#include "data_folder.h"
+#include "golden_file.h"
 #include "spreadsheet/xlsx_package.h"
 #include "spreadsheet/zip_archive.h"
 #include "test_streams.h"
@@ -23,34 +25,8 @@ namespace fs = std::filesystem;
 
 const fs::path kGolden = fs::path(MENU_XLSX_DATA) / "daily_menu";
 
-// A fresh folder under the temporary directory, removed with everything in it.
-class TempFolder
-{
-  public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "xlsx_test_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-std::string read_file(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using fixtures::DataFolder;
+using fixtures::read_file;
 
 // Relative path ("/" between levels) -> bytes, of every file under the folder.
 std::map<std::string, std::string> files_under(const fs::path& folder)
@@ -105,7 +81,7 @@ TEST(XlsxPackage, DailyMenuCallWritesTheNineGoldenParts)
 {
     Workbook book;
     testing::fill_daily_menu_book(book);
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     ASSERT_EQ(save_xlsx_file(book, folder.path(), {0, 1}, {}, {}, "UTF-8", ""), 0);
 
     const auto files = files_under(folder.path());
@@ -118,22 +94,14 @@ TEST(XlsxPackage, DailyMenuCallWritesTheNineGoldenParts)
     for (const auto& [name, bytes] : files) names.push_back(name);
     EXPECT_EQ(names, expected_names);
 
-    const bool update = std::getenv("MENU_UPDATE_GOLDEN") != nullptr;
-    for (const auto& [name, bytes] : files) {
-        const fs::path golden = kGolden / name;
-        if (update) {
-            fs::create_directories(golden.parent_path());
-            std::ofstream(golden, std::ios::binary) << bytes;
-        }
-        EXPECT_EQ(bytes, read_file(golden)) << name << " differs from " << golden;
-    }
+    for (const auto& [name, bytes] : files) fixtures::expect_golden_file(kGolden / name, bytes);
 }
 
 TEST(XlsxPackage, PackedFileHoldsTheFolderFilesInWalkOrder)
 {
     Workbook book;
     testing::fill_daily_menu_book(book);
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     ASSERT_EQ(save_xlsx_file(book, folder.path() / "", {0, 1}), 0);
     const std::vector<ZipEntry> from_folder = read_zip_bytes(pack_xlsx_folder(folder.path()), "folder");
 
@@ -156,7 +124,7 @@ TEST(XlsxPackage, MissingFolderOrNoSheetWritesNothing)
 {
     Workbook book;
     add_sheet(book, 1, 1);
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     EXPECT_EQ(save_xlsx_file(book, folder.path() / "missing"), 3);
     EXPECT_EQ(save_xlsx_file(book, ""), 3);
     EXPECT_EQ(save_xlsx_file(book, folder.path(), {1, -1, 7}), 2);
@@ -175,7 +143,7 @@ TEST(XlsxPackage, AFileThatCannotBeCreatedStopsTheSaveAndKeepsTheEarlierFiles)
 {
     Workbook book;
     add_sheet(book, 1, 1);
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     std::ofstream(folder.path() / "_rels") << "a file where a folder belongs";
     EXPECT_THROW(save_xlsx_file(book, folder.path()), menu::Error);
     EXPECT_TRUE(fs::exists(folder.path() / "xl" / "styles.xml"));
@@ -215,7 +183,7 @@ TEST(XlsxPackage, ConverterEncodingNameAndBomReachEveryPart)
 {
     Workbook book;
     add_sheet(book, 1, 1, "abc");
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     const auto upper = [](std::string_view utf8) {
         std::string s(utf8);
         for (char& c : s)
@@ -530,7 +498,7 @@ TEST(XlsxSheet, HyperlinksGetRelationsPerSheetAndAContentTypeEntry)
 
     third.edit_cell_format(0, 0)->comment = "not written";
 
-    TempFolder folder;
+    DataFolder folder{DataFolder::empty};
     ASSERT_EQ(save_xlsx_file(book, folder.path()), 0);
     const auto files = files_under(folder.path());
     ASSERT_EQ(files.size(), 13u);

@@ -21,10 +21,10 @@
 #include "ui/dish_list_model.h"
 #include "ui/dish_list_view.h"
 #include "ui/qt_text.h"
-#include "ui_fixture.h"
+#include "window_fixture.h"
 
 using namespace menu::ui;
-using namespace menu::ui::testing;
+using namespace menu::fixtures;
 
 namespace {
 
@@ -226,7 +226,7 @@ class DishBasePageTest : public QObject
         QCOMPARE(p.page->findChild<QLabel*>("deviation")->toolTip(),
                  QStringLiteral("Уменьшите граммовку какого-нибудь продукта без изменения цены за порцию"));
         QCOMPARE(p.session.editor->sheet(menu::base::kFirstMenuSheet).cell_text(7, 0), std::string("1"));
-        QVERIFY(!p.session.ui.busy_now);
+        QVERIFY(!p.session.ui.busy_now());
         // A chosen row is drawn in the scheme's colours.
         const auto& colours = p.session.editor->settings_state().colours;
         QCOMPARE(p.page->list_model()->index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
@@ -308,21 +308,21 @@ class DishBasePageTest : public QObject
         QCOMPARE(p.label("dishCount"), QStringLiteral("2"));
         QCOMPARE(p.field<QPlainTextEdit>("dishName")->toPlainText(), QString());
         QCOMPARE(p.cell(0, 2), QString());
-        QVERIFY(p.session.ui.questions.empty());
+        QVERIFY(p.session.ui.questions().empty());
 
         // The same name again: asked, answered No, nothing stored, the editor emptied.
         p.click_row(1);
         p.type_norm(0, QStringLiteral("0,3"));
         p.session.ui.answer({false});
         QTest::mouseClick(p.field<QPushButton>("storeDish"), Qt::LeftButton);
-        QCOMPARE(p.session.ui.questions, (Texts{"Такое блюдо уже есть. Внести изменения?"}));
+        QCOMPARE(p.session.ui.questions(), (Texts{"Такое блюдо уже есть. Внести изменения?"}));
         p.click_row(1);
         QCOMPARE(p.cell(0, 2), QStringLiteral("0,20000"));
 
         // A dish without a name is refused with the editor's message.
         QTest::mouseClick(p.page->findChild<QPushButton*>("clearDish"), Qt::LeftButton);
         QTest::mouseClick(p.field<QPushButton>("storeDish"), Qt::LeftButton);
-        QCOMPARE(p.session.ui.messages,
+        QCOMPARE(p.session.ui.messages(),
                  (Texts{"Зачем вам блюдо без названия? Я не буду вносить такие данные."}));
     }
 
@@ -335,7 +335,7 @@ class DishBasePageTest : public QObject
 
         p.session.ui.answer_save({menu::app::SaveAnswer::cancel});
         p.click_row(1);
-        QCOMPARE(p.session.ui.questions, (Texts{"Сохранить изменения блюда «Суп»?"}));
+        QCOMPARE(p.session.ui.questions(), (Texts{"Сохранить изменения блюда «Суп»?"}));
         QCOMPARE(p.field<QPlainTextEdit>("dishName")->toPlainText(), QStringLiteral("Суп"));
         QCOMPARE(p.cell(0, 2), QStringLiteral("0,3"));
         QCOMPARE(p.list()->currentIndex().row(), 0);
@@ -345,13 +345,13 @@ class DishBasePageTest : public QObject
         p.session.ui.clear_log();
         p.session.ui.answer_save({menu::app::SaveAnswer::save});
         p.click_row(1);
-        QCOMPARE(p.session.ui.questions, (Texts{"Сохранить изменения блюда «Суп»?"}));
+        QCOMPARE(p.session.ui.questions(), (Texts{"Сохранить изменения блюда «Суп»?"}));
         QCOMPARE(p.field<QPlainTextEdit>("dishName")->toPlainText(), QStringLiteral("Рагу"));
         QCOMPARE(p.list()->currentIndex().row(), 1);
         QCOMPARE(p.list_text(0, 1), QStringLiteral("16,50"));
         p.click_row(0);
         QCOMPARE(p.cell(0, 2), QStringLiteral("0,30000"));
-        QCOMPARE(p.session.ui.questions.size(), std::size_t{1});
+        QCOMPARE(p.session.ui.questions().size(), std::size_t{1});
     }
 
     void figuresThatAreNoNumbersAreRefusedWhereTheyAreTyped()
@@ -365,8 +365,8 @@ class DishBasePageTest : public QObject
         // A negative norm: refused when the cell is left with Enter, the old norm and price back.
         p.type_norm(0, QStringLiteral("-0,05"));
         QTest::keyClick(p.norm_editor(), Qt::Key_Return);
-        QCOMPARE(p.session.ui.messages.size(), std::size_t{1});
-        QVERIFY(p.session.ui.messages[0].starts_with("Норма «-0,05» — отрицательное число"));
+        QCOMPARE(p.session.ui.messages().size(), std::size_t{1});
+        QVERIFY(p.session.ui.messages()[0].starts_with("Норма «-0,05» — отрицательное число"));
         QCOMPARE(p.cell(0, 2), QStringLiteral("0,20000"));
         QCOMPARE(p.page->composition_model()->headerData(2, Qt::Horizontal, CompositionModel::GroupRole).toString(),
                  price);
@@ -377,8 +377,8 @@ class DishBasePageTest : public QObject
         calories->setFocus();
         Page::type(QStringLiteral("много"));
         p.field<QLineEdit>("dishFats")->setFocus();
-        QCOMPARE(p.session.ui.messages.size(), std::size_t{1});
-        QVERIFY(p.session.ui.messages[0].starts_with("Калорийность «много» — не число"));
+        QCOMPARE(p.session.ui.messages().size(), std::size_t{1});
+        QVERIFY(p.session.ui.messages()[0].starts_with("Калорийность «много» — не число"));
         QCOMPARE(calories->text(), QString());
 
         // A number typed with a point stays as typed.
@@ -386,7 +386,7 @@ class DishBasePageTest : public QObject
         calories->setFocus();
         Page::type(QStringLiteral("120.5"));
         p.field<QLineEdit>("dishFats")->setFocus();
-        QVERIFY(p.session.ui.messages.empty());
+        QVERIFY(p.session.ui.messages().empty());
         QCOMPARE(calories->text(), QStringLiteral("120.5"));
     }
 
@@ -448,14 +448,14 @@ class DishBasePageTest : public QObject
         p.action(p.page->list_menu(), "Всех блюд")->trigger();
         int cards = 0;
         for (const auto& file :
-             std::filesystem::recursive_directory_iterator(p.session.folder.path().toStdString()))
+             std::filesystem::recursive_directory_iterator(p.session.folder.path()))
             cards += file.path().extension() == ".html";
         QCOMPARE(cards, 3);
 
         p.click_row(1);
         p.session.ui.answer({true});
         p.action(p.page->list_menu(), "Удалить")->trigger();
-        QCOMPARE(p.session.ui.questions, (Texts{"Вы действительно хотите удалить \r\nРагу"}));
+        QCOMPARE(p.session.ui.questions(), (Texts{"Вы действительно хотите удалить \r\nРагу"}));
         QCOMPARE(p.names(), (QStringList{"Суп", "Каша"}));
         QCOMPARE(p.label("dishCount"), QStringLiteral("2"));
 
@@ -469,7 +469,7 @@ class DishBasePageTest : public QObject
         grid_menu->actions().front()->trigger();
         QCOMPARE(p.cell(0, 2), QStringLiteral("0,00667"));
         QCOMPARE(p.cell(0, 3), QStringLiteral("1,000"));
-        QVERIFY(p.session.ui.messages.empty());
+        QVERIFY(p.session.ui.messages().empty());
         // Over no row, there is nothing to fit.
         QTest::mouseMove(p.grid()->viewport(), QPoint(5, p.grid()->viewport()->height() - 2));
         QVERIFY(!p.page->grid_menu()->actions().front()->isEnabled());

@@ -39,9 +39,9 @@ using menu::ui::DocumentDialogs;
 using menu::ui::DocumentView;
 using menu::ui::MainWindow;
 using menu::ui::Program;
-using menu::ui::test::DataFolder;
-using menu::ui::test::FixedClock;
-using menu::ui::test::ScriptedDialogs;
+using menu::fixtures::DataFolder;
+using menu::fixtures::FixedClock;
+using menu::fixtures::ScriptedDialogs;
 
 namespace fs = std::filesystem;
 

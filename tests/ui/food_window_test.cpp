@@ -10,14 +10,13 @@
 #include "app/food_commands.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
-#include "ui_fixture.h"
 #include "window_fixture.h"
 
 using menu::ui::MainWindow;
 using menu::ui::Program;
-using menu::ui::test::DataFolder;
-using menu::ui::test::FixedClock;
-using menu::ui::test::ScriptedDialogs;
+using menu::fixtures::DataFolder;
+using menu::fixtures::FixedClock;
+using menu::fixtures::ScriptedDialogs;
 
 namespace {
 
@@ -47,7 +46,7 @@ class FoodWindowTest : public QObject
     {
         DataFolder data;
         fs::create_directories(data.path() / "base");
-        menu::ui::testing::write_base(data.path(), data.key_file(), {{"Молоко", "80", ""}},
+        menu::fixtures::write_base(data.path(), data.key_file(), {{"Молоко", "80", ""}},
                                       {{"Каша", "10", {"0,2"}, true, "200"}});
         fs::create_directories(data.path() / "base" / "01.09.2026");
         fs::copy_file(data.path() / "base" / "data.mnx", data.path() / "base" / "01.09.2026" / "data.mnx");

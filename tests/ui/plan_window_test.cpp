@@ -20,9 +20,9 @@
 using menu::ui::MainWindow;
 using menu::ui::PlanDialog;
 using menu::ui::Program;
-using menu::ui::test::DataFolder;
-using menu::ui::test::FixedClock;
-using menu::ui::test::ScriptedDialogs;
+using menu::fixtures::DataFolder;
+using menu::fixtures::FixedClock;
+using menu::fixtures::ScriptedDialogs;
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -29,7 +28,7 @@
 #include "ui/kinds_sections_panel.h"
 #include "ui/list_state_model.h"
 #include "ui/rename_dialog.h"
-#include "ui_fixture.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -38,10 +37,10 @@ using menu::ui::SettingsPage;
 using Texts = std::vector<std::string>;
 
 // The window tests' scripted person, who picks colours from a script too.
-class ScriptedUi final : public menu::ui::testing::ScriptedUi
+class ScriptedUi final : public menu::fixtures::ScriptedUi
 {
   public:
-    std::optional<menu::app::Rgb> chooseColor(menu::app::Rgb initial) override
+    std::optional<menu::app::Rgb> choose_color(menu::app::Rgb initial) override
     {
         asked_colours.push_back(initial);
         if (colours.empty()) return std::nullopt;
@@ -54,7 +53,7 @@ class ScriptedUi final : public menu::ui::testing::ScriptedUi
     std::vector<menu::app::Rgb> asked_colours;
 };
 
-using menu::ui::testing::FixedClock;
+using menu::fixtures::FixedClock;
 
 QString qs(const char* utf8)
 {
@@ -91,9 +90,9 @@ void picture(QWidget* widget, const char* name)
 struct DemoFolder
 {
     DemoFolder() { fs::copy(MENU_DEMO_DIR, root(), fs::copy_options::recursive); }
-    fs::path root() const { return fs::path(folder.path().toStdString()) / "data"; }
-    fs::path key_file() const { return fs::path(folder.path().toStdString()) / "key" / "secret.key"; }
-    QTemporaryDir folder;
+    fs::path root() const { return folder.path() / "data"; }
+    fs::path key_file() const { return folder.key_file(); }
+    menu::fixtures::DataFolder folder;
 };
 
 // The settings page on an editor over the folder, shown as the window shows it, with the rename
@@ -113,8 +112,7 @@ struct Window
         page->show();
         QVERIFY(editor.request_page(menu::app::Page::settings));
         page->show_everything();
-        ui.questions.clear();
-        ui.messages.clear();
+        ui.clear_log();
     }
     ~Window()
     {
@@ -256,7 +254,7 @@ class SettingsPageTest : public QObject
             if (!page.logo_in_menu()->isChecked()) tick(page.logo_in_menu());
             QVERIFY(page.logo_group()->isEnabled());
             QTest::mouseClick(page.save_button(), Qt::LeftButton);
-            QCOMPARE(window.ui.messages, (Texts{"Данные успешно сохранены"}));
+            QCOMPARE(window.ui.messages(), (Texts{"Данные успешно сохранены"}));
         }
         Window again(demo);
         SettingsPage& page = *again.page;
@@ -289,7 +287,7 @@ class SettingsPageTest : public QObject
             Window::type(window.page->signature(4), qs("Иванова И. И."));
             Window::type(window.page->signature(13), qs("Меню для платных групп"));
             QTest::mouseClick(window.page->store_signatures_button(), Qt::LeftButton);
-            QCOMPARE(window.ui.messages, (Texts{"Данные успешно сохранены"}));
+            QCOMPARE(window.ui.messages(), (Texts{"Данные успешно сохранены"}));
         }
         Window again(demo);
         QVERIFY(again.page->signature(4)->text() != qs("Иванова И. И."));  // the first kind's own
@@ -322,15 +320,15 @@ class SettingsPageTest : public QObject
         QCOMPARE(dialog.refusal()->text(), qs("Имя не может содержать знак /"));
         picture(&dialog, "rename-dialog");
         QTest::mouseClick(dialog.rename_button(), Qt::LeftButton);
-        QCOMPARE(window.ui.messages, (Texts{"Имя не может содержать знак /"}));
+        QCOMPARE(window.ui.messages(), (Texts{"Имя не может содержать знак /"}));
         QVERIFY(dialog.isVisible());
         Window::type(dialog.field(), before[0]);
         QCOMPARE(dialog.refusal()->text(), qs("Такой Вид меню уже существует"));
         Window::type(dialog.field(), qs("Платное питание"));
         QVERIFY(dialog.refusal()->isHidden());
-        window.ui.messages.clear();
+        window.ui.clear_log();
         QTest::keyClick(dialog.field(), Qt::Key_Return);
-        QVERIFY(window.ui.messages.empty());
+        QVERIFY(window.ui.messages().empty());
         QVERIFY(!dialog.isVisible());
         QStringList renamed = before;
         renamed[1] = qs("Платное питание");
@@ -344,7 +342,7 @@ class SettingsPageTest : public QObject
         window.ui.answer({false});
         kinds.delete_kind_action()->trigger();
         QCOMPARE(
-            window.ui.questions,
+            window.ui.questions(),
             (Texts{"Вы действительно хотите удалить Вид меню\r\nПлатное питание\r\nи все его разделы?"}));
         QCOMPARE(window.shown(kinds.kinds_view()), renamed);
         window.ui.answer({true});
@@ -387,7 +385,7 @@ class SettingsPageTest : public QObject
         // Copied into the second kind, where it was not.
         Window::click(kinds.copy_targets_view(), 1);
         QTest::mouseClick(kinds.copy_button(), Qt::LeftButton);
-        QCOMPARE(window.ui.messages, (Texts{"Скопировано"}));
+        QCOMPARE(window.ui.messages(), (Texts{"Скопировано"}));
         Window::click(kinds.kinds_view(), 1);
         QVERIFY(window.shown(kinds.sections_view()).contains(qs("Первый завтрак")));
     }

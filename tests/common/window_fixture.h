@@ -1,19 +1,26 @@
-// What the window tests share: dialogs that answer from a script and log what they were told,
-// a fixed clock, and a fresh data folder per test.
+// What the window tests share besides the common helpers: dialogs that answer from a script and
+// log what they were told, a small canteen base, and an editor over a fresh data folder holding it.
 #pragma once
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <deque>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "app/calendar.h"
+#include "app/editor.h"
 #include "app/ports.h"
+#include "base_builder.h"
+#include "data_folder.h"
+#include "fixed_clock.h"
+#include "scripted_ui.h"
 #include "ui/dialogs.h"
 
-namespace menu::ui::test {
+namespace menu::fixtures {
 
-class ScriptedDialogs final : public Dialogs
+class ScriptedDialogs final : public ui::Dialogs
 {
   public:
     // Answers in order; a question beyond the script is logged as unexpected and answered No.
@@ -72,31 +79,31 @@ class ScriptedDialogs final : public Dialogs
     }
 };
 
-// A fixed day; its steady time moves only when a test says so.
-class FixedClock final : public app::Clock
+// A general base with the kind Обед and its section Первое, the products with their prices for
+// Обед, and the dishes in slots 5, 7, … and in the list order.
+inline void write_base(const std::filesystem::path& folder, const std::filesystem::path& key_file,
+                       const std::vector<Product>& products, const std::vector<Dish>& dishes)
 {
-  public:
-    explicit FixedClock(std::string_view today) : today_(*app::parse_date_text(today)) {}
-    app::Date today() const override { return today_; }
-    std::chrono::system_clock::time_point now() const override { return std::chrono::sys_days{today_}; }
-    std::chrono::steady_clock::time_point ticks() const override { return ticks_; }
-    void advance(std::chrono::steady_clock::duration by) { ticks_ += by; }
+    BaseBuilder base;
+    const int lunch = base.kind("Обед", {"Первое"});
+    for (const Product& product : products) base.product(product, lunch);
+    for (const Dish& dish : dishes) base.dish("Обед", "Первое", dish);
+    base.save(folder, key_file);
+}
 
-  private:
-    app::Date today_;
-    std::chrono::steady_clock::time_point ticks_{};
+// An editor over a fresh data folder holding the base, removed at the end.
+struct Session
+{
+    Session(const std::vector<Product>& products, const std::vector<Dish>& dishes)
+    {
+        std::filesystem::create_directories(folder.path() / "base");
+        write_base(folder.path(), folder.key_file(), products, dishes);
+        editor = std::make_unique<app::Editor>(folder.path(), ui, clock, folder.key_file());
+    }
+    DataFolder folder;
+    ScriptedUi ui;
+    FixedClock clock;
+    std::unique_ptr<app::Editor> editor;
 };
 
-// A fresh data folder, removed at the end.
-class DataFolder
-{
-  public:
-    std::filesystem::path path() const { return dir_.path().toStdString(); }
-    std::filesystem::path key_file() const { return path() / "key" / "secret.key"; }
-    bool exists(const std::string& relative) const { return std::filesystem::exists(path() / relative); }
-
-  private:
-    QTemporaryDir dir_;
-};
-
-}  // namespace menu::ui::test
+}  // namespace menu::fixtures

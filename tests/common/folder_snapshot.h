@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-namespace menu::app::testing {
+namespace menu::fixtures {
 
 // Relative path (with "/" separators) → bytes; a folder is listed with a trailing "/" and no bytes,
 // anything else that is not a file (a FIFO, which would wait to be read) with a trailing "|".
@@ -32,4 +32,4 @@ inline FolderSnapshot folder_snapshot(const std::filesystem::path& root)
     return snapshot;
 }
 
-}  // namespace menu::app::testing
+}  // namespace menu::fixtures
