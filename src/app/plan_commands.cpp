@@ -6,8 +6,10 @@
 #include <set>
 
 #include "app/day_commands.h"
+#include "app/document/menu_document.h"
 #include "app/editor.h"
-#include "app/requisition_page.h"
+#include "base/base_tables.h"
+#include "catalogue/calculation.h"
 #include "base/base_file.h"
 #include "base/environment.h"
 #include "base/secret_box.h"
@@ -62,49 +64,6 @@ DayKind kind_of_day(const PlanRequest& request, Date day)
     return DayKind::school;
 }
 
-// The person behind a day's own editor: the plan's. Its pumps go to the window's; its messages
-// (a password kept in clear, told once per base) are kept for the result, and it has nobody to
-// ask: a question would be a road the plan did not foresee, and is answered No.
-class DayMakerUi final : public Ui
-{
-  public:
-    DayMakerUi(const std::function<void()>& pump, std::vector<std::string>& notices)
-        : pump_(pump), notices_(notices)
-    {
-    }
-    bool confirm(const std::string& text) override
-    {
-        notices_.push_back(text);
-        asked_ = true;
-        return false;
-    }
-    SaveAnswer ask_to_save(const std::string& text) override
-    {
-        notices_.push_back(text);
-        asked_ = true;
-        return SaveAnswer::cancel;
-    }
-    void inform(const std::string& text) override { notices_.push_back(text); }
-    void busy(bool) override {}
-    void pump() override
-    {
-        if (pump_) pump_();
-    }
-    std::optional<fs::path> choose_file(const std::vector<std::string>&) override { return std::nullopt; }
-    std::optional<Rgb> choose_color(Rgb) override { return std::nullopt; }
-    void open_folder(const fs::path&) override {}
-    void preview(const fs::path&) override {}
-    void changed(const Change&) override {}
-    void happened(const Event&) override {}
-
-    bool asked() const { return asked_; }
-
-  private:
-    const std::function<void()>& pump_;
-    std::vector<std::string>& notices_;
-    bool asked_ = false;
-};
-
 // The choices of every cycle day, read before any day is made; the cycle days are only read.
 std::vector<std::vector<catalogue::ChosenDish>> read_cycle(const fs::path& data_folder,
                                                             const std::vector<Date>& cycle,
@@ -131,28 +90,58 @@ std::vector<std::vector<catalogue::ChosenDish>> read_cycle(const fs::path& data_
     return choices;
 }
 
-// One school day made from the general base with the cycle day's choices, every kind recomputed,
-// and saved whole in the day's folder; the dishes that could not be carried over.
+// The general base as saved, read once for the whole period when a day is first made from it; a
+// base that cannot be read fails every day made from it, with the same reason.
+class GeneralBase
+{
+  public:
+    GeneralBase(const fs::path& data_folder, base::SecretBox& secrets, const std::function<void()>& pump)
+        : data_folder_(data_folder), secrets_(secrets), pump_(pump)
+    {
+    }
+    const MenuDocument& document()
+    {
+        if (!read_) {
+            read_ = true;
+            try {
+                const fs::path folder = base::base_folder(data_folder_);
+                if (!fs::exists(folder / base::kBaseFileName))
+                    throw Error("нет общей базы " + path_text(folder / base::kBaseFileName));
+                document_.load(folder, secrets_, pump_);
+            } catch (const std::exception& error) {
+                problem_ = error_text(error);
+            }
+        }
+        if (!problem_.empty()) throw Error(problem_);
+        return document_;
+    }
+
+  private:
+    const fs::path& data_folder_;
+    base::SecretBox& secrets_;
+    const std::function<void()>& pump_;
+    MenuDocument document_;
+    bool read_ = false;
+    std::string problem_;
+};
+
+// One school day made from a copy of the general base in memory with the cycle day's choices,
+// every kind's figures made, and saved whole in the day's folder; the dishes that could not be
+// carried over.
 std::vector<catalogue::ChosenDish> make_planned_day(const fs::path& data_folder, Date day,
                                                     const std::vector<catalogue::ChosenDish>& choices,
-                                                    Ui& ui, const Clock& clock, const fs::path& key_file)
+                                                    GeneralBase& general, base::SecretBox& secrets,
+                                                    const std::function<void()>& pump)
 {
-    // An editor of its own for every day: nothing of one day reaches the next.
-    Editor editor(data_folder, ui, clock, key_file, Start::bare);
-    const fs::path general = base::base_folder(data_folder);
-    if (!fs::exists(general / base::kBaseFileName))
-        throw Error("нет общей базы " + path_text(general / base::kBaseFileName));
-    editor.load_base(general);
-    std::vector<catalogue::ChosenDish> missing = catalogue::apply_choices(editor.base_book(), choices);
-    const int kinds = static_cast<int>(editor.canteen().kinds.items.size());
-    for (int k = 0; k < kinds; ++k) {
-        editor.choose_kind(k);
-        if (editor.selection().kind_block_col >= 0) editor.requisition().refresh();
-    }
-    const fs::path folder = editor.day_folder(day);
+    MenuDocument made;
+    made.copy_from(general.document());
+    std::vector<catalogue::ChosenDish> missing = catalogue::apply_choices(made.book(), choices);
+    for (const std::string& kind : base::kind_names(made.settings_sheet()))
+        if (base::find_kind_block(made.book(), kind) >= 0) catalogue::kind_figures(made.book(), kind, pump);
+    const fs::path folder = base::base_folder(data_folder, date_text(day));
     base::check_base_file_place(folder / base::kBaseFileName, "Меню на " + date_text(day) + " нельзя создать");
     make_day_folder(folder);
-    editor.save_base_to(folder, false);
+    made.save(base::base_file_target(folder / base::kBaseFileName), secrets, pump);
     return missing;
 }
 
@@ -198,18 +187,16 @@ std::vector<Date> existing_school_days(const fs::path& data_folder, const PlanRe
     return days;
 }
 
-PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, Ui& ui, const Clock& clock,
-                       const fs::path& key_file, const std::function<void(const PlannedDay&)>& told)
+PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, const fs::path& key_file,
+                       const std::function<void()>& pump, const std::function<void(const PlannedDay&)>& told)
 {
     const std::vector<Date> cycle = cycle_days(data_folder, request.cycle_first, request.cycle_last);
     check_plan_request(request, static_cast<int>(cycle.size()));
-    const std::function<void()> pump = [&ui] { ui.pump(); };
     base::SecretBox secrets(key_file.empty() ? base::default_key_file(base::process_environment()) : key_file);
     const auto choices = read_cycle(data_folder, cycle, secrets, pump);
 
     PlanResult result;
-    std::vector<std::string> notices;
-    DayMakerUi day_ui(pump, notices);
+    GeneralBase general(data_folder, secrets, pump);
     int next = request.start - 1;
     for (Date date = request.from; days_of(date) <= days_of(request.to); date = add_days(date, 1)) {
         PlannedDay day;
@@ -230,8 +217,7 @@ PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, 
             } else {
                 try {
                     day.missing = make_planned_day(data_folder, date, choices[static_cast<std::size_t>(index)],
-                                                   day_ui, clock, key_file);
-                    if (day_ui.asked()) throw Error(notices.back());
+                                                   general, secrets, pump);
                     day.outcome = PlannedDay::Outcome::made;
                 } catch (const std::exception& error) {
                     day.outcome = PlannedDay::Outcome::failed;
@@ -324,7 +310,7 @@ std::optional<PlanResult> PlanCommands::fill(const PlanRequest& request)
     BusyScope busy(editor_);
     const int days = static_cast<int>((days_of(request.to) - days_of(request.from)).count()) + 1;
     int done = 0;
-    return fill_period(editor_.data_folder(), request, editor_.ui(), editor_.clock(), editor_.secrets().key_file(),
+    return fill_period(editor_.data_folder(), request, editor_.secrets().key_file(), editor_.pumper(),
                        [this, days, &done](const PlannedDay& day) {
                            editor_.ui().progress("День " + std::to_string(++done) + " из " + std::to_string(days) +
                                                  ": " + date_text(day.day));

@@ -73,11 +73,13 @@ struct PlanResult
     bool every_day_made = true;  // false when a school day failed
 };
 
-// Fills the period. Each day is written whole or not at all; a day that fails is reported and the
-// next goes on. `told` hears of each day as soon as it is done. Throws menu::Error, before any day
-// is made, when the request or the cycle is wrong or a cycle day cannot be read.
-PlanResult fill_period(const std::filesystem::path& data_folder, const PlanRequest& request, Ui& ui,
-                       const Clock& clock, const std::filesystem::path& key_file,
+// Fills the period: the general base is read once, and each school day made from a copy of it in
+// memory. Each day is written whole or not at all; a day that fails is reported and the next goes
+// on. `pump` lets a window's events through on the way (may be empty); `told` hears of each day as
+// soon as it is done. Throws menu::Error, before any day is made, when the request or the cycle is
+// wrong or a cycle day cannot be read.
+PlanResult fill_period(const std::filesystem::path& data_folder, const PlanRequest& request,
+                       const std::filesystem::path& key_file, const std::function<void()>& pump = {},
                        const std::function<void(const PlannedDay&)>& told = {});
 
 // The line of one day as the user reads it: «05.10.2026 ← день цикла 3 (03.09.2026)», or why the

@@ -354,6 +354,14 @@ Sheet& Sheets::add()
     return *sheets_.back();
 }
 
+std::unique_ptr<Workbook> copy_of(const Workbook& source)
+{
+    auto copy = std::make_unique<Workbook>();
+    copy->default_sheet_options = source.default_sheet_options;
+    for (int i = 0; i < source.sheets.count(); ++i) copy->sheets.add().assign(*source.sheets.sheet(i));
+    return copy;
+}
+
 std::unique_ptr<Sheet> Sheets::take_last()
 {
     if (sheets_.empty()) return nullptr;

@@ -625,4 +625,7 @@ class Workbook
     SheetOptions default_sheet_options;
 };
 
+// A workbook of its own with copies of every sheet of `source` (texts, titles, sizes, options).
+std::unique_ptr<Workbook> copy_of(const Workbook& source);
+
 }  // namespace menu::spreadsheet

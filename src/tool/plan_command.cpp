@@ -53,10 +53,7 @@ int plan_period(const std::filesystem::path& root, const std::vector<std::string
     if (arguments.has("--skip")) request.holidays = holiday_arguments(arguments.value("--skip"));
     request.replace = arguments.has("--replace");
 
-    // What the days' editors say (a password kept in clear) goes with the errors, not the list.
-    ConsoleUi ui(std::cerr, false);
-    app::SystemClock clock;
-    const app::PlanResult result = app::fill_period(root, request, ui, clock, {}, [](const app::PlannedDay& day) {
+    const app::PlanResult result = app::fill_period(root, request, {}, {}, [](const app::PlannedDay& day) {
         (day.outcome == app::PlannedDay::Outcome::failed ? std::cerr : std::cout) << app::planned_day_line(day)
                                                                                    << '\n';
     });

@@ -92,7 +92,7 @@ struct PlanFolder
 
     PlanResult fill(const PlanRequest& request)
     {
-        return fill_period(data.path(), request, ui, clock, data.key_file());
+        return fill_period(data.path(), request, data.key_file());
     }
 
     std::unique_ptr<Workbook> day(const char* day) const

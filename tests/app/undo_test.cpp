@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/editor.h"
-#include "base/base_file.h"
+#include "base_builder.h"
 #include "canteen_fixture.h"
 
 namespace menu::app {
@@ -12,14 +12,9 @@ namespace {
 
 using namespace menu::app::testing;
 
-// Every table of the base as it would be stored, with its title.
 std::vector<std::string> tables_of(const Editor& editor)
 {
-    std::vector<std::string> tables;
-    const Workbook& book = editor.base_book();
-    for (int i = 0; i < book.sheets.count(); ++i)
-        tables.push_back(book.sheets.sheet(i)->title + "\n" + base::sheet_text(*book.sheets.sheet(i)));
-    return tables;
+    return fixtures::tables_of(editor.base_book());
 }
 
 // Rows of the requisition grid and its total, as the page shows them.

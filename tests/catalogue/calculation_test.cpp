@@ -17,7 +17,6 @@ namespace {
 
 using fixtures::BaseBuilder;
 using fixtures::cell_texts;
-using fixtures::copy_book;
 
 constexpr int kSlot = 5;  // the first slot: norms in column 5, quantities in column 6
 constexpr int kRow = 12;  // product 0
@@ -118,7 +117,7 @@ TEST(Calculation, SectionFiguresTable)
         Lunch lunch;
         lunch.base.price(lunch.block, lunch.meat, c.price);
         lunch.base.dish("Обед", "Первое", kSlot, "Блюдо", c.portions, c.chosen, {{lunch.meat, c.norm}});
-        const auto reference_book = copy_book(lunch.base.book());
+        const auto reference_book = spreadsheet::copy_of(lunch.base.book());
         const auto figures = recompute_section(lunch.base.book(), lunch.tables(), lunch.first());
         const auto expected =
             bench::reference::recompute_section(*reference_book, lunch.tables(), lunch.first());
@@ -376,7 +375,7 @@ TEST(Calculation, WholeKindLeavesTheSameTextsAsTheCellByCellLoops)
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomBase fast = random_base(seed);
-        const auto reference = copy_book(*fast.book);
+        const auto reference = spreadsheet::copy_of(*fast.book);
         for (const CalcTables& tables : fast.kinds) {
             const KindFigures figures = kind_figures(*fast.book, tables.kind);
             const KindFigures expected = bench::reference::recalculate_kind(*reference, tables);
@@ -394,7 +393,7 @@ TEST(Calculation, OneSheetAfterAChangedChoiceLeavesTheSameTexts)
         RandomBase fast = random_base(seed);
         const CalcTables& tables = fast.kinds[1];
         kind_figures(*fast.book, tables.kind);
-        const auto reference = copy_book(*fast.book);
+        const auto reference = spreadsheet::copy_of(*fast.book);
         // Tick and untick dishes, change a norm and the portions, as the dish page does.
         const int sheet = base::find_menu_sheet(*fast.book, tables.kind, tables.section);
         for (Workbook* book : {fast.book.get(), reference.get()}) {
@@ -449,7 +448,7 @@ TEST(Calculation, AKindsFiguresComeFromWhatTheBaseStoresNeverFromFiguresComputed
         fast.book->sheets.sheet(base::kRequisitionSheet)
             ->set_cell_text(fast.kinds[seed % 3].kind_block_col + base::kBlockPrice, base::requisition_row(0), "2E6");
         for (const CalcTables& tables : fast.kinds) kind_figures(*fast.book, tables.kind);
-        const auto stale = copy_book(*fast.book);
+        const auto stale = spreadsheet::copy_of(*fast.book);
         spoil_figures(*stale, fast.kinds);
         for (const CalcTables& tables : fast.kinds) {
             SCOPED_TRACE(tables.kind);

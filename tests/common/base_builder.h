@@ -205,12 +205,4 @@ inline std::vector<std::string> tables_of(const Workbook& book)
     return tables;
 }
 
-// Copies the cell texts of every sheet (titles and counts included) into a new workbook.
-inline std::unique_ptr<Workbook> copy_book(const Workbook& source)
-{
-    auto copy = std::make_unique<Workbook>();
-    for (int i = 0; i < source.sheets.count(); ++i) copy->sheets.add().assign(*source.sheets.sheet(i));
-    return copy;
-}
-
 }  // namespace menu::fixtures

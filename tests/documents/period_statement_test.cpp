@@ -80,7 +80,7 @@ TEST(PeriodStatement, ADayIsTheRequisitionThatPrintingWouldMake)
 {
     auto base = statement_day("01.09.2026");
     // The statement reads a copy of the day's base, as a day is read from its file.
-    const auto read = fixtures::copy_book(base.book());
+    const auto read = spreadsheet::copy_of(base.book());
     const auto day = read_statement_day(*read, "01.09.2026", kStatementKind);
     ASSERT_TRUE(day);
     ASSERT_EQ(day->products.size(), 3u);

@@ -83,6 +83,18 @@ void MenuDocument::adopt(std::unique_ptr<Workbook> book)
     mark_unsaved();
 }
 
+void MenuDocument::copy_from(const MenuDocument& source)
+{
+    source.check_savable();
+    failed_load_.clear();
+    stored_password_ = source.stored_password_;
+    kept_entries_ = source.kept_entries_;
+    file_.clear();
+    stamp_ = {};
+    set_book(spreadsheet::copy_of(source.book()));
+    mark_unsaved();
+}
+
 void MenuDocument::check_savable() const
 {
     if (!failed_load_.empty())

@@ -67,6 +67,9 @@ class MenuDocument
     Loaded load(const std::filesystem::path& folder, base::SecretBox& secrets, const base::Pump& pump = {});
     // Takes the workbook converted from a base of the previous version; it has no file yet.
     void adopt(std::unique_ptr<Workbook> book);
+    // Becomes a copy of `source` in memory (its workbook, password and kept entries), with no file
+    // yet and nothing to undo: a day made from the general base.
+    void copy_from(const MenuDocument& source);
     // The file whose load failed last; empty when the workbook is a base that loaded.
     const std::filesystem::path& failed_load() const { return failed_load_; }
     // Throws when the workbook is not a base that loaded, so it never replaces a file on disk.
