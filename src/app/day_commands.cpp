@@ -67,6 +67,37 @@ std::string checked_base_bytes(const fs::path& from, base::SecretBox& secrets)
     return bytes;
 }
 
+void copy_general_base_to_day(const fs::path& data_folder, Date day, base::SecretBox& secrets)
+{
+    // Without a general base there is nothing to copy: no day is made, and a day that exists
+    // keeps its menu rather than losing it to a failed copy.
+    const fs::path general = base::base_file(data_folder);
+    if (!fs::exists(general)) return;
+    const fs::path folder = base::base_folder(data_folder, date_text(day));
+    const std::string bytes = checked_base_bytes(general, secrets);
+    make_day_folder(folder);
+    base::write_file_atomically(folder / base::kBaseFileName, bytes);
+}
+
+void copy_day_base(const fs::path& data_folder, Date from, Date to, base::SecretBox& secrets)
+{
+    if (from == to) throw Error("Нельзя копировать день сам в себя");
+    const fs::path source = base::base_file(data_folder, date_text(from));
+    if (!fs::exists(source)) throw Error("Меню на " + date_text(from) + " не существует");
+    const fs::path folder = base::base_folder(data_folder, date_text(to));
+    base::check_base_file_place(folder / base::kBaseFileName, "Меню нельзя скопировать на " + date_text(to));
+
+    // The target folder ends up holding only the copy. The copy is complete there before the rest
+    // of the folder goes, so a copy that fails loses nothing of the day it was to replace.
+    const std::string bytes = checked_base_bytes(source, secrets);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (fs::exists(status) && !fs::is_directory(status) && !fs::is_symlink(status)) fs::remove(folder, ec);
+    make_day_folder(folder);
+    base::write_file_atomically(folder / base::kBaseFileName, bytes);
+    remove_all_but(folder, fs::path(base::kBaseFileName));
+}
+
 void DayCommands::create_day()
 {
     if (editor_.editing()) return;  // a command of the general mode
@@ -82,14 +113,7 @@ void DayCommands::create_day()
     if (!editor_.ui().confirm(question)) return;
 
     BusyScope busy(editor_);
-    // The day gets the general base as last saved. Without one there is nothing to copy: no day
-    // is made, and a day that exists keeps its menu rather than losing it to a failed copy.
-    const fs::path general = base::base_file(editor_.data_folder());
-    if (fs::exists(general)) {
-        const std::string bytes = checked_base_bytes(general, editor_.secrets());
-        make_day_folder(folder);
-        base::write_file_atomically(target, bytes);
-    }
+    copy_general_base_to_day(editor_.data_folder(), editor_.day(), editor_.secrets());
     editor_.set_mode(Mode::general);  // now offers «Редактировать данные на указанный день»
 }
 
@@ -141,18 +165,7 @@ void DayCommands::confirm_copy()
 void DayCommands::copy_day()
 {
     CopyDialogState& dialog = editor_.copy_dialog();
-    const fs::path source = editor_.day_folder(dialog.from) / base::kBaseFileName;
-    const fs::path folder = editor_.day_folder(dialog.to);
-
-    // The target folder ends up holding only the copy. The copy is complete there before the rest
-    // of the folder goes, so a copy that fails loses nothing of the day it was to replace.
-    const std::string bytes = checked_base_bytes(source, editor_.secrets());
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(folder, ec);
-    if (fs::exists(status) && !fs::is_directory(status) && !fs::is_symlink(status)) fs::remove(folder, ec);
-    make_day_folder(folder);
-    base::write_file_atomically(folder / base::kBaseFileName, bytes);
-    remove_all_but(folder, fs::path(base::kBaseFileName));
+    copy_day_base(editor_.data_folder(), dialog.from, dialog.to, editor_.secrets());
 
     dialog.visible = false;
     editor_.notify(Event{Event::Kind::hide_copy});

@@ -159,12 +159,7 @@ fs::path Editor::day_folder(Date day) const
 
 bool Editor::day_exists(Date day) const
 {
-    const fs::path folder = day_folder(day);
-    // A data.mnx that is a link counts even when it points nowhere (a share not mounted): editing
-    // the day then says so, rather than that there is no menu.
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(folder / base::kBaseFileName, ec)) ||
-           fs::exists(folder / base::kOldBaseFileName);
+    return base::holds_base(day_folder(day));
 }
 
 std::string Editor::caption() const
@@ -573,9 +568,7 @@ void Editor::load_base(const fs::path& folder)
     const base::StoredPassword& password = document_.stored_password();
     if (!password.problem.empty() && password.problem != told_password_problem_) {
         told_password_problem_ = password.problem;
-        ui().inform("Пароль сервера из базы не удалось расшифровать.\r\n" + password.problem +
-                    "\r\nПоле пароля оставлено пустым. Сохранённый пароль останется в базе без изменений, "
-                    "пока не будет введён новый.");
+        ui().inform(password_problem_notice(password));
     }
     if (password.in_clear && !told_password_in_clear_) {
         told_password_in_clear_ = true;

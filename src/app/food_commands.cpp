@@ -6,6 +6,11 @@
 #include <fstream>
 
 #include "app/editor.h"
+#include "app/nutrition_settings.h"
+#include "app/print_commands.h"
+#include "base/base_tables.h"
+#include "base/environment.h"
+#include "catalogue/calculation.h"
 #include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "common/error.h"
@@ -80,15 +85,15 @@ void write_food_choice(const fs::path& data_folder, const FoodChoice& choice)
     base::write_file_atomically(data_folder / kFoodChoiceFileName, text);
 }
 
-fs::path FoodCommands::write_site_file(const fs::path& folder)
+fs::path write_site_file(MenuDocument& document, const fs::path& data_folder, Date day, std::string_view kind,
+                         const fs::path& folder, const std::function<void()>& pump)
 {
-    if (editor_.chosen_kind().empty()) throw Error("Вы не выбрали Вид меню");
-    BusyScope busy(editor_);
-    PrintCommands& print = editor_.print();
-    print.recalculate();
-    const documents::DayKind day = print.day_kind();
-    const auto book = documents::daily_menu_book(editor_.base_book(), day, print.document_settings());
-    const fs::path file = folder / food_file_name(editor_.day());
+    const documents::DayKind made = day_kind(document, day, kind);
+    if (kind.empty() || made.kind_block_col < 0) throw Error("В базе нет вида меню " + std::string(kind));
+    const catalogue::KindFigures figures = catalogue::kind_figures(document.book(), kind, pump);
+    document.tell(BaseEvent::figures_of(std::string(kind), figures));
+    const auto book = documents::daily_menu_book(document.book(), made, document_settings(document, data_folder));
+    const fs::path file = folder / food_file_name(day);
     // A folder gone since it was chosen (a share unmounted) is told as the file it was for.
     std::error_code ec;
     const fs::file_status status = fs::status(folder, ec);
@@ -99,6 +104,14 @@ fs::path FoodCommands::write_site_file(const fs::path& folder)
     // The site's folder is read by monitoring services: what killed runs left goes.
     documents::remove_leftovers(folder, [](std::string_view name) { return is_food_file_name(name); });
     return file;
+}
+
+fs::path FoodCommands::write_site_file(const fs::path& folder)
+{
+    if (editor_.chosen_kind().empty()) throw Error("Вы не выбрали Вид меню");
+    BusyScope busy(editor_);
+    return app::write_site_file(editor_.document(), editor_.data_folder(), editor_.day(), editor_.chosen_kind(), folder,
+                                editor_.pumper());
 }
 
 void FoodCommands::save_for_site()
@@ -154,35 +167,37 @@ void check_food_range(const FoodRange& range)
 }
 
 std::vector<FoodDay> write_food_files(const fs::path& data_folder, const FoodRange& range, Ui& ui,
-                                      const Clock& clock, const fs::path& key_file,
-                                      const std::function<void(const FoodDay&)>& told)
+                                      const fs::path& key_file, const std::function<void(const FoodDay&)>& told)
 {
     check_food_range(range);
+    base::SecretBox secrets(key_file.empty() ? base::default_key_file(base::process_environment()) : key_file);
+    const NutritionSettings nutrition = read_nutrition_settings(data_folder);
     std::vector<FoodDay> days;
     for (Date date = range.from; std::chrono::sys_days{date} <= std::chrono::sys_days{range.to};
          date = add_days(date, 1)) {
         FoodDay day;
         day.day = date;
         try {
-            // An editor of its own for every day: nothing of one day's base reaches the next,
-            // and a bare start reads nothing else and writes nothing at all.
-            Editor editor(data_folder, ui, clock, key_file, Start::bare);
-            editor.set_day(date);
-            const fs::path folder = editor.day_folder(date);
-            if (!editor.day_exists(date)) {
+            const fs::path folder = base::base_folder(data_folder, date_text(date));
+            if (!base::holds_base(folder)) {
                 day.outcome = FoodDay::Outcome::skipped;
             } else if (!fs::exists(fs::symlink_status(folder / base::kBaseFileName))) {
                 // Loading it would convert it, and that writes the day's base.
                 throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +
                             path_text(folder));
             } else {
-                editor.load_base(folder);
-                const auto& kinds = editor.canteen().kinds.items;
-                const auto found = std::find(kinds.begin(), kinds.end(), range.kind);
-                if (found == kinds.end()) throw Error("в базе дня нет вида меню " + range.kind);
-                editor.choose_kind(static_cast<int>(found - kinds.begin()));
-                day.nutrition = documents::nutrition_problems(editor.nutrition_check());
-                day.file = FoodCommands(editor).write_site_file(range.folder);
+                // A document of its own for every day: nothing of one day's base reaches the next.
+                MenuDocument document;
+                document.load(folder, secrets);
+                for (const std::string& notice : load_notices(document)) ui.inform(notice);
+                const std::vector<std::string> kinds = base::kind_names(document.settings_sheet());
+                if (std::find(kinds.begin(), kinds.end(), range.kind) == kinds.end())
+                    throw Error("в базе дня нет вида меню " + range.kind);
+                catalogue::kind_figures(document.book(), range.kind);
+                day.nutrition = documents::nutrition_problems(
+                    documents::check_nutrition(document.book(), range.kind,
+                                               kind_eaters(nutrition, document.book(), range.kind), nutrition.norms));
+                day.file = write_site_file(document, data_folder, date, range.kind, range.folder);
                 day.outcome = FoodDay::Outcome::written;
             }
         } catch (const std::exception& error) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/calendar.h"
+#include "app/document/menu_document.h"
 #include "app/ports.h"
 
 namespace menu::app {
@@ -37,6 +38,14 @@ FoodChoice read_food_choice(const std::filesystem::path& data_folder);
 // Replaces the file as a whole. A folder or kind with a line break cannot be kept in it and is
 // left out. Throws menu::Error when the file cannot be written.
 void write_food_choice(const std::filesystem::path& data_folder, const FoodChoice& choice);
+
+// The day's daily-menu workbook of `kind`, its figures made from the stored choices as «Создать
+// печатную форму» makes them, written as folder/YYYY-MM-DD-sm.xlsx: beside its name first, then
+// renamed into place, so the folder never holds half a file. The folder must exist. Nothing of the
+// base is saved. Returns the file. Throws menu::Error.
+std::filesystem::path write_site_file(MenuDocument& document, const std::filesystem::path& data_folder, Date day,
+                                      std::string_view kind, const std::filesystem::path& folder,
+                                      const std::function<void()>& pump = {});
 
 class FoodCommands
 {
@@ -98,13 +107,12 @@ struct FoodDay
 // any day is read.
 void check_food_range(const FoodRange& range);
 
-// Writes the file of every day of the range that has a base, each read into an editor of its
-// own as the day's documents would be made from it; a day that fails does not stop the others.
-// The bases and the rest of the data folder are only read, so the window may stay open. `ui`
-// hears what the loads say; `told` is called after each day. Throws only what check_food_range
-// throws.
+// Writes the file of every day of the range that has a base, each read into a document of its own
+// as the day's documents would be made from it; a day that fails does not stop the others. The
+// bases and the rest of the data folder are only read, so the window may stay open. `ui` hears
+// what the loads say; `told` is called after each day. Throws only what check_food_range throws.
 std::vector<FoodDay> write_food_files(const std::filesystem::path& data_folder, const FoodRange& range, Ui& ui,
-                                      const Clock& clock, const std::filesystem::path& key_file = {},
+                                      const std::filesystem::path& key_file = {},
                                       const std::function<void(const FoodDay&)>& told = {});
 
 }  // namespace menu::app

@@ -39,12 +39,8 @@ std::string path_text(const fs::path& path)
 
 bool has_base(const fs::path& data_folder, Date day)
 {
-    const fs::path folder = base::base_folder(data_folder, date_text(day));
-    std::error_code ec;
-    // A data.mnx that is a link counts even when it points nowhere: that day has a menu that
-    // cannot be reached, and is neither a cycle day to skip nor a day to make over it.
-    return fs::exists(fs::symlink_status(folder / base::kBaseFileName, ec)) ||
-           fs::exists(folder / base::kOldBaseFileName, ec);
+    // A day whose base cannot be reached is neither a cycle day to skip nor a day to make over it.
+    return base::holds_base(base::base_folder(data_folder, date_text(day)));
 }
 
 enum class DayKind

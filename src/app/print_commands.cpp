@@ -1,6 +1,8 @@
 #include "app/print_commands.h"
 
 #include "app/editor.h"
+#include "app/organisation.h"
+#include "base/base_tables.h"
 #include "catalogue/calculation.h"
 #include "common/error.h"
 #include "documents/day_documents.h"
@@ -10,17 +12,39 @@ namespace menu::app {
 
 namespace fs = std::filesystem;
 
+documents::DocumentSettings document_settings(const MenuDocument& document, const fs::path& data_folder)
+{
+    const Sheet& settings = document.settings_sheet();
+    const auto field = [&](int col) { return std::string(settings.cell_text(col, base::kFieldsRow)); };
+    return {read_organisation(data_folder), field(base::kOkudRequisitionCol), field(base::kOkudCardCol),
+            field(base::kOkpoCol), field(base::kLogoInMenuCol) == "1"};
+}
+
+documents::DayKind day_kind(const MenuDocument& document, Date day, std::string_view kind)
+{
+    return {date_text(day), std::string(kind), base::find_kind_block(document.book(), kind), document.product_rows()};
+}
+
+fs::path make_day_documents(MenuDocument& document, const fs::path& data_folder, Date day, std::string_view kind,
+                            const std::function<void()>& pump)
+{
+    const documents::DayKind made = day_kind(document, day, kind);
+    if (kind.empty() || made.kind_block_col < 0) throw Error("В базе нет вида меню " + std::string(kind));
+    const catalogue::KindFigures figures = catalogue::kind_figures(document.book(), kind, pump);
+    document.tell(BaseEvent::figures_of(std::string(kind), figures));
+    const documents::DayDocuments built =
+        documents::build_day_documents(document.book(), made, document_settings(document, data_folder));
+    return documents::write_day_documents(data_folder, made, built);
+}
+
 documents::DayKind PrintCommands::day_kind() const
 {
-    return {editor_.day_text(), editor_.chosen_kind(), editor_.selection().kind_block_col,
-            editor_.document().product_rows()};
+    return app::day_kind(editor_.document(), editor_.day(), editor_.chosen_kind());
 }
 
 documents::DocumentSettings PrintCommands::document_settings() const
 {
-    const SettingsState& settings = editor_.settings_state();
-    return {settings.organisation, settings.okud_requisition, settings.okud_card, settings.okpo,
-            settings.logo_in_menu};
+    return app::document_settings(editor_.document(), editor_.data_folder());
 }
 
 void PrintCommands::make_forms()
@@ -94,11 +118,8 @@ fs::path PrintCommands::make_documents()
 {
     if (editor_.chosen_kind().empty()) throw Error("Вы не выбрали Вид меню");
     BusyScope busy(editor_);
-    recalculate();
-    const documents::DayKind day = day_kind();
-    const documents::DayDocuments built =
-        documents::build_day_documents(editor_.base_book(), day, document_settings());
-    return documents::write_day_documents(editor_.data_folder(), day, built);
+    return make_day_documents(editor_.document(), editor_.data_folder(), editor_.day(), editor_.chosen_kind(),
+                              editor_.pumper());
 }
 
 }  // namespace menu::app

@@ -4,13 +4,30 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
+#include "app/calendar.h"
+#include "app/document/menu_document.h"
 #include "app/page_state.h"
 #include "documents/day_source.h"
 
 namespace menu::app {
 
 class Editor;
+
+// What the documents print of the canteen: the organisation kept in the data folder, the codes
+// and the logo switch the base holds.
+documents::DocumentSettings document_settings(const MenuDocument& document, const std::filesystem::path& data_folder);
+// The day and kind of the documents, with the kind's tables in the base.
+documents::DayKind day_kind(const MenuDocument& document, Date day, std::string_view kind);
+
+// The kind's figures made from the stored choices, then every document of the day and kind written
+// into its folder (all built before the first is written, so a figure that cannot be printed
+// leaves the previous documents as they were). Returns the kind folder. Throws menu::Error, also
+// for a kind the base does not have.
+std::filesystem::path make_day_documents(MenuDocument& document, const std::filesystem::path& data_folder, Date day,
+                                         std::string_view kind, const std::function<void()>& pump = {});
 
 class PrintCommands
 {

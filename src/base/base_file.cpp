@@ -521,6 +521,13 @@ std::filesystem::path base_folder(const std::filesystem::path& data_folder, std:
     return folder;
 }
 
+bool holds_base(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(folder / kBaseFileName, ec)) ||
+           std::filesystem::exists(folder / kOldBaseFileName, ec);
+}
+
 std::filesystem::path base_file(const std::filesystem::path& data_folder, std::string_view day)
 {
     return base_folder(data_folder, day) / kBaseFileName;

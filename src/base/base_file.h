@@ -105,6 +105,11 @@ std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, st
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day = {});
 std::filesystem::path base_file(const std::filesystem::path& data_folder, std::string_view day = {});
 
+// True when `folder` holds a base: its data.mnx (a link counts even when it points nowhere: a
+// share not mounted is a base that cannot be reached, not a missing one) or the files of the
+// previous version.
+bool holds_base(const std::filesystem::path& folder);
+
 // Refuses a base file's place taken by something that is not a file (a folder, a FIFO, a
 // device): reading it would wait for ever or misread it, writing would replace it or fail half
 // way. Throws menu::Error saying what stands there, that `refusal` (for example "Такую базу

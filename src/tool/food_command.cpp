@@ -37,9 +37,8 @@ int write_food(const fs::path& root, const std::vector<std::string>& args)
     // do with the site's files; a day that fails says why on its own line.
     std::ostringstream loads;
     ConsoleUi ui(loads, false);
-    app::SystemClock clock;
     bool all_written = true;
-    app::write_food_files(root, range, ui, clock, {}, [&](const app::FoodDay& day) {
+    app::write_food_files(root, range, ui, {}, [&](const app::FoodDay& day) {
         const std::string date = app::date_text(day.day);
         switch (day.outcome) {
             case app::FoodDay::Outcome::written:

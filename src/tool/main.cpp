@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "app/calendar.h"
+#include "app/day_commands.h"
+#include "app/document/menu_document.h"
 #include "app/editor.h"
+#include "app/print_commands.h"
+#include "base/environment.h"
 #include "app/instance_lock.h"
 #include "base/atomic_file.h"
 #include "base/base_file.h"
@@ -206,6 +210,12 @@ struct ToolSession
     menu::app::Editor editor;
 };
 
+// The key that protects the server password, as the window finds it.
+menu::base::SecretBox user_secrets()
+{
+    return menu::base::SecretBox(menu::base::default_key_file(menu::base::process_environment()));
+}
+
 int new_day(const fs::path& root, const std::vector<std::string>& args)
 {
     expect_arguments(args, 1, "new-day ДД.ММ.ГГГГ");
@@ -242,6 +252,32 @@ int copy_day(const fs::path& root, const std::vector<std::string>& args)
         throw Error(messages.empty() ? "Меню не скопировано" : messages.back());
     }
     return EXIT_SUCCESS;
+}
+
+// The base of the day (or the general base) read into a document of its own; a base of the
+// previous version is refused, as converting it writes it.
+void open_base(menu::app::MenuDocument& document, const fs::path& root, const std::string& day,
+               menu::base::SecretBox& secrets)
+{
+    const fs::path folder = menu::base::base_folder(root, day);
+    const fs::path file = folder / menu::base::kBaseFileName;
+    if (!day.empty() && !menu::base::holds_base(folder)) throw Error("Меню на " + day + " не существует");
+    if (!fs::exists(fs::symlink_status(file)))
+        throw Error("Нет базы " + file.string() + (fs::exists(folder / menu::base::kOldBaseFileName)
+                                                       ? ": база хранится в файлах предыдущей версии; сначала: "
+                                                         "menu-tool convert " + folder.string()
+                                                       : std::string()));
+    document.load(folder, secrets);
+    for (const std::string& notice : menu::app::load_notices(document)) std::cerr << notice << '\n';
+}
+
+// The kind named on the command line; refused when the base has no such kind.
+void check_kind(const menu::app::MenuDocument& document, const std::string& kind)
+{
+    const std::vector<std::string> kinds = menu::base::kind_names(document.settings_sheet());
+    if (kind.empty() || std::find(kinds.begin(), kinds.end(), kind) == kinds.end() ||
+        menu::base::find_kind_block(document.book(), kind) < 0)
+        throw Error("В базе нет вида меню " + kind);
 }
 
 // The folder named for convert, which must be the general base folder or a day folder in it:
@@ -293,8 +329,8 @@ int convert(const fs::path& root, const std::vector<std::string>& args)
     return EXIT_SUCCESS;
 }
 
-// The kind recomputed as its requisition page does when the kind is chosen in the window: the
-// figures are those the page shows, and the base saved is the one the window would save.
+// The kind's figures made from the base's stored choices, as the window makes them: the figures
+// are those its pages show, and the base saved is the one the window would save.
 int recalc(const fs::path& root, const std::vector<std::string>& args)
 {
     std::vector<std::string> words;
@@ -312,32 +348,24 @@ int recalc(const fs::path& root, const std::vector<std::string>& args)
     const fs::path file = menu::base::base_file(root, day);
     if (!fs::exists(menu::base::base_file_target(file))) throw Error("Нет базы " + file.string());
 
-    // Standard output carries the figures only; what the editor asks and says goes to stderr.
-    menu::tool::ConsoleUi ui(std::cerr);
-    menu::app::SystemClock clock;
-    menu::app::Editor editor(root, ui, clock);
-    if (!day.empty()) {
-        editor.set_day(day);
-        editor.days().edit_day();
-        if (!editor.editing()) throw Error("Меню на " + day + " не открылось");
-    }
-    const auto& kinds = editor.canteen().kinds.items;
-    const auto found = std::find(kinds.begin(), kinds.end(), kind);
-    if (kind.empty() || found == kinds.end() || menu::base::find_kind_block(editor.base_book(), kind) < 0)
-        throw Error("В базе нет вида меню " + kind);
-    editor.choose_kind(static_cast<int>(found - kinds.begin()));
-    const menu::catalogue::KindFigures figures = editor.requisition().refresh();
+    menu::base::SecretBox secrets = user_secrets();
+    menu::app::MenuDocument document;
+    open_base(document, root, day, secrets);
+    check_kind(document, kind);
+    const menu::catalogue::KindFigures figures = menu::catalogue::kind_figures(document.book(), kind);
 
     std::cout << "Итого: " << (figures.requisition ? figures.requisition->total : std::string()) << '\n';
-    for (const std::string& section : editor.canteen().sections.items) {
-        const int sheet = menu::base::find_menu_sheet(editor.base_book(), kind, section);
+    const std::vector<std::string> kinds = menu::base::kind_names(document.settings_sheet());
+    const int k = static_cast<int>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
+    for (const std::string& section : menu::base::section_names(document.settings_sheet(), k)) {
+        const int sheet = menu::base::find_menu_sheet(document.book(), kind, section);
         for (const menu::catalogue::SheetFigures& shown : figures.sheets)
             if (shown.sheet == sheet)
                 std::cout << section << ": Стоимость одного дня: " << shown.figures.cost
                           << "; Погрешность: " << shown.figures.deviation << '\n';
     }
     if (!dry_run) {
-        editor.save_base_to(menu::base::base_folder(root, day), false);
+        document.save(menu::base::base_file_target(file), secrets);
         std::cout << "Данные успешно сохранены: " << file.string() << '\n';
     }
     return EXIT_SUCCESS;
@@ -349,18 +377,11 @@ int print(const fs::path& root, const std::vector<std::string>& args)
     expect_arguments(args, 2, "print ДД.ММ.ГГГГ ВИД");
     const menu::app::Date day = date_of(args[0]);
     const std::string& kind = args[1];
-    ToolSession session(root, false);
-    menu::app::Editor& editor = session.editor;
-    editor.set_day(day);
-    if (!editor.day_exists(day)) throw Error("Меню на " + menu::app::date_text(day) + " не существует");
-    editor.days().edit_day();
-    if (!editor.editing()) throw Error("Меню на " + menu::app::date_text(day) + " не открылось");
-    const auto& kinds = editor.canteen().kinds.items;
-    const auto found = std::find(kinds.begin(), kinds.end(), kind);
-    if (kind.empty() || found == kinds.end()) throw Error("В базе нет вида меню " + kind);
-    editor.choose_kind(static_cast<int>(found - kinds.begin()));
-    const fs::path folder = editor.print().make_documents();
-    std::cout << folder.string() << '\n';
+    menu::base::SecretBox secrets = user_secrets();
+    menu::app::MenuDocument document;
+    open_base(document, root, menu::app::date_text(day), secrets);
+    check_kind(document, kind);
+    std::cout << menu::app::make_day_documents(document, root, day, kind).string() << '\n';
     return EXIT_SUCCESS;
 }
 

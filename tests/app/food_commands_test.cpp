@@ -229,12 +229,11 @@ TEST(FoodRange, EachDayIsWrittenSkippedOrToldWhyAndNoBaseIsWritten)
     day.data.write("base/05.09.2026/data.mnx", day.data.read(kDay));
     day.data.watch({kDay, "base/03.09.2026/data.mnx", "base/05.09.2026/data.mnx"});
     ScriptedUi ui;
-    FixedClock clock("31.08.2026");
     std::vector<std::string> told;
 
     const std::vector<FoodDay> days = write_food_files(
         day.data.path(), {*parse_date_text("01.09.2026"), *parse_date_text("05.09.2026"), "Обед", day.site()}, ui,
-        clock, day.data.key_file(), [&](const FoodDay& d) { told.push_back(date_text(d.day)); });
+        day.data.key_file(), [&](const FoodDay& d) { told.push_back(date_text(d.day)); });
 
     ASSERT_EQ(days.size(), 5u);
     EXPECT_EQ(told, (Texts{"01.09.2026", "02.09.2026", "03.09.2026", "04.09.2026", "05.09.2026"}));

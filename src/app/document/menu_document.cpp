@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/base_tables.h"
+#include "catalogue/figure_bounds.h"
 #include "common/error.h"
 
 namespace menu::app {
@@ -130,6 +131,26 @@ void MenuDocument::mark_unsaved()
     const bool was_unsaved = unsaved();
     history_.mark_unsaved();
     if (!was_unsaved) tell(BaseEvent::of(BaseEvent::Kind::unsaved));
+}
+
+std::string password_problem_notice(const base::StoredPassword& password)
+{
+    if (password.problem.empty()) return {};
+    return "Пароль сервера из базы не удалось расшифровать.\r\n" + password.problem +
+           "\r\nПоле пароля оставлено пустым. Сохранённый пароль останется в базе без изменений, "
+           "пока не будет введён новый.";
+}
+
+std::vector<std::string> load_notices(const MenuDocument& document)
+{
+    std::vector<std::string> notices;
+    if (std::string problem = password_problem_notice(document.stored_password()); !problem.empty())
+        notices.push_back(std::move(problem));
+    if (document.stored_password().in_clear) notices.emplace_back(base::kPasswordInClearNotice);
+    if (std::string report = catalogue::figures_beyond_bounds_report(document.book(), document.file().string());
+        !report.empty())
+        notices.push_back(std::move(report));
+    return notices;
 }
 
 // --- edits ---------------------------------------------------------------------------------------

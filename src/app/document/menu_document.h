@@ -141,4 +141,10 @@ class MenuDocument
     std::vector<DocumentObserver*> observers_;
 };
 
+// What a person is told after a base has loaded: a server password that could not be opened, one
+// kept in clear that the next save seals, figures beyond their bounds. In that order; empty ones
+// left out.
+std::string password_problem_notice(const base::StoredPassword& password);
+std::vector<std::string> load_notices(const MenuDocument& document);
+
 }  // namespace menu::app
