@@ -23,6 +23,7 @@
 #include "base/base_tables.h"
 #include "base/environment.h"
 #include "base/secret_box.h"
+#include "common/path_text.h"
 #include "spreadsheet/zip_archive.h"
 #include "synthetic_base.h"
 
@@ -155,7 +156,7 @@ int main(int argc, char** argv)
     const auto entries = menu::spreadsheet::read_zip(container);
     for (const auto& entry : entries) {
         text_bytes += entry.bytes.size();
-        std::ofstream(work / "texts" / fs::path(std::u8string(entry.name.begin(), entry.name.end())),
+        std::ofstream(work / "texts" / menu::path_from_text(entry.name),
                       std::ios::binary)
             << entry.bytes;
     }

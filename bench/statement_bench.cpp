@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     {
         const auto book = menu::bench::make_synthetic_base(params);
         for (int d = 0; d < days; ++d) {
-            const std::string day = menu::app::date_text(menu::app::add_days(first, d));
+            const std::string day = menu::date_text(menu::app::add_days(first, d));
             fs::create_directories(menu::base::base_folder(work, day));
             files.push_back(menu::base::base_file(work, day));
             if (d == 0)

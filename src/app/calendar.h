@@ -1,5 +1,5 @@
-// Dates as the program writes them: DD.MM.YYYY whatever the locale, so bases and documents
-// move between machines unchanged.
+// The school calendar: the days a menu can be made for, counted and named. Dates themselves,
+// DD.MM.YYYY whatever the locale, are common/date.h.
 #pragma once
 
 #include <chrono>
@@ -7,17 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "common/date.h"
+
 namespace menu::app {
 
-using Date = std::chrono::year_month_day;
+using menu::Date;
 
 // The days a menu can be made for: a day's date names its folder, so only real calendar dates
 // of the years 2000 to 2099 are days.
 inline constexpr Date kFirstDay{std::chrono::year{2000}, std::chrono::January, std::chrono::day{1}};
 inline constexpr Date kLastDay{std::chrono::year{2099}, std::chrono::December, std::chrono::day{31}};
 
-// "01.09.2026"
-std::string date_text(Date date);
 // Reads DD.MM.YYYY, digits only; nullopt when it is not a real calendar date from kFirstDay to
 // kLastDay.
 std::optional<Date> parse_date_text(std::string_view text);

@@ -8,6 +8,7 @@
 #include "app/editor.h"
 #include "base/base_tables.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "documents/calculation_card.h"
 #include "documents/document_file.h"
 
@@ -131,7 +132,7 @@ void CardCommands::write_card(Cards& cards, int num) const
     const std::string name = file != cards.file_names.end()
                                  ? file->second
                                  : documents::card_file_name(cards.menu.cell_text(num, base::kSlotNameRow));
-    cards.folder.write(documents::utf8_path(name), documents::card_bytes(cards.menu, num, cards.source));
+    cards.folder.write(path_from_text(name), documents::card_bytes(cards.menu, num, cards.source));
 }
 
 void CardCommands::write_card_of_slot(int num)

@@ -14,6 +14,7 @@
 #include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "documents/daily_menu_file.h"
 #include "documents/document_file.h"
 #include "documents/nutrition_check.h"
@@ -27,12 +28,6 @@ namespace {
 constexpr std::string_view kFolderKey = "folder=";
 constexpr std::string_view kKindKey = "kind=";
 
-std::string path_text(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 bool one_line(std::string_view text)
 {
     return text.find_first_of("\r\n") == std::string_view::npos;
@@ -42,10 +37,7 @@ bool one_line(std::string_view text)
 
 std::string food_file_name(Date day)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "%04d-%02u-%02u-sm.xlsx", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    return name;
+    return iso_date_text(day) + "-sm.xlsx";
 }
 
 bool is_food_file_name(std::string_view name)
@@ -69,7 +61,7 @@ FoodChoice read_food_choice(const fs::path& data_folder)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.starts_with(kFolderKey))
-            choice.folder = documents::utf8_path(std::string_view(line).substr(kFolderKey.size()));
+            choice.folder = path_from_text(std::string_view(line).substr(kFolderKey.size()));
         else if (line.starts_with(kKindKey))
             choice.kind = line.substr(kKindKey.size());
     }

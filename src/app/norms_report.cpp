@@ -6,6 +6,7 @@
 #include "base/base_file.h"
 #include "catalogue/calculation.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "documents/day_source.h"
 
 namespace menu::app {
@@ -13,12 +14,6 @@ namespace menu::app {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string path_text(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 std::string tsv_line(const std::string& date, const std::string& kind, const std::string& section,
                      const std::string& meal, const documents::FigureCheck& figure)

@@ -14,6 +14,7 @@
 #include "base/environment.h"
 #include "base/secret_box.h"
 #include "common/error.h"
+#include "common/path_text.h"
 
 namespace menu::app {
 
@@ -29,12 +30,6 @@ std::chrono::sys_days days_of(Date date)
 int days_from_to(Date from, Date to)
 {
     return static_cast<int>((days_of(to) - days_of(from)).count()) + 1;
-}
-
-std::string path_text(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
 }
 
 bool has_base(const fs::path& data_folder, Date day)

@@ -5,6 +5,7 @@
 #include "base/base_tables.h"
 #include "catalogue/calculation.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "documents/day_documents.h"
 #include "documents/document_file.h"
 
@@ -69,7 +70,7 @@ fs::path PrintCommands::kind_folder() const
 
 void PrintCommands::preview_document(const PrintEntry& entry)
 {
-    const fs::path document = kind_folder() / documents::utf8_path(entry.caption + ".html");
+    const fs::path document = kind_folder() / path_from_text(entry.caption + ".html");
     std::error_code error;
     if (editor_.chosen_kind().empty() || !fs::is_regular_file(document, error)) {
         editor_.ui().inform("Вы не сформировали меню");
@@ -88,7 +89,7 @@ void PrintCommands::open_cards_folder()
     // The section's folder holds its calculation cards, which are made from the dish list, not
     // by «Создать печатную форму»: the message says where.
     const std::string& section = editor_.chosen_section();
-    open_folder(kind_folder() / documents::utf8_path(section),
+    open_folder(kind_folder() / path_from_text(section),
                 editor_.chosen_kind().empty()
                     ? "Вы не сформировали меню"
                     : "Калькуляционных карточек раздела «" + section +

@@ -8,6 +8,7 @@
 #include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "documents/document_file.h"
 #include "documents/period_statement.h"
 #include "documents/statement_forms.h"
@@ -17,12 +18,6 @@ namespace menu::app {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string path_text(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 int days_in(const StatementRequest& request)
 {
@@ -104,7 +99,7 @@ void write_statement(const fs::path& data_folder, const StatementFiles& files, c
 
 fs::path statement_folder(const fs::path& data_folder)
 {
-    return documents::documents_folder(data_folder) / documents::utf8_path(kStatementFolderName);
+    return documents::documents_folder(data_folder) / path_from_text(kStatementFolderName);
 }
 
 StatementFiles statement_files(const fs::path& folder, const StatementRequest& request)
@@ -114,7 +109,7 @@ StatementFiles statement_files(const fs::path& folder, const StatementRequest& r
                     ". Переименуйте вид меню в настройках.");
     const std::string stem =
         documents::statement_file_stem(request.kind, date_text(request.from), date_text(request.to));
-    return {folder / documents::utf8_path(stem + ".xlsx"), folder / documents::utf8_path(stem + ".html")};
+    return {folder / path_from_text(stem + ".xlsx"), folder / path_from_text(stem + ".html")};
 }
 
 StatementFiles statement_files_beside(const fs::path& xlsx)

@@ -13,6 +13,7 @@
 #include "base/cp1251.h"
 #include "base/secret_box.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "spreadsheet/file_bytes.h"
 #include "spreadsheet/zip_archive.h"
 
@@ -517,7 +518,7 @@ std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, st
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day)
 {
     std::filesystem::path folder = data_folder / "base";
-    if (!day.empty()) folder /= std::filesystem::path(std::u8string(day.begin(), day.end()));
+    if (!day.empty()) folder /= path_from_text(day);
     return folder;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/utf8.h"
+
 namespace menu::base {
 
 namespace {
@@ -33,35 +35,10 @@ constexpr char32_t character_of(std::uint8_t byte)
 }
 
 // The UTF-8 form of every byte, built once at compile time.
-struct Utf8Form
-{
-    std::array<char, 3> bytes{};
-    std::uint8_t size = 0;
-};
-
-constexpr Utf8Form utf8_form(char32_t c)
-{
-    Utf8Form f;
-    if (c < 0x80) {
-        f.bytes[0] = static_cast<char>(c);
-        f.size = 1;
-    } else if (c < 0x800) {
-        f.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-        f.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-        f.size = 2;
-    } else {
-        f.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-        f.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        f.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-        f.size = 3;
-    }
-    return f;
-}
-
-constexpr std::array<Utf8Form, 256> utf8_forms = [] {
-    std::array<Utf8Form, 256> forms{};
+constexpr std::array<Utf8Bytes, 256> utf8_forms = [] {
+    std::array<Utf8Bytes, 256> forms{};
     for (int b = 0; b < 256; ++b)
-        forms[static_cast<std::size_t>(b)] = utf8_form(character_of(static_cast<std::uint8_t>(b)));
+        forms[static_cast<std::size_t>(b)] = utf8_bytes(character_of(static_cast<std::uint8_t>(b)));
     return forms;
 }();
 
@@ -74,35 +51,10 @@ char byte_of(char32_t c)
     return '?';
 }
 
-bool is_continuation(unsigned char b)
+// One "?" for every byte of a broken sequence.
+Utf8Sequence sequence_at(std::string_view utf8, std::size_t at)
 {
-    return (b & 0xC0) == 0x80;
-}
-
-// Decodes one well-formed UTF-8 sequence at `at`; returns its length, or 0 when the bytes there
-// do not start one.
-std::size_t decode(std::string_view s, std::size_t at, char32_t& c)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[at + i]); };
-    const std::size_t left = s.size() - at;
-    const unsigned char b0 = byte(0);
-    if (b0 >= 0xC2 && b0 <= 0xDF && left >= 2 && is_continuation(byte(1))) {
-        c = (char32_t{b0} & 0x1F) << 6 | (byte(1) & 0x3F);
-        return 2;
-    }
-    if (b0 >= 0xE0 && b0 <= 0xEF && left >= 3 && is_continuation(byte(1)) && is_continuation(byte(2))) {
-        c = (char32_t{b0} & 0x0F) << 12 | (char32_t{byte(1)} & 0x3F) << 6 | (byte(2) & 0x3F);
-        if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF)) return 0;  // overlong form or surrogate
-        return 3;
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4 && left >= 4 && is_continuation(byte(1)) && is_continuation(byte(2)) &&
-        is_continuation(byte(3))) {
-        c = (char32_t{b0} & 0x07) << 18 | (char32_t{byte(1)} & 0x3F) << 12 | (char32_t{byte(2)} & 0x3F) << 6 |
-            (byte(3) & 0x3F);
-        if (c < 0x10000 || c > 0x10FFFF) return 0;
-        return 4;
-    }
-    return 0;
+    return utf8_sequence_at(utf8, at, Utf8Reading::each_byte);
 }
 
 }  // namespace
@@ -137,18 +89,17 @@ std::string utf8_to_cp1251(std::string_view utf8, std::size_t& first_unstorable)
         at = run;
         if (at == utf8.size()) break;
 
-        char32_t c = 0;
-        const std::size_t length = decode(utf8, at, c);
-        if (length == 0) {
+        const Utf8Sequence sequence = sequence_at(utf8, at);
+        if (sequence.broken) {
             unstorable(at);
             out[written++] = '?';  // one "?" per stray byte
             ++at;
             continue;
         }
-        const char byte = byte_of(c);
+        const char byte = byte_of(sequence.code);
         if (byte == '?') unstorable(at);  // a real "?" is ASCII and never comes this way
         out[written++] = byte;
-        at += length;
+        at += sequence.length;
     }
     out.resize(written);
     return out;
@@ -159,20 +110,19 @@ std::string first_unstorable_character(std::string_view utf8)
     std::size_t at = 0;
     utf8_to_cp1251(utf8, at);
     if (at == std::string_view::npos) return {};
-    char32_t c = 0;
-    const std::size_t length = decode(utf8, at, c);
-    return std::string(utf8.substr(at, length == 0 ? 1 : length));
+    return std::string(utf8.substr(at, sequence_at(utf8, at).length));
 }
 
 std::string character_for_message(std::string_view character)
 {
-    char32_t c = 0;
     char code[16];
-    if (character.empty() || decode(character, 0, c) != character.size()) {
+    // One character of two bytes or more, or else its first byte by number (ASCII too).
+    const Utf8Sequence sequence = character.empty() ? Utf8Sequence{} : sequence_at(character, 0);
+    if (character.empty() || sequence.broken || sequence.code < 0x80 || sequence.length != character.size()) {
         std::snprintf(code, sizeof code, "\\x%02X", character.empty() ? 0u : static_cast<unsigned char>(character[0]));
         return "«" + std::string(code) + "»";
     }
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(sequence.code));
     return "«" + std::string(character) + "» (" + code + ")";
 }
 
@@ -194,8 +144,7 @@ void append_cp1251_as_utf8(std::string& utf8, std::string_view cp1251)
         return;
     }
     for (const char ch : cp1251) {
-        const Utf8Form& f = utf8_forms[static_cast<unsigned char>(ch)];
-        utf8.append(f.bytes.data(), f.size);
+        utf8.append(utf8_forms[static_cast<unsigned char>(ch)].view());
     }
 }
 

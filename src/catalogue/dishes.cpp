@@ -5,6 +5,7 @@
 #include "base/base_tables.h"
 #include "catalogue/calculation.h"
 #include "catalogue/number_text.h"
+#include "common/letter_case.h"
 
 namespace menu::catalogue {
 
@@ -180,40 +181,10 @@ void choose_dishes_of_kind(Workbook& book, std::string_view kind, bool chosen)
     }
 }
 
-std::string lower_text(std::string_view text)
-{
-    std::string lower(text);
-    for (std::size_t i = 0; i < lower.size(); ++i) {
-        auto byte = static_cast<unsigned char>(lower[i]);
-        if (byte >= 'A' && byte <= 'Z') {
-            lower[i] = static_cast<char>(byte + 0x20);
-            continue;
-        }
-        if (i + 1 >= lower.size()) break;
-        const auto next = static_cast<unsigned char>(lower[i + 1]);
-        if (byte == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {  // À…Þ but ×
-            lower[i + 1] = static_cast<char>(next + 0x20);
-            ++i;
-        } else if (byte == 0xD0 && next >= 0x80 && next <= 0x8F) {  // Ѐ…Џ, Ё among them
-            lower[i] = static_cast<char>(0xD1);
-            lower[i + 1] = static_cast<char>(next + 0x10);
-            ++i;
-        } else if (byte == 0xD0 && next >= 0x90 && next <= 0x9F) {  // А…П
-            lower[i + 1] = static_cast<char>(next + 0x20);
-            ++i;
-        } else if (byte == 0xD0 && next >= 0xA0 && next <= 0xAF) {  // Р…Я
-            lower[i] = static_cast<char>(0xD1);
-            lower[i + 1] = static_cast<char>(next - 0x20);
-            ++i;
-        }
-    }
-    return lower;
-}
-
 bool matches_search(std::string_view caption, std::string_view search)
 {
     if (search.empty()) return false;
-    return lower_text(caption).find(lower_text(search)) != std::string::npos;
+    return lower_case(caption).find(lower_case(search)) != std::string::npos;
 }
 
 }  // namespace menu::catalogue

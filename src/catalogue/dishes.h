@@ -86,9 +86,6 @@ bool is_chosen(const Sheet& sheet, int slot);
 // kind (kind_sheets: titles beginning with "(" + kind + ")" that no longer kind name claims).
 void choose_dishes_of_kind(Workbook& book, std::string_view kind, bool chosen);
 
-// The text in lower case: Latin, Latin-1 and Cyrillic letters (Ё included); the rest as it is.
-std::string lower_text(std::string_view text);
-
 // The search of the dish list: true when the caption, in lower case, contains the search text in
 // lower case. An empty search matches nothing.
 bool matches_search(std::string_view caption, std::string_view search);

@@ -5,6 +5,7 @@
 
 #include "catalogue/dishes.h"
 #include "catalogue/number_text.h"
+#include "common/letter_case.h"
 
 namespace menu::catalogue {
 
@@ -97,7 +98,7 @@ AgeGroup guess_age_group(std::string_view kind)
 
 Meal guess_meal(std::string_view section)
 {
-    const std::string name = lower_text(section);
+    const std::string name = lower_case(section);
     const bool second = contains(name, "второй") || contains(name, "2-й");
     if (contains(name, "завтрак")) return second ? Meal::second_breakfast : Meal::breakfast;
     if (contains(name, "обед")) return Meal::lunch;
@@ -176,7 +177,7 @@ Course course_of(std::string_view section_text, const std::vector<CourseWord>& w
 Course course_of_lowered(std::string_view section_text, const std::vector<CourseWord>& lowered_words)
 {
     if (section_text.empty()) return Course::none;
-    const std::string text = lower_text(section_text);
+    const std::string text = lower_case(section_text);
     for (const CourseWord& word : lowered_words)
         if (!word.word.empty() && contains(text, word.word)) return word.course;
     return Course::none;
@@ -185,7 +186,7 @@ Course course_of_lowered(std::string_view section_text, const std::vector<Course
 std::vector<CourseWord> lowered(const std::vector<CourseWord>& words)
 {
     std::vector<CourseWord> result = words;
-    for (CourseWord& word : result) word.word = lower_text(word.word);
+    for (CourseWord& word : result) word.word = lower_case(word.word);
     return result;
 }
 

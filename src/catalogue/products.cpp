@@ -7,6 +7,8 @@
 #include "base/base_tables.h"
 #include "catalogue/dishes.h"
 #include "catalogue/number_text.h"
+#include "common/letter_case.h"
+#include "common/utf8.h"
 
 namespace menu::catalogue {
 
@@ -34,8 +36,8 @@ void reorder_rows(Sheet& sheet, int first, const std::vector<int>& order)
     }
 }
 
-// The UTF-16 code units of a UTF-8 text, one at a time. A byte that starts no valid sequence
-// counts as the code point of its own value.
+// The UTF-16 code units of a UTF-8 text, one at a time, read leniently: a byte that starts no
+// sequence of the right shape counts as the code point of its own value.
 class Utf16Units
 {
   public:
@@ -60,35 +62,9 @@ class Utf16Units
   private:
     std::uint32_t next_code_point()
     {
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text_[i]); };
-        const unsigned char lead = byte(pos_);
-        int extra = 0;
-        std::uint32_t cp = lead;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            cp = lead & 0x07;
-        }
-        if (extra > 0 && pos_ + static_cast<std::size_t>(extra) >= text_.size()) {
-            extra = 0;
-            cp = lead;
-        }
-        for (int i = 1; i <= extra; ++i) {
-            const unsigned char follow = byte(pos_ + static_cast<std::size_t>(i));
-            if ((follow & 0xC0) != 0x80) {
-                extra = 0;
-                cp = lead;
-                break;
-            }
-            cp = (cp << 6) | (follow & 0x3F);
-        }
-        pos_ += 1 + static_cast<std::size_t>(extra);
-        return cp;
+        const Utf8Sequence sequence = utf8_sequence_at(text_, pos_, Utf8Reading::lenient);
+        pos_ += sequence.length;
+        return sequence.code;
     }
 
     std::string_view text_;
@@ -177,7 +153,7 @@ std::vector<int> sorted_by_name(const std::vector<std::string>& names)
 {
     std::vector<std::string> keys;
     keys.reserve(names.size());
-    for (const std::string& name : names) keys.push_back(lower_text(name));
+    for (const std::string& name : names) keys.push_back(lower_case(name));
     std::vector<int> order(names.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {

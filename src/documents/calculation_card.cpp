@@ -7,6 +7,7 @@
 #include "base/cp1251.h"
 #include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
+#include "common/utf8.h"
 #include "documents/html_text.h"
 
 namespace menu::documents {
@@ -128,18 +129,6 @@ std::string card_file_name(std::string_view dish_name)
     return name + ".html";
 }
 
-namespace {
-
-// The first `bytes` bytes of a UTF-8 text or fewer, never splitting a character.
-std::string_view cut_at_character(std::string_view text, std::size_t bytes)
-{
-    if (text.size() <= bytes) return text;
-    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
-    return text.substr(0, bytes);
-}
-
-}  // namespace
-
 std::vector<std::string> card_file_names(const std::vector<std::string>& dish_names)
 {
     constexpr std::string_view kExtension = ".html";
@@ -152,7 +141,7 @@ std::vector<std::string> card_file_names(const std::vector<std::string>& dish_na
         std::string name;
         for (int number = 1;; ++number) {
             const std::string suffix = number == 1 ? std::string() : " (" + std::to_string(number) + ")";
-            name = std::string(cut_at_character(stem, base::kMaxWrittenNameBytes - suffix.size() - kExtension.size())) +
+            name = std::string(utf8_prefix(stem, base::kMaxWrittenNameBytes - suffix.size() - kExtension.size())) +
                    suffix + std::string(kExtension);
             if (!taken.contains(name)) break;
         }

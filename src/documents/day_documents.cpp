@@ -2,6 +2,7 @@
 
 #include "base/base_tables.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "documents/daily_menu_file.h"
 #include "documents/day_menu_form.h"
 #include "documents/document_file.h"
@@ -58,12 +59,12 @@ fs::path write_day_documents(const fs::path& data_folder, const DayKind& day, co
     // are: a document that cannot be written leaves the day's documents as they were.
     DocumentFolder written(folder);
     try {
-        written.write(utf8_path(documents.requisition.file_name), documents.requisition.bytes);
+        written.write(path_from_text(documents.requisition.file_name), documents.requisition.bytes);
         for (const DayDocument& section : documents.sections)
-            written.write(utf8_path(section.file_name), section.bytes);
-        const fs::path xlsx_file = folder / utf8_path(documents.daily_menu_name);
-        written.write(utf8_path(documents.daily_menu_name), daily_menu_xlsx(*documents.daily_menu, xlsx_file));
-        written.write(utf8_path(documents.menu.file_name), documents.menu.bytes);
+            written.write(path_from_text(section.file_name), section.bytes);
+        const fs::path xlsx_file = folder / path_from_text(documents.daily_menu_name);
+        written.write(path_from_text(documents.daily_menu_name), daily_menu_xlsx(*documents.daily_menu, xlsx_file));
+        written.write(path_from_text(documents.menu.file_name), documents.menu.bytes);
     } catch (const Error& error) {
         throw Error(std::string(error.what()) + "\r\nНи один документ не заменён: документы дня в папке «" +
                     folder.string() + "» остались прежними.");

@@ -6,6 +6,7 @@
 #include "base/atomic_file.h"
 #include "base/cp1251.h"
 #include "common/error.h"
+#include "common/path_text.h"
 
 namespace menu::documents {
 
@@ -76,11 +77,6 @@ std::string document_bytes(std::string_view head, std::string_view body)
     return bytes;
 }
 
-fs::path utf8_path(std::string_view text)
-{
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
-
 fs::path documents_folder(const fs::path& data_folder)
 {
     return data_folder / "menu";
@@ -88,13 +84,13 @@ fs::path documents_folder(const fs::path& data_folder)
 
 fs::path kind_folder(const fs::path& data_folder, std::string_view date, std::string_view kind)
 {
-    return documents_folder(data_folder) / utf8_path(date) / utf8_path(kind);
+    return documents_folder(data_folder) / path_from_text(date) / path_from_text(kind);
 }
 
 fs::path section_folder(const fs::path& data_folder, std::string_view date, std::string_view kind,
                         std::string_view section)
 {
-    return kind_folder(data_folder, date, kind) / utf8_path(section);
+    return kind_folder(data_folder, date, kind) / path_from_text(section);
 }
 
 std::string file_name_problem(std::string_view name)

@@ -30,8 +30,6 @@ std::filesystem::path kind_folder(const std::filesystem::path& data_folder, std:
 std::filesystem::path section_folder(const std::filesystem::path& data_folder, std::string_view date,
                                      std::string_view kind, std::string_view section);
 
-// A path from a UTF-8 text, whatever the locale of the process.
-std::filesystem::path utf8_path(std::string_view text);
 
 // Why `name` cannot name a document or folder of its own in the kind folder ("/" would put it
 // elsewhere, a control character or an empty name is no file name); empty when it can.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <sstream>
 
+#include "common/date.h"
 #include "common/error.h"
 #include "documents/html_text.h"
 #include "spreadsheet/xlsx_package.h"
@@ -46,13 +46,9 @@ std::string period_text(const PeriodStatement& statement)
 
 std::optional<std::chrono::sys_days> day_number(std::string_view date)
 {
-    unsigned d = 0;
-    unsigned m = 0;
-    int y = 0;
-    if (std::sscanf(std::string(date).c_str(), "%2u.%2u.%4d", &d, &m, &y) != 3) return std::nullopt;
-    const std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-    if (!day.ok()) return std::nullopt;
-    return std::chrono::sys_days{day};
+    const std::optional<Date> day = read_date(date);
+    if (!day) return std::nullopt;
+    return std::chrono::sys_days{*day};
 }
 
 // "05.09.2026–06.09.2026, 12.09.2026": days that follow one another are given as a run.

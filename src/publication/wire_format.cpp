@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/cp1251.h"
+#include "common/utf8.h"
 
 namespace menu::publication {
 
@@ -14,37 +15,6 @@ constexpr std::string_view kWithdraw = "pubdeStol";
 constexpr std::string_view kMessageReply = "soobs";
 constexpr std::string_view kPublishReply = "conec";
 constexpr std::string_view kRefusedReply = "error";
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, 0 when there is none.
-std::size_t utf8_sequence(std::string_view text)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    const std::uint8_t lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u) return 0;
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    if (overlong || surrogate || code > 0x10FFFF) return 0;
-    return length;
-}
 
 }  // namespace
 
@@ -93,12 +63,14 @@ std::string shown_text(std::string_view bytes)
     std::string text;
     text.reserve(bytes.size());
     while (!bytes.empty()) {
-        const std::size_t length = utf8_sequence(bytes);
-        if (length == 0) {
+        // One "?" for every byte of a broken sequence.
+        const Utf8Sequence sequence = utf8_sequence_at(bytes, 0, Utf8Reading::each_byte);
+        if (sequence.broken) {
             text += '?';
             bytes.remove_prefix(1);
             continue;
         }
+        const std::size_t length = sequence.length;
         const auto c = static_cast<std::uint8_t>(bytes[0]);
         // Control characters could move the cursor of a terminal that prints the message.
         const bool control = length == 1 && (c < 0x20 || c == 0x7F) && c != '\t' && c != '\r' && c != '\n';

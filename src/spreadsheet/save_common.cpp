@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/date.h"
+
 namespace menu::spreadsheet {
 
 bool begin_xlsx_part(XmlWriter& writer, std::ostream* stream, const XlsxTextOptions& text)
@@ -146,12 +148,10 @@ std::string w3c_utc_time(std::chrono::system_clock::time_point time)
     const auto day = floor<days>(seconds);
     const year_month_day date{day};
     const hh_mm_ss clock{seconds - day};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
-    return buf;
+    char time_of_day[16];
+    std::snprintf(time_of_day, sizeof time_of_day, "T%02d:%02d:%02dZ", static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
+    return iso_date_text(date) + time_of_day;
 }
 
 std::string_view relationship_uri(XlsxRelation relation)

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "common/error.h"
+#include "common/letter_case.h"
+#include "common/utf8.h"
 #include "spreadsheet/file_bytes.h"
 #include "spreadsheet/xlsx_styles.h"
 #include "spreadsheet/xml_writer.h"
@@ -56,19 +58,12 @@ void trim_name(std::u32string& name)
     name.erase(0, first);
 }
 
-std::string utf8_of(const std::u32string& text)
-{
-    std::string out;
-    for (const char32_t c : text) append_utf8(c, out);
-    return out;
-}
-
 // A name readers accept: the characters a sheet name cannot hold replaced (":" by ";",
 // brackets by round ones, "\ / ? *" by "_", control characters by a blank), no blank, control
 // character or apostrophe at either end, at most 31 characters.
 std::string sanitise_sheet_name(std::string_view text)
 {
-    std::u32string name = utf8_code_points(text);
+    std::u32string name = decode_utf8(text);
     for (char32_t& c : name) {
         switch (c) {
             case U':':
@@ -93,7 +88,7 @@ std::string sanitise_sheet_name(std::string_view text)
     trim_name(name);
     cut_to_units(name, kMaxSheetNameUnits);
     trim_name(name);
-    return utf8_of(name);
+    return encode_utf8(name);
 }
 
 bool is_blank(std::string_view s)
@@ -103,24 +98,16 @@ bool is_blank(std::string_view s)
     return true;
 }
 
-// Small letters for the capitals of Latin, Latin-1, Greek and Cyrillic (Ё included); readers
-// hold two sheet names equal but for such case as one name.
-char32_t folded(char32_t c)
-{
-    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
-        (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-    return c;
-}
-
+// Readers hold two sheet names that differ only in the case of Latin, Latin-1, Greek or Cyrillic
+// letters for one name.
 bool same_name(std::string_view a, std::string_view b)
 {
     if (a == b) return true;
-    const std::u32string x = utf8_code_points(a);
-    const std::u32string y = utf8_code_points(b);
-    return std::equal(x.begin(), x.end(), y.begin(), y.end(),
-                      [](char32_t p, char32_t q) { return folded(p) == folded(q); });
+    const std::u32string x = decode_utf8(a);
+    const std::u32string y = decode_utf8(b);
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char32_t p, char32_t q) {
+        return lower_case(p, Greek::lowered) == lower_case(q, Greek::lowered);
+    });
 }
 
 // "Menu" -> "Menu(j)"; "Menu(4)" -> "Menu(5)"; "Menu(x)" -> "Menu(j)". The name is cut before
@@ -142,9 +129,9 @@ std::string numbered_name(std::string name, int j)
         }
     }
     const std::string suffix = "(" + int_text(number) + ")";
-    std::u32string base = utf8_code_points(name);
+    std::u32string base = decode_utf8(name);
     cut_to_units(base, kMaxSheetNameUnits - suffix.size());
-    return utf8_of(base) + suffix;
+    return encode_utf8(base) + suffix;
 }
 
 class PartWriter

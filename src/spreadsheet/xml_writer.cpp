@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/error.h"
+#include "common/utf8.h"
 
 namespace menu::spreadsheet {
 
@@ -51,7 +52,7 @@ constexpr std::array<ByteKind, 256> byte_kinds(bool entities)
 constexpr std::array<ByteKind, 256> kEscapedKinds = byte_kinds(true);
 constexpr std::array<ByteKind, 256> kCleanKinds = byte_kinds(false);
 
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kReplacementBytes = "\xEF\xBF\xBD";  // U+FFFD
 
 bool is_hex_digit(char c)
 {
@@ -74,50 +75,6 @@ void append_escaped_code(Out& out, unsigned code)
     const char escaped[7] = {'_', 'x', kHex[(code >> 12) & 0xF], kHex[(code >> 8) & 0xF],
                              kHex[(code >> 4) & 0xF], kHex[code & 0xF], '_'};
     out.append(std::string_view(escaped, 7));
-}
-
-// The UTF-8 sequence starting at `at` (a byte of 0x80 or above). A well-formed sequence gives
-// its length and code point; an ill-formed one gives code 0 and the length of its longest
-// well-formed start (at least 1), which becomes one replacement character, as Unicode advises.
-struct Sequence
-{
-    std::size_t length;
-    unsigned code;
-};
-
-Sequence decode_utf8(std::string_view text, std::size_t at)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    unsigned code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-    } else {
-        return {1, 0};
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (at + k >= text.size()) return {k, 0};
-        const unsigned char next = byte(at + k);
-        if (next < low || next > high) return {k, 0};
-        low = 0x80;
-        high = 0xBF;
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    return {length, code};
 }
 
 template <class Out>
@@ -148,14 +105,15 @@ void escape_into(std::string_view text, Out& out, const std::array<ByteKind, 256
                 append_escaped_code(out, '_');
                 break;
             case kMultiByte: {
-                const Sequence sequence = decode_utf8(text, i);
-                if (sequence.code != 0 && sequence.code != 0xFFFE && sequence.code != 0xFFFF) {
+                // A broken sequence, as long as its longest well-formed start, becomes one U+FFFD.
+                const Utf8Sequence sequence = utf8_sequence_at(text, i);
+                if (!sequence.broken && sequence.code != 0xFFFE && sequence.code != 0xFFFF) {
                     i += sequence.length;
                     continue;
                 }
                 out.append(text.substr(run, i - run));
-                if (sequence.code == 0)
-                    out.append(kReplacementCharacter);
+                if (sequence.broken)
+                    out.append(kReplacementBytes);
                 else
                     append_escaped_code(out, sequence.code);
                 i += sequence.length;
@@ -208,55 +166,14 @@ bool needs_format_escape(std::string_view text)
                 if (reads_as_escape(text, i)) return true;
                 break;
             case kMultiByte: {
-                const Sequence sequence = decode_utf8(text, i);
-                if (sequence.code == 0xFFFE || sequence.code == 0xFFFF) return true;
+                const Utf8Sequence sequence = utf8_sequence_at(text, i);
+                if (!sequence.broken && (sequence.code == 0xFFFE || sequence.code == 0xFFFF)) return true;
                 i += sequence.length - 1;
                 break;
             }
         }
     }
     return false;
-}
-
-std::u32string utf8_code_points(std::string_view text)
-{
-    std::u32string characters;
-    characters.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            characters.push_back(byte);
-            ++i;
-            continue;
-        }
-        const Sequence sequence = decode_utf8(text, i);
-        characters.push_back(sequence.code == 0 ? U'\uFFFD' : static_cast<char32_t>(sequence.code));
-        i += sequence.length;
-    }
-    return characters;
-}
-
-void append_utf8(char32_t c, std::string& out)
-{
-    if (c >= 0xD800 && c <= 0xDFFF) c = U'\uFFFD';
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x110000) {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.append(kReplacementCharacter);
-    }
 }
 
 std::string escape_entities(std::string_view text)

@@ -85,10 +85,6 @@ void escape_characters(std::string_view text, XmlBytes& out);
 // the escape where the text stands would show it literally.
 bool needs_format_escape(std::string_view text);
 
-// The characters of UTF-8 text; each broken sequence becomes one U+FFFD, as the writer writes it.
-std::u32string utf8_code_points(std::string_view text);
-void append_utf8(char32_t character, std::string& out);
-
 // The attributes of the next tag: an ordered list of name/value pairs. Writing a tag does not
 // clear it; the caller clears it before the next tag that needs other attributes.
 class XmlAttributes

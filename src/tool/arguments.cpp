@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/error.h"
+#include "common/path_text.h"
 
 namespace menu::tool {
 
@@ -43,12 +44,6 @@ app::Date date_argument(const std::string& text)
     const auto day = app::parse_date_text(text);
     if (!day) throw Error("Неверная дата: " + text + " (нужно ДД.ММ.ГГГГ, год от 2000 до 2099)");
     return *day;
-}
-
-std::string path_text(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
 }
 
 }  // namespace menu::tool

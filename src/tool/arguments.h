@@ -43,7 +43,4 @@ class Arguments
 // A date as typed on the command line, DD.MM.YYYY; anything else is refused in words.
 app::Date date_argument(const std::string& text);
 
-// A path as the UTF-8 text the console shows.
-std::string path_text(const std::filesystem::path& path);
-
 }  // namespace menu::tool

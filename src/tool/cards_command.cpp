@@ -7,6 +7,7 @@
 #include "app/calendar.h"
 #include "app/editor.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "tool/console_ui.h"
 
 namespace menu::tool {
@@ -57,11 +58,11 @@ int make_cards(const std::filesystem::path& root, const std::vector<std::string>
     const auto last_message = [&] { return ui.messages().empty() ? std::string() : ui.messages().back(); };
 
     editor.set_day(*day);
-    if (!editor.day_exists(*day)) throw Error("Меню на " + app::date_text(*day) + " не существует");
+    if (!editor.day_exists(*day)) throw Error("Меню на " + menu::date_text(*day) + " не существует");
     editor.days().edit_day();
     if (!editor.editing()) {
         const std::string why = last_message();
-        throw Error(why.empty() ? "Меню на " + app::date_text(*day) + " не загружено" : why);
+        throw Error(why.empty() ? "Меню на " + menu::date_text(*day) + " не загружено" : why);
     }
     const int k = index_of(editor.canteen().kinds.items, kind);
     if (k < 0) throw Error("В базе нет вида меню " + kind);
@@ -92,8 +93,7 @@ int make_cards(const std::filesystem::path& root, const std::vector<std::string>
             page.cards_of_all();
             break;
     }
-    const std::u8string folder = page.cards().card_folder().u8string();
-    std::cout << std::string(folder.begin(), folder.end()) << '\n';
+    std::cout << path_text(page.cards().card_folder()) << '\n';
     return EXIT_SUCCESS;
 }
 

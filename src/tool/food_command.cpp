@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/food_commands.h"
+#include "common/path_text.h"
 #include "tool/arguments.h"
 #include "tool/console_ui.h"
 
@@ -39,7 +40,7 @@ int write_food(const fs::path& root, const std::vector<std::string>& args)
     ConsoleUi ui(loads, false);
     bool all_written = true;
     app::write_food_files(root, range, ui, {}, [&](const app::FoodDay& day) {
-        const std::string date = app::date_text(day.day);
+        const std::string date = menu::date_text(day.day);
         switch (day.outcome) {
             case app::FoodDay::Outcome::written:
                 std::cout << date << ": " << path_text(day.file) << '\n';

@@ -132,7 +132,7 @@ std::string day_argument(const std::vector<std::string>& args, std::size_t index
     if (args.size() <= index) return {};
     const auto day = menu::app::parse_date_text(args[index]);
     if (!day) throw Error("Неверная дата: " + args[index] + " (нужно ДД.ММ.ГГГГ, год от 2000 до 2099)");
-    return menu::app::date_text(*day);
+    return menu::date_text(*day);
 }
 
 // Loads a base that must exist. A password that cannot be opened is told about, and `password`
@@ -230,7 +230,7 @@ int new_day(const fs::path& root, const std::vector<std::string>& args)
     // The day is the general base as saved, but for a password kept there in clear, which the
     // copy holds sealed.
     if (!fs::exists(general) || !fs::exists(made))
-        throw Error("Меню на " + menu::app::date_text(day) + " не создано: нет общей базы " +
+        throw Error("Меню на " + menu::date_text(day) + " не создано: нет общей базы " +
                     general.string());
     return EXIT_SUCCESS;
 }
@@ -293,7 +293,7 @@ fs::path base_folder_argument(const fs::path& root, const std::string& arg)
     if (folder == canonical_general) return general;
     if (folder.parent_path() == canonical_general) {
         if (const auto day = menu::app::parse_date_text(folder.filename().string()))
-            if (menu::app::date_text(*day) == folder.filename().string()) return folder;
+            if (menu::date_text(*day) == folder.filename().string()) return folder;
     }
     throw Error("Папка " + arg + " не папка базы: нужна " + general.string() +
                 " или папка дня ДД.ММ.ГГГГ в ней");
@@ -379,7 +379,7 @@ int print(const fs::path& root, const std::vector<std::string>& args)
     const std::string& kind = args[1];
     menu::base::SecretBox secrets = user_secrets();
     menu::app::MenuDocument document;
-    open_base(document, root, menu::app::date_text(day), secrets);
+    open_base(document, root, menu::date_text(day), secrets);
     check_kind(document, kind);
     std::cout << menu::app::make_day_documents(document, root, day, kind).string() << '\n';
     return EXIT_SUCCESS;

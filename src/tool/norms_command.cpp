@@ -40,7 +40,7 @@ int check_norms(const std::filesystem::path& root, const std::vector<std::string
         }
         for (const std::string& line : app::norms_tsv_lines(day, kind)) std::cout << line << '\n';
         // What the lines cannot carry goes to the error stream, so a reader of the lines still learns of it.
-        const std::string date = app::date_text(day.day);
+        const std::string date = menu::date_text(day.day);
         if (day.outcome == app::NormsDay::Outcome::unreadable)
             std::cerr << date << ": база не прочитана: " << day.problem << '\n';
         for (const documents::MealCheck& meal : day.check.meals)

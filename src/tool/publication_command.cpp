@@ -30,9 +30,9 @@ int exchange(const std::filesystem::path& root, const std::vector<std::string>& 
     app::ManualTimer timer;
     editor.use_timer(timer);
     editor.set_day(*day);
-    if (!editor.day_exists(*day)) throw Error("Меню на " + app::date_text(*day) + " не существует");
+    if (!editor.day_exists(*day)) throw Error("Меню на " + menu::date_text(*day) + " не существует");
     editor.days().edit_day();
-    if (!editor.editing()) throw Error("Меню на " + app::date_text(*day) + " не загрузилось");
+    if (!editor.editing()) throw Error("Меню на " + menu::date_text(*day) + " не загрузилось");
     const auto& kinds = editor.canteen().kinds.items;
     const auto found = std::find(kinds.begin(), kinds.end(), kind);
     if (kind.empty() || found == kinds.end()) throw Error("В базе нет вида меню " + kind);

@@ -6,6 +6,7 @@
 #include "app/statement_commands.h"
 #include "base/environment.h"
 #include "base/secret_box.h"
+#include "common/path_text.h"
 #include "tool/arguments.h"
 
 namespace menu::tool {
@@ -38,7 +39,7 @@ int write_statement(const fs::path& root, const std::vector<std::string>& args)
     base::SecretBox secrets(base::default_key_file(base::process_environment()));
     const app::StatementResult result =
         app::make_statement_files(root, request, files, secrets, {}, [](const app::StatementDayOutcome& day) {
-            const std::string date = app::date_text(day.day);
+            const std::string date = menu::date_text(day.day);
             switch (day.outcome) {
                 case app::StatementDayOutcome::Outcome::read:
                     std::cout << date << ": прочитан, продуктов отпущено: " << day.products << '\n';

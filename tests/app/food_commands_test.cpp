@@ -8,6 +8,7 @@
 #include "app/editor.h"
 #include "app/organisation.h"
 #include "app_fixture.h"
+#include "common/path_text.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
@@ -23,12 +24,6 @@ using documents::testing::SmallDay;
 constexpr const char* kDay = "base/01.09.2026/data.mnx";
 constexpr const char* kSiteFile = "site/food/2026-09-01-sm.xlsx";
 constexpr const char* kDailyMenuFile = "menu/01.09.2026/Обед/01.09.2026_Обед.xlsx";
-
-std::string text_of(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 // The small day of the document tests as the day 01.09.2026 of a data folder, opened for editing
 // with its kind «Обед» chosen, and the site's folder made.
@@ -48,7 +43,7 @@ struct SiteDay
     fs::path site() const { return data.file("site/food"); }
     std::string told_written() const
     {
-        return "Меню на 01.09.2026 («Обед») сохранено для сайта:\r\n" + text_of(data.file(kSiteFile));
+        return "Меню на 01.09.2026 («Обед») сохранено для сайта:\r\n" + path_text(data.file(kSiteFile));
     }
 
     DataFolder data;
@@ -147,7 +142,7 @@ TEST(FoodCommands, AnotherKindIntoTheFolderOfTheLastIsAskedAboutFirst)
 {
     SiteDay day;
     write_food_choice(day.data.path(), {day.site(), "Завтрак"});
-    const std::string question = "В папку «" + text_of(day.site()) +
+    const std::string question = "В папку «" + path_text(day.site()) +
                                  "» сохранялось меню вида «Завтрак».\r\nСохранить в неё меню вида «Обед»? "
                                  "Файл этого дня будет заменён.";
 
@@ -181,7 +176,7 @@ TEST(FoodCommands, AFolderThatCannotTakeTheFileIsNamedAndNothingIsRemembered)
     day.ui().choose_folder(day.data.file("site/gone"));
     EXPECT_FALSE(day.editor().run([&] { day.editor().food().save_for_site(); }));
     ASSERT_EQ(day.ui().messages().size(), 1u);
-    EXPECT_NE(day.ui().messages()[0].find(text_of(day.data.file("site/gone/2026-09-01-sm.xlsx"))), std::string::npos)
+    EXPECT_NE(day.ui().messages()[0].find(path_text(day.data.file("site/gone/2026-09-01-sm.xlsx"))), std::string::npos)
         << day.ui().messages()[0];
     EXPECT_FALSE(day.ui().busy_now());
     EXPECT_FALSE(day.data.exists("site/gone"));

@@ -7,6 +7,7 @@
 #include "app/editor.h"
 #include "app/organisation.h"
 #include "app_fixture.h"
+#include "common/path_text.h"
 #include "base/base_tables.h"
 #include "documents/requisition_form.h"
 #include "folder_snapshot.h"
@@ -39,12 +40,6 @@ struct StatementFolder
     }
     DataFolder data;
 };
-
-std::string text_of(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 TEST(StatementCommands, WritesBothFilesFromTheSavedDaysAndShowsThePage)
 {
@@ -191,7 +186,7 @@ TEST(StatementCommands, AFileThatCannotBeWrittenLeavesTheFolderAsItWas)
         [&] { StatementCommands(session.editor).make_statement(request("01.09.2026", "04.09.2026")); }));
 
     ASSERT_EQ(session.ui.messages().size(), 1u);
-    EXPECT_NE(session.ui.messages()[0].find(text_of(folder.data.file(kHtml))), std::string::npos)
+    EXPECT_NE(session.ui.messages()[0].find(path_text(folder.data.file(kHtml))), std::string::npos)
         << session.ui.messages()[0];
     EXPECT_EQ(folder.data.entries(kFolder), (Texts{"Ведомость Обед 01.09.2026-04.09.2026.html"}));
     EXPECT_TRUE(session.ui.previewed_.empty());

@@ -258,14 +258,6 @@ TEST(Dishes, ChoosingForAKindMarksEverySlotOfItsSheetsOnly)
     EXPECT_TRUE(is_chosen(fixture.menu, 5));
 }
 
-TEST(Dishes, LowerCaseCoversLatinAndCyrillicLetters)
-{
-    EXPECT_EQ(lower_text("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"), "абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
-    EXPECT_EQ(lower_text("ЄІЇЎ Ѐ Џ"), "єіїў ѐ џ");
-    EXPECT_EQ(lower_text("Crème BRÛLÉE × 2"), "crème brûlée × 2");
-    EXPECT_EQ(lower_text("уже строчные, 123 №"), "уже строчные, 123 №");
-}
-
 TEST(Dishes, TheSearchMatchesAnyCaseAndAnEmptySearchNothing)
 {
     struct Case

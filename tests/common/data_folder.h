@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "common/path_text.h"
+
 namespace menu::fixtures {
 
 inline std::string read_file(const std::filesystem::path& file)
@@ -61,10 +63,7 @@ class DataFolder
     std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
     std::filesystem::path key_file() const { return path_ / "key" / "secret.key"; }
     // `relative` is UTF-8 with "/" between levels.
-    std::filesystem::path file(const std::string& relative) const
-    {
-        return path_ / std::filesystem::path(std::u8string(relative.begin(), relative.end()));
-    }
+    std::filesystem::path file(const std::string& relative) const { return path_ / path_from_text(relative); }
     bool exists(const std::string& relative) const { return std::filesystem::exists(file(relative)); }
 
     // The names of everything lying directly in the folder (hidden files included), sorted.
@@ -78,10 +77,8 @@ class DataFolder
     static std::vector<std::string> names_in(const std::filesystem::path& folder)
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            const std::u8string name = entry.path().filename().u8string();
-            names.emplace_back(name.begin(), name.end());
-        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(path_text(entry.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }

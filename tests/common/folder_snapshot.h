@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "common/path_text.h"
+
 namespace menu::fixtures {
 
 // Relative path (with "/" separators) → bytes; a folder is listed with a trailing "/" and no bytes,
@@ -18,8 +20,7 @@ inline FolderSnapshot folder_snapshot(const std::filesystem::path& root)
 {
     FolderSnapshot snapshot;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        const std::u8string relative = entry.path().lexically_relative(root).generic_u8string();
-        std::string name(relative.begin(), relative.end());
+        const std::string name = path_text(entry.path().lexically_relative(root));
         if (entry.is_directory()) {
             snapshot[name + "/"] = {};
         } else if (!entry.is_regular_file()) {

@@ -6,21 +6,17 @@
 #include <filesystem>
 
 #include "base/cp1251.h"
+#include "common/path_text.h"
+#include "common/utf8.h"
 
 namespace menu::documents {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::size_t characters(std::string_view utf8)
-{
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 TEST(DocumentFile, TheHeadIsFiftyTwoLinesOf1315Characters)
 {
-    EXPECT_EQ(characters(kDayDocumentHead), 1315u);
+    EXPECT_EQ(utf8_characters(kDayDocumentHead), 1315u);
     EXPECT_EQ(std::count(kDayDocumentHead.begin(), kDayDocumentHead.end(), '\n'), 52);
     EXPECT_EQ(std::count(kDayDocumentHead.begin(), kDayDocumentHead.end(), '\r'), 52);
     EXPECT_TRUE(kDayDocumentHead.starts_with("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<style>\r\n"));
@@ -42,9 +38,9 @@ TEST(DocumentFile, NamesThatCannotBeAFileOfTheKindFolderAreTold)
 
 TEST(DocumentFile, TheKindFolderLiesUnderMenuAndTheDate)
 {
-    EXPECT_EQ(kind_folder("/data", "01.09.2026", "Обед"), fs::path("/data/menu/01.09.2026") / utf8_path("Обед"));
+    EXPECT_EQ(kind_folder("/data", "01.09.2026", "Обед"), fs::path("/data/menu/01.09.2026") / path_from_text("Обед"));
     EXPECT_EQ(section_folder("/data", "01.09.2026", "Обед", "Первое"),
-              fs::path("/data/menu/01.09.2026") / utf8_path("Обед") / utf8_path("Первое"));
+              fs::path("/data/menu/01.09.2026") / path_from_text("Обед") / path_from_text("Первое"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "../documents/statement_days.h"
 #include "app/editor.h"
 #include "base/cp1251.h"
+#include "common/path_text.h"
 #include "ui/document_view.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
@@ -64,7 +65,7 @@ QString plain_text(QWebEngineView* view)
 // A document as the program writes them: Windows-1251 without a declared character set.
 QString write_document(const DataFolder& data, const std::string& name, const std::string& body_utf8)
 {
-    const fs::path file = data.path() / fs::path(std::u8string(name.begin(), name.end()));
+    const fs::path file = data.path() / menu::path_from_text(name);
     std::ofstream(file, std::ios::binary)
         << menu::base::utf8_to_cp1251("<!DOCTYPE html>\r\n<html>\r\n<body>\r\n" + body_utf8 + "\r\n</body>\r\n</html>\r\n");
     return QString::fromStdU16String(file.u16string());

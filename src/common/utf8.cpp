@@ -1,0 +1,26 @@
+#include "common/utf8.h"
+
+namespace menu {
+
+std::u32string decode_utf8(std::string_view text, Utf8Reading reading)
+{
+    std::u32string characters;
+    characters.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const Utf8Sequence sequence = utf8_sequence_at(text, at, reading);
+        characters.push_back(sequence.code);
+        at += sequence.length;
+    }
+    return characters;
+}
+
+std::string encode_utf8(std::u32string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t c : text) append_utf8(c, out);
+    return out;
+}
+
+}  // namespace menu
