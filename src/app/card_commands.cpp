@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/editor.h"
+#include "app/print_commands.h"
 #include "base/base_tables.h"
 #include "common/error.h"
 #include "common/path_text.h"
@@ -105,7 +106,7 @@ CardCommands::Cards CardCommands::open_cards() const
     const fs::path folder = card_folder();
     documents::create_document_folder(editor_.data_folder(), folder);
 
-    const SettingsState& settings = editor_.settings_state();
+    const documents::DocumentSettings settings = document_settings(editor_.document(), editor_.data_folder());
     documents::CardSource source;
     source.organisation = settings.organisation;
     source.okud = settings.okud_card;
@@ -116,7 +117,7 @@ CardCommands::Cards CardCommands::open_cards() const
             k >= 0 ? settings_sheet.cell_text(base::kFirstSignatureCol + n - 1, base::kFirstSignatureRow + k)
                    : std::string();
     source.date = editor_.day_text();
-    source.product_count = editor_.dishes().state().grid.rows();
+    source.product_count = editor_.document().product_rows();
     return Cards{*menu, std::move(source), documents::DocumentFolder(folder), card_file_names(*menu)};
 }
 
@@ -142,9 +143,8 @@ void CardCommands::write_card_of_slot(int num)
     cards.folder.finish();
 }
 
-void CardCommands::card_of_selected()
+void CardCommands::card_of_selected(const ListItem* item)
 {
-    const ListItem* item = editor_.dishes().state().list.selected_item();
     if (!item) return;
     if (lacks_figures(*item)) {
         editor_.ui().inform(std::string(kNoFiguresMessage));
@@ -159,24 +159,24 @@ void CardCommands::card_of_selected()
     editor_.ui().inform(std::string(kDoneMessage));
 }
 
-void CardCommands::cards_of_ticked()
+void CardCommands::cards_of_ticked(const std::vector<ListItem>& items)
 {
-    cards_of_list(true);
+    cards_of_list(items, true);
 }
 
-void CardCommands::cards_of_all()
+void CardCommands::cards_of_all(const std::vector<ListItem>& items)
 {
-    cards_of_list(false);
+    cards_of_list(items, false);
 }
 
-void CardCommands::cards_of_list(bool ticked_only)
+void CardCommands::cards_of_list(const std::vector<ListItem>& listed, bool ticked_only)
 {
     bool skipped = false;
     {
         // Many cards take a moment: the window shows that it is busy meanwhile.
         BusyScope busy(editor_);
         // A copy: the list is the one the command started from.
-        const std::vector<ListItem> items = editor_.dishes().state().list.items;
+        const std::vector<ListItem> items = listed;
         std::optional<Cards> cards;  // opened at the first card, so a list without one writes nothing
         for (const ListItem& item : items) {
             if (ticked_only && !item.checked) continue;

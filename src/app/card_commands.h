@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "app/page_state.h"
 
 namespace menu::app {
 
@@ -17,12 +20,12 @@ class CardCommands
     CardCommands(const CardCommands&) = delete;
     CardCommands& operator=(const CardCommands&) = delete;
 
-    // "Выделенного блюда": the card of the dish selected in the list.
-    void card_of_selected();
-    // "Всех отмеченных": the cards of the ticked dishes.
-    void cards_of_ticked();
+    // "Выделенного блюда": the card of the dish selected in the dish list (none: nothing).
+    void card_of_selected(const ListItem* item);
+    // "Всех отмеченных": the cards of the ticked dishes of the list.
+    void cards_of_ticked(const std::vector<ListItem>& items);
     // "Всех блюд": the cards of every dish of the list.
-    void cards_of_all();
+    void cards_of_all(const std::vector<ListItem>& items);
     // Writes the card of the dish in slot column `num` of the current menu sheet. Throws
     // menu::Error when its folder or file cannot be written.
     void write_card_of_slot(int num);
@@ -40,7 +43,7 @@ class CardCommands
     Cards open_cards() const;
     void write_card(Cards& cards, int num) const;
     // The cards of the list's dishes, of the ticked ones only when `ticked_only`.
-    void cards_of_list(bool ticked_only);
+    void cards_of_list(const std::vector<ListItem>& items, bool ticked_only);
 
     Editor& editor_;
 };

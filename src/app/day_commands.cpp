@@ -184,7 +184,7 @@ void DayCommands::edit_day()
         return;
     }
     // The general base is left: what is typed or changed in it is offered to be saved first.
-    if (!editor_.dishes().settle_editor() || !editor_.settle_unsaved("перед переходом к меню на " + text)) return;
+    if (!editor_.settle_dish_editor() || !editor_.settle_unsaved("перед переходом к меню на " + text)) return;
 
     BusyScope busy(editor_);
     editor_.canteen().date_enabled = false;  // the day is fixed now
@@ -210,7 +210,7 @@ void DayCommands::edit_day()
 void DayCommands::leave_day()
 {
     if (!editor_.editing()) return;  // a command of the editing mode
-    if (!editor_.dishes().settle_editor() || !editor_.settle_unsaved("перед выходом из режима редактирования"))
+    if (!editor_.settle_dish_editor() || !editor_.settle_unsaved("перед выходом из режима редактирования"))
         return;
 
     BusyScope busy(editor_);

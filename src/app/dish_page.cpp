@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/document/dishes.h"
+#include "app/document/products.h"
 #include "app/editor.h"
 #include "base/base_tables.h"
 #include "catalogue/dishes.h"
@@ -102,7 +104,35 @@ DishPage::~DishPage()
 
 void DishPage::base_changed(const BaseEvent& event)
 {
-    if (event.kind != BaseEvent::Kind::figures || event.kind_name != editor_.chosen_kind()) return;
+    switch (event.kind) {
+        case BaseEvent::Kind::products_inserted:
+            state_.grid.set_rows(editor_.document().product_rows());
+            for (int p = event.first; p <= event.last; ++p) {
+                for (int c = 0; c < kDishGridCols; ++c) state_.grid.set(c, p, {});
+                state_.grid.set(kDishGridProduct, p, product_name(editor_.document(), p));
+            }
+            editor_.notify(Change::inserted(Area::dish_grid, event.first, event.last));
+            return;
+        case BaseEvent::Kind::products_removed:
+            for (int p = event.last; p >= event.first; --p) state_.grid.remove_row(p);
+            state_.grid_row = std::min(state_.grid_row, state_.grid.rows() - 1);
+            editor_.notify(Change::removed(Area::dish_grid, event.first, event.last));
+            return;
+        case BaseEvent::Kind::product_renamed:
+            for (int p = event.first; p <= event.last; ++p) {
+                const std::string name = product_name(editor_.document(), p);
+                if (name.empty()) {
+                    for (int c = 0; c < kDishGridCols; ++c) state_.grid.set(c, p, {});
+                } else {
+                    state_.grid.set(kDishGridProduct, p, name);
+                }
+                editor_.notify(Change::row(Area::dish_grid, p));
+            }
+            return;
+        case BaseEvent::Kind::figures: break;
+        default: return;
+    }
+    if (event.kind_name != editor_.chosen_kind()) return;
     const catalogue::CalcTables shown = tables();
     for (const catalogue::SheetFigures& sheet : event.figures->sheets) {
         if (!catalogue::is_shown_sheet(editor_.base_book(), shown, sheet.sheet)) continue;
@@ -156,6 +186,9 @@ void DishPage::reset()
 void DishPage::set_rows(int rows)
 {
     state_.grid.resize(kDishGridCols, std::max(rows, 1));
+    // The products' names are shown whatever kind is chosen; their prices when the page is.
+    for (int p = 0; p < state_.grid.rows(); ++p)
+        state_.grid.set(kDishGridProduct, p, product_name(editor_.document(), p));
     state_.grid_row = std::min(state_.grid_row, state_.grid.rows() - 1);
     editor_.notify(Change::whole(Area::dish_grid));
 }
@@ -389,11 +422,7 @@ void DishPage::choose_all()
 void DishPage::choose_all_in_kind(bool chosen)
 {
     BusyScope busy(editor_);
-    const MenuDocument::Edit edit(editor_.document(), std::string(chosen ? "выбор" : "отмена выбора") +
-                                                          " всех блюд вида «" + editor_.chosen_kind() + "»");
-    catalogue::choose_dishes_of_kind(editor_.base_book(), editor_.chosen_kind(), chosen);
-    editor_.mark_unsaved();
-    catalogue::kind_figures(editor_.base_book(), editor_.chosen_kind(), pump());
+    choose_dishes_of_kind(editor_.document(), editor_.chosen_kind(), chosen, pump());
 }
 
 void DishPage::choose_all_in_list(bool chosen)

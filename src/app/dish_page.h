@@ -200,9 +200,9 @@ class DishPage final : private DocumentObserver
     void show_nutrition(bool only_shown_section = false);
 
     // --- "Калькуляционная карточка" of the list's context menu ---------------------------------
-    void card_of_selected() { cards_.card_of_selected(); }  // "Выделенного блюда"
-    void cards_of_ticked() { cards_.cards_of_ticked(); }  // "Всех отмеченных"
-    void cards_of_all() { cards_.cards_of_all(); }  // "Всех блюд"
+    void card_of_selected() { cards_.card_of_selected(state_.list.selected_item()); }  // "Выделенного блюда"
+    void cards_of_ticked() { cards_.cards_of_ticked(state_.list.items); }  // "Всех отмеченных"
+    void cards_of_all() { cards_.cards_of_all(state_.list.items); }  // "Всех блюд"
     CardCommands& cards() { return cards_; }
 
     // --- the dish editor ----------------------------------------------------------------------

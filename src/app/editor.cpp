@@ -63,14 +63,9 @@ Editor::~Editor()
 
 void Editor::base_changed(const BaseEvent& event)
 {
-    switch (event.kind) {
-        case BaseEvent::Kind::unsaved: notify(Change::whole(Area::mode)); break;  // the caption's «*»
-        // The window reads what can be undone after every notice; a load and an undo refresh the
-        // pages themselves.
-        case BaseEvent::Kind::history:
-        case BaseEvent::Kind::figures:  // the pages show them themselves
-        case BaseEvent::Kind::everything: break;
-    }
+    // The caption's «*»; the pages follow the rest themselves, and the window reads what can be
+    // undone after every notice.
+    if (event.kind == BaseEvent::Kind::unsaved) notify(Change::whole(Area::mode));
 }
 
 void Editor::undo()
@@ -523,6 +518,14 @@ bool Editor::confirm_close()
     if (!go_on) return false;
     closed_ = true;
     return true;
+}
+
+void Editor::apply_rename()
+{
+    if (rename_dialog_.target == RenameTarget::product)
+        requisition_.rename_product(rename_dialog_.product_row, rename_dialog_.field);
+    else
+        kinds_.apply_rename();
 }
 
 bool Editor::leave_dish_editor()

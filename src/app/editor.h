@@ -193,6 +193,11 @@ class Editor final : private DocumentObserver
     // Before closing: the dish in the editor and the unsaved base are offered to be saved, each
     // only when it holds changes; true lets the program close.
     bool confirm_close();
+    // «Переименовать» of the rename dialog: a product's name goes to the requisition page, a
+    // kind's or a section's to the kinds page; each checks the name and closes the dialog.
+    void apply_rename();
+    // Before the dish in the editor is left: see DishPage::settle_editor.
+    bool settle_dish_editor() { return dishes_.settle_editor(); }
 
     // --- what is not saved --------------------------------------------------------------------
     // True while the base in memory differs from its file: a command has changed it since it was

@@ -341,11 +341,7 @@ void KindsPage::rename_dialog_closed()
 void KindsPage::apply_rename()
 {
     RenameDialogState& dialog = editor_.rename_dialog();
-    if (dialog.target == RenameTarget::product) {
-        // Products belong to the requisition page, which checks the name and closes the dialog.
-        editor_.requisition().rename_product(dialog.product_row, dialog.field);
-        return;
-    }
+    if (dialog.target == RenameTarget::product) return;  // the requisition page's
     const std::string name = dialog.field;
     bool refused = false;
     if (name.empty()) {

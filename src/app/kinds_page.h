@@ -44,6 +44,7 @@ class KindsPage
     // "Переименовать" in the rename dialog: checks the new name in the dialog's field and applies
     // it to what the dialog's mode names; a refused name keeps the dialog open. The product mode
     // hands the name to the requisition page.
+    // A product's new name is the requisition page's (Editor::apply_rename).
     void apply_rename();
     // What is typed into the rename dialog's field and the two input fields of the lists.
     void type_rename(std::string text);

@@ -47,6 +47,15 @@ void TextGrid::resize(int cols, int rows)
     rows_ = rows;
 }
 
+void TextGrid::remove_row(int row)
+{
+    if (row < 0 || row >= rows_) return;
+    for (int r = row; r + 1 < rows_; ++r)
+        for (int c = 0; c < cols_; ++c) set(c, r, at(c, r + 1));
+    for (int c = 0; c < cols_; ++c) set(c, rows_ - 1, {});
+    if (rows_ > 1) set_rows(rows_ - 1);
+}
+
 void TextGrid::clear_column(int col)
 {
     for (int r = 0; r < rows_; ++r) set(col, r, {});

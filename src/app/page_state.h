@@ -27,6 +27,9 @@ class TextGrid
     void resize(int cols, int rows);
     void set_rows(int rows) { resize(cols_, rows); }
     void clear_column(int col);
+    // The rows below `row` move up, the last row is emptied, and the grid loses a row unless it
+    // has only one.
+    void remove_row(int row);
     void clear();
 
   private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/document/dishes.h"
+#include "app/document/products.h"
 #include "app/editor.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
@@ -32,17 +34,6 @@ constexpr std::string_view kRemoveMarkupsQuestion = "Удалить наценк
 std::string delete_question(const std::string& name)
 {
     return "Продукт " + name + " будет удален из всех разделов меню." + "\r\n" + "Продолжить?";
-}
-
-// Removes a row of a text grid: the rows below move up, the last row is emptied, and the grid
-// loses a row unless it has only one.
-void delete_grid_row(TextGrid& grid, int row)
-{
-    if (row < 0 || row >= grid.rows()) return;
-    for (int r = row; r + 1 < grid.rows(); ++r)
-        for (int c = 0; c < grid.cols(); ++c) grid.set(c, r, grid.at(c, r + 1));
-    for (int c = 0; c < grid.cols(); ++c) grid.set(c, grid.rows() - 1, {});
-    if (grid.rows() > 1) grid.set_rows(grid.rows() - 1);
 }
 
 // The grid rows in a new order: row k takes what row order[k] held.
@@ -100,9 +91,43 @@ RequisitionPage::~RequisitionPage()
 
 void RequisitionPage::base_changed(const BaseEvent& event)
 {
-    if (event.kind != BaseEvent::Kind::figures || event.kind_name != editor_.chosen_kind()) return;
-    fill_grid();
-    if (event.figures->requisition) show_requisition(*event.figures->requisition);
+    switch (event.kind) {
+        case BaseEvent::Kind::figures:
+            if (event.kind_name != editor_.chosen_kind()) return;
+            fill_grid();
+            if (event.figures->requisition) show_requisition(*event.figures->requisition);
+            return;
+        case BaseEvent::Kind::products_inserted:
+            // Products are added at the end, with no account, unit, card, price or mark-up yet.
+            state_.grid.set_rows(editor_.document().product_rows());
+            for (int p = event.first; p <= event.last; ++p) {
+                for (int c = 0; c < kReqCols; ++c) state_.grid.set(c, p, {});
+                state_.grid.set(kReqName, p, product_name(editor_.document(), p));
+                state_.grid.set(kReqMarkup, p, "0");
+            }
+            editor_.notify(Change::inserted(Area::requisition_grid, event.first, event.last));
+            return;
+        case BaseEvent::Kind::products_removed:
+            for (int p = event.last; p >= event.first; --p) state_.grid.remove_row(p);
+            editor_.notify(Change::removed(Area::requisition_grid, event.first, event.last));
+            return;
+        case BaseEvent::Kind::product_renamed:
+            for (int p = event.first; p <= event.last; ++p) {
+                if (product_name(editor_.document(), p).empty()) {
+                    // The last product went: its row stays, empty.
+                    for (int c = 0; c < kReqCols; ++c) state_.grid.set(c, p, {});
+                    editor_.notify(Change::row(Area::requisition_grid, p));
+                } else {
+                    const bool filled = state_.grid.at(kReqName, p).empty();
+                    state_.grid.set(kReqName, p, product_name(editor_.document(), p));
+                    if (filled) state_.grid.set(kReqMarkup, p, "0");
+                    editor_.notify(filled ? Change::row(Area::requisition_grid, p)
+                                          : Change::cell(Area::requisition_grid, kReqName, p));
+                }
+            }
+            return;
+        default: return;
+    }
 }
 
 catalogue::CalcTables RequisitionPage::tables() const
@@ -153,7 +178,6 @@ catalogue::KindFigures RequisitionPage::refresh()
 void RequisitionPage::fill_grid()
 {
     const Sheet& requisition = editor_.requisition_sheet();
-    TextGrid& dish_grid = editor_.dishes().state().grid;
     const int b = editor_.selection().kind_block_col;
     for (int p = 0; p < product_count(); ++p) {
         const int row = base::requisition_row(p);
@@ -161,7 +185,6 @@ void RequisitionPage::fill_grid()
         state_.grid.set(kReqName, p, std::string(requisition.cell_text(base::kProductNameCol, row)));
         state_.grid.set(kReqUnit, p, std::string(requisition.cell_text(base::kUnitCol, row)));
         state_.grid.set(kReqCard, p, std::string(requisition.cell_text(base::kCardCol, row)));
-        dish_grid.set(kDishGridProduct, p, std::string(requisition.cell_text(base::kProductNameCol, row)));
         // Without a chosen kind the kind's columns stay empty.
         state_.grid.set(kReqPrice, p,
                         b < 0 ? std::string() : shown_price(requisition.cell_text(b + base::kBlockPrice, row)));
@@ -172,7 +195,6 @@ void RequisitionPage::fill_grid()
         editor_.pump();
     }
     editor_.notify(Change::rows(Area::requisition_grid, 0));
-    editor_.notify(Change::column(Area::dish_grid, kDishGridProduct));
     show_count();
 }
 
@@ -230,24 +252,8 @@ void RequisitionPage::add_product()
         editor_.ui().inform(refusal + "\r\nПродукт не добавлен.");
         return;
     }
-    const MenuDocument::Edit edit(editor_.document(), "добавление продукта «" + name + "»");
-    DishPage& dishes = editor_.dishes();
-    const bool new_row = !state_.grid.at(kReqName, 0).empty();
-    if (new_row) {
-        state_.grid.set_rows(n + 1);
-        dishes.state().grid.set_rows(n + 1);
-    }
-    const int p = product_count() - 1;
-    for (int c = 0; c < kReqCols; ++c) state_.grid.set(c, p, {});
-    state_.grid.set(kReqName, p, name);
-    state_.grid.set(kReqMarkup, p, "0");
-    dishes.state().grid.set(kDishGridProduct, p, name);
-    catalogue::write_product_name(editor_.base_book(), p, name);
-    catalogue::write_product_rows(editor_.base_book(), product_count());
-    editor_.mark_unsaved();
+    app::add_product(editor_.document(), name);
     state_.product_entry.clear();
-    for (const Area grid : {Area::requisition_grid, Area::dish_grid})
-        editor_.notify(new_row ? Change::inserted(grid, p, p) : Change::row(grid, p));
     show_count();
     editor_.notify(Event{Event::Kind::start_cook});
 }
@@ -284,32 +290,13 @@ bool RequisitionPage::rename_product(int row, std::string_view name)
     RenameDialogState& dialog = editor_.rename_dialog();
     if (row >= 0 && row < product_count()) {
         BusyScope busy(editor_);
-        const MenuDocument::Edit edit(editor_.document(), "переименование продукта «" + state_.grid.at(kReqName, row) + "»");
-        state_.grid.set(kReqName, row, std::string(name));
-        catalogue::write_product_name(editor_.base_book(), row, name);
-        editor_.mark_unsaved();
-        editor_.notify(Change::cell(Area::requisition_grid, kReqName, row));
+        app::rename_product(editor_.document(), row, name);
     }
     dialog.visible = false;
     editor_.notify(Event{Event::Kind::hide_rename});
     return true;
 }
 
-void RequisitionPage::delete_product(int p)
-{
-    // The last product leaves one empty row behind.
-    const bool row_goes = product_count() > 1;
-    delete_grid_row(state_.grid, p);
-    DishPage& dishes = editor_.dishes();
-    TextGrid& dish_grid = dishes.state().grid;
-    delete_grid_row(dish_grid, p);
-    dishes.state().grid_row = std::min(dishes.state().grid_row, dish_grid.rows() - 1);
-    catalogue::delete_product(editor_.base_book(), p);
-    catalogue::write_product_rows(editor_.base_book(), product_count());
-    editor_.mark_unsaved();
-    for (const Area grid : {Area::requisition_grid, Area::dish_grid})
-        editor_.notify(row_goes ? Change::removed(grid, p, p) : Change::row(grid, p));
-}
 
 void RequisitionPage::delete_product_under_pointer()
 {
@@ -320,8 +307,7 @@ void RequisitionPage::delete_product_under_pointer()
         return;
     }
     BusyScope busy(editor_);
-    const MenuDocument::Edit edit(editor_.document(), "удаление продукта «" + state_.grid.at(kReqName, p) + "»");
-    delete_product(p);
+    app::delete_product(editor_.document(), p);
     show_count();
 }
 
@@ -379,9 +365,7 @@ void RequisitionPage::sort_products_by_name()
 void RequisitionPage::unchoose_all_dishes_of_kind()
 {
     BusyScope busy(editor_);
-    const MenuDocument::Edit edit(editor_.document(), "отмена выбора блюд вида «" + editor_.chosen_kind() + "»");
-    editor_.dishes().choose_all_in_kind(false);
-    recompute_requisition();
+    choose_dishes_of_kind(editor_.document(), editor_.chosen_kind(), false, pump());
 }
 
 void RequisitionPage::list_unused_products()
@@ -438,7 +422,7 @@ void RequisitionPage::delete_unused()
             const std::string& position = listed.at(kUnusedPosition, i);
             for (int p = 0; p < product_count(); ++p) {
                 if (state_.grid.at(kReqName, p) == name && state_.grid.at(kReqPosition, p) == position) {
-                    delete_product(p);
+                    app::delete_product(editor_.document(), p);
                     break;
                 }
             }

@@ -172,8 +172,6 @@ class RequisitionPage final : private DocumentObserver
     std::string figure_refusal(int col, std::string_view text) const;
     // Shows the stored value in the cell again, as fill_grid shows it (a refused text goes).
     void show_stored_cell(int col, int p);
-    // Deletes product p from both grids and from every table (delete_product_under_pointer's busy part).
-    void delete_product(int p);
     void show_count();
     void close_unused();
 

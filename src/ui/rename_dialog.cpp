@@ -40,7 +40,7 @@ RenameDialog::RenameDialog(app::Editor& editor, QWidget* parent) : QDialog(paren
         show_refusal();
     });
     connect(rename_, &QPushButton::clicked, this,
-            [this] { editor_.run([this] { editor_.kinds().apply_rename(); }); });
+            [this] { editor_.run([this] { editor_.apply_rename(); }); });
 }
 
 void RenameDialog::follow()

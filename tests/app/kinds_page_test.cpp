@@ -437,15 +437,15 @@ TEST(Rename, TheProductModeRenamesTheProductEverywhere)
     const Texts before = tables_of(editor.base_book());
 
     dialog.field = "Молоко (3,2%)";  // refused without a message
-    page.kinds().apply_rename();
+    editor.apply_rename();
     dialog.field = "";
-    page.kinds().apply_rename();
+    editor.apply_rename();
     EXPECT_EQ(page.ui().messages(), (Texts{"Имя не может быть пустым"}));
     EXPECT_TRUE(dialog.visible);
     EXPECT_EQ(tables_of(editor.base_book()), before);
 
     dialog.field = "Кефир 1/2 л";  // product names never name a file: no file-name check
-    page.kinds().apply_rename();
+    editor.apply_rename();
     EXPECT_FALSE(dialog.visible);
     EXPECT_EQ(page.ui().messages().size(), 1u);
     EXPECT_EQ(editor.requisition_sheet().cell_text(1, 1), "Кефир 1/2 л");

@@ -82,13 +82,13 @@ TEST(Notices, AFirstStartShowsItsMessageOverAWindowThatIsAlreadyUpToDate)
         EXPECT_NE(std::find(log.begin(), message, before), message) << before;
 }
 
+// The dish grid's product names do not depend on the kind: they are left alone.
 TEST(Notices, ChangingTheKindOrTheSectionRefillsTheRequisitionGridInPlace)
 {
     Canteen canteen;
     CanteenSession s(canteen);
     const Texts refill = {
         "requisition_grid cells rows all columns all",
-        "dish_grid cells rows all columns 0",
         "requisition_labels reset",
         "mode reset",
         "busy off",

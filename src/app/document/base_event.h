@@ -16,9 +16,14 @@ struct BaseEvent
         unsaved,     // whether the base differs from its file
         history,     // what can be undone or redone
         figures,     // the figures of kind `kind_name` were made anew: `figures`
+        products_inserted,  // product rows first…last are new; the rows from there on moved down
+        products_removed,   // product rows first…last went; the rows below moved up
+        product_renamed,    // products first…last have new names (or the one row was emptied)
     };
 
     Kind kind = Kind::everything;
+    int first = -1;
+    int last = -1;
     std::string kind_name;
     // The figures, for the observers to show while they hear of them.
     const catalogue::KindFigures* figures = nullptr;
@@ -27,6 +32,13 @@ struct BaseEvent
     {
         BaseEvent event;
         event.kind = kind;
+        return event;
+    }
+    static BaseEvent products(Kind kind, int first, int last)
+    {
+        BaseEvent event = of(kind);
+        event.first = first;
+        event.last = last;
         return event;
     }
     static BaseEvent figures_of(std::string kind, const catalogue::KindFigures& figures)
