@@ -174,7 +174,7 @@ void CardCommands::cards_of_list(const std::vector<ListItem>& listed, bool ticke
     bool skipped = false;
     {
         // Many cards take a moment: the window shows that it is busy meanwhile.
-        BusyScope busy(editor_);
+        BusyScope busy(editor_.link());
         // A copy: the list is the one the command started from.
         const std::vector<ListItem> items = listed;
         std::optional<Cards> cards;  // opened at the first card, so a list without one writes nothing

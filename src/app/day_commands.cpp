@@ -112,7 +112,7 @@ void DayCommands::create_day()
             : "Создать новое меню на " + day + "?\r\nПродолжить?";
     if (!editor_.ui().confirm(question)) return;
 
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     copy_general_base_to_day(editor_.data_folder(), editor_.day(), editor_.secrets());
     editor_.set_mode(Mode::general);  // now offers «Редактировать данные на указанный день»
 }
@@ -186,7 +186,7 @@ void DayCommands::edit_day()
     // The general base is left: what is typed or changed in it is offered to be saved first.
     if (!editor_.settle_dish_editor() || !editor_.settle_unsaved("перед переходом к меню на " + text)) return;
 
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     editor_.canteen().date_enabled = false;  // the day is fixed now
     editor_.set_mode(Mode::editing);
     try {
@@ -213,7 +213,7 @@ void DayCommands::leave_day()
     if (!editor_.settle_dish_editor() || !editor_.settle_unsaved("перед выходом из режима редактирования"))
         return;
 
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     CanteenState& canteen = editor_.canteen();
     canteen.date_enabled = true;
     canteen.day = add_days(editor_.clock().today(), 1);

@@ -229,7 +229,7 @@ ListItem DishPage::item_of(const catalogue::DishFields& fields) const
 
 void DishPage::fill_dish_list()
 {
-    BusyScope busy(editor_);  // the check boxes set below are not choices
+    BusyScope busy(editor_.link());  // the check boxes set below are not choices
     state_.list.clear();
     positions_.clear();
     clear_editor_fields();
@@ -396,7 +396,7 @@ void DishPage::set_dish_chosen(int item, bool checked)
 {
     if (editor_.load()) return;
     if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return;
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     ListItem& listed = state_.list.items[static_cast<std::size_t>(item)];
     const MenuDocument::Edit edit(editor_.document(),
                                   std::string(checked ? "выбор" : "отмена выбора") + " блюда «" + listed.caption + "»");
@@ -421,13 +421,13 @@ void DishPage::choose_all()
 
 void DishPage::choose_all_in_kind(bool chosen)
 {
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     choose_dishes_of_kind(editor_.document(), editor_.chosen_kind(), chosen, pump());
 }
 
 void DishPage::choose_all_in_list(bool chosen)
 {
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     const MenuDocument::Edit edit(editor_.document(), std::string(chosen ? "выбор" : "отмена выбора") +
                                                           " всех блюд раздела «" + editor_.chosen_section() + "»");
     for (ListItem& item : state_.list.items) {
@@ -448,7 +448,7 @@ void DishPage::delete_selected_dish()
     const std::string name = item->caption;
     if (!editor_.ui().confirm(std::string(kDeleteQuestion) + name)) return;
 
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     const MenuDocument::Edit edit(editor_.document(), "удаление блюда «" + name + "»");
     const auto i = static_cast<std::size_t>(state_.list.selected);
     const int position = position_of(state_.list.selected);
@@ -591,7 +591,7 @@ void DishPage::drop_on(int target)
     if (!can_drop_on(target) || !state_.list.selected_item()) return;
     // The list is filled anew, the editor emptied with it.
     if (!settle_editor()) return;
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     swap_dishes(state_.list.selected, target);
 }
 
@@ -656,7 +656,7 @@ bool DishPage::store(bool ask_to_change)
             if (slot < 0) {
                 editor_.ui().inform(std::string(kFullMessage));
             } else {
-                BusyScope busy(editor_);
+                BusyScope busy(editor_.link());
                 catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, false);
                 write_editor_into(slot);
                 state_.list.items.push_back(item_of(fields_of_editor()));
@@ -674,7 +674,7 @@ bool DishPage::store(bool ask_to_change)
         } else if (!ask_to_change || editor_.ui().confirm(std::string(kChangeQuestion))) {
             const int slot = slot_of(e.name);
             if (slot >= 0) {
-                BusyScope busy(editor_);
+                BusyScope busy(editor_.link());
                 write_editor_into(slot);
                 ListItem& item = state_.list.items[static_cast<std::size_t>(found)];
                 const bool checked = item.checked;
@@ -799,7 +799,7 @@ void DishPage::fit_norm_to_whole_quantity()
     }
     catalogue::FittingOutcome outcome;
     {
-        BusyScope busy(editor_);
+        BusyScope busy(editor_.link());
         outcome = catalogue::fit_norm_to_whole(state_.editor.portions, norm, quantity);
     }
     if (!outcome.fitted()) {

@@ -35,12 +35,16 @@ constexpr std::string_view kKept = "Ну как хотите. Я б с удов�
 
 Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_file, Start start)
     : data_folder_(std::move(data_folder)),
-      ui_(ui),
       clock_(clock),
+      link_(ui, clock),
       secrets_(std::make_unique<base::SecretBox>(
           key_file.empty() ? base::default_key_file(base::process_environment()) : std::move(key_file)))
 {
     document_.observe(*this);
+    // The cook greets the end of every long command on the requisition page.
+    link_.when_idle([this] {
+        if (page_ == Page::canteen && sub_page_ == SubPage::requisition) notify(Event{Event::Kind::start_cook});
+    });
     canteen_.day = add_days(clock_.today(), 1);
     settings_state_.organisation = read_organisation(data_folder_);
     nutrition_ = read_nutrition_settings(data_folder_);
@@ -75,7 +79,7 @@ void Editor::undo()
     // so is the step just done, and stays.
     const std::size_t pushed = document_.pushed();
     if (!dishes_.settle_editor() || document_.pushed() != pushed) return;
-    BusyScope busy(*this);
+    BusyScope busy(link_);
     document_.undo();
     show_base_again();
 }
@@ -85,7 +89,7 @@ void Editor::redo()
     if (!document_.can_redo()) return;
     const std::size_t pushed = document_.pushed();
     if (!dishes_.settle_editor() || document_.pushed() != pushed) return;
-    BusyScope busy(*this);
+    BusyScope busy(link_);
     document_.redo();
     show_base_again();
 }
@@ -190,164 +194,9 @@ std::string Editor::chosen_section() const
     return section ? *section : std::string();
 }
 
-// Commands nest (a day's load refreshes the canteen page); the busy state ends with the
-// outermost one.
-void Editor::begin_busy()
-{
-    if (busy_depth_++ == 0) {
-        load_ = true;
-        last_pump_.reset();
-        ui_.busy(true);
-    }
-}
-
-void Editor::end_busy()
-{
-    if (busy_depth_ > 0 && --busy_depth_ == 0) {
-        load_ = false;
-        deliver_changes();
-        ui_.busy(false);
-        // The cook greets the end of every long command on the requisition page.
-        if (page_ == Page::canteen && sub_page_ == SubPage::requisition)
-            notify(Event{Event::Kind::start_cook});
-        // Focus and dialogs once the window takes input again.
-        deliver();
-    }
-}
-
-void Editor::pump()
-{
-    if (!load_) return;
-    const auto now = clock_.ticks();
-    if (last_pump_ && now - *last_pump_ < kPumpInterval) return;
-    last_pump_ = now;
-    deliver_changes();
-    ui_.pump();
-}
-
-void Editor::notify(const Change& change)
-{
-    if (load_)
-        notices_.hold(change);
-    else
-        ui_.changed(change);
-}
-
-void Editor::notify(const Event& event)
-{
-    if (load_)
-        notices_.hold(event);
-    else
-        ui_.happened(event);
-}
-
 void Editor::notify_everything()
 {
     for (int area = 0; area < kAreas; ++area) notify(Change::whole(static_cast<Area>(area)));
-}
-
-void Editor::deliver_changes()
-{
-    for (const Change& change : notices_.take_changes()) ui_.changed(change);
-}
-
-void Editor::deliver()
-{
-    deliver_changes();
-    for (const Event& event : notices_.take_events()) ui_.happened(event);
-}
-
-namespace {
-
-// Counts a dialog of the person while it is on the screen.
-class DialogOpen
-{
-  public:
-    explicit DialogOpen(int& count) : count_(count) { ++count_; }
-    ~DialogOpen() { --count_; }
-    DialogOpen(const DialogOpen&) = delete;
-    DialogOpen& operator=(const DialogOpen&) = delete;
-
-  private:
-    int& count_;
-};
-
-}  // namespace
-
-bool Editor::Port::confirm(const std::string& text)
-{
-    editor_.deliver_changes();
-    const DialogOpen open(editor_.dialogs_open_);
-    return editor_.ui_.confirm(text);
-}
-
-SaveAnswer Editor::Port::ask_to_save(const std::string& text)
-{
-    editor_.deliver_changes();
-    return editor_.ui_.ask_to_save(text);
-}
-
-void Editor::Port::inform(const std::string& text)
-{
-    editor_.deliver_changes();
-    const DialogOpen open(editor_.dialogs_open_);
-    editor_.ui_.inform(text);
-}
-
-void Editor::Port::busy(bool on)
-{
-    if (on)
-        editor_.begin_busy();
-    else
-        editor_.end_busy();
-}
-
-void Editor::Port::pump()
-{
-    editor_.pump();
-}
-
-std::optional<fs::path> Editor::Port::choose_file(const std::vector<std::string>& patterns)
-{
-    editor_.deliver_changes();
-    const DialogOpen open(editor_.dialogs_open_);
-    return editor_.ui_.choose_file(patterns);
-}
-
-std::optional<Rgb> Editor::Port::choose_color(Rgb initial)
-{
-    editor_.deliver_changes();
-    const DialogOpen open(editor_.dialogs_open_);
-    return editor_.ui_.choose_color(initial);
-}
-
-std::optional<fs::path> Editor::Port::choose_folder(const std::string& caption, const fs::path& initial)
-{
-    editor_.deliver_changes();
-    const DialogOpen open(editor_.dialogs_open_);
-    return editor_.ui_.choose_folder(caption, initial);
-}
-
-void Editor::Port::open_folder(const fs::path& folder)
-{
-    editor_.deliver_changes();
-    editor_.ui_.open_folder(folder);
-}
-
-void Editor::Port::preview(const fs::path& document)
-{
-    editor_.deliver_changes();
-    editor_.ui_.preview(document);
-}
-
-void Editor::Port::changed(const Change& change)
-{
-    editor_.notify(change);
-}
-
-void Editor::Port::happened(const Event& event)
-{
-    editor_.notify(event);
 }
 
 void Editor::set_mode(Mode mode)
@@ -429,7 +278,7 @@ void Editor::refresh_sub_page()
 
 void Editor::show_canteen_page()
 {
-    BusyScope busy(*this);
+    BusyScope busy(link_);
     fill_kind_selector();
     fill_section_selector();
     const std::string kind = chosen_kind();
@@ -450,7 +299,7 @@ void Editor::choose_kind(int kind_index)
         notify(Change::whole(Area::selectors));  // the selector shows the kind still chosen
         return;
     }
-    BusyScope busy(*this);
+    BusyScope busy(link_);
     canteen_.kinds.chosen = kind_index;
     fill_section_selector();
     const std::string kind = chosen_kind();
@@ -469,7 +318,7 @@ void Editor::choose_section(int section_index)
         notify(Change::whole(Area::selectors));
         return;
     }
-    BusyScope busy(*this);
+    BusyScope busy(link_);
     canteen_.sections.chosen = section_index;
     selection_.menu_sheet_index = base::find_menu_sheet(base_book(), chosen_kind(), chosen_section());
     refresh_sub_page();
@@ -481,7 +330,7 @@ void Editor::show_sub_page(SubPage to)
         notify(Change::whole(Area::page));  // the dish page stays in front
         return;
     }
-    BusyScope busy(*this);
+    BusyScope busy(link_);
     sub_page_ = to;
     notify(Change::whole(Area::page));
     refresh_sub_page();
@@ -553,7 +402,7 @@ void Editor::reset_window()
 
 void Editor::load_base(const fs::path& folder)
 {
-    BusyScope busy(*this);
+    BusyScope busy(link_);
     reset_window();
     forget_selection();
     const MenuDocument::Loaded loaded = document_.load(folder, *secrets_, pumper());
@@ -673,14 +522,14 @@ void Editor::save_base_to(const fs::path& folder, bool report)
 void Editor::save_current_base()
 {
     check_savable();
-    BusyScope busy(*this);
+    BusyScope busy(link_);
     if (save_where_it_belongs()) ui().inform("Данные успешно сохранены");
 }
 
 bool Editor::save_where_it_belongs()
 {
     check_savable();
-    BusyScope busy(*this);
+    BusyScope busy(link_);
     return write_base(base::base_folder(data_folder_, editing() ? day_text() : std::string()));
 }
 
@@ -695,7 +544,7 @@ void Editor::report_failure(const std::string& message)
 // which is saved as data.mnx in the same folder at once; the old files can go afterwards.
 void Editor::convert_old_base(const fs::path& folder)
 {
-    BusyScope busy(*this);
+    BusyScope busy(link_);
     const fs::path setting_ini = data_folder_ / kOldSettingsFileName;
     base::OldBase old = base::import_old_base(setting_ini, folder, pumper());
     document_.adopt(std::move(old.book));  // the converted base is the base now, and is saved below

@@ -18,7 +18,7 @@
 #include "app/document/menu_document.h"
 #include "app/food_commands.h"
 #include "app/kinds_page.h"
-#include "app/notice_queue.h"
+#include "app/window_link.h"
 #include "app/nutrition_settings.h"
 #include "app/page_state.h"
 #include "app/ports.h"
@@ -36,9 +36,6 @@ namespace menu::app {
 
 using spreadsheet::Sheet;
 using spreadsheet::Workbook;
-
-// The least time between two pumps of a long command: more often the window gains nothing.
-inline constexpr std::chrono::milliseconds kPumpInterval{30};
 
 // The window caption as designed.
 inline constexpr std::string_view kCaption = "Редактор меню v " MENU_VERSION;
@@ -85,9 +82,11 @@ class Editor final : private DocumentObserver
     // Neither is found until a kind is chosen again (a new base is in the workbook).
     void forget_selection() { selection_ = {}; }
 
-    // The person and the desktop. Every call goes through the editor, so the notices held in the
-    // busy state reach the window before a question or a message, and a pump is throttled.
-    Ui& ui() { return port_; }
+    // The person and the desktop. Every call goes through the link to the window, so the notices
+    // held in the busy state reach the window before a question or a message, and a pump is
+    // throttled.
+    Ui& ui() { return link_.ui(); }
+    WindowLink& link() { return link_; }
     const Clock& clock() const { return clock_; }
     // The repeating work of the session (the publication poll); a ManualTimer until the window
     // gives its own. The timer must outlive the editor.
@@ -98,29 +97,17 @@ class Editor final : private DocumentObserver
 
     Mode mode() const { return mode_; }
     bool editing() const { return mode_ == Mode::editing; }
-    bool load() const { return load_; }  // true while busy
-    // True while a command is busy or a question or message waits for the person: what comes
-    // from outside (a server's reply) waits until then.
-    bool holds_outside_events() const { return load_ || dialogs_open_ > 0; }
+    bool load() const { return link_.busy(); }  // true while busy
+    bool holds_outside_events() const { return link_.holds_outside_events(); }
+    void pump() { link_.pump(); }
+    std::function<void()> pumper() { return link_.pumper(); }
 
-    // Lets pending window events through: only in the busy state (the window is disabled then,
-    // so no second command can start), and at most every kPumpInterval whoever calls it.
-    void pump();
-    // The same, for the loops of the layers below.
-    std::function<void()> pumper()
-    {
-        return [this] { pump(); };
-    }
-
-    // Tells the window what changed and what to do once (see ports.h): at once outside the busy
-    // state, held and merged inside it.
-    void notify(const Change& change);
-    void notify(const Event& event);
+    // Tells the window what changed and what to do once (see window_link.h).
+    void notify(const Change& change) { link_.notify(change); }
+    void notify(const Event& event) { link_.notify(event); }
     // Every area is new: after a base was loaded or a command failed half way.
     void notify_everything();
-    // Hands every held notice to the window now; for a command whose busy state outlives it
-    // ("Неиспользуемые продукты" stays busy while its window is shown).
-    void deliver();
+    void deliver() { link_.deliver(); }
 
     Date day() const { return canteen_.day; }
     std::string day_text() const { return date_text(canteen_.day); }
@@ -176,8 +163,8 @@ class Editor final : private DocumentObserver
 
     // --- start-up, modes and the main window ----------------------------------------------------
     // The busy state of a long command; BusyScope brackets a command with it.
-    void begin_busy();
-    void end_busy();
+    void begin_busy() { link_.begin_busy(); }
+    void end_busy() { link_.end_busy(); }
     void set_mode(Mode mode);
     // The kinds of the settings sheet into the kind selector, the first chosen.
     void fill_kind_selector();
@@ -265,49 +252,16 @@ class Editor final : private DocumentObserver
     // window or person has changed since it was loaded or saved here is written over only when
     // the user says so; false when they chose not to save.
     bool write_base(const std::filesystem::path& folder);
-    // Hands the held changes to the window; the events wait for the end of the busy state,
-    // when the window takes input again.
-    void deliver_changes();
-
-    // The Ui as the commands see it.
-    class Port final : public Ui
-    {
-      public:
-        explicit Port(Editor& editor) : editor_(editor) {}
-        bool confirm(const std::string& text) override;
-        void inform(const std::string& text) override;
-        SaveAnswer ask_to_save(const std::string& text) override;
-        void busy(bool on) override;
-        void progress(const std::string& text) override { editor_.ui_.progress(text); }
-        void pump() override;
-        std::optional<std::filesystem::path> choose_file(const std::vector<std::string>& patterns) override;
-        std::optional<Rgb> choose_color(Rgb initial) override;
-        std::optional<std::filesystem::path> choose_folder(const std::string& caption,
-                                                           const std::filesystem::path& initial) override;
-        void open_folder(const std::filesystem::path& folder) override;
-        void preview(const std::filesystem::path& document) override;
-        void changed(const Change& change) override;
-        void happened(const Event& event) override;
-
-      private:
-        Editor& editor_;
-    };
 
     std::filesystem::path data_folder_;
-    Ui& ui_;
-    Port port_{*this};
     const Clock& clock_;
+    WindowLink link_;
     std::unique_ptr<base::SecretBox> secrets_;
     MenuDocument document_;
     std::string told_password_problem_;  // the password problem already told in this session
     bool told_password_in_clear_ = false;  // told once a session that a clear password will be sealed
 
     Mode mode_ = Mode::general;
-    bool load_ = false;
-    int busy_depth_ = 0;
-    int dialogs_open_ = 0;  // questions, messages and choosers on the screen now
-    std::optional<std::chrono::steady_clock::time_point> last_pump_;
-    NoticeQueue notices_;
     Selection selection_;
     bool closed_ = false;
     Page page_ = Page::canteen;
@@ -330,19 +284,6 @@ class Editor final : private DocumentObserver
     Timer* timer_ = &own_timer_;
     // Last, so it goes first: its connection closes and its poll stops while the rest still lives.
     PublicationCommands publication_{*this};
-};
-
-// Brackets a long command with the busy state, and leaves it also when the command throws.
-class BusyScope
-{
-  public:
-    explicit BusyScope(Editor& editor) : editor_(editor) { editor_.begin_busy(); }
-    ~BusyScope() { editor_.end_busy(); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-  private:
-    Editor& editor_;
 };
 
 }  // namespace menu::app

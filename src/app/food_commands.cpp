@@ -101,7 +101,7 @@ fs::path write_site_file(MenuDocument& document, const fs::path& data_folder, Da
 fs::path FoodCommands::write_site_file(const fs::path& folder)
 {
     if (editor_.chosen_kind().empty()) throw Error("Вы не выбрали Вид меню");
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     return app::write_site_file(editor_.document(), editor_.data_folder(), editor_.day(), editor_.chosen_kind(), folder,
                                 editor_.pumper());
 }

@@ -462,7 +462,7 @@ void KindsPage::delete_selected_kind()
                               "и все его разделы?"))
         return;
 
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     Workbook& book = editor_.base_book();
     const std::vector<std::string> sections = section_names(settings, k);
     const int block = base::find_kind_block(book, kind);
@@ -577,7 +577,7 @@ void KindsPage::copy_sections_to()
     }
     if (refuse_same_title(base::kind_sections(settings), {{target, section}})) return;
 
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     // The first free column; with the row packed that is the one after the last section.
     const int last = kFirstSectionCol + kMaxSections - 1;
     int column = kFirstSectionCol;

@@ -298,7 +298,7 @@ std::optional<PlanResult> PlanCommands::fill(const PlanRequest& request)
                 return std::nullopt;
         }
     }
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     const int days = static_cast<int>((days_of(request.to) - days_of(request.from)).count()) + 1;
     int done = 0;
     return fill_period(editor_.data_folder(), request, editor_.secrets().key_file(), editor_.pumper(),

@@ -118,7 +118,7 @@ void PrintCommands::recalculate()
 fs::path PrintCommands::make_documents()
 {
     if (editor_.chosen_kind().empty()) throw Error("Вы не выбрали Вид меню");
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     return make_day_documents(editor_.document(), editor_.data_folder(), editor_.day(), editor_.chosen_kind(),
                               editor_.pumper());
 }

@@ -98,7 +98,7 @@ void PublicationCommands::publish()
         return;
     }
     if (!editor_.nutrition_allows("Опубликовать всё равно?")) return;
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     begin_exchange();
     const SettingsState& settings = editor_.settings_state();
     connect_and_send(publication::connect_message(settings.login, settings.password));
@@ -111,7 +111,7 @@ void PublicationCommands::withdraw()
         editor_.ui().inform(std::string(kNoKind));
         return;
     }
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     begin_exchange();
     connect_and_send(publication::withdraw_message(editor_.settings_state().organisation, kind_number(),
                                               editor_.day_text()));

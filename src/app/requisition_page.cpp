@@ -289,7 +289,7 @@ bool RequisitionPage::rename_product(int row, std::string_view name)
     }
     RenameDialogState& dialog = editor_.rename_dialog();
     if (row >= 0 && row < product_count()) {
-        BusyScope busy(editor_);
+        BusyScope busy(editor_.link());
         app::rename_product(editor_.document(), row, name);
     }
     dialog.visible = false;
@@ -306,14 +306,14 @@ void RequisitionPage::delete_product_under_pointer()
         editor_.ui().inform(std::string(kDeleteUndecidedMessage));
         return;
     }
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     app::delete_product(editor_.document(), p);
     show_count();
 }
 
 void RequisitionPage::number_accounts()
 {
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     const MenuDocument::Edit edit(editor_.document(), "счета по порядку");
     for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqAccount, p, std::to_string(p + 1));
     catalogue::number_accounts(editor_.base_book(), product_count());
@@ -329,7 +329,7 @@ void RequisitionPage::sort_products_by_name()
     }
     state_.sort_start = true;
     {
-        BusyScope busy(editor_);
+        BusyScope busy(editor_.link());
         const MenuDocument::Edit edit(editor_.document(), "сортировка продуктов по алфавиту");
         Workbook& book = editor_.base_book();
         std::vector<std::string> names;
@@ -364,7 +364,7 @@ void RequisitionPage::sort_products_by_name()
 
 void RequisitionPage::unchoose_all_dishes_of_kind()
 {
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     choose_dishes_of_kind(editor_.document(), editor_.chosen_kind(), false, pump());
 }
 
@@ -414,7 +414,7 @@ void RequisitionPage::delete_unused()
     if (!editor_.ui().confirm(std::string(kConfirmDeleteQuestion))) return;
     state_.unused.visible = false;
     {
-        BusyScope busy(editor_);
+        BusyScope busy(editor_.link());
         const MenuDocument::Edit edit(editor_.document(), "удаление неиспользуемых продуктов");
         const TextGrid listed = state_.unused.grid;
         for (int i = 0; i < listed.rows(); ++i) {

@@ -174,7 +174,7 @@ void SettingsPage::choose_logo()
         editor_.ui().inform("Этот файл уже используется");
         return;
     }
-    BusyScope busy(editor_);
+    BusyScope busy(editor_.link());
     store_logo(*chosen, logo);
     editor_.notify(Change::whole(Area::settings_fields));
 }

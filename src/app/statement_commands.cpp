@@ -191,7 +191,7 @@ StatementFiles StatementCommands::make_statement(const StatementRequest& request
     const StatementFiles files = statement_files(statement_folder(editor_.data_folder()), request);
     StatementResult result;
     {
-        BusyScope busy(editor_);
+        BusyScope busy(editor_.link());
         result = make_statement_files(editor_.data_folder(), request, files, editor_.secrets(), editor_.pumper());
     }
     if (!result.every_base_read) {
