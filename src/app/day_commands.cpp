@@ -124,14 +124,14 @@ void DayCommands::open_copy_dialog()
     dialog.from = editor_.day();
     dialog.to = add_days(editor_.day(), 1);
     dialog.visible = true;
-    editor_.notify(Change::whole(Area::copy_dialog));
-    editor_.notify(Event{Event::Kind::show_copy});
+    editor_.notify(Change::whole(editor_.parts().copy_dialog));
+    editor_.notify(Event::of(editor_.parts().copy_dialog, Event::Kind::show_copy));
 }
 
 void DayCommands::close_copy_dialog()
 {
     editor_.copy_dialog().visible = false;
-    editor_.notify(Event{Event::Kind::hide_copy});
+    editor_.notify(Event::of(editor_.parts().copy_dialog, Event::Kind::hide_copy));
 }
 
 void DayCommands::set_copy_dates(Date from, Date to)
@@ -168,7 +168,7 @@ void DayCommands::copy_day()
     copy_day_base(editor_.data_folder(), dialog.from, dialog.to, editor_.secrets());
 
     dialog.visible = false;
-    editor_.notify(Event{Event::Kind::hide_copy});
+    editor_.notify(Event::of(editor_.parts().copy_dialog, Event::Kind::hide_copy));
     editor_.set_mode(Mode::general);
     editor_.ui().inform("Скопировано");
 }
@@ -220,7 +220,7 @@ void DayCommands::leave_day()
     editor_.set_mode(Mode::general);
     editor_.load_base(base::base_folder(editor_.data_folder()));
     editor_.set_sub_page(SubPage::requisition);
-    editor_.notify(Change::whole(Area::page));
+    editor_.notify(Change::whole(editor_.parts().page));
 }
 
 void DayCommands::save()

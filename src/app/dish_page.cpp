@@ -111,12 +111,12 @@ void DishPage::base_changed(const BaseEvent& event)
                 for (int c = 0; c < kDishGridCols; ++c) state_.grid.set(c, p, {});
                 state_.grid.set(kDishGridProduct, p, product_name(editor_.document(), p));
             }
-            editor_.notify(Change::inserted(Area::dish_grid, event.first, event.last));
+            editor_.notify(Change::inserted(parts_.dish_grid, event.first, event.last));
             return;
         case BaseEvent::Kind::products_removed:
             for (int p = event.last; p >= event.first; --p) state_.grid.remove_row(p);
             state_.grid_row = std::min(state_.grid_row, state_.grid.rows() - 1);
-            editor_.notify(Change::removed(Area::dish_grid, event.first, event.last));
+            editor_.notify(Change::removed(parts_.dish_grid, event.first, event.last));
             return;
         case BaseEvent::Kind::product_renamed:
             for (int p = event.first; p <= event.last; ++p) {
@@ -126,7 +126,7 @@ void DishPage::base_changed(const BaseEvent& event)
                 } else {
                     state_.grid.set(kDishGridProduct, p, name);
                 }
-                editor_.notify(Change::row(Area::dish_grid, p));
+                editor_.notify(Change::row(parts_.dish_grid, p));
             }
             return;
         case BaseEvent::Kind::figures: break;
@@ -178,9 +178,9 @@ void DishPage::reset()
     state_.deviation.clear();
     state_.deviation_hint.clear();
     remember_shown();
-    for (const Area area :
-         {Area::dish_list, Area::dish_labels, Area::dish_editor, Area::dish_price, Area::dish_grid})
-        editor_.notify(Change::whole(area));
+    for (const PagePart* part :
+         {&parts_.dish_list, &parts_.dish_labels, &parts_.dish_editor, &parts_.dish_price, &parts_.dish_grid})
+        editor_.notify(Change::whole(*part));
 }
 
 void DishPage::set_rows(int rows)
@@ -190,7 +190,7 @@ void DishPage::set_rows(int rows)
     for (int p = 0; p < state_.grid.rows(); ++p)
         state_.grid.set(kDishGridProduct, p, product_name(editor_.document(), p));
     state_.grid_row = std::min(state_.grid_row, state_.grid.rows() - 1);
-    editor_.notify(Change::whole(Area::dish_grid));
+    editor_.notify(Change::whole(parts_.dish_grid));
 }
 
 void DishPage::refresh()
@@ -202,8 +202,8 @@ void DishPage::refresh()
     fill_dish_list();
     state_.grid_col = kDishGridNorm;
     state_.grid_row = 0;
-    editor_.notify(Change::current(Area::dish_grid));
-    editor_.notify(Event{Event::Kind::focus_dish_cell, state_.grid_col, state_.grid_row});
+    editor_.notify(Change::current(parts_.dish_grid));
+    editor_.notify(Event::of(parts_.dish_grid, Event::Kind::focus_dish_cell, state_.grid_col, state_.grid_row));
 }
 
 // --- supporting operations ---------------------------------------------------------------------
@@ -219,7 +219,7 @@ void DishPage::fill_grid_products()
         state_.grid.set(kDishGridPrice, p, format_sum(catalogue::GeneralForm(price).view()));
         editor_.pump();
     }
-    editor_.notify(Change::rows(Area::dish_grid, 0));
+    editor_.notify(Change::rows(parts_.dish_grid, 0));
 }
 
 ListItem DishPage::item_of(const catalogue::DishFields& fields) const
@@ -243,7 +243,7 @@ void DishPage::fill_dish_list()
             positions_.push_back(dish.position);
         }
     }
-    editor_.notify(Change::whole(Area::dish_list));
+    editor_.notify(Change::whole(parts_.dish_list));
     show_count();
     show_totals();
 }
@@ -254,15 +254,15 @@ void DishPage::clear_editor_fields()
     state_.grid.clear_column(kDishGridNorm);
     state_.grid.clear_column(kDishGridQuantity);
     remember_shown();
-    editor_.notify(Change::whole(Area::dish_editor));
-    editor_.notify(Change::whole(Area::dish_price));
-    editor_.notify(Change::columns(Area::dish_grid, kDishGridNorm, kDishGridQuantity));
+    editor_.notify(Change::whole(parts_.dish_editor));
+    editor_.notify(Change::whole(parts_.dish_price));
+    editor_.notify(Change::columns(parts_.dish_grid, kDishGridNorm, kDishGridQuantity));
 }
 
 void DishPage::show_totals()
 {
     for (int col = kDishGridTotal; col < state_.grid.cols(); ++col) state_.grid.clear_column(col);
-    editor_.notify(Change::columns(Area::dish_grid, kDishGridTotal, kDishGridSum));
+    editor_.notify(Change::columns(parts_.dish_grid, kDishGridTotal, kDishGridSum));
     const auto totals =
         catalogue::section_totals(editor_.base_book(), editor_.selection().menu_sheet_index, product_count(), pump());
     if (!totals) return;
@@ -282,7 +282,7 @@ void DishPage::recalculate_sheet(bool only_this_sheet_changed)
         state_.day_cost = figures->cost;
         state_.deviation = figures->deviation;
         state_.deviation_hint = figures->deviation_hint;
-        editor_.notify(Change::whole(Area::dish_labels));
+        editor_.notify(Change::whole(parts_.dish_labels));
     }
     show_nutrition(only_this_sheet_changed);
 }
@@ -335,9 +335,9 @@ void DishPage::show_nutrition(bool only_shown_section)
         state_.nutrition_note = "Не учтено: ";
         for (std::size_t i = 0; i < not_counted.size(); ++i) state_.nutrition_note += (i ? "; " : "") + not_counted[i];
     }
-    editor_.notify(Change::whole(Area::dish_nutrition));
+    editor_.notify(Change::whole(parts_.dish_nutrition));
     // The marks of the list follow, without disturbing it when they stay as they were.
-    if (state_.mass_warnings != warned_before) editor_.notify(Change::rows(Area::dish_list, 0));
+    if (state_.mass_warnings != warned_before) editor_.notify(Change::rows(parts_.dish_list, 0));
 }
 
 int DishPage::position_of(int item) const
@@ -355,7 +355,7 @@ int DishPage::position_of(int item) const
 void DishPage::show_count()
 {
     state_.count = std::to_string(state_.list.items.size());
-    editor_.notify(Change::whole(Area::dish_labels));
+    editor_.notify(Change::whole(parts_.dish_labels));
 }
 
 // --- the dish list ------------------------------------------------------------------------------
@@ -387,9 +387,9 @@ void DishPage::show_selected_dish()
                         format_quantity(sheet.cell_text(slot + base::kSlotQuantityOffset, row)));
     }
     remember_shown();
-    editor_.notify(Change::whole(Area::dish_editor));
-    editor_.notify(Change::whole(Area::dish_price));
-    editor_.notify(Change::columns(Area::dish_grid, kDishGridNorm, kDishGridQuantity));
+    editor_.notify(Change::whole(parts_.dish_editor));
+    editor_.notify(Change::whole(parts_.dish_price));
+    editor_.notify(Change::columns(parts_.dish_grid, kDishGridNorm, kDishGridQuantity));
 }
 
 void DishPage::set_dish_chosen(int item, bool checked)
@@ -404,7 +404,7 @@ void DishPage::set_dish_chosen(int item, bool checked)
     const int slot = slot_of(listed.caption);
     if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, checked);
     editor_.mark_unsaved();
-    editor_.notify(Change::cell(Area::dish_list, 0, item));
+    editor_.notify(Change::cell(parts_.dish_list, 0, item));
     recalculate_sheet(/*only_this_sheet_changed*/ true);
     show_totals();
 }
@@ -436,7 +436,7 @@ void DishPage::choose_all_in_list(bool chosen)
         if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, chosen);
     }
     editor_.mark_unsaved();
-    editor_.notify(Change::column(Area::dish_list, 0));
+    editor_.notify(Change::column(parts_.dish_list, 0));
     recalculate_sheet();
     show_totals();
 }
@@ -463,8 +463,8 @@ void DishPage::delete_selected_dish()
     for (int& later : positions_)
         if (position >= 0 && later > position) --later;
     state_.list.selected = -1;
-    editor_.notify(Change::removed(Area::dish_list, static_cast<int>(i), static_cast<int>(i)));
-    editor_.notify(Change::current(Area::dish_list));
+    editor_.notify(Change::removed(parts_.dish_list, static_cast<int>(i), static_cast<int>(i)));
+    editor_.notify(Change::current(parts_.dish_list));
     show_count();
     recalculate_sheet();
     show_totals();
@@ -483,7 +483,7 @@ void DishPage::select_dish(int row)
     if (!settle_editor()) return;
     state_.list.selected = row;
     // A dish stored on the way may have moved the list's current row back to itself.
-    editor_.notify(Change::current(Area::dish_list));
+    editor_.notify(Change::current(parts_.dish_list));
     show_selected_dish();
 }
 
@@ -504,7 +504,7 @@ void DishPage::check_typed_field(DishField field)
         return;
     }
     *typed = *accepted;
-    editor_.notify(Change::whole(Area::dish_editor));
+    editor_.notify(Change::whole(parts_.dish_editor));
     editor_.ui().inform(refusal + "\r\n" + kept_value(*accepted));
 }
 
@@ -518,7 +518,7 @@ void DishPage::check_typed_portions()
         return;
     }
     typed = accepted_.portions;
-    editor_.notify(Change::whole(Area::dish_editor));
+    editor_.notify(Change::whole(parts_.dish_editor));
     portions_changed();
     editor_.ui().inform(refusal + "\r\n" + kept_value(accepted_.portions));
 }
@@ -554,7 +554,7 @@ void DishPage::type_portions(std::string text)
 void DishPage::search_changed()
 {
     // The marks of the search are drawn in the captions.
-    editor_.notify(Change::column(Area::dish_list, 0));
+    editor_.notify(Change::column(parts_.dish_list, 0));
 }
 
 bool DishPage::search_marked(int item) const
@@ -633,13 +633,13 @@ bool DishPage::store(bool ask_to_change)
     DishEditorState& e = state_.editor;
     e.name = catalogue::dish_name_from_text(e.name);
     if (e.name.empty()) {
-        editor_.notify(Change::whole(Area::dish_editor));
+        editor_.notify(Change::whole(parts_.dish_editor));
         editor_.ui().inform(std::string(kNoNameMessage));
         return false;
     }
 
     if (const std::string refusal = store_refusal(); !refusal.empty()) {
-        editor_.notify(Change::whole(Area::dish_editor));
+        editor_.notify(Change::whole(parts_.dish_editor));
         editor_.ui().inform(refusal);
         return false;
     }
@@ -661,7 +661,7 @@ bool DishPage::store(bool ask_to_change)
                 write_editor_into(slot);
                 state_.list.items.push_back(item_of(fields_of_editor()));
                 const int added = static_cast<int>(state_.list.items.size()) - 1;
-                editor_.notify(Change::inserted(Area::dish_list, added, added));
+                editor_.notify(Change::inserted(parts_.dish_list, added, added));
                 catalogue::append_to_order(editor_.base_book(), editor_.selection().menu_sheet_index, e.name);
                 // Where the name went: the end of the packed order.
                 const auto order = catalogue::dish_order(editor_.base_book(), editor_.selection().menu_sheet_index);
@@ -680,7 +680,7 @@ bool DishPage::store(bool ask_to_change)
                 const bool checked = item.checked;
                 item = item_of(fields_of_editor());
                 item.checked = checked;
-                editor_.notify(Change::row(Area::dish_list, found));
+                editor_.notify(Change::row(parts_.dish_list, found));
                 recalculate_sheet();
                 show_totals();
                 stored = true;
@@ -735,7 +735,7 @@ bool DishPage::settle_editor()
             break;
     }
     // The list shows the dish still in the editor.
-    editor_.notify(Change::current(Area::dish_list));
+    editor_.notify(Change::current(parts_.dish_list));
     return false;
 }
 
@@ -808,7 +808,7 @@ void DishPage::fit_norm_to_whole_quantity()
     }
     state_.grid.set(kDishGridNorm, row, std::move(outcome.norm));
     state_.grid.set(kDishGridQuantity, row, std::move(outcome.quantity));
-    editor_.notify(Change::cells(Area::dish_grid, row, kDishGridNorm, kDishGridQuantity));
+    editor_.notify(Change::cells(parts_.dish_grid, row, kDishGridNorm, kDishGridQuantity));
     show_live_price();
 }
 
@@ -820,7 +820,7 @@ void DishPage::show_live_price()
                  catalogue::read_figure(catalogue::Figure::norm, state_.grid.at(kDishGridNorm, p));
     state_.editor.price_hint = catalogue::general_form(price);
     state_.editor.price_caption = format_portion_price(state_.editor.price_hint);
-    editor_.notify(Change::whole(Area::dish_price));
+    editor_.notify(Change::whole(parts_.dish_price));
 }
 
 bool DishPage::select_norm_cell(int col, int row)
@@ -835,7 +835,7 @@ void DishPage::press_key(Key key)
 {
     if (key == Key::enter && state_.grid_row + 1 < state_.grid.rows()) {
         ++state_.grid_row;
-        editor_.notify(Change::current(Area::dish_grid));
+        editor_.notify(Change::current(parts_.dish_grid));
     }
 }
 
@@ -849,10 +849,10 @@ void DishPage::commit_norm(Key key)
         state_.grid.set(kDishGridQuantity, row,
                         format_quantity(catalogue::GeneralForm(quantity).view()));
         // The norm typed and its quantity: two cells, so an open editor keeps its text.
-        editor_.notify(Change::cells(Area::dish_grid, row, kDishGridNorm, kDishGridQuantity));
+        editor_.notify(Change::cells(parts_.dish_grid, row, kDishGridNorm, kDishGridQuantity));
         show_live_price();
     } else {
-        editor_.notify(Change::cell(Area::dish_grid, state_.grid_col, row));
+        editor_.notify(Change::cell(parts_.dish_grid, state_.grid_col, row));
     }
 }
 
@@ -881,14 +881,14 @@ void DishPage::portions_changed()
                                 3));
         }
     }
-    editor_.notify(Change::column(Area::dish_grid, kDishGridQuantity));
+    editor_.notify(Change::column(parts_.dish_grid, kDishGridQuantity));
 }
 
 void DishPage::point_at_row(int row)
 {
     state_.pointer_row = row >= 0 && row < state_.grid.rows() ? row : -1;
     if (state_.grid.rows() == 1 && state_.grid.at(kDishGridProduct, 0).empty())
-        editor_.notify(Event{Event::Kind::focus_dish_name});
+        editor_.notify(Event::of(parts_.dish_editor, Event::Kind::focus_dish_name));
 }
 
 DishCellLook DishPage::cell_look(int col, int row) const

@@ -10,6 +10,7 @@
 
 #include "app/card_commands.h"
 #include "app/document/menu_document.h"
+#include "app/page_part.h"
 #include "app/page_state.h"
 #include "documents/nutrition_check.h"
 #include "catalogue/calculation.h"
@@ -130,6 +131,18 @@ struct DishItemLook
 class DishPage final : private DocumentObserver
 {
   public:
+    // The parts of the page the window's views follow.
+    struct Parts
+    {
+        PagePart dish_labels{"dish_labels"};        // count, day cost, deviation and its hint
+        PagePart dish_nutrition{"dish_nutrition"};  // the nutrition lines, their note and the mass warnings
+        PagePart dish_editor{"dish_editor"};        // every field of the editor but the price; its name's focus
+        PagePart dish_price{"dish_price"};          // the price caption and hint (they follow each norm typed)
+        PagePart dish_list{"dish_list"};            // state().list
+        PagePart dish_grid{"dish_grid"};            // state().grid (current cell: grid_col, grid_row); its focus
+    };
+    const Parts& parts() const { return parts_; }
+
     // Keys the handlers of the grid tell apart.
     enum class Key
     {
@@ -272,6 +285,7 @@ class DishPage final : private DocumentObserver
     void show_count();
 
     Editor& editor_;
+    Parts parts_;
     CardCommands cards_{editor_};
     DishPageState state_;
     documents::NutritionCheck nutrition_;  // the last check, which a tick brings up to date

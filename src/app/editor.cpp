@@ -43,7 +43,7 @@ Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_fi
     document_.observe(*this);
     // The cook greets the end of every long command on the requisition page.
     link_.when_idle([this] {
-        if (page_ == Page::canteen && sub_page_ == SubPage::requisition) notify(Event{Event::Kind::start_cook});
+        if (page_ == Page::canteen && sub_page_ == SubPage::requisition) notify(Event::of(requisition_.parts().requisition_labels, Event::Kind::start_cook));
     });
     canteen_.day = add_days(clock_.today(), 1);
     settings_state_.organisation = read_organisation(data_folder_);
@@ -69,7 +69,7 @@ void Editor::base_changed(const BaseEvent& event)
 {
     // The caption's «*»; the pages follow the rest themselves, and the window reads what can be
     // undone after every notice.
-    if (event.kind == BaseEvent::Kind::unsaved) notify(Change::whole(Area::mode));
+    if (event.kind == BaseEvent::Kind::unsaved) notify(Change::whole(parts_.mode));
 }
 
 void Editor::undo()
@@ -194,9 +194,34 @@ std::string Editor::chosen_section() const
     return section ? *section : std::string();
 }
 
+std::vector<const PagePart*> Editor::every_part() const
+{
+    const RequisitionPage::Parts& requisition = requisition_.parts();
+    const DishPage::Parts& dishes = dishes_.parts();
+    return {&parts_.mode,
+            &parts_.selectors,
+            &parts_.page,
+            &requisition.requisition_labels,
+            &dishes.dish_labels,
+            &dishes.dish_nutrition,
+            &dishes.dish_editor,
+            &dishes.dish_price,
+            &parts_.settings_fields,
+            &parts_.colours,
+            &parts_.rename_dialog,
+            &parts_.copy_dialog,
+            &requisition.requisition_grid,
+            &requisition.unused_products,
+            &dishes.dish_list,
+            &dishes.dish_grid,
+            &parts_.settings_kinds,
+            &parts_.settings_sections,
+            &parts_.settings_copy_targets};
+}
+
 void Editor::notify_everything()
 {
-    for (int area = 0; area < kAreas; ++area) notify(Change::whole(static_cast<Area>(area)));
+    for (const PagePart* part : every_part()) notify(Change::whole(*part));
 }
 
 void Editor::set_mode(Mode mode)
@@ -224,7 +249,7 @@ void Editor::set_mode(Mode mode)
         toolbar.push_back(Command::leave);
     }
     canteen_.save_enabled = true;
-    notify(Change::whole(Area::mode));
+    notify(Change::whole(parts_.mode));
 }
 
 void Editor::fill_kind_selector()
@@ -239,7 +264,7 @@ void Editor::fill_kind_selector()
         canteen_.sections.clear();
         canteen_.work_area_visible = false;
     }
-    notify(Change::whole(Area::selectors));
+    notify(Change::whole(parts_.selectors));
 }
 
 void Editor::fill_section_selector()
@@ -261,7 +286,7 @@ void Editor::fill_section_selector()
             canteen_.work_area_visible = false;
         }
     }
-    notify(Change::whole(Area::selectors));
+    notify(Change::whole(parts_.selectors));
 }
 
 void Editor::refresh_sub_page()
@@ -287,7 +312,7 @@ void Editor::show_canteen_page()
     if (!kind.empty() && !section.empty()) {
         selection_.menu_sheet_index = base::find_menu_sheet(base_book(), kind, section);
         sub_page_ = SubPage::requisition;
-        notify(Change::whole(Area::page));
+        notify(Change::whole(parts_.page));
         refresh_sub_page();
     }
 }
@@ -296,7 +321,7 @@ void Editor::choose_kind(int kind_index)
 {
     if (kind_index < 0 || kind_index >= static_cast<int>(canteen_.kinds.items.size())) return;
     if (!dishes_.settle_editor()) {
-        notify(Change::whole(Area::selectors));  // the selector shows the kind still chosen
+        notify(Change::whole(parts_.selectors));  // the selector shows the kind still chosen
         return;
     }
     BusyScope busy(link_);
@@ -315,7 +340,7 @@ void Editor::choose_section(int section_index)
 {
     if (section_index < 0 || section_index >= static_cast<int>(canteen_.sections.items.size())) return;
     if (!dishes_.settle_editor()) {
-        notify(Change::whole(Area::selectors));
+        notify(Change::whole(parts_.selectors));
         return;
     }
     BusyScope busy(link_);
@@ -327,12 +352,12 @@ void Editor::choose_section(int section_index)
 void Editor::show_sub_page(SubPage to)
 {
     if (sub_page_ == SubPage::dishes && to != SubPage::dishes && !leave_dish_editor()) {
-        notify(Change::whole(Area::page));  // the dish page stays in front
+        notify(Change::whole(parts_.page));  // the dish page stays in front
         return;
     }
     BusyScope busy(link_);
     sub_page_ = to;
-    notify(Change::whole(Area::page));
+    notify(Change::whole(parts_.page));
     refresh_sub_page();
 }
 
@@ -342,11 +367,11 @@ bool Editor::request_page(Page to)
     if (page_ == Page::settings) {
         show_canteen_page();
         page_ = to;
-        notify(Change::whole(Area::page));
+        notify(Change::whole(parts_.page));
         return true;
     }
     if (!leave_dish_editor() || !settle_unsaved("перед переходом в Настройки")) {
-        notify(Change::whole(Area::page));
+        notify(Change::whole(parts_.page));
         return false;
     }
     page_ = to;
@@ -354,7 +379,7 @@ bool Editor::request_page(Page to)
         settings_state_.kinds.selected = 0;
         kinds_.show_selected_kind();
     }
-    notify(Change::whole(Area::page));
+    notify(Change::whole(parts_.page));
     return true;
 }
 
@@ -563,10 +588,10 @@ void Editor::convert_old_base(const fs::path& folder)
     const int rows = std::max(old.products, 1);
     requisition_.set_rows(rows);
     dishes_.set_rows(rows);
-    notify(Change::whole(Area::settings_fields));
-    notify(Change::whole(Area::settings_kinds));
-    notify(Change::whole(Area::settings_sections));
-    notify(Change::whole(Area::settings_copy_targets));
+    notify(Change::whole(parts_.settings_fields));
+    notify(Change::whole(parts_.settings_kinds));
+    notify(Change::whole(parts_.settings_sections));
+    notify(Change::whole(parts_.settings_copy_targets));
 
     show_canteen_page();
     save_base_to(folder, true);

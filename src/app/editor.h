@@ -55,6 +55,22 @@ struct Selection
     int menu_sheet_index = -1;   // menu sheet of the chosen kind and section
 };
 
+// The parts of the window the session itself keeps, and those of the settings page, whose state
+// the kinds and the settings commands share.
+struct SessionParts
+{
+    PagePart mode{"mode"};  // CanteenState: date field, weekday, toolbar, «Сохранить»; the caption
+    PagePart selectors{"selectors"};  // CanteenState: kind and section selectors, work area, print menu
+    PagePart page{"page"};            // which page and canteen sub-page is shown
+    PagePart rename_dialog{"rename_dialog"};  // RenameDialogState, and the dialog shown or hidden
+    PagePart copy_dialog{"copy_dialog"};      // CopyDialogState, and the dialog shown or hidden
+    PagePart settings_fields{"settings_fields"};  // SettingsState: every field, check box, signature, button
+    PagePart colours{"colours"};                  // SettingsState::colours: scheme, swatches, the colours applied
+    PagePart settings_kinds{"settings_kinds"};    // SettingsState::kinds
+    PagePart settings_sections{"settings_sections"};  // SettingsState::sections
+    PagePart settings_copy_targets{"settings_copy_targets"};  // SettingsState::copy_targets
+};
+
 class Editor final : private DocumentObserver
 {
   public:
@@ -105,8 +121,11 @@ class Editor final : private DocumentObserver
     // Tells the window what changed and what to do once (see window_link.h).
     void notify(const Change& change) { link_.notify(change); }
     void notify(const Event& event) { link_.notify(event); }
-    // Every area is new: after a base was loaded or a command failed half way.
+    // Every part is new: after a base was loaded or a command failed half way.
     void notify_everything();
+    const SessionParts& parts() const { return parts_; }
+    // Every part of every page, in the order a view reads them anew.
+    std::vector<const PagePart*> every_part() const;
     void deliver() { link_.deliver(); }
 
     Date day() const { return canteen_.day; }
@@ -256,6 +275,7 @@ class Editor final : private DocumentObserver
     std::filesystem::path data_folder_;
     const Clock& clock_;
     WindowLink link_;
+    SessionParts parts_;
     std::unique_ptr<base::SecretBox> secrets_;
     MenuDocument document_;
     std::string told_password_problem_;  // the password problem already told in this session

@@ -95,16 +95,17 @@ void KindsPage::refill_kind_lists()
         state.kinds.selected = 0;
         show_selected_kind();
     }
-    for (const Area area :
-         {Area::settings_kinds, Area::settings_sections, Area::settings_copy_targets, Area::settings_fields})
-        editor_.notify(Change::whole(area));
+    const SessionParts& parts = editor_.parts();
+    for (const PagePart* part :
+         {&parts.settings_kinds, &parts.settings_sections, &parts.settings_copy_targets, &parts.settings_fields})
+        editor_.notify(Change::whole(*part));
 }
 
 void KindsPage::select_kind(int index)
 {
     SettingsState& state = editor_.settings_state();
     state.kinds.selected = index >= 0 && index < static_cast<int>(state.kinds.items.size()) ? index : -1;
-    editor_.notify(Change::current(Area::settings_kinds));
+    editor_.notify(Change::current(editor_.parts().settings_kinds));
     show_selected_kind();
 }
 
@@ -113,7 +114,7 @@ void KindsPage::select_section(int index)
     SettingsState& state = editor_.settings_state();
     state.sections.selected =
         index >= 0 && index < static_cast<int>(state.sections.items.size()) ? index : -1;
-    editor_.notify(Change::current(Area::settings_sections));
+    editor_.notify(Change::current(editor_.parts().settings_sections));
     update_move_buttons();
 }
 
@@ -122,7 +123,7 @@ void KindsPage::select_copy_target(int index)
     SettingsState& state = editor_.settings_state();
     state.copy_targets.selected =
         index >= 0 && index < static_cast<int>(state.copy_targets.items.size()) ? index : -1;
-    editor_.notify(Change::current(Area::settings_copy_targets));
+    editor_.notify(Change::current(editor_.parts().settings_copy_targets));
 }
 
 void KindsPage::show_selected_kind()
@@ -137,7 +138,7 @@ void KindsPage::show_selected_kind()
     for (int i = 0; i < kSignatureFields; ++i)
         state.signatures[static_cast<std::size_t>(i)] =
             settings.cell_text(kFirstSignatureCol + i, kFirstSignatureRow + k);
-    editor_.notify(Change::whole(Area::settings_sections));
+    editor_.notify(Change::whole(editor_.parts().settings_sections));
     update_move_buttons();
 }
 
@@ -148,7 +149,7 @@ void KindsPage::update_move_buttons()
     const int last = static_cast<int>(state.sections.items.size()) - 1;
     state.move_up_visible = j > 0;
     state.move_down_visible = j >= 0 && j < last;
-    editor_.notify(Change::whole(Area::settings_fields));
+    editor_.notify(Change::whole(editor_.parts().settings_fields));
 }
 
 bool KindsPage::refuse_file_name(const std::string& name)
@@ -223,9 +224,9 @@ void KindsPage::add_kind()
     state.kinds.items.push_back({name, {}, false});
     state.copy_targets.items.push_back({name, {}, false});
     state.kinds.selected = k;
-    editor_.notify(Change::inserted(Area::settings_kinds, k, k));
-    editor_.notify(Change::inserted(Area::settings_copy_targets, k, k));
-    editor_.notify(Change::current(Area::settings_kinds));
+    editor_.notify(Change::inserted(editor_.parts().settings_kinds, k, k));
+    editor_.notify(Change::inserted(editor_.parts().settings_copy_targets, k, k));
+    editor_.notify(Change::current(editor_.parts().settings_kinds));
     base::add_kind_block(editor_.base_book(), name);
     settings.set_cell_text(kKindNameCol, kFirstKindRow + k, name);
     settings.set_cell_text(kKindNameCol, kFirstSignatureRow + k, name);
@@ -271,8 +272,8 @@ void KindsPage::add_section()
     state.sections.selected = static_cast<int>(state.sections.items.size()) - 1;
     state.new_section.clear();
     editor_.notify(
-        Change::inserted(Area::settings_sections, state.sections.selected, state.sections.selected));
-    editor_.notify(Change::current(Area::settings_sections));
+        Change::inserted(editor_.parts().settings_sections, state.sections.selected, state.sections.selected));
+    editor_.notify(Change::current(editor_.parts().settings_sections));
     update_move_buttons();
 }
 
@@ -308,14 +309,14 @@ void KindsPage::open_rename_dialog(RenameTarget target, const std::string& name)
     dialog.field.clear();
     dialog.label = name + "\r\n" + "в...";
     dialog.visible = true;
-    editor_.notify(Change::whole(Area::rename_dialog));
-    editor_.notify(Event{Event::Kind::show_rename});
+    editor_.notify(Change::whole(editor_.parts().rename_dialog));
+    editor_.notify(Event::of(editor_.parts().rename_dialog, Event::Kind::show_rename));
 }
 
 void KindsPage::close_rename_dialog()
 {
     editor_.rename_dialog().visible = false;
-    editor_.notify(Event{Event::Kind::hide_rename});
+    editor_.notify(Event::of(editor_.parts().rename_dialog, Event::Kind::hide_rename));
 }
 
 void KindsPage::type_rename(std::string text)
@@ -404,10 +405,10 @@ void KindsPage::rename_kind(const std::string& name)
         });
     editor_.mark_unsaved();
     state.kinds.items[static_cast<std::size_t>(k)].caption = name;
-    editor_.notify(Change::row(Area::settings_kinds, k));
+    editor_.notify(Change::row(editor_.parts().settings_kinds, k));
     if (k < static_cast<int>(state.copy_targets.items.size())) {
         state.copy_targets.items[static_cast<std::size_t>(k)].caption = name;
-        editor_.notify(Change::row(Area::settings_copy_targets, k));
+        editor_.notify(Change::row(editor_.parts().settings_copy_targets, k));
     }
     close_rename_dialog();
 }
@@ -441,7 +442,7 @@ void KindsPage::rename_section(const std::string& name)
                                [&](Sheet& sheet) { sheet.title = base::menu_sheet_title(kind, name); });
     editor_.mark_unsaved();
     state.sections.items[static_cast<std::size_t>(j)].caption = name;
-    editor_.notify(Change::row(Area::settings_sections, j));
+    editor_.notify(Change::row(editor_.parts().settings_sections, j));
     close_rename_dialog();
 }
 
@@ -529,8 +530,8 @@ void KindsPage::move_section(int i)
     std::swap(state.sections.items[static_cast<std::size_t>(j)].caption,
               state.sections.items[static_cast<std::size_t>(to)].caption);
     state.sections.selected = to;
-    editor_.notify(Change::rows(Area::settings_sections, std::min(j, to), std::max(j, to)));
-    editor_.notify(Change::current(Area::settings_sections));
+    editor_.notify(Change::rows(editor_.parts().settings_sections, std::min(j, to), std::max(j, to)));
+    editor_.notify(Change::current(editor_.parts().settings_sections));
     update_move_buttons();
 }
 

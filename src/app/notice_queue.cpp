@@ -24,9 +24,9 @@ bool covers(const Change& wider, const Change& narrower)
 
 void NoticeQueue::hold(const Change& change)
 {
-    const auto of_area = [&](const Change& c) { return c.area == change.area; };
+    const auto of_area = [&](const Change& c) { return c.part == change.part; };
     if (change.kind == Change::Kind::reset) {
-        // A reset reads the state as it is when delivered: it covers every other notice of its area.
+        // A reset reads the state as it is when delivered: it covers every other notice of its part.
         std::erase_if(changes_, of_area);
         changes_.push_back(change);
         return;

@@ -16,35 +16,9 @@ std::string range(int first, int last)
 
 }  // namespace
 
-std::string to_string(Area area)
-{
-    static constexpr std::array<std::string_view, kAreas> names = {
-        "mode",
-        "selectors",
-        "page",
-        "requisition_labels",
-        "dish_labels",
-        "dish_nutrition",
-        "dish_editor",
-        "dish_price",
-        "settings_fields",
-        "colours",
-        "rename_dialog",
-        "copy_dialog",
-        "requisition_grid",
-        "unused_products",
-        "dish_list",
-        "dish_grid",
-        "settings_kinds",
-        "settings_sections",
-        "settings_copy_targets",
-    };
-    return std::string(names[static_cast<std::size_t>(area)]);
-}
-
 std::string to_string(const Change& change)
 {
-    const std::string area = to_string(change.area);
+    const std::string area = change.part ? change.part->name() : std::string("?");
     switch (change.kind) {
         case Change::Kind::reset:
             return area + " reset";
@@ -71,6 +45,21 @@ std::string to_string(const Event& event)
     if (event.col >= 0 || event.row >= 0)
         text += " " + std::to_string(event.col) + "," + std::to_string(event.row);
     return text;
+}
+
+void PagePart::tell(const Change& change) const
+{
+    // A view may begin or stop to follow while it hears: the views of now hear it.
+    const std::vector<View> views = views_;
+    for (const View& view : views)
+        if (view.on_change) view.on_change(change);
+}
+
+void PagePart::tell(const Event& event) const
+{
+    const std::vector<View> views = views_;
+    for (const View& view : views)
+        if (view.on_event) view.on_event(event);
 }
 
 }  // namespace menu::app

@@ -1,13 +1,15 @@
 // What the editor needs from a person and from the desktop. The window implements these with
 // Qt, the tests with a script of answers, menu-tool by answering Yes and printing messages.
 //
-// How a window follows the editor
-// -------------------------------
-// The editor keeps everything the window shows in plain page states (page_state.h and the page
-// headers); the window only displays them and hands edits back as commands. After a command has
-// changed a page state the editor says what changed, through two calls of the Ui:
+// How a window follows the pages
+// ------------------------------
+// The pages keep everything the window shows in plain page states (page_state.h and the page
+// headers); the window only displays them and hands edits back as commands. Each page names the
+// parts of its state a view shows (a PagePart: a grid, a list, a group of fields, a dialog), and a
+// view follows the parts it shows (PagePart::follow). After a command has changed a part, its
+// page tells the part's views what changed:
 //
-//   changed(Change)   `area` names one table, list or group of fields of the page states.
+//   Change            `part` names the part.
 //     Change::Kind::reset     rows may have come or gone, or everything is new: a table or list
 //                             model does beginResetModel()/endResetModel(); a group of fields
 //                             reads all of its fields again.
@@ -26,26 +28,20 @@
 //   already changed when a notice arrives. A field whose text is the same as shown is best left
 //   alone, so a field being typed in keeps its cursor.
 //
-//   happened(Event)   something to do once: move the keyboard focus, start the cook animation,
-//     show or hide a dialog. Nothing of it stays set in the page states.
+//   Event             something for the part's views to do once: move the keyboard focus, start
+//     the cook animation, show or hide a dialog. Nothing of it stays set in the page states.
 //
 // A text a window hands to a command (edit_cell, a key released in a grid) is announced like any
 // other change; a model inside its own setData() has it already.
 //
 // Outside the busy state every notice is delivered as it is raised. Inside it they are held and
-// merged (a reset of an area swallows every other notice of that area, a range swallows the
+// merged (a reset of a part swallows every other notice of that part, a range swallows the
 // ranges inside it), so a view never redraws a page row by row while a long command fills it.
 // The held changes are delivered before the window gets control: before a pump, a question, a
 // message or any other call of the Ui, and when the busy state ends, before busy(false). The
-// held events follow busy(false), when the window takes input again.
-//
-// Where the old single notice went: View::mode → Area::mode; View::selectors → Area::selectors;
-// View::page → Area::page; View::requisition → requisition_grid and requisition_labels;
-// View::dishes → dish_list, dish_labels, dish_editor, dish_price, dish_grid; View::settings →
-// settings_fields, settings_kinds, settings_sections, settings_copy_targets, colours;
-// View::dialogs → rename_dialog, copy_dialog, unused_products and the show_*/hide_* events;
-// View::all → a reset of every area. The flags name_focused, entry_focused and cook_running are
-// the events focus_dish_name, focus_product_entry and start_cook.
+// held events follow busy(false), when the window takes input again. Every notice delivered also
+// reaches the Ui (changed, happened), after the part's views: a log for the tests, and for the
+// window a moment to show what can be undone now.
 #pragma once
 
 #include <chrono>
@@ -56,36 +52,10 @@
 #include <string>
 #include <vector>
 
+#include "app/page_part.h"
 #include "app/rgb.h"
 
 namespace menu::app {
-
-// The parts of the page states a notice can name.
-enum class Area
-{
-    // groups of fields
-    mode,                // CanteenState: date field, weekday, toolbar, "Сохранить"; the caption
-    selectors,           // CanteenState: kind and section selectors, work area, print menu
-    page,                // which page and canteen sub-page is shown
-    requisition_labels,  // RequisitionState: count, total, product entry
-    dish_labels,         // DishPageState: count, day cost, deviation and its hint
-    dish_nutrition,      // DishPageState: the nutrition lines, their note and the mass warnings
-    dish_editor,         // DishEditorState: every field but the price
-    dish_price,          // DishEditorState: price caption and hint (they follow each norm typed)
-    settings_fields,     // SettingsState: every field, check box, signature and button state
-    colours,             // SettingsState::colours: scheme, swatches, the colours applied
-    rename_dialog,       // RenameDialogState
-    copy_dialog,         // CopyDialogState
-                  // tables and lists
-    requisition_grid,       // RequisitionState::grid (current cell: selected_col, selected_row)
-    unused_products,        // RequisitionState::unused.grid
-    dish_list,              // DishPageState::list
-    dish_grid,              // DishPageState::grid (current cell: grid_col, grid_row)
-    settings_kinds,         // SettingsState::kinds
-    settings_sections,      // SettingsState::sections
-    settings_copy_targets,  // SettingsState::copy_targets
-};
-inline constexpr int kAreas = static_cast<int>(Area::settings_copy_targets) + 1;
 
 // Through the last row or column.
 inline constexpr int kEnd = -1;
@@ -101,33 +71,33 @@ struct Change
         current,
     };
 
-    Area area = Area::mode;
+    const PagePart* part = nullptr;
     Kind kind = Kind::reset;
     int first_row = 0;
     int last_row = kEnd;
     int first_col = 0;
     int last_col = kEnd;
 
-    // Everything of the area.
-    static Change whole(Area area) { return {area, Kind::reset}; }
+    // Everything of the part.
+    static Change whole(const PagePart& part) { return {&part, Kind::reset}; }
     // Every column of rows first…last.
-    static Change rows(Area area, int first, int last = kEnd) { return {area, Kind::cells, first, last}; }
-    static Change row(Area area, int row) { return rows(area, row, row); }
+    static Change rows(const PagePart& part, int first, int last = kEnd) { return {&part, Kind::cells, first, last}; }
+    static Change row(const PagePart& part, int row) { return rows(part, row, row); }
     // Columns first…last of every row.
-    static Change columns(Area area, int first, int last)
+    static Change columns(const PagePart& part, int first, int last)
     {
-        return {area, Kind::cells, 0, kEnd, first, last};
+        return {&part, Kind::cells, 0, kEnd, first, last};
     }
-    static Change column(Area area, int col) { return columns(area, col, col); }
+    static Change column(const PagePart& part, int col) { return columns(part, col, col); }
     // Columns first_col…last_col of one row.
-    static Change cells(Area area, int row, int first_col, int last_col)
+    static Change cells(const PagePart& part, int row, int first_col, int last_col)
     {
-        return {area, Kind::cells, row, row, first_col, last_col};
+        return {&part, Kind::cells, row, row, first_col, last_col};
     }
-    static Change cell(Area area, int col, int row) { return cells(area, row, col, col); }
-    static Change inserted(Area area, int first, int last) { return {area, Kind::inserted, first, last}; }
-    static Change removed(Area area, int first, int last) { return {area, Kind::removed, first, last}; }
-    static Change current(Area area) { return {area, Kind::current}; }
+    static Change cell(const PagePart& part, int col, int row) { return cells(part, row, col, col); }
+    static Change inserted(const PagePart& part, int first, int last) { return {&part, Kind::inserted, first, last}; }
+    static Change removed(const PagePart& part, int first, int last) { return {&part, Kind::removed, first, last}; }
+    static Change current(const PagePart& part) { return {&part, Kind::current}; }
 
     bool operator==(const Change&) const = default;
 };
@@ -148,9 +118,12 @@ struct Event
         hide_unused,
     };
 
+    const PagePart* part = nullptr;  // the part whose views do it
     Kind kind = Kind::start_cook;
     int col = -1;
     int row = -1;
+
+    static Event of(const PagePart& part, Kind kind, int col = -1, int row = -1) { return {&part, kind, col, row}; }
 
     bool operator==(const Event&) const = default;
 };
@@ -164,7 +137,6 @@ enum class SaveAnswer
 };
 
 // Readable forms for logs and test failures: "dish_grid cells rows 3 columns 2-3", "start_cook".
-std::string to_string(Area area);
 std::string to_string(const Change& change);
 std::string to_string(const Event& event);
 
@@ -202,9 +174,8 @@ class Ui
     virtual std::optional<Rgb> choose_color(Rgb initial) = 0;
     virtual void open_folder(const std::filesystem::path& folder) = 0;
     virtual void preview(const std::filesystem::path& document) = 0;
-    // A page state changed (see the top of this file).
+    // A notice was delivered to the views of its part (see the top of this file).
     virtual void changed(const Change& change) = 0;
-    // Something to do once (see the top of this file).
     virtual void happened(const Event& event) = 0;
 };
 

@@ -105,24 +105,24 @@ void RequisitionPage::base_changed(const BaseEvent& event)
                 state_.grid.set(kReqName, p, product_name(editor_.document(), p));
                 state_.grid.set(kReqMarkup, p, "0");
             }
-            editor_.notify(Change::inserted(Area::requisition_grid, event.first, event.last));
+            editor_.notify(Change::inserted(parts_.requisition_grid, event.first, event.last));
             return;
         case BaseEvent::Kind::products_removed:
             for (int p = event.last; p >= event.first; --p) state_.grid.remove_row(p);
-            editor_.notify(Change::removed(Area::requisition_grid, event.first, event.last));
+            editor_.notify(Change::removed(parts_.requisition_grid, event.first, event.last));
             return;
         case BaseEvent::Kind::product_renamed:
             for (int p = event.first; p <= event.last; ++p) {
                 if (product_name(editor_.document(), p).empty()) {
                     // The last product went: its row stays, empty.
                     for (int c = 0; c < kReqCols; ++c) state_.grid.set(c, p, {});
-                    editor_.notify(Change::row(Area::requisition_grid, p));
+                    editor_.notify(Change::row(parts_.requisition_grid, p));
                 } else {
                     const bool filled = state_.grid.at(kReqName, p).empty();
                     state_.grid.set(kReqName, p, product_name(editor_.document(), p));
                     if (filled) state_.grid.set(kReqMarkup, p, "0");
-                    editor_.notify(filled ? Change::row(Area::requisition_grid, p)
-                                          : Change::cell(Area::requisition_grid, kReqName, p));
+                    editor_.notify(filled ? Change::row(parts_.requisition_grid, p)
+                                          : Change::cell(parts_.requisition_grid, kReqName, p));
                 }
             }
             return;
@@ -154,15 +154,15 @@ void RequisitionPage::reset()
     state_.unused.grid.resize(kUnusedCols, 1);
     state_.unused.grid.clear();
     show_count();
-    editor_.notify(Change::whole(Area::requisition_grid));
-    editor_.notify(Change::whole(Area::unused_products));
+    editor_.notify(Change::whole(parts_.requisition_grid));
+    editor_.notify(Change::whole(parts_.unused_products));
 }
 
 void RequisitionPage::set_rows(int rows)
 {
     state_.grid.resize(kReqCols, std::max(rows, 1));
     state_.selected_row = std::min(state_.selected_row, state_.grid.rows() - 1);
-    editor_.notify(Change::whole(Area::requisition_grid));
+    editor_.notify(Change::whole(parts_.requisition_grid));
 }
 
 catalogue::KindFigures RequisitionPage::refresh()
@@ -194,7 +194,7 @@ void RequisitionPage::fill_grid()
                   : catalogue::general_form(read_number(requisition.cell_text(b + base::kBlockMarkup, row))));
         editor_.pump();
     }
-    editor_.notify(Change::rows(Area::requisition_grid, 0));
+    editor_.notify(Change::rows(parts_.requisition_grid, 0));
     show_count();
 }
 
@@ -219,15 +219,15 @@ void RequisitionPage::show_requisition(const catalogue::RequisitionFigures& figu
     }
     state_.total = figures.total;
     // The price column between them is left alone: it may be the cell being typed in.
-    editor_.notify(Change::columns(Area::requisition_grid, kReqRequested, kReqIssued));
-    editor_.notify(Change::column(Area::requisition_grid, kReqSum));
-    editor_.notify(Change::whole(Area::requisition_labels));
+    editor_.notify(Change::columns(parts_.requisition_grid, kReqRequested, kReqIssued));
+    editor_.notify(Change::column(parts_.requisition_grid, kReqSum));
+    editor_.notify(Change::whole(parts_.requisition_labels));
 }
 
 void RequisitionPage::show_count()
 {
     state_.count = product_count_text();
-    editor_.notify(Change::whole(Area::requisition_labels));
+    editor_.notify(Change::whole(parts_.requisition_labels));
 }
 
 // --- commands ----------------------------------------------------------------------------------
@@ -255,7 +255,7 @@ void RequisitionPage::add_product()
     app::add_product(editor_.document(), name);
     state_.product_entry.clear();
     show_count();
-    editor_.notify(Event{Event::Kind::start_cook});
+    editor_.notify(Event::of(parts_.requisition_labels, Event::Kind::start_cook));
 }
 
 void RequisitionPage::rename_product_under_pointer()
@@ -271,8 +271,8 @@ void RequisitionPage::rename_product_under_pointer()
     dialog.label = state_.grid.at(kReqName, row) + "\r\n" + "в...";
     dialog.field.clear();
     dialog.visible = true;
-    editor_.notify(Change::whole(Area::rename_dialog));
-    editor_.notify(Event{Event::Kind::show_rename});
+    editor_.notify(Change::whole(editor_.parts().rename_dialog));
+    editor_.notify(Event::of(editor_.parts().rename_dialog, Event::Kind::show_rename));
 }
 
 bool RequisitionPage::rename_product(int row, std::string_view name)
@@ -293,7 +293,7 @@ bool RequisitionPage::rename_product(int row, std::string_view name)
         app::rename_product(editor_.document(), row, name);
     }
     dialog.visible = false;
-    editor_.notify(Event{Event::Kind::hide_rename});
+    editor_.notify(Event::of(editor_.parts().rename_dialog, Event::Kind::hide_rename));
     return true;
 }
 
@@ -318,7 +318,7 @@ void RequisitionPage::number_accounts()
     for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqAccount, p, std::to_string(p + 1));
     catalogue::number_accounts(editor_.base_book(), product_count());
     editor_.mark_unsaved();
-    editor_.notify(Change::column(Area::requisition_grid, kReqAccount));
+    editor_.notify(Change::column(parts_.requisition_grid, kReqAccount));
 }
 
 void RequisitionPage::sort_products_by_name()
@@ -359,7 +359,7 @@ void RequisitionPage::sort_products_by_name()
         editor_.mark_unsaved();
     }
     state_.sort_start = false;
-    editor_.notify(Change::rows(Area::requisition_grid, 0));
+    editor_.notify(Change::rows(parts_.requisition_grid, 0));
 }
 
 void RequisitionPage::unchoose_all_dishes_of_kind()
@@ -399,8 +399,8 @@ void RequisitionPage::list_unused_products()
             return;
         }
         state_.unused.visible = true;
-        editor_.notify(Change::whole(Area::unused_products));
-        editor_.notify(Event{Event::Kind::show_unused});
+        editor_.notify(Change::whole(parts_.unused_products));
+        editor_.notify(Event::of(parts_.unused_products, Event::Kind::show_unused));
         editor_.deliver();
     } catch (...) {
         editor_.end_busy();
@@ -441,7 +441,7 @@ void RequisitionPage::close_unused_dialog()
 void RequisitionPage::close_unused()
 {
     state_.unused.visible = false;
-    editor_.notify(Event{Event::Kind::hide_unused});
+    editor_.notify(Event::of(parts_.unused_products, Event::Kind::hide_unused));
     editor_.end_busy();
 }
 
@@ -457,7 +457,7 @@ void RequisitionPage::clear_markups()
         requisition.set_cell_text(b + base::kBlockMarkup, base::requisition_row(p), "0");
     }
     editor_.mark_unsaved();
-    editor_.notify(Change::column(Area::requisition_grid, kReqMarkup));
+    editor_.notify(Change::column(parts_.requisition_grid, kReqMarkup));
     recompute_requisition();
 }
 
@@ -478,7 +478,7 @@ void RequisitionPage::press_key(Key key)
     const int row = std::min(state_.selected_row + 1, product_count() - 1);
     if (row == state_.selected_row) return;
     state_.selected_row = row;
-    editor_.notify(Change::current(Area::requisition_grid));
+    editor_.notify(Change::current(parts_.requisition_grid));
 }
 
 void RequisitionPage::commit_cell(Key key)
@@ -487,7 +487,7 @@ void RequisitionPage::commit_cell(Key key)
     const int row = state_.selected_row;
     if (key == Key::del) state_.grid.set(col, row, {});
     // The text typed is in the state already; the notice tells every other view of it.
-    if (row >= 0 && row < product_count()) editor_.notify(Change::cell(Area::requisition_grid, col, row));
+    if (row >= 0 && row < product_count()) editor_.notify(Change::cell(parts_.requisition_grid, col, row));
     store_cell(col, row);
 }
 
@@ -579,7 +579,7 @@ void RequisitionPage::show_stored_cell(int col, int p)
         default: return;
     }
     state_.grid.set(col, p, std::move(shown));
-    editor_.notify(Change::cell(Area::requisition_grid, col, p));
+    editor_.notify(Change::cell(parts_.requisition_grid, col, p));
 }
 
 void RequisitionPage::edit_cell(int col, int row, std::string text)
@@ -593,7 +593,7 @@ void RequisitionPage::point_at_row(int row)
 {
     state_.pointer_row = row >= 0 && row < product_count() ? row : -1;
     if (product_count() == 1 && state_.grid.at(kReqName, 0).empty())
-        editor_.notify(Event{Event::Kind::focus_product_entry});
+        editor_.notify(Event::of(parts_.requisition_labels, Event::Kind::focus_product_entry));
 }
 
 std::optional<RequisitionCellLook> RequisitionPage::cell_look(int col, int row) const

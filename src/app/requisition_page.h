@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/document/menu_document.h"
+#include "app/page_part.h"
 #include "app/page_state.h"
 #include "catalogue/calculation.h"
 
@@ -85,6 +86,16 @@ struct RequisitionCellLook
 class RequisitionPage final : private DocumentObserver
 {
   public:
+    // The parts of the page the window's views follow.
+    struct Parts
+    {
+        PagePart requisition_grid{"requisition_grid"};  // state().grid (current cell: selected_col, selected_row)
+        // count, total, product entry; the focus of the entry and the cook beside the grid
+        PagePart requisition_labels{"requisition_labels"};
+        PagePart unused_products{"unused_products"};  // state().unused: its grid, and the window shown or hidden
+    };
+    const Parts& parts() const { return parts_; }
+
     // Keys the handlers of the grid tell apart.
     enum class Key
     {
@@ -176,6 +187,7 @@ class RequisitionPage final : private DocumentObserver
     void close_unused();
 
     Editor& editor_;
+    Parts parts_;
     RequisitionState state_;
 };
 

@@ -92,7 +92,7 @@ void SettingsPage::apply_colours()
     colours.frame_colour = colours.scheme == Scheme::grey ? colour(kHeaderLineColour) : colour(kNonEditableColour);
     colours.chosen_row_colour = colour(kChosenRowColour);
     colours.chosen_text_colour = colour(kChosenTextColour);
-    editor_.notify(Change::whole(Area::colours));
+    editor_.notify(Change::whole(editor_.parts().colours));
 }
 
 void SettingsPage::save_settings()
@@ -129,8 +129,8 @@ void SettingsPage::save_settings()
     settings.set_cell_text(kLoginCol, kFieldsRow, state.login);
     settings.set_cell_text(kPasswordCol, kFieldsRow, state.password);
     settings.set_cell_text(kLogoInMenuCol, kFieldsRow, state.logo_in_menu ? "1" : "0");
-    editor_.notify(Change::whole(Area::mode));  // the caption carries the organisation
-    editor_.notify(Change::whole(Area::settings_fields));
+    editor_.notify(Change::whole(editor_.parts().mode));  // the caption carries the organisation
+    editor_.notify(Change::whole(editor_.parts().settings_fields));
     editor_.mark_unsaved();  // until the save below goes through
     }
     editor_.save_current_base();
@@ -158,7 +158,7 @@ void SettingsPage::store_signatures()
         settings.set_cell_text(kFirstSignatureCol + i, row,
                              base::single_line(state.signatures[static_cast<std::size_t>(i)]));
     state.signatures = {};
-    editor_.notify(Change::whole(Area::settings_fields));
+    editor_.notify(Change::whole(editor_.parts().settings_fields));
     editor_.mark_unsaved();  // until the save below goes through
     }
     editor_.save_current_base();
@@ -176,14 +176,14 @@ void SettingsPage::choose_logo()
     }
     BusyScope busy(editor_.link());
     store_logo(*chosen, logo);
-    editor_.notify(Change::whole(Area::settings_fields));
+    editor_.notify(Change::whole(editor_.parts().settings_fields));
 }
 
 void SettingsPage::toggle_logo_in_menu()
 {
     SettingsState& state = editor_.settings_state();
     state.logo_group_enabled = state.logo_in_menu;
-    editor_.notify(Change::whole(Area::settings_fields));
+    editor_.notify(Change::whole(editor_.parts().settings_fields));
 }
 
 void SettingsPage::type_field(SettingsField field, std::string text)
@@ -225,19 +225,19 @@ void SettingsPage::toggle_use_server()
 {
     SettingsState& state = editor_.settings_state();
     state.server_group_enabled = state.use_server;
-    editor_.notify(Change::whole(Area::settings_fields));
+    editor_.notify(Change::whole(editor_.parts().settings_fields));
 }
 
 void SettingsPage::show_password()
 {
     editor_.settings_state().password_shown = true;
-    editor_.notify(Change::whole(Area::settings_fields));
+    editor_.notify(Change::whole(editor_.parts().settings_fields));
 }
 
 void SettingsPage::hide_password()
 {
     editor_.settings_state().password_shown = false;
-    editor_.notify(Change::whole(Area::settings_fields));
+    editor_.notify(Change::whole(editor_.parts().settings_fields));
 }
 
 void SettingsPage::choose_scheme(Scheme scheme)
@@ -247,7 +247,7 @@ void SettingsPage::choose_scheme(Scheme scheme)
     if (scheme == Scheme::blue) colours.swatches = kBlueScheme;
     if (scheme == Scheme::grey) colours.swatches = kGreyScheme;
     colours.custom_panel_visible = scheme == Scheme::custom;
-    editor_.notify(Change::whole(Area::colours));
+    editor_.notify(Change::whole(editor_.parts().colours));
 }
 
 void SettingsPage::pick_swatch_colour(int role)
@@ -258,7 +258,7 @@ void SettingsPage::pick_swatch_colour(int role)
     const auto chosen = editor_.ui().choose_color(swatch);
     if (!chosen) return;
     swatch = *chosen;
-    editor_.notify(Change::whole(Area::colours));
+    editor_.notify(Change::whole(editor_.parts().colours));
 }
 
 void SettingsPage::apply_scheme()

@@ -40,7 +40,7 @@ void WindowLink::notify(const Change& change)
     if (busy_)
         notices_.hold(change);
     else
-        ui_.changed(change);
+        send(change);
 }
 
 void WindowLink::notify(const Event& event)
@@ -48,19 +48,19 @@ void WindowLink::notify(const Event& event)
     if (busy_)
         notices_.hold(event);
     else
-        ui_.happened(event);
+        send(event);
 }
 
 
 void WindowLink::deliver_changes()
 {
-    for (const Change& change : notices_.take_changes()) ui_.changed(change);
+    for (const Change& change : notices_.take_changes()) send(change);
 }
 
 void WindowLink::deliver()
 {
     deliver_changes();
-    for (const Event& event : notices_.take_events()) ui_.happened(event);
+    for (const Event& event : notices_.take_events()) send(event);
 }
 
 namespace {
@@ -139,6 +139,18 @@ void WindowLink::Port::preview(const fs::path& document)
 {
     link_.deliver_changes();
     link_.ui_.preview(document);
+}
+
+void WindowLink::send(const Change& change)
+{
+    if (change.part) change.part->tell(change);
+    ui_.changed(change);
+}
+
+void WindowLink::send(const Event& event)
+{
+    if (event.part) event.part->tell(event);
+    ui_.happened(event);
 }
 
 }  // namespace menu::app

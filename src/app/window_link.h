@@ -52,6 +52,9 @@ class WindowLink
 
   private:
     void deliver_changes();
+    // To the views of the notice's part, then to the person's Ui, which may keep a log.
+    void send(const Change& change);
+    void send(const Event& event);
 
     // The Ui as the pages and commands see it.
     class Port final : public Ui

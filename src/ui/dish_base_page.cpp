@@ -70,6 +70,7 @@ DishBasePage::DishBasePage(app::Editor& editor, QWidget* parent) : QWidget(paren
 {
     build();
     connect_fields();
+    follow_the_page();
     sync();
 }
 
@@ -365,45 +366,80 @@ void DishBasePage::connect_fields()
 
 // --- showing the editor's state -----------------------------------------------------------------
 
-void DishBasePage::changed(const app::Change& change)
+void DishBasePage::follow_the_page()
 {
-    // Each notice redraws only what it names, so a norm being typed keeps its editor.
+    const app::DishPage::Parts& page = editor_.dishes().parts();
+    const auto follow = [this](const app::PagePart& part, app::PagePart::ChangeView on_change,
+                               app::PagePart::EventView on_event = {}) {
+        followings_.push_back(part.follow(std::move(on_change), std::move(on_event)));
+    };
+    follow(page.dish_list, [this](const app::Change& change) { list_changed(change); });
+    follow(page.dish_grid, [this](const app::Change& change) { grid_changed(change); });
+    follow(page.dish_labels, [this](const app::Change&) { labels_changed(); });
+    follow(page.dish_nutrition, [this](const app::Change&) { nutrition_changed(); });
+    follow(page.dish_editor, [this](const app::Change&) { fields_changed(); }, [this](const app::Event& event) {
+        if (event.kind == app::Event::Kind::focus_dish_name) focus_name();
+    });
+    follow(page.dish_price, [this](const app::Change&) { price_changed(); });
+    follow(editor_.parts().colours, [this](const app::Change&) { colours_changed(); });
+}
+
+void DishBasePage::list_changed(const app::Change& change)
+{
     const bool was = std::exchange(syncing_, true);
-    switch (change.area) {
-        case app::Area::dish_list:
-            list_model_->changed(change);
-            sync_list_selection();
-            break;
-        case app::Area::dish_grid:
-            composition_model_->changed(change);
-            sync_grid_cursor();
-            break;
-        case app::Area::dish_labels:
-            sync_labels();
-            break;
-        case app::Area::dish_nutrition:
-            nutrition_->show_state(editor_.dishes().state());
-            break;
-        case app::Area::dish_editor:
-            sync_fields();
-            break;
-        case app::Area::dish_price:
-            composition_model_->price_changed();
-            break;
-        case app::Area::colours:
-            sync_colours();
-            list_model_->rows_changed(0, app::kEnd);
-            grid_->viewport()->update();
-            break;
-        default:
-            break;
-    }
+    list_model_->changed(change);
+    sync_list_selection();
     syncing_ = was;
 }
 
-void DishBasePage::happened(const app::Event& event)
+void DishBasePage::grid_changed(const app::Change& change)
 {
-    if (event.kind == app::Event::Kind::focus_dish_name) name_->setFocus(Qt::OtherFocusReason);
+    const bool was = std::exchange(syncing_, true);
+    composition_model_->changed(change);
+    sync_grid_cursor();
+    syncing_ = was;
+}
+
+void DishBasePage::labels_changed()
+{
+    const bool was = std::exchange(syncing_, true);
+    sync_labels();
+    syncing_ = was;
+}
+
+void DishBasePage::nutrition_changed()
+{
+    const bool was = std::exchange(syncing_, true);
+    nutrition_->show_state(editor_.dishes().state());
+    syncing_ = was;
+}
+
+void DishBasePage::fields_changed()
+{
+    const bool was = std::exchange(syncing_, true);
+    sync_fields();
+    syncing_ = was;
+}
+
+void DishBasePage::price_changed()
+{
+    const bool was = std::exchange(syncing_, true);
+    composition_model_->price_changed();
+    syncing_ = was;
+}
+
+void DishBasePage::colours_changed()
+{
+    const bool was = std::exchange(syncing_, true);
+    sync_colours();
+    list_model_->rows_changed(0, app::kEnd);
+    grid_->viewport()->update();
+    syncing_ = was;
+}
+
+void DishBasePage::focus_name()
+{
+    name_->setFocus(Qt::OtherFocusReason);
 }
 
 void DishBasePage::sync()

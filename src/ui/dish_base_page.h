@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/ports.h"
+#include "app/page_part.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,10 +35,20 @@ class DishBasePage final : public QWidget
   public:
     explicit DishBasePage(app::Editor& editor, QWidget* parent = nullptr);
 
-    // The editor changed part of what the window shows; the page follows what is its own.
-    void changed(const app::Change& change);
-    // Something to do once: the page takes the focus where it is told.
-    void happened(const app::Event& event);
+    // A part of the dish page changed; each redraws only what it names, so a norm being typed
+    // keeps its editor.
+    void list_changed(const app::Change& change);
+    void grid_changed(const app::Change& change);
+    void labels_changed();
+    void nutrition_changed();
+    void fields_changed();
+    void price_changed();
+    // The colours applied to the window changed.
+    void colours_changed();
+    // The dish name takes the focus.
+    void focus_name();
+    // The page follows the parts of the editor's dish page and the colours.
+    void follow_the_page();
     // Reads every part of the page again.
     void show_everything() { sync(); }
 
@@ -50,6 +61,7 @@ class DishBasePage final : public QWidget
     QMenu* grid_menu();
 
   private:
+    std::vector<app::PagePart::Following> followings_;
     void build();
     void connect_fields();
     // Shows the editor's state in the fields, labels and both views.

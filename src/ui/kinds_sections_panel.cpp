@@ -252,11 +252,8 @@ void KindsSectionsPanel::show_everything()
     show_fields();
 }
 
-void KindsSectionsPanel::changed(const app::Change& change)
+void KindsSectionsPanel::changed(ListStateModel* model, const app::Change& change)
 {
-    ListStateModel* model = change.area == app::Area::settings_kinds      ? kinds_model_
-                            : change.area == app::Area::settings_sections ? sections_model_
-                                                                           : copy_targets_model_;
     showing_ = true;
     switch (change.kind) {
         case app::Change::Kind::reset:

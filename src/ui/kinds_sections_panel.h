@@ -34,8 +34,8 @@ class KindsSectionsPanel final : public QGroupBox
 
     // Reads the lists, the input fields and the move commands again.
     void show_everything();
-    // One of the three lists changed as the editor says.
-    void changed(const app::Change& change);
+    // One of the three lists (`model`) changed as the editor says.
+    void changed(ListStateModel* model, const app::Change& change);
     // The input fields and the move commands.
     void show_fields();
     // A list's selection follows the editor's.

@@ -124,6 +124,7 @@ MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
     copy_dialog_ = new CopyDialog(editor_, this);
     rename_dialog_ = new RenameDialog(editor_, this);
     unused_dialog_ = new UnusedProductsDialog(editor_, this);
+    follow_the_pages();
 
     pages_->tabBar()->installEventFilter(this);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -416,84 +417,23 @@ void MainWindow::show_everything()
     show_dialogs();
 }
 
-void MainWindow::changed(const app::Change& change)
+void MainWindow::changed(const app::Change&)
 {
     // Every change of the base ends with a notice: what can be undone follows it.
     show_history();
-    using app::Area;
-    switch (change.area) {
-        case Area::mode:
-            show_mode();
-            break;
-        case Area::selectors:
-            show_selectors();
-            break;
-        case Area::page:
-            show_page();
-            break;
-        case Area::requisition_labels:
-            requisition_->show_labels();
-            break;
-        case Area::requisition_grid:
-            requisition_->changed(change);
-            break;
-        case Area::unused_products:
-            unused_dialog_->follow();
-            break;
-        case Area::dish_labels:
-        case Area::dish_nutrition:
-        case Area::dish_editor:
-        case Area::dish_price:
-        case Area::dish_list:
-        case Area::dish_grid:
-            dish_base_->changed(change);
-            break;
-        case Area::colours:
-            dish_base_->changed(change);
-            settings_page_->changed(change);
-            break;
-        case Area::settings_fields:
-        case Area::settings_kinds:
-        case Area::settings_sections:
-        case Area::settings_copy_targets:
-            settings_page_->changed(change);
-            break;
-        case Area::rename_dialog:
-            rename_dialog_->follow();
-            break;
-        case Area::copy_dialog:
-            copy_dialog_->follow();
-            break;
-    }
 }
 
-void MainWindow::happened(const app::Event& event)
+void MainWindow::follow_the_pages()
 {
-    using Kind = app::Event::Kind;
-    switch (event.kind) {
-        case Kind::focus_product_entry:
-            requisition_->focus_entry();
-            break;
-        case Kind::start_cook:
-            requisition_->start_cook();
-            break;
-        case Kind::focus_dish_name:
-        case Kind::focus_dish_cell:
-            dish_base_->happened(event);
-            break;
-        case Kind::show_rename:
-        case Kind::hide_rename:
-            rename_dialog_->follow();
-            break;
-        case Kind::show_copy:
-        case Kind::hide_copy:
-            copy_dialog_->follow();
-            break;
-        case Kind::show_unused:
-        case Kind::hide_unused:
-            show_dialogs();
-            break;
-    }
+    // The pages and dialogs follow the parts they show themselves; the window follows its own.
+    const app::SessionParts& session = editor_.parts();
+    const app::RequisitionPage::Parts& requisition = editor_.requisition().parts();
+    followings_.push_back(session.mode.follow([this](const app::Change&) { show_mode(); }));
+    followings_.push_back(session.selectors.follow([this](const app::Change&) { show_selectors(); }));
+    followings_.push_back(session.page.follow([this](const app::Change&) { show_page(); }));
+    // The list of unused products is the busy command's own window.
+    followings_.push_back(requisition.unused_products.follow([this](const app::Change&) { unused_dialog_->follow(); },
+                                                             [this](const app::Event&) { show_dialogs(); }));
 }
 
 void MainWindow::show_mode()

@@ -12,6 +12,7 @@
 
 #include "app/page_state.h"
 #include "app/ports.h"
+#include "app/page_part.h"
 
 class QAction;
 class QLabel;
@@ -71,10 +72,8 @@ class MainWindow final : public QMainWindow
     MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The editor changed part of what the window shows.
+    // Some part of what the window shows changed; the views that show it follow it themselves.
     void changed(const app::Change& change);
-    // Something to do once: a focus, the cook, a dialog.
-    void happened(const app::Event& event);
     void show_everything();
     // A long command runs: the window takes no input.
     void set_busy(bool on);
@@ -116,6 +115,8 @@ class MainWindow final : public QMainWindow
     void build_toolbar();
     void build_print_menu();
     void build_history_commands();
+    // Every view follows the page part it shows.
+    void follow_the_pages();
     // «Отменить» and «Повторить» with the names of their steps, enabled when there is one.
     void show_history();
     void show_print_documents();
@@ -150,6 +151,7 @@ class MainWindow final : public QMainWindow
     QToolBar* toolbar_ = nullptr;
     QLabel* mode_picture_ = nullptr;
     std::map<app::Command, QAction*> commands_;
+    std::vector<app::PagePart::Following> followings_;  // of the views, for as long as the window lives
     QAction* undo_ = nullptr;  // «Отменить: …», the step the next undo takes back
     QAction* redo_ = nullptr;  // «Повторить: …»
     QMenu* print_menu_ = nullptr;

@@ -41,6 +41,8 @@ RenameDialog::RenameDialog(app::Editor& editor, QWidget* parent) : QDialog(paren
     });
     connect(rename_, &QPushButton::clicked, this,
             [this] { editor_.run([this] { editor_.apply_rename(); }); });
+    following_.emplace(editor_.parts().rename_dialog.follow([this](const app::Change&) { follow(); },
+                                                            [this](const app::Event&) { follow(); }));
 }
 
 void RenameDialog::follow()

@@ -4,7 +4,10 @@
 // input while it is open, without a loop of its own.
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
+#include "app/page_part.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,6 +37,7 @@ class RenameDialog final : public QDialog
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    std::optional<app::PagePart::Following> following_;
     void show_refusal();
 
     app::Editor& editor_;

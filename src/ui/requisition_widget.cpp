@@ -355,6 +355,17 @@ RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWi
     setTabOrder(view_, entry_);
     setTabOrder(entry_, add_);
     show_labels();
+
+    // The widget follows the grid and the labels of the editor's requisition page.
+    const app::RequisitionPage::Parts& parts = page.parts();
+    followings_.push_back(parts.requisition_grid.follow([this](const app::Change& change) { changed(change); }));
+    followings_.push_back(parts.requisition_labels.follow([this](const app::Change&) { show_labels(); },
+                                                          [this](const app::Event& event) {
+                                                              if (event.kind == app::Event::Kind::focus_product_entry)
+                                                                  focus_entry();
+                                                              if (event.kind == app::Event::Kind::start_cook)
+                                                                  start_cook();
+                                                          }));
 }
 
 void RequisitionWidget::command(const std::function<void()>& run)

@@ -11,6 +11,7 @@
 
 #include "app/ports.h"
 #include "app/requisition_page.h"
+#include "app/page_part.h"
 
 class QLineEdit;
 class QMenu;
@@ -135,6 +136,7 @@ class RequisitionWidget final : public QWidget
     void show_menu(const QPoint& at);
 
     app::Editor& editor_;
+    std::vector<app::PagePart::Following> followings_;
     // Qt owns the widgets below through their parents.
     TextGridModel* model_ = nullptr;
     RequisitionView* view_ = nullptr;

@@ -152,6 +152,16 @@ SettingsPage::SettingsPage(app::Editor& editor, QWidget* parent) : QWidget(paren
         });
 
     show_everything();
+
+    // The page follows the settings' fields, colours and lists.
+    const app::SessionParts& parts = editor_.parts();
+    followings_.push_back(parts.settings_fields.follow([this](const app::Change&) { show_fields(); }));
+    followings_.push_back(parts.colours.follow([this](const app::Change&) { show_colours(); }));
+    followings_.push_back(parts.settings_kinds.follow([this](const app::Change& change) { kinds_changed(change); }));
+    followings_.push_back(
+        parts.settings_sections.follow([this](const app::Change& change) { sections_changed(change); }));
+    followings_.push_back(
+        parts.settings_copy_targets.follow([this](const app::Change& change) { copy_targets_changed(change); }));
 }
 
 QWidget* SettingsPage::build_requisites()
@@ -240,23 +250,19 @@ void SettingsPage::run(const std::function<void()>& command)
     editor_.run(command);
 }
 
-void SettingsPage::changed(const app::Change& change)
+void SettingsPage::kinds_changed(const app::Change& change)
 {
-    switch (change.area) {
-        case app::Area::settings_fields:
-            show_fields();
-            break;
-        case app::Area::colours:
-            show_colours();
-            break;
-        case app::Area::settings_kinds:
-        case app::Area::settings_sections:
-        case app::Area::settings_copy_targets:
-            kinds_->changed(change);
-            break;
-        default:
-            break;
-    }
+    kinds_->changed(kinds_->kinds_model(), change);
+}
+
+void SettingsPage::sections_changed(const app::Change& change)
+{
+    kinds_->changed(kinds_->sections_model(), change);
+}
+
+void SettingsPage::copy_targets_changed(const app::Change& change)
+{
+    kinds_->changed(kinds_->copy_targets_model(), change);
 }
 
 void SettingsPage::show_everything()

@@ -10,6 +10,7 @@
 
 #include "app/page_state.h"
 #include "app/ports.h"
+#include "app/page_part.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -36,8 +37,10 @@ class SettingsPage final : public QWidget
   public:
     SettingsPage(app::Editor& editor, QWidget* parent = nullptr);
 
-    // The editor changed part of what the page shows.
-    void changed(const app::Change& change);
+    // One of the lists of kinds, of sections and of the kinds to copy to changed.
+    void kinds_changed(const app::Change& change);
+    void sections_changed(const app::Change& change);
+    void copy_targets_changed(const app::Change& change);
     // Reads everything again.
     void show_everything();
     // The fields, check boxes, signatures and the logo.
@@ -71,6 +74,7 @@ class SettingsPage final : public QWidget
     void scheme_worn();
 
   private:
+    std::vector<app::PagePart::Following> followings_;
     QWidget* build_requisites();
     QGroupBox* build_signatures();
     void show_logo();

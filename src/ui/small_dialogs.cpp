@@ -71,6 +71,8 @@ CopyDialog::CopyDialog(app::Editor& editor, QWidget* parent) : QDialog(parent), 
         editor_.days().set_copy_dates(date_of(from_->date()), date_of(to_->date()));
         editor_.run([this] { editor_.days().confirm_copy(); });
     });
+    following_.emplace(editor_.parts().copy_dialog.follow([this](const app::Change&) { follow(); },
+                                                          [this](const app::Event&) { follow(); }));
 }
 
 void CopyDialog::follow()

@@ -4,7 +4,10 @@
 // them blocks the program, so the window stays the one event loop.
 #pragma once
 
+#include <optional>
+
 #include <QDialog>
+#include "app/page_part.h"
 
 class QDateEdit;
 class QLabel;
@@ -37,6 +40,7 @@ class CopyDialog final : public QDialog
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    std::optional<app::PagePart::Following> following_;
     app::Editor& editor_;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;

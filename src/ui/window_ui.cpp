@@ -143,9 +143,9 @@ void WindowUi::changed(const app::Change& change)
     if (window_) window_->changed(change);
 }
 
-void WindowUi::happened(const app::Event& event)
+void WindowUi::happened(const app::Event&)
 {
-    if (window_) window_->happened(event);
+    // The views of the part do it.
 }
 
 }  // namespace menu::ui

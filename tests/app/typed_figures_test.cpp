@@ -180,7 +180,7 @@ TEST(TypedFigures, EachFigureFieldOfTheDishRefusesAWordAndKeepsItsValue)
         EXPECT_TRUE(session.ui.messages()[0].starts_with(c.caption + " «много» — не число")) << session.ui.messages()[0];
         EXPECT_TRUE(session.ui.messages()[0].ends_with(c.old.empty() ? "Поле оставлено пустым."
                                                                       : "Оставлено прежнее значение «" + c.old + "»."));
-        EXPECT_TRUE(session.ui.notices_of(Area::dish_editor).size() >= 1u);
+        EXPECT_TRUE(session.ui.notices_of(session.editor.dishes().parts().dish_editor).size() >= 1u);
     }
 }
 

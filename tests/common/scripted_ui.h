@@ -48,11 +48,11 @@ class ScriptedUi : public QuietUi
     const Texts& questions() const { return questions_; }
     const Texts& messages() const { return messages_; }
     const Texts& notices() const { return notices_; }
-    // The notices that name `area` (its changes only).
-    Texts notices_of(app::Area area) const
+    // The notices that name `part` (its changes only).
+    Texts notices_of(const app::PagePart& part) const
     {
         Texts of;
-        const std::string prefix = to_string(area) + " ";
+        const std::string prefix = part.name() + " ";
         for (const std::string& notice : notices_)
             if (notice.starts_with(prefix)) of.push_back(notice);
         return of;

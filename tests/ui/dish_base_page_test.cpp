@@ -30,17 +30,12 @@ namespace {
 
 const std::vector<Product> kProducts = {{"Картофель", "50", "10"}, {"Морковь", "100", ""}, {"Соль", "", ""}};
 
-// The page over a session, shown, with its models under test and the dish sub-page chosen.
+// The page over a session, shown, with its models under test and the dish sub-page chosen. The
+// page follows the editor's dish page itself.
 struct Page
 {
     Page(const std::vector<Product>& products, const std::vector<Dish>& dishes) : session(products, dishes)
     {
-        session.ui.listener = [this](const menu::app::Change& change) {
-            if (page) page->changed(change);
-        };
-        session.ui.event_listener = [this](const menu::app::Event& event) {
-            if (page) page->happened(event);
-        };
         page = std::make_unique<DishBasePage>(*session.editor);
         list_tester = std::make_unique<QAbstractItemModelTester>(
             page->list_model(), QAbstractItemModelTester::FailureReportingMode::QtTest);

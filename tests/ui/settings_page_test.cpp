@@ -101,13 +101,9 @@ struct Window
 {
     explicit Window(const DemoFolder& demo) : editor(demo.root(), ui, clock, demo.key_file())
     {
+        // The page and the dialog follow the editor's parts they show themselves.
         page = std::make_unique<SettingsPage>(editor);
         rename = std::make_unique<menu::ui::RenameDialog>(editor, page.get());
-        ui.listener = [this](const menu::app::Change& change) {
-            page->changed(change);
-            if (change.area == menu::app::Area::rename_dialog) rename->follow();
-        };
-        ui.event_listener = [this](const menu::app::Event&) { rename->follow(); };
         page->resize(1366, 700);
         page->show();
         QVERIFY(editor.request_page(menu::app::Page::settings));
