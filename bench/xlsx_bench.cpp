@@ -68,7 +68,8 @@ void fill(Workbook& book)
 void write_ours(const Workbook& book, const fs::path& target)
 {
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (save_xlsx_stream(book, &out) != 0 || !out.flush()) throw std::runtime_error("write failed");
+    if (save_xlsx_stream(book, &out) != XlsxResult::written || !out.flush())
+        throw std::runtime_error("write failed");
 }
 
 // From the cell texts to the file: fill the model, write the package.

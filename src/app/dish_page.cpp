@@ -196,8 +196,9 @@ void DishPage::set_rows(int rows)
 void DishPage::refresh()
 {
     fill_grid_products();
-    catalogue::write_kind_prices(editor_.base_book(), editor_.chosen_kind(), editor_.selection().kind_block_col,
-                                    product_count(), 0, pump());
+    catalogue::write_kind_prices(editor_.base_book(), editor_.chosen_kind(),
+                                 editor_.selection().kind_block_col, product_count(),
+                                 catalogue::ProductPositions::kept, pump());
     recalculate_sheet();
     fill_dish_list();
     state_.grid_col = kDishGridNorm;

@@ -437,7 +437,8 @@ void Editor::load_base(const fs::path& folder)
         settings_.fill_fields_from_sheet();
         page_ = settings_state_.kinds.items.empty() ? Page::settings : Page::canteen;
     } else if (loaded.old_base) {
-        settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow, "1");
+        settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow,
+                                       base::scheme_text(base::ColourScheme::blue));
         convert_old_base(folder);
     }
     show_loaded_base();
@@ -459,7 +460,8 @@ void Editor::load_base(const fs::path& folder)
 void Editor::show_loaded_base()
 {
     if (settings_state_.kinds.items.empty()) {
-        settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow, "1");
+        settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow,
+                                       base::scheme_text(base::ColourScheme::blue));
         page_ = Page::settings;
         notify_everything();
         ui().inform(std::string(kFirstRunMessage));

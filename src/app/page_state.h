@@ -148,13 +148,8 @@ struct CanteenState
 inline constexpr int kColourRoles = 7;
 using ColourSet = std::array<Rgb, kColourRoles>;
 
-// The colour schemes of the settings page; the number is the digit stored in settings row 0.
-enum class Scheme
-{
-    blue = 1,
-    grey = 2,
-    custom = 3,
-};
+// The colour schemes of the settings page, as settings row 0 stores them.
+using Scheme = base::ColourScheme;
 
 struct ColourState
 {

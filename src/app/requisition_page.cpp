@@ -340,8 +340,8 @@ void RequisitionPage::sort_products_by_name()
         // Each kind's sheets get its own marked-up prices, so no sheet is left with another
         // kind's prices until it is next recomputed.
         for (const std::string& kind : catalogue::kind_names(book))
-            catalogue::write_kind_prices(book, kind, base::find_kind_block(book, kind), product_count(), 1,
-                                            pump());
+            catalogue::write_kind_prices(book, kind, base::find_kind_block(book, kind), product_count(),
+                                         catalogue::ProductPositions::renumbered, pump());
         const std::vector<int> order = catalogue::sorted_by_name(names);
         reorder_grid(state_.grid, order);
         catalogue::reorder_products(book, order);
@@ -379,8 +379,8 @@ void RequisitionPage::list_unused_products()
         Workbook& book = editor_.base_book();
         for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqPosition, p, std::to_string(p));
         for (const std::string& kind : catalogue::kind_names(book))
-            catalogue::write_kind_prices(book, kind, base::find_kind_block(book, kind), product_count(), 1,
-                                            pump());
+            catalogue::write_kind_prices(book, kind, base::find_kind_block(book, kind), product_count(),
+                                         catalogue::ProductPositions::renumbered, pump());
         const std::vector<bool> used = catalogue::used_products(book, product_count(), pump());
         int listed = 0;
         for (int p = 0; p < product_count(); ++p) {

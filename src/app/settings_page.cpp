@@ -46,11 +46,11 @@ void SettingsPage::reset_colours()
 void SettingsPage::apply_stored_scheme()
 {
     const Sheet& settings = editor_.settings_sheet();
-    const std::string scheme(settings.cell_text(kSchemeCol, kSchemeRow));
+    const Scheme scheme = base::read_scheme(settings.cell_text(kSchemeCol, kSchemeRow));
     reset_colours();
-    if (scheme == "2") {
+    if (scheme == Scheme::grey) {
         choose_scheme(Scheme::grey);
-    } else if (scheme == "3") {
+    } else if (scheme == Scheme::custom) {
         ColourSet stored{};
         for (int role = 0; role < kColourRoles; ++role) {
             const std::string text(settings.cell_text(kFirstColourCol + role, kColourRow));
@@ -267,7 +267,7 @@ void SettingsPage::apply_scheme()
     const MenuDocument::Edit edit(editor_.document(), "цветовая схема");
     const ColourState& colours = editor_.settings_state().colours;
     Sheet& settings = editor_.settings_sheet();
-    settings.set_cell_text(kSchemeCol, kSchemeRow, std::to_string(static_cast<int>(colours.scheme)));
+    settings.set_cell_text(kSchemeCol, kSchemeRow, base::scheme_text(colours.scheme));
     for (int role = 0; role < kColourRoles; ++role)
         settings.set_cell_text(kFirstColourCol + role, kColourRow,
                              colour_text(colours.swatches[static_cast<std::size_t>(role)]));

@@ -439,7 +439,8 @@ std::unique_ptr<Workbook> load_base_entries(spreadsheet::ZipReader& archive, std
     archive.read(settings_entry, text);
     read_sheet_text(text, settings, settings_name);
     check_product_count(settings, settings_name);
-    if (settings.cell_text(kSchemeCol, kSchemeRow).empty()) settings.set_cell_text(kSchemeCol, kSchemeRow, "1");
+    if (settings.cell_text(kSchemeCol, kSchemeRow).empty())
+        settings.set_cell_text(kSchemeCol, kSchemeRow, scheme_text(ColourScheme::blue));
     // A key that cannot be used never stops the load: the password loads empty and keeps its
     // stored text for the saves to come.
     StoredPassword stored{std::string(settings.cell_text(kPasswordCol, kFieldsRow)), {}, {}};

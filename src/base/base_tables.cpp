@@ -5,6 +5,26 @@
 
 namespace menu::base {
 
+std::string_view scheme_text(ColourScheme scheme)
+{
+    switch (scheme) {
+        case ColourScheme::grey:
+            return "2";
+        case ColourScheme::custom:
+            return "3";
+        case ColourScheme::blue:
+            break;
+    }
+    return "1";
+}
+
+ColourScheme read_scheme(std::string_view text)
+{
+    if (text == "2") return ColourScheme::grey;
+    if (text == "3") return ColourScheme::custom;
+    return ColourScheme::blue;
+}
+
 int product_rows(const Sheet& settings)
 {
     const std::string_view text = settings.cell_text(kProductCountCol, kProductCountRow);

@@ -35,6 +35,18 @@ inline constexpr int kMaxProducts = 1000;
 inline constexpr int kMaxDishes = 200;
 inline constexpr int kSignatureFields = 14;
 
+// A flag of the base (a chosen dish, the server used, the logo in the menu): "1" or "0".
+inline constexpr std::string_view kFlagOn = "1";
+inline constexpr std::string_view kFlagOff = "0";
+constexpr std::string_view flag_text(bool on)
+{
+    return on ? kFlagOn : kFlagOff;
+}
+constexpr bool is_flag_on(std::string_view text)
+{
+    return text == kFlagOn;
+}
+
 // Settings sheet.
 inline constexpr int kSettingsRows = 42;
 inline constexpr int kSettingsCols = 21;
@@ -46,6 +58,17 @@ inline constexpr int kSchemeCol = 1;
 inline constexpr int kSchemeRow = 0;
 inline constexpr int kFirstColourCol = 2;  // (2,0)…(8,0)
 inline constexpr int kColourRow = 0;
+
+// The colour scheme as row 0 stores it, by its digit.
+enum class ColourScheme
+{
+    blue = 1,
+    grey = 2,
+    custom = 3,  // the seven colours of its own
+};
+std::string_view scheme_text(ColourScheme scheme);  // "1", "2", "3"
+// The scheme a stored text names; anything but "2" and "3" is the blue one.
+ColourScheme read_scheme(std::string_view text);
 // Row 1: the organisation's codes, the server and whether the menu carries the logo.
 inline constexpr int kFieldsRow = 1;
 inline constexpr int kOkudRequisitionCol = 0;
@@ -64,6 +87,31 @@ inline constexpr int kFirstSignatureRow = 22;  // (0, k+22) kind name, (1…14, 
 inline constexpr int kKindNameCol = 0;
 inline constexpr int kFirstSectionCol = 1;    // section s (0-based) in column s+1
 inline constexpr int kFirstSignatureCol = 1;  // signature field n (1…14) in column n
+// The signature fields of a kind by their number n, in the order of the row: the captions the
+// settings page shows them by are those of the old form.
+enum class Signature
+{
+    receiving_unit = 1,   // Структурное подразделение (получатель)
+    sending_unit,         // Структурное подразделение (отправитель)
+    activity,             // Вид деятельности
+    head_position,        // Должность руководителя
+    head_name,            // Руководитель (ФИО)
+    requested_by,         // Затребовал (ФИО)
+    allowed_by,           // Разрешил (ФИО)
+    issued_position,      // Отпустил (должность)
+    issued_name,          // Отпустил (ФИО)
+    received_position,    // Получил (должность)
+    received_name,        // Получил (ФИО)
+    calculator_name,      // Калькулятор (ФИО)
+    medical_worker_name,  // Медицинский работник (ФИО)
+    menu_title,           // Название в меню
+};
+static_assert(static_cast<int>(Signature::menu_title) == kSignatureFields);
+// The position of the field among a kind's signatures, from 0.
+constexpr std::size_t signature_index(Signature field)
+{
+    return static_cast<std::size_t>(field) - 1;
+}
 
 // Requisition sheet: row 0 names the kinds over their blocks; product p is row p+1.
 inline constexpr int kRequisitionRows = kMaxProducts + 2;
@@ -94,7 +142,7 @@ inline constexpr int kDishListRow = 11;
 inline constexpr int kFirstProductRow = 12;
 
 // Header rows of a dish slot (column d).
-inline constexpr int kSlotChosenRow = 0;
+inline constexpr int kSlotChosenRow = 0;  // a flag
 inline constexpr int kSlotPriceRow = 1;
 inline constexpr int kSlotNameRow = 2;
 inline constexpr int kSlotCaloriesRow = 3;

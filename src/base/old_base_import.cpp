@@ -93,7 +93,7 @@ Sheet& requisition_of(Workbook& book)
 
 std::string_view switch_value(std::string_view line)
 {
-    return line == "1" ? "1" : "0";
+    return flag_text(is_flag_on(line));
 }
 
 // The packed index of the kind read from line `position` of the kinds list, or -1 when that line
@@ -328,7 +328,7 @@ OldBase import_old_base(const fs::path& setting_ini, const fs::path& folder, con
     OldBase result;
     result.book = new_base_book();
     Workbook& book = *result.book;
-    settings_of(book).set_cell_text(kSchemeCol, kSchemeRow, "1");
+    settings_of(book).set_cell_text(kSchemeCol, kSchemeRow, scheme_text(ColourScheme::blue));
 
     OldSettings settings;
     if (const auto text = read_old_file(setting_ini)) settings = read_old_settings(*text, book);

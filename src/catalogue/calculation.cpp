@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/base_tables.h"
+#include "catalogue/dishes.h"
 #include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
 
@@ -94,7 +95,7 @@ double recompute_sheet(Sheet& sheet, const ProductPrices& prices, int product_co
     std::array<double, kSlotCount> portion_price{};  // the price of one portion as read back
     for (int d = kFirstSlotCol; d <= kLastSlotCol; d += 2) {
         portions[slot_index(d)] = read_figure(Figure::portions, sheet.cell_text(d, kSlotPortionsRow));
-        chosen[slot_index(d)] = sheet.cell_text(d, kSlotChosenRow) == "1";
+        chosen[slot_index(d)] = is_chosen(sheet, d);
     }
 
     std::vector<Norm> norms;
@@ -183,14 +184,15 @@ SectionFigures section_figures(const Sheet& sheet, double cost)
 }
 
 void write_prices(Workbook& book, std::string_view kind, const ProductPrices& prices, int product_count,
-                  int sort, const Pump& pump)
+                  ProductPositions positions, const Pump& pump)
 {
     const Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
     for (const int index : kind_sheets(book, kind)) {
         Sheet& sheet = *book.sheets.sheet(index);
         for (int p = 0; p < product_count; ++p) {
             const int row = kFirstProductRow + p;
-            if (sort == 1) sheet.set_cell_text(kMenuPositionCol, row, std::to_string(p));
+            if (positions == ProductPositions::renumbered)
+                sheet.set_cell_text(kMenuPositionCol, row, std::to_string(p));
             sheet.set_cell_text(
                 kMenuNameCol, row,
                 requisition ? requisition->cell_text(kProductNameCol, requisition_row(p)) : std::string());
@@ -242,10 +244,10 @@ double marked_up_price(const Workbook& book, int block, int p)
     return price + price * markup / 100;
 }
 
-void write_kind_prices(Workbook& book, std::string_view kind, int block, int product_count, int sort,
-                          const Pump& pump)
+void write_kind_prices(Workbook& book, std::string_view kind, int block, int product_count,
+                       ProductPositions positions, const Pump& pump)
 {
-    write_prices(book, kind, product_prices(book, block, product_count), product_count, sort, pump);
+    write_prices(book, kind, product_prices(book, block, product_count), product_count, positions, pump);
 }
 
 std::optional<SectionFigures> recompute_section(Workbook& book, const CalcTables& tables, int sheet_index,
@@ -326,7 +328,7 @@ KindFigures kind_figures(Workbook& book, std::string_view kind, const Pump& pump
 {
     const CalcTables tables = tables_of(book, kind);
     const ProductPrices prices = product_prices(book, tables.kind_block_col, tables.product_count);
-    write_prices(book, tables.kind, prices, tables.product_count, 0, pump);
+    write_prices(book, tables.kind, prices, tables.product_count, ProductPositions::kept, pump);
     KindFigures figures;
     for (const int index : kind_sheets(book, tables.kind)) {
         Sheet& sheet = *book.sheets.sheet(index);

@@ -94,10 +94,17 @@ bool is_shown_sheet(const Workbook& book, const CalcTables& tables, int sheet_in
 // No block (-1) prices every product at 0.
 double marked_up_price(const Workbook& book, int block, int p);
 
+// Whether the menu sheets' column 0 of product positions is written anew.
+enum class ProductPositions
+{
+    kept,
+    renumbered,  // 0, 1, 2, …: after the products were sorted or deleted
+};
+
 // Writes the product names and marked-up prices (from the block at `block`) into every menu
-// sheet of kind `kind`; with sort = 1 also each product's position into column 0.
-void write_kind_prices(Workbook& book, std::string_view kind, int block, int product_count, int sort,
-                          const Pump& pump = {});
+// sheet of kind `kind`, and the positions when they are renumbered.
+void write_kind_prices(Workbook& book, std::string_view kind, int block, int product_count,
+                       ProductPositions positions, const Pump& pump = {});
 
 // Recomputes menu sheet sheet_index with the chosen kind's prices and returns its section figures
 // (the page shows them when the sheet is the one shown, is_shown_sheet). Nothing, and no

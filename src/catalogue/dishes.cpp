@@ -163,21 +163,19 @@ void delete_dish(Workbook& book, int sheet_index, int slot, int position)
 
 void set_chosen(Sheet& sheet, int slot, bool chosen)
 {
-    sheet.set_cell_text(slot, base::kSlotChosenRow, chosen ? "1" : "0");
+    sheet.set_cell_text(slot, base::kSlotChosenRow, base::flag_text(chosen));
 }
 
 bool is_chosen(const Sheet& sheet, int slot)
 {
-    return sheet.cell_text(slot, base::kSlotChosenRow) == "1";
+    return base::is_flag_on(sheet.cell_text(slot, base::kSlotChosenRow));
 }
 
 void choose_dishes_of_kind(Workbook& book, std::string_view kind, bool chosen)
 {
-    const std::string_view mark = chosen ? "1" : "0";
     for (const int i : kind_sheets(book, kind)) {
         Sheet& sheet = *book.sheets.sheet(i);
-        for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2)
-            sheet.set_cell_text(d, base::kSlotChosenRow, mark);
+        for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2) set_chosen(sheet, d, chosen);
     }
 }
 

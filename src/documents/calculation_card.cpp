@@ -36,9 +36,9 @@ std::size_t control_at(std::string_view text, std::size_t i)
     return 0;
 }
 
-std::string signature(const CardSource& source, int n)
+std::string signature(const CardSource& source, Signature field)
 {
-    return html_text(source.signatures[static_cast<std::size_t>(n - 1)]);
+    return html_text(signature_of(source.signatures, field));
 }
 
 }  // namespace
@@ -169,7 +169,8 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
          "России  от 25.12.1998  № 132</div><br><br>");
     line("<table class=\"tip4\">");
     line("<tr><td><div id=\"tip5\"><b>" + html_text(source.organisation) +
-         "</b></div><div id=\"tip3\">(организация)</div><br>" + "<div id=\"tip5\"><b>" + signature(source, 1) +
+         "</b></div><div id=\"tip3\">(организация)</div><br>" + "<div id=\"tip5\"><b>" +
+         signature(source, Signature::receiving_unit) +
          "</b></div><div id=\"tip3\">(структурное подразделение)</div><br>" + "<div id=\"tip5\"><b>" + dish +
          "</b></div><div id=\"tip3\">(наименование блюда)</div><br></td>");
     line("<td><div id=\"tip1\"><br>Форма по ОКУД<br>по ОКПО<br><br>Вид деятельности по ОКДП<br>"
@@ -230,12 +231,13 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
     line("<td colspan=\"3\">" + format_quantity(GeneralForm(yield).view()) + "</td></tr></table>");
     line("<br><br>");
     line("<table class=\"tip4\">");
-    line("<tr><td>" + signature(source, 10) + "<br><br></td><td>_______________________<br><br></td><td>" +
-         signature(source, 11) + "<br><br></td></tr>");
-    line("<tr><td>Калькулятор<br><br></td><td>_______________________<br><br></td><td>" + signature(source, 12) +
-         "<br><br></td></tr>");
-    line("<tr><td>УТВЕРЖДАЮ<br>" + signature(source, 4) +
-         "<br></td><td>_______________________<br><br></td><td>" + signature(source, 5) +
+    line("<tr><td>" + signature(source, Signature::received_position) +
+         "<br><br></td><td>_______________________<br><br></td><td>" +
+         signature(source, Signature::received_name) + "<br><br></td></tr>");
+    line("<tr><td>Калькулятор<br><br></td><td>_______________________<br><br></td><td>" +
+         signature(source, Signature::calculator_name) + "<br><br></td></tr>");
+    line("<tr><td>УТВЕРЖДАЮ<br>" + signature(source, Signature::head_position) +
+         "<br></td><td>_______________________<br><br></td><td>" + signature(source, Signature::head_name) +
          "<br><br></td></tr></table>");
     line("</body>");
     line("</html>");

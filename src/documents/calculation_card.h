@@ -1,6 +1,7 @@
 // The calculation card of one dish in the layout of form OP-1: the products of one portion with
 // their norms, prices and sums, the cost of the raw set for all portions, the sale price and the
-// yield. The card is a pure function of the menu sheet and the settings; card_file.h writes it.
+// yield. The card is a pure function of the menu sheet and the settings; the card commands of the
+// editor write it into the section's folder.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/day_source.h"
 #include "spreadsheet/workbook.h"
 
 namespace menu::documents {
@@ -24,7 +26,7 @@ struct CardSource
     std::string organisation;
     std::string okud;  // "ОКУД (калькуляция)"
     std::string okpo;  // "ОКПО"
-    std::array<std::string, 14> signatures;
+    Signatures signatures;
     std::string date;             // DD.MM.YYYY
     std::string document_number;  // strip_dots_and_colons of the date and the time of day
     int product_count = 0;        // the product rows of the base

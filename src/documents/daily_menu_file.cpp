@@ -115,9 +115,9 @@ std::string daily_menu_xlsx(const Workbook& menu_book, const fs::path& target)
     // Built in memory: an interrupted job leaves no parts lying about, only the file's own
     // temporary name beside it, which the next write of that file clears.
     std::ostringstream out;
-    const int result = spreadsheet::save_xlsx_stream(menu_book, &out, {0, 1}, {}, {});
+    const spreadsheet::XlsxResult result = spreadsheet::save_xlsx_stream(menu_book, &out, {0, 1}, {}, {});
     // A package that was not written must not become an empty .xlsx in place of the day's file.
-    if (result != spreadsheet::kXlsxOk)
+    if (result != spreadsheet::XlsxResult::written)
         throw Error("Не удалось записать файл «" + target.string() +
                     "»: таблица меню дня не собрана (в ней нет листа). Файл не изменён; повторите команду.");
     return std::move(out).str();

@@ -8,7 +8,7 @@ std::string day_menu_body(const Workbook& book, const DayKind& day, const Docume
                           std::string_view fragment)
 {
     const Signatures sig = kind_signatures(book, kind_index(book, day.kind));
-    const auto s = [&](int n) { return html_text(sig[static_cast<std::size_t>(n - 1)]); };
+    const auto s = [&](Signature field) { return html_text(signature_of(sig, field)); };
     std::string out;
     const auto line = [&](const std::string& text) { out += text + "\r\n"; };
     // logo.jpg of the data folder, three levels above the kind folder.
@@ -18,10 +18,14 @@ std::string day_menu_body(const Workbook& book, const DayKind& day, const Docume
     line("<div id=\"tip8\">" + html_text(day.date) + "</div><br>");
     line(std::string(fragment));
     line("<br><br><br><table class=\"tip4\">");
-    line("<tr><td>" + s(4) + ":<br><br></td><td>" + s(5) + "<br><br></td></tr>");
-    line("<tr><td>" + s(10) + ":<br><br></td><td>" + s(11) + "<br><br></td></tr>");
-    line("<tr><td>Медицинский работник:<br><br></td><td>" + s(13) + "<br><br></td></tr>");
-    line("<tr><td>Калькулятор:<br><br></td><td>" + s(12) + "<br><br></td></tr></table></body></html>");
+    line("<tr><td>" + s(Signature::head_position) + ":<br><br></td><td>" + s(Signature::head_name) +
+         "<br><br></td></tr>");
+    line("<tr><td>" + s(Signature::received_position) + ":<br><br></td><td>" + s(Signature::received_name) +
+         "<br><br></td></tr>");
+    line("<tr><td>Медицинский работник:<br><br></td><td>" + s(Signature::medical_worker_name) +
+         "<br><br></td></tr>");
+    line("<tr><td>Калькулятор:<br><br></td><td>" + s(Signature::calculator_name) +
+         "<br><br></td></tr></table></body></html>");
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/base_tables.h"
+#include "catalogue/dishes.h"
 #include "catalogue/number_text.h"
 
 namespace menu::documents {
@@ -25,7 +26,7 @@ Signatures kind_signatures(const Workbook& book, int k)
     Signatures signatures;
     const Sheet* settings = book.sheets.sheet(kSettingsSheet);
     if (!settings || k < 0) return signatures;
-    for (int n = 1; n <= kSignatureCount; ++n)
+    for (int n = 1; n <= kSignatureFields; ++n)
         signatures[static_cast<std::size_t>(n - 1)] = settings->cell_text(n, kFirstSignatureRow + k);
     return signatures;
 }
@@ -56,7 +57,7 @@ std::vector<int> listed_dishes(const Workbook& book, int sheet_index)
         if (name.empty()) continue;
         const auto found = slot_of.find(name);
         if (found == slot_of.end()) continue;
-        if (sheet->cell_text(found->second, kSlotChosenRow) == "1") slots.push_back(found->second);
+        if (catalogue::is_chosen(*sheet, found->second)) slots.push_back(found->second);
     }
     return slots;
 }

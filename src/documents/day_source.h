@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/base_tables.h"
 #include "spreadsheet/workbook.h"
 
 namespace menu::documents {
@@ -35,9 +36,15 @@ struct DayKind
     int product_count = 1;  // the rows of the requisition grid
 };
 
-inline constexpr int kSignatureCount = 14;
-// The 14 signature fields of a kind, signature n at index n - 1.
-using Signatures = std::array<std::string, kSignatureCount>;
+using base::Signature;
+
+// The 14 signature fields of a kind, in the order of the settings.
+using Signatures = std::array<std::string, base::kSignatureFields>;
+
+inline const std::string& signature_of(const Signatures& signatures, base::Signature field)
+{
+    return signatures[base::signature_index(field)];
+}
 
 // A section of the kind, with its menu sheet (-1 when the base has no table for it).
 struct KindSection

@@ -26,7 +26,7 @@ std::string menu_fragment(const Workbook& book, std::string_view kind, FragmentU
     const bool day_menu = use == FragmentUse::day_menu;
     const std::string sep = day_menu ? "\r\n" : "";
     const Signatures signatures = kind_signatures(book, kind_index(book, kind));
-    const std::string title = html_text(signatures[13]);
+    const std::string title = html_text(signature_of(signatures, Signature::menu_title));
     std::string out;
     if (day_menu)
         out += "<div id=\"tip7\">" + title + "</div><br>" + sep;

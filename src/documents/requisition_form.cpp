@@ -47,7 +47,7 @@ std::string requisition_total(const Workbook& book, const DayKind& day)
 std::string requisition_body(const Workbook& book, const DayKind& day, const DocumentSettings& settings)
 {
     const Signatures sig = kind_signatures(book, kind_index(book, day.kind));
-    const auto s = [&](int n) { return html_text(sig[static_cast<std::size_t>(n - 1)]); };
+    const auto s = [&](Signature field) { return html_text(signature_of(sig, field)); };
     const std::string date = html_text(day.date);
     std::string out;
     const auto line = [&](const std::string& text) { out += text + "\r\n"; };
@@ -86,23 +86,23 @@ std::string requisition_body(const Workbook& book, const DayKind& day, const Doc
     line("</tr>");
     line("<tr>");
     line("<td>" + date + "</td>");
-    line("<td colspan=\"2\">" + s(2) + "</td>");
-    line("<td>" + s(3) + "</td>");
-    line("<td>" + s(1) + "</td>");
+    line("<td colspan=\"2\">" + s(Signature::sending_unit) + "</td>");
+    line("<td>" + s(Signature::activity) + "</td>");
+    line("<td>" + s(Signature::receiving_unit) + "</td>");
     for (int i = 0; i < 5; ++i) line("<td></td>");
     line("</tr>");
-    if (!sig[13].empty()) {
+    if (!signature_of(sig, Signature::menu_title).empty()) {
         line("<tr>");
         line("<td colspan=\"4\"></td>");
-        line("<td>" + s(14) + "</td>");
+        line("<td>" + s(Signature::menu_title) + "</td>");
         line("<td colspan=\"5\"></td>");
         out += "</tr>";  // the next line begins after it
     }
     line("</table><br><br>");
     line("<table class=\"tip4\">");
     line("<tr>");
-    line("<td>Затребовал: " + s(6) + "</td>");
-    line("<td>Разрешил: " + s(7) + "</td>");
+    line("<td>Затребовал: " + s(Signature::requested_by) + "</td>");
+    line("<td>Разрешил: " + s(Signature::allowed_by) + "</td>");
     line("</tr></table>");
     line("<br><br>");
     line("<table class=\"tip3\">");
@@ -158,10 +158,12 @@ std::string requisition_body(const Workbook& book, const DayKind& day, const Doc
     line("</tr></table>");
     line("<br><br>");
     line("<table class=\"tip4\">");
-    line("<tr><td>Отпустил:<br><br></td><td>" + s(8) +
-         "<br><br></td><td>_______________________<br><br></td><td>" + s(9) + "<br><br></td></tr>");
-    line("<tr><td>Получил:<br><br></td><td>" + s(10) +
-         "<br><br></td><td>_______________________<br><br></td><td>" + s(11) + "<br><br></td></tr></table>");
+    line("<tr><td>Отпустил:<br><br></td><td>" + s(Signature::issued_position) +
+         "<br><br></td><td>_______________________<br><br></td><td>" + s(Signature::issued_name) +
+         "<br><br></td></tr>");
+    line("<tr><td>Получил:<br><br></td><td>" + s(Signature::received_position) +
+         "<br><br></td><td>_______________________<br><br></td><td>" + s(Signature::received_name) +
+         "<br><br></td></tr></table>");
     line("</body>");
     line("</html>");
     return out;

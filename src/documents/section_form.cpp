@@ -21,17 +21,17 @@ std::string section_body(const Workbook& book, const DayKind& day, const Documen
                          const KindSection& section)
 {
     const Signatures sig = kind_signatures(book, kind_index(book, day.kind));
-    const auto s = [&](int n) { return html_text(sig[static_cast<std::size_t>(n - 1)]); };
+    const auto s = [&](Signature field) { return html_text(signature_of(sig, field)); };
     const std::vector<int> slots = listed_dishes(book, section.sheet);
     const Sheet* sheet = section.sheet >= kFirstMenuSheet ? book.sheets.sheet(section.sheet) : nullptr;
     const auto cell = [&](int col, int row) { return sheet ? sheet->cell_text(col, row) : std::string_view(); };
 
     std::string out;
     const auto line = [&](const std::string& text) { out += text + "\r\n"; };
-    line("<b>Меню-требование " + html_text(settings.organisation) + " " + s(14) + "(" + html_text(section.name) +
-         ")</b><br><br>");
+    line("<b>Меню-требование " + html_text(settings.organisation) + " " + s(Signature::menu_title) + "(" +
+         html_text(section.name) + ")</b><br><br>");
     line("Утвердить                  " + html_text(day.date) + "<br><br>");
-    line(s(4) + ":_____________________" + s(5) + "<br><br>");
+    line(s(Signature::head_position) + ":_____________________" + s(Signature::head_name) + "<br><br>");
     line("<table class=\"tip3\">");
     line("<tr><td colspan=\"2\">цена одной порции</td>");
     for (const int d : slots) line("<td colspan=\"2\">" + portion_price(*sheet, d) + "</td>");
@@ -88,9 +88,9 @@ std::string section_body(const Workbook& book, const DayKind& day, const Documen
     line(total != 0 ? "<td>" + format_total_sum(GeneralForm(total).view()) + "</td>" : std::string("<td></td>"));
     line("</tr></table><br><br><br>");
     line("<table class=\"tip4\"><tr>");
-    line("<td>" + s(10) + ": " + s(11) + "</td>");
-    line("<td>Калькулятор: " + s(12) + "</td>");
-    line("<td>" + s(8) + ": " + s(9) + "</td></tr></table>");
+    line("<td>" + s(Signature::received_position) + ": " + s(Signature::received_name) + "</td>");
+    line("<td>Калькулятор: " + s(Signature::calculator_name) + "</td>");
+    line("<td>" + s(Signature::issued_position) + ": " + s(Signature::issued_name) + "</td></tr></table>");
     line("</body>");
     line("</html>");
     return out;

@@ -30,13 +30,6 @@ constexpr std::string_view kUnitCaption = "Ед. изм.";
 constexpr std::string_view kQuantityCaption = "Количество за период";
 constexpr std::string_view kSumCaption = "Сумма, руб.";
 
-// Signature fields of a kind, by their number in the settings.
-constexpr int kIssuedPosition = 8;
-constexpr int kIssuedName = 9;
-constexpr int kReceivedPosition = 10;
-constexpr int kReceivedName = 11;
-constexpr int kCalculatorName = 12;
-
 std::string period_text(const PeriodStatement& statement)
 {
     return "за период с " + statement.from + " по " + statement.to;
@@ -217,11 +210,11 @@ std::vector<std::string> statement_notes(const PeriodStatement& statement)
 
 std::vector<SignatureLine> statement_signatures(const PeriodStatement& statement)
 {
-    const auto s = [&](int n) { return statement.signatures[static_cast<std::size_t>(n - 1)]; };
+    const auto s = [&](Signature field) { return signature_of(statement.signatures, field); };
     return {
-        {"Составил:", "Калькулятор", s(kCalculatorName)},
-        {"Отпустил:", s(kIssuedPosition), s(kIssuedName)},
-        {"Получил:", s(kReceivedPosition), s(kReceivedName)},
+        {"Составил:", "Калькулятор", s(Signature::calculator_name)},
+        {"Отпустил:", s(Signature::issued_position), s(Signature::issued_name)},
+        {"Получил:", s(Signature::received_position), s(Signature::received_name)},
     };
 }
 
@@ -332,7 +325,7 @@ std::string statement_xlsx(const PeriodStatement& statement, const DocumentSetti
 {
     const auto book = statement_book(statement, settings);
     std::ostringstream out;
-    if (spreadsheet::save_xlsx_stream(*book, &out) != spreadsheet::kXlsxOk)
+    if (spreadsheet::save_xlsx_stream(*book, &out) != spreadsheet::XlsxResult::written)
         throw Error("Ведомость не записана: в книге нет листа");
     return std::move(out).str();
 }

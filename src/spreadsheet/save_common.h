@@ -23,6 +23,14 @@ struct XlsxTextOptions
     std::string bom;
 };
 
+// What the package and part writers did.
+enum class XlsxResult
+{
+    written,
+    nothing_to_write,  // no sheet selected, or a part without a stream: nothing written
+    no_folder,         // the folder to write into is not given or is no folder: nothing written
+};
+
 // Sets up a part's writer (one blank per nesting level, the converter), starts output on the
 // stream and writes the common header. False when output cannot start (no stream).
 bool begin_xlsx_part(XmlWriter& writer, std::ostream* stream, const XlsxTextOptions& text);

@@ -52,18 +52,18 @@ bool overlap(const Rect& a, const Rect& b)
 
 }  // namespace
 
-int MergeCells::add_rect(Rect r)
+MergeCells::Result MergeCells::add_rect(Rect r)
 {
     if (r.right < r.left) std::swap(r.left, r.right);
     if (r.bottom < r.top) std::swap(r.top, r.bottom);
-    if (r.left < 0 || r.top < 0) return kNegative;
-    if (r.left == r.right && r.top == r.bottom) return kSingleCell;
+    if (r.left < 0 || r.top < 0) return Result::negative;
+    if (r.left == r.right && r.top == r.bottom) return Result::single_cell;
     for (const Rect& e : areas_)
-        if (overlap(e, r)) return kConflict;
+        if (overlap(e, r)) return Result::conflict;
     if (r.right >= sheet_.col_count()) sheet_.set_col_count(r.right + 1);
     if (r.bottom >= sheet_.row_count()) sheet_.set_row_count(r.bottom + 1);
     areas_.push_back(r);
-    return kAdded;
+    return Result::added;
 }
 
 Rect MergeCells::area(int i) const

@@ -325,14 +325,18 @@ class MergeCells
     MergeCells(const MergeCells&) = delete;
     MergeCells& operator=(const MergeCells&) = delete;
 
-    // Result codes of add_rect.
-    static constexpr int kAdded = 0;
-    static constexpr int kNegative = 1;
-    static constexpr int kConflict = 2;
-    static constexpr int kSingleCell = 3;
+    // What add_rect did: only an added area changes the list.
+    enum class Result
+    {
+        added,
+        negative,     // a corner left of the first column or above the first row
+        conflict,     // shares a cell with an area of the list
+        single_cell,  // one cell is no area
+    };
 
-    int add_rect(Rect r);
-    int add_rect_xy(int x1, int y1, int x2, int y2) { return add_rect({x1, y1, x2, y2}); }
+    // The corners in either order.
+    Result add_rect(Rect r);
+    Result add_rect_xy(int x1, int y1, int x2, int y2) { return add_rect({x1, y1, x2, y2}); }
     int count() const { return static_cast<int>(areas_.size()); }
     // All zero when i is outside the list.
     Rect area(int i) const;

@@ -113,18 +113,18 @@ std::string pack_xlsx_folder(const std::filesystem::path& folder)
     return write_zip(folder_zip_entries(folder));
 }
 
-int save_xlsx_stream(const Workbook& workbook, std::ostream* out,
-                             const std::vector<int>& sheet_numbers,
-                             const std::vector<std::string>& sheet_names, const XlsxTextOptions& text)
+XlsxResult save_xlsx_stream(const Workbook& workbook, std::ostream* out,
+                            const std::vector<int>& sheet_numbers,
+                            const std::vector<std::string>& sheet_names, const XlsxTextOptions& text)
 {
-    if (out == nullptr) return kXlsxNothingToWrite;
+    if (out == nullptr) return XlsxResult::nothing_to_write;
     MemorySink sink;
-    const int result = write_xlsx_parts(workbook, sheet_numbers, sheet_names, text, sink);
-    if (result != kXlsxOk) return result;
+    const XlsxResult result = write_xlsx_parts(workbook, sheet_numbers, sheet_names, text, sink);
+    if (result != XlsxResult::written) return result;
     const std::string archive = write_zip(sink.take());
     out->write(archive.data(), static_cast<std::streamsize>(archive.size()));
     if (!*out) throw menu::Error("Ошибка записи файла XLSX");
-    return kXlsxOk;
+    return XlsxResult::written;
 }
 
 }  // namespace menu::spreadsheet

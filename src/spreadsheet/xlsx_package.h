@@ -24,11 +24,11 @@ std::vector<ZipEntry> folder_zip_entries(const std::filesystem::path& folder);
 std::string pack_xlsx_folder(const std::filesystem::path& folder);
 
 // Writes the workbook as a finished .xlsx file to `out`: the parts of save_xlsx_file,
-// in the entry order its folder would be packed in. 0; 2 when no sheet is selected or there is
-// no stream (nothing written). A failing stream throws menu::Error.
-int save_xlsx_stream(const Workbook& workbook, std::ostream* out,
-                             const std::vector<int>& sheet_numbers = {},
-                             const std::vector<std::string>& sheet_names = {},
-                             const XlsxTextOptions& text = {});
+// in the entry order its folder would be packed in. XlsxResult::written; nothing_to_write when no
+// sheet is selected or there is no stream (nothing written). A failing stream throws menu::Error.
+XlsxResult save_xlsx_stream(const Workbook& workbook, std::ostream* out,
+                            const std::vector<int>& sheet_numbers = {},
+                            const std::vector<std::string>& sheet_names = {},
+                            const XlsxTextOptions& text = {});
 
 }  // namespace menu::spreadsheet

@@ -217,12 +217,12 @@ class StylesWriter
         if (formats.custom.empty()) return;
         a_.clear();
         a_.add("count", int_text(static_cast<long long>(formats.custom.size())));
-        w_.write_start_tag("numFmts", true, true, false);
+        w_.write_start_tag("numFmts", OnNewLine::yes, OnNewLine::yes, Escape::characters);
         for (const auto& [id, code] : formats.custom) {
             a_.clear();
             a_.add("numFmtId", int_text(id));
             a_.add("formatCode", code);
-            w_.write_empty_tag("numFmt", true, true);
+            w_.write_empty_tag("numFmt", OnNewLine::yes, Escape::entities);
         }
         w_.write_end_tag();
     }
@@ -231,18 +231,18 @@ class StylesWriter
     {
         a_.clear();
         a_.add("count", int_text(static_cast<long long>(shared.firsts.size())));
-        w_.write_start_tag("fonts", true, true, false);
+        w_.write_start_tag("fonts", OnNewLine::yes, OnNewLine::yes, Escape::characters);
         for (const std::size_t first : shared.firsts) {
             const Font& font = positions[first]->font;
             a_.clear();
-            w_.write_start_tag("font", true, true, false);
+            w_.write_start_tag("font", OnNewLine::yes, OnNewLine::yes, Escape::characters);
             value_tag("name", font.name);
             value_tag("charset", int_text(font.charset));
             value_tag("sz", int_text(font.size));
             if (font.color != kSystemWindowText) {
                 a_.clear();
                 a_.add("rgb", rgb_hex(font.color));
-                w_.write_empty_tag("color", true, false);
+                w_.write_empty_tag("color", OnNewLine::yes, Escape::characters);
             }
             if (font.style.bold) value_tag("b", "true");
             if (font.style.italic) value_tag("i", "true");
@@ -257,23 +257,23 @@ class StylesWriter
     {
         a_.clear();
         a_.add("count", int_text(static_cast<long long>(shared.firsts.size()) + 2));
-        w_.write_start_tag("fills", true, true, false);
+        w_.write_start_tag("fills", OnNewLine::yes, OnNewLine::yes, Escape::characters);
         for (const std::string_view fixed : {"none", "gray125"}) {
             a_.clear();
-            w_.write_start_tag("fill", true, true, false);
+            w_.write_start_tag("fill", OnNewLine::yes, OnNewLine::yes, Escape::characters);
             a_.add("patternType", fixed);
-            w_.write_empty_tag("patternFill", true, false);
+            w_.write_empty_tag("patternFill", OnNewLine::yes, Escape::characters);
             w_.write_end_tag();
         }
         for (const std::size_t first : shared.firsts) {
             const Style& style = *positions[first];
             a_.clear();
-            w_.write_start_tag("fill", true, true, false);
+            w_.write_start_tag("fill", OnNewLine::yes, OnNewLine::yes, Escape::characters);
             a_.add("patternType", kPatternTypes[static_cast<std::size_t>(style.cell_pattern)]);
             if (style.bg_color == kSystemWindow && style.pattern_color == kSystemWindow) {
-                w_.write_empty_tag("patternFill", true, false);
+                w_.write_empty_tag("patternFill", OnNewLine::yes, Escape::characters);
             } else {
-                w_.write_start_tag("patternFill", true, true, false);
+                w_.write_start_tag("patternFill", OnNewLine::yes, OnNewLine::yes, Escape::characters);
                 // For plain fills the background colour is the foreground of the pattern; for
                 // hatched ones the two colours exchange roles. Which elements appear depends on
                 // the background colour (fgColor) and the pattern colour (bgColor) alike.
@@ -294,13 +294,13 @@ class StylesWriter
     {
         a_.clear();
         a_.add("count", int_text(static_cast<long long>(shared.firsts.size())));
-        w_.write_start_tag("borders", true, true, false);
+        w_.write_start_tag("borders", OnNewLine::yes, OnNewLine::yes, Escape::characters);
         for (const std::size_t first : shared.firsts) {
             const Border& border = positions[first]->border;
             a_.clear();
             a_.add("diagonalDown", bool_text(diagonal_drawn(*border.line(Border::diagonal_left))));
             a_.add("diagonalUp", bool_text(diagonal_drawn(*border.line(Border::diagonal_right))));
-            w_.write_start_tag("border", true, true, false);
+            w_.write_start_tag("border", OnNewLine::yes, OnNewLine::yes, Escape::characters);
             border_line("left", *border.line(Border::left));
             border_line("right", *border.line(Border::right));
             border_line("top", *border.line(Border::top));
@@ -324,7 +324,7 @@ class StylesWriter
     {
         a_.clear();
         a_.add("count", int_text(static_cast<long long>(positions.size())));
-        w_.write_start_tag(section, true, true, false);
+        w_.write_start_tag(section, OnNewLine::yes, OnNewLine::yes, Escape::characters);
         for (std::size_t p = 0; p < positions.size(); ++p) {
             const Style& style = *positions[p];
             const bool aligned = !(style.alignment == Alignment{});
@@ -340,12 +340,12 @@ class StylesWriter
             a_.add("numFmtId", int_text(number_format));
             if (number_format > 0) a_.add("applyNumberFormat", "1");
             if (cell_xfs) a_.add("xfId", "0");
-            w_.write_start_tag("xf", true, true, false);
+            w_.write_start_tag("xf", OnNewLine::yes, OnNewLine::yes, Escape::characters);
             if (aligned) alignment(style.alignment);
             a_.clear();
             a_.add("hidden", bool_text(style.hide_formula));
             a_.add("locked", bool_text(style.protect));
-            w_.write_empty_tag("protection", true, false);
+            w_.write_empty_tag("protection", OnNewLine::yes, Escape::characters);
             w_.write_end_tag();
         }
         w_.write_end_tag();
@@ -357,12 +357,12 @@ class StylesWriter
     {
         a_.clear();
         a_.add("count", "1");
-        w_.write_start_tag("cellStyles", true, true, false);
+        w_.write_start_tag("cellStyles", OnNewLine::yes, OnNewLine::yes, Escape::characters);
         a_.clear();
         a_.add("name", "Normal");
         a_.add("xfId", "0");
         a_.add("builtinId", "0");
-        w_.write_empty_tag("cellStyle", true, false);
+        w_.write_empty_tag("cellStyle", OnNewLine::yes, Escape::characters);
         w_.write_end_tag();
     }
 
@@ -371,14 +371,14 @@ class StylesWriter
     {
         a_.clear();
         a_.add("val", value);
-        w_.write_empty_tag(name, true, true);
+        w_.write_empty_tag(name, OnNewLine::yes, Escape::entities);
     }
 
     void colour_tag(std::string_view name, Color colour)
     {
         a_.clear();
         a_.add("rgb", rgb_hex(colour));
-        w_.write_empty_tag(name, true, false);
+        w_.write_empty_tag(name, OnNewLine::yes, Escape::characters);
     }
 
     void border_line(std::string_view name, const BorderLine& line)
@@ -387,11 +387,11 @@ class StylesWriter
         a_.clear();
         if (!style.empty()) a_.add("style", style);
         if (!style.empty() && line.color != kBlack) {
-            w_.write_start_tag(name, true, true, false);
+            w_.write_start_tag(name, OnNewLine::yes, OnNewLine::yes, Escape::characters);
             colour_tag("color", line.color);
             w_.write_end_tag();
         } else {
-            w_.write_empty_tag(name, true, false);
+            w_.write_empty_tag(name, OnNewLine::yes, Escape::characters);
         }
     }
 
@@ -404,7 +404,7 @@ class StylesWriter
         a_.add("textRotation", int_text(alignment.vertical_text ? 255 : xlsx_text_rotation(alignment.rotate)));
         a_.add("vertical", vertical_name(alignment.vertical));
         a_.add("wrapText", bool_text(alignment.wrap_text));
-        w_.write_empty_tag("alignment", true, false);
+        w_.write_empty_tag("alignment", OnNewLine::yes, Escape::characters);
     }
 
     XmlWriter& w_;
@@ -427,10 +427,10 @@ int xlsx_text_rotation(int angle)
     return static_cast<int>(folded >= 0 ? folded : 90 - folded);
 }
 
-int write_styles(const Workbook& workbook, std::ostream* stream, const XlsxTextOptions& text)
+XlsxResult write_styles(const Workbook& workbook, std::ostream* stream, const XlsxTextOptions& text)
 {
     XmlWriter writer;
-    if (!begin_xlsx_part(writer, stream, text)) return 2;
+    if (!begin_xlsx_part(writer, stream, text)) return XlsxResult::nothing_to_write;
 
     const std::vector<const Style*> positions = style_positions(workbook);
     const Shared fonts = share(positions, same_font);
@@ -439,7 +439,7 @@ int write_styles(const Workbook& workbook, std::ostream* stream, const XlsxTextO
     const FormatIds formats = number_formats(workbook, positions);
 
     writer.attributes().add("xmlns", xlsx_ns::main);
-    writer.write_start_tag("styleSheet", true, true, false);
+    writer.write_start_tag("styleSheet", OnNewLine::yes, OnNewLine::yes, Escape::characters);
     StylesWriter styles(writer);
     styles.number_formats(formats);
     styles.fonts(positions, fonts);
@@ -450,7 +450,7 @@ int write_styles(const Workbook& workbook, std::ostream* stream, const XlsxTextO
     styles.cell_formats("cellXfs", true, positions, ids);
     styles.default_cell_style();
     writer.end_output();
-    return 0;
+    return XlsxResult::written;
 }
 
 }  // namespace menu::spreadsheet

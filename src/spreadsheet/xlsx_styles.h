@@ -11,9 +11,9 @@
 namespace menu::spreadsheet {
 
 // Writes the styles part: number formats, fonts, fills, borders, the style and cell formats, and
-// the built-in cell style "Normal". 0, or 2 when output cannot start on the stream (nothing
-// written).
-int write_styles(const Workbook& workbook, std::ostream* stream, const XlsxTextOptions& text);
+// the built-in cell style "Normal". XlsxResult::written, or nothing_to_write when output cannot
+// start on the stream (nothing written).
+XlsxResult write_styles(const Workbook& workbook, std::ostream* stream, const XlsxTextOptions& text);
 
 // The rotation as the file stores it: -90..90 are folded into, then negative angles written
 // as 90 minus the angle (-45 -> 135; 100 folds to -80 and is written 170).

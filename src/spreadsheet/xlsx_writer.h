@@ -21,11 +21,6 @@
 
 namespace menu::spreadsheet {
 
-// Result codes of the package and part writers.
-inline constexpr int kXlsxOk = 0;
-inline constexpr int kXlsxNothingToWrite = 2;  // no sheet selected, or a part without a stream
-inline constexpr int kXlsxNoFolder = 3;
-
 // Carries what a sheet's writer found to the parts written after it.
 class XlsxWriteState
 {
@@ -69,8 +64,8 @@ struct XlsxSheetSelection
     std::vector<std::string> names;
 };
 
-// Keeps the entries of SheetsNumbers that name a sheet (all sheets in order when it is empty)
-// and names them: the entry of SheetsNames at the same position, else the sheet's Title, else
+// Keeps the entries of `sheet_numbers` that name a sheet (all sheets in order when it is empty)
+// and names them: the entry of `sheet_names` at the same position, else the sheet's title, else
 // "Sheet <index + 1>". A name is held to what readers accept: ":" becomes ";", "[" and "]"
 // round brackets, "\ / ? *" "_", control characters blanks; no blank or apostrophe at either
 // end; at most 31 characters (UTF-16 code units). The names are then made unique ignoring case.
@@ -82,20 +77,22 @@ XlsxSheetSelection select_xlsx_sheets(const Workbook& workbook, const std::vecto
 // its number, so it stays within 31 characters.
 void make_sheet_names_unique(std::vector<std::string>& names);
 
-// The part writers. Each returns 0, or 2 when output cannot start on the stream (a null
-// stream), in which case nothing is written. A failing stream throws menu::Error.
-int write_content_types(int sheet_count, const XlsxWriteState& helper, std::ostream* stream,
-                           const XlsxTextOptions& text);
-int write_package_relationships(std::ostream* stream, const XlsxTextOptions& text);
-int write_workbook_relationships(int sheet_count, std::ostream* stream, const XlsxTextOptions& text);
-int write_workbook_part(const XlsxSheetSelection& sheets, std::ostream* stream, const XlsxTextOptions& text);
-int write_shared_strings(std::ostream* stream, const XlsxTextOptions& text);
-int write_sheet_part(const Workbook& workbook, int sheet_index, XlsxWriteState& helper,
-                    std::ostream* stream, const XlsxTextOptions& text);
+// The part writers. Each returns XlsxResult::written, or nothing_to_write when output cannot
+// start on the stream (a null stream), in which case nothing is written. A failing stream throws menu::Error.
+XlsxResult write_content_types(int sheet_count, const XlsxWriteState& helper, std::ostream* stream,
+                               const XlsxTextOptions& text);
+XlsxResult write_package_relationships(std::ostream* stream, const XlsxTextOptions& text);
+XlsxResult write_workbook_relationships(int sheet_count, std::ostream* stream, const XlsxTextOptions& text);
+XlsxResult write_workbook_part(const XlsxSheetSelection& sheets, std::ostream* stream,
+                               const XlsxTextOptions& text);
+XlsxResult write_shared_strings(std::ostream* stream, const XlsxTextOptions& text);
+XlsxResult write_sheet_part(const Workbook& workbook, int sheet_index, XlsxWriteState& helper,
+                            std::ostream* stream, const XlsxTextOptions& text);
 // The relationships of the sheet just written: one per hyperlink.
-int write_sheet_relationships(const XlsxWriteState& helper, std::ostream* stream, const XlsxTextOptions& text);
-int write_app_properties(std::ostream* stream, const XlsxTextOptions& text);
-int write_core_properties(const Workbook& workbook, std::ostream* stream, const XlsxTextOptions& text);
+XlsxResult write_sheet_relationships(const XlsxWriteState& helper, std::ostream* stream,
+                                     const XlsxTextOptions& text);
+XlsxResult write_app_properties(std::ostream* stream, const XlsxTextOptions& text);
+XlsxResult write_core_properties(const Workbook& workbook, std::ostream* stream, const XlsxTextOptions& text);
 
 // A generous guess of the size of a sheet's part, so that a receiver keeping it in memory can
 // set the room aside at once.
@@ -115,19 +112,21 @@ class XlsxPartSink
 
 // Writes every part of the package to the sink: styles, shared strings, the two relationship
 // parts, each sheet (and its relationships when it has hyperlinks), the workbook, the content
-// types and the two property parts. 0, or 2 when no sheet is selected (nothing written).
-int write_xlsx_parts(const Workbook& workbook, const std::vector<int>& sheet_numbers,
-                     const std::vector<std::string>& sheet_names, const XlsxTextOptions& text,
-                     XlsxPartSink& sink);
+// types and the two property parts. XlsxResult::written, or nothing_to_write when no sheet is
+// selected (nothing written).
+XlsxResult write_xlsx_parts(const Workbook& workbook, const std::vector<int>& sheet_numbers,
+                            const std::vector<std::string>& sheet_names, const XlsxTextOptions& text,
+                            XlsxPartSink& sink);
 
-// Writes the parts as files under the existing folder PathName, creating sub-folders as needed.
-// 0; 2 when no sheet is selected; 3 when PathName is empty or not a folder (nothing written).
+// Writes the parts as files under the existing folder `path`, creating sub-folders as needed.
+// XlsxResult::written; nothing_to_write when no sheet is selected; no_folder when `path` is empty
+// or not a folder (nothing written).
 // A file that cannot be created or written throws menu::Error naming it; the files written
 // before it stay.
-int save_xlsx_file(const Workbook& workbook, const std::filesystem::path& path,
-                           const std::vector<int>& sheet_numbers = {},
-                           const std::vector<std::string>& sheet_names = {},
-                           const TextConverter& text_converter = {},
-                           std::string_view code_page_name = "UTF-8", std::string_view bom = {});
+XlsxResult save_xlsx_file(const Workbook& workbook, const std::filesystem::path& path,
+                          const std::vector<int>& sheet_numbers = {},
+                          const std::vector<std::string>& sheet_names = {},
+                          const TextConverter& text_converter = {}, std::string_view code_page_name = "UTF-8",
+                          std::string_view bom = {});
 
 }  // namespace menu::spreadsheet

@@ -208,14 +208,14 @@ void XmlAttributes::add(std::string_view name, std::string_view value, bool chec
     pair.value.assign(value);
 }
 
-void XmlAttributes::render(XmlBytes& out, char quote, bool escape) const
+void XmlAttributes::render(XmlBytes& out, char quote, Escape escape) const
 {
     for (std::size_t i = 0; i < count_; ++i) {
         out.push_back(' ');
         out.append(pairs_[i].name);
         out.push_back('=');
         out.push_back(quote);
-        if (escape)
+        if (escape == Escape::entities)
             escape_entities(pairs_[i].value, out);
         else
             escape_characters(pairs_[i].value, out);
@@ -301,26 +301,26 @@ void XmlWriter::end_output()
     if (!in_progress()) return;
     while (depth_ > 0) write_end_tag();
     if (new_line_) {
-        XmlBytes& out = begin_piece(true);
+        XmlBytes& out = begin_piece(Convert::yes);
         out.append(line_separator_);
-        commit(true);
+        commit(Convert::yes);
     }
     flush();
     stream_ = nullptr;
 }
 
-XmlBytes& XmlWriter::begin_piece(bool use_converter)
+XmlBytes& XmlWriter::begin_piece(Convert convert)
 {
-    if (use_converter && converter_) {
+    if (convert == Convert::yes && converter_) {
         scratch_.clear();
         return scratch_;
     }
     return buffer_;
 }
 
-void XmlWriter::commit(bool use_converter)
+void XmlWriter::commit(Convert convert)
 {
-    if (use_converter && converter_) buffer_.append(converter_(scratch_.view()));
+    if (convert == Convert::yes && converter_) buffer_.append(converter_(scratch_.view()));
     if (buffer_.size() >= max_buffer_length_) flush();
 }
 
@@ -336,9 +336,9 @@ void XmlWriter::flush()
     stream_ = stream;
 }
 
-void XmlWriter::new_line_and_indent(XmlBytes& out, bool start_new_line, std::size_t depth)
+void XmlWriter::new_line_and_indent(XmlBytes& out, OnNewLine start, std::size_t depth)
 {
-    if (!start_new_line || !new_line_) return;
+    if (start == OnNewLine::no || !new_line_) return;
     while (line_starts_.size() <= depth)
         line_starts_.push_back(line_starts_.empty() ? line_separator_ : line_starts_.back() + indent_unit_);
     out.append(line_starts_[depth]);
@@ -352,89 +352,88 @@ void XmlWriter::push_open(std::string_view name, bool close_on_new_line)
     element.close_on_new_line = close_on_new_line;
 }
 
-void XmlWriter::WriteInstruction(std::string_view name, bool StartNewLine, bool CheckEntity)
+void XmlWriter::write_instruction(std::string_view name, OnNewLine start, Escape escape)
 {
     if (!in_progress()) return;
-    XmlBytes& out = begin_piece(true);
-    new_line_and_indent(out, StartNewLine, depth_);
+    XmlBytes& out = begin_piece(Convert::yes);
+    new_line_and_indent(out, start, depth_);
     out.append("<?");
     out.append(name);
-    attributes_.render(out, quote_, CheckEntity);
+    attributes_.render(out, quote_, escape);
     out.append("?>");
-    commit(true);
+    commit(Convert::yes);
 }
 
-void XmlWriter::write_start_tag(std::string_view name, bool StartNewLine, bool CloseTagNewLine,
-                               bool CheckEntity)
+void XmlWriter::write_start_tag(std::string_view name, OnNewLine start, OnNewLine end, Escape escape)
 {
     if (!in_progress()) return;
-    XmlBytes& out = begin_piece(true);
-    new_line_and_indent(out, StartNewLine, depth_);
+    XmlBytes& out = begin_piece(Convert::yes);
+    new_line_and_indent(out, start, depth_);
     out.push_back('<');
     out.append(name);
-    attributes_.render(out, quote_, CheckEntity);
+    attributes_.render(out, quote_, escape);
     out.push_back('>');
-    push_open(name, CloseTagNewLine);
-    commit(true);
+    push_open(name, end == OnNewLine::yes);
+    commit(Convert::yes);
 }
 
 void XmlWriter::write_end_tag()
 {
     if (!in_progress() || depth_ == 0) return;
     const OpenElement& element = open_[depth_ - 1];
-    XmlBytes& out = begin_piece(true);
-    new_line_and_indent(out, element.close_on_new_line, depth_ - 1);
+    XmlBytes& out = begin_piece(Convert::yes);
+    new_line_and_indent(out, element.close_on_new_line ? OnNewLine::yes : OnNewLine::no, depth_ - 1);
     out.append("</");
     out.append(element.name);
     out.push_back('>');
     --depth_;
-    commit(true);
+    commit(Convert::yes);
 }
 
-void XmlWriter::write_empty_tag(std::string_view name, bool StartNewLine, bool CheckEntity)
+void XmlWriter::write_empty_tag(std::string_view name, OnNewLine start, Escape escape)
 {
     if (!in_progress()) return;
-    XmlBytes& out = begin_piece(true);
-    new_line_and_indent(out, StartNewLine, depth_);
+    XmlBytes& out = begin_piece(Convert::yes);
+    new_line_and_indent(out, start, depth_);
     out.push_back('<');
     out.append(name);
-    attributes_.render(out, quote_, CheckEntity);
+    attributes_.render(out, quote_, escape);
     out.append("/>");
-    commit(true);
+    commit(Convert::yes);
 }
 
-void XmlWriter::write_tag(std::string_view name, std::string_view text, bool StartNewLine,
-                          bool CloseTagNewLine, bool CheckEntity)
+void XmlWriter::write_tag(std::string_view name, std::string_view text, OnNewLine start, OnNewLine end,
+                          Escape escape)
 {
     if (!in_progress()) return;
-    write_start_tag(name, StartNewLine, CloseTagNewLine, CheckEntity);
+    write_start_tag(name, start, end, escape);
     if (!in_progress()) return;
-    XmlBytes& out = begin_piece(true);
-    if (CloseTagNewLine && new_line_) out.append(line_separator_);
-    if (CheckEntity)
+    XmlBytes& out = begin_piece(Convert::yes);
+    if (end == OnNewLine::yes && new_line_) out.append(line_separator_);
+    if (escape == Escape::entities)
         escape_entities(text, out);
     else
         escape_characters(text, out);
-    commit(true);
+    commit(Convert::yes);
     write_end_tag();
 }
 
-void XmlWriter::WriteRaw(std::string_view bytes, bool UseConverter, bool StartNewLine)
+void XmlWriter::write_raw(std::string_view bytes, Convert convert, OnNewLine start)
 {
     if (!in_progress()) return;
-    XmlBytes& out = begin_piece(UseConverter);
-    if (StartNewLine && new_line_) out.append(line_separator_);
+    XmlBytes& out = begin_piece(convert);
+    if (start == OnNewLine::yes && new_line_) out.append(line_separator_);
     out.append(bytes);
-    commit(UseConverter);
+    commit(convert);
 }
 
 void write_header_common(XmlWriter& writer, std::string_view encoding, std::string_view bom)
 {
-    if (!bom.empty()) writer.WriteRaw(bom, false, false);
+    if (!bom.empty()) writer.write_raw(bom, Convert::no, OnNewLine::no);
     XmlAttributes& attributes = writer.attributes();
     attributes.add("version", "1.0");
     if (!encoding.empty()) attributes.add("encoding", encoding);
-    writer.WriteInstruction("xml", false, true);
+    writer.write_instruction("xml", OnNewLine::no, Escape::entities);
     attributes.clear();
 }
 

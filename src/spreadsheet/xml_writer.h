@@ -87,12 +87,36 @@ bool needs_format_escape(std::string_view text);
 
 // The attributes of the next tag: an ordered list of name/value pairs. Writing a tag does not
 // clear it; the caller clears it before the next tag that needs other attributes.
+// Whether a tag (or the text of write_raw) begins on a new line, indented by its depth, when
+// the writer writes new lines at all.
+enum class OnNewLine
+{
+    no,
+    yes,
+};
+
+// How texts and attribute values are escaped: & < > " ' as entities besides what XML cannot carry
+// (escape_entities), or only what XML cannot carry (escape_characters), for values the caller
+// knows hold none of them.
+enum class Escape
+{
+    entities,
+    characters,
+};
+
+// Whether raw bytes go through the text converter, as everything else does, or as they are (a BOM).
+enum class Convert
+{
+    no,
+    yes,
+};
+
 class XmlAttributes
 {
   public:
     XmlAttributes();
 
-    // An empty name is ignored. With TestMatch set, an existing pair of that name gets the new
+    // An empty name is ignored. With check_duplicate, an existing pair of that name gets the new
     // value in place; otherwise the pair is appended.
     void add(std::string_view name, std::string_view value, bool check_duplicate = true);
     void clear() { count_ = 0; }
@@ -103,7 +127,7 @@ class XmlAttributes
 
     // Appends ` name=<quote>value<quote>` for every pair in order, values escaped on request
     // (escape_entities) or only cleared of what XML cannot carry (escape_characters).
-    void render(XmlBytes& out, char quote, bool escape) const;
+    void render(XmlBytes& out, char quote, Escape escape) const;
 
   private:
     struct Pair
@@ -129,8 +153,8 @@ class XmlWriter
     XmlWriter& operator=(const XmlWriter&) = delete;
 
     // Settings. Each setter is ignored while output is in progress and for values outside its
-    // range: the quote is '"' or '\'', TabLength at least 1, TabSymbol ' ' or '\t', the buffer
-    // length above 0.
+    // range: the quote is '"' or '\'', the tab length at least 1, the tab symbol ' ' or '\t', the
+    // buffer length above 0.
     char attribute_quote() const { return quote_; }
     void set_attribute_quote(char quote);
     int tab_length() const { return tab_length_; }
@@ -156,21 +180,23 @@ class XmlWriter
     // the rest of the buffer and ends output. The stream stays open.
     void end_output();
     bool in_progress() const { return stream_ != nullptr; }
-    // Number of open elements.
-    int Depth() const { return static_cast<int>(depth_); }
+    int open_elements() const { return static_cast<int>(depth_); }
 
     // Every write below does nothing while no output is in progress. A failing stream throws
     // menu::Error; output is then over.
-    void WriteInstruction(std::string_view name, bool StartNewLine, bool CheckEntity);
-    void write_start_tag(std::string_view name, bool StartNewLine, bool CloseTagNewLine, bool CheckEntity);
+    // <?name attributes?>
+    void write_instruction(std::string_view name, OnNewLine start, Escape escape);
+    // <name attributes>, its end tag to come (on a new line of its own when `end` says so).
+    void write_start_tag(std::string_view name, OnNewLine start, OnNewLine end, Escape escape);
     // Closes the innermost open element; nothing when none is open.
     void write_end_tag();
-    void write_empty_tag(std::string_view name, bool StartNewLine, bool CheckEntity);
-    // Start tag, text, end tag. With CloseTagNewLine the text starts on a line of its own and
-    // the end tag on the next.
-    void write_tag(std::string_view name, std::string_view text, bool StartNewLine, bool CloseTagNewLine,
-                  bool CheckEntity);
-    void WriteRaw(std::string_view bytes, bool UseConverter, bool StartNewLine);
+    void write_empty_tag(std::string_view name, OnNewLine start, Escape escape);
+    // Start tag, text, end tag. With the end on a new line the text starts on a line of its own
+    // and the end tag on the next.
+    void write_tag(std::string_view name, std::string_view text, OnNewLine start, OnNewLine end,
+                   Escape escape);
+    // The bytes as they are, after a line separator (no indentation) when asked.
+    void write_raw(std::string_view bytes, Convert convert, OnNewLine start);
 
   private:
     struct OpenElement
@@ -181,9 +207,9 @@ class XmlWriter
 
     // Where the current operation appends: the buffer itself, or a scratch buffer that goes
     // through the converter on commit().
-    XmlBytes& begin_piece(bool use_converter);
-    void commit(bool use_converter);
-    void new_line_and_indent(XmlBytes& out, bool start_new_line, std::size_t depth);
+    XmlBytes& begin_piece(Convert convert);
+    void commit(Convert convert);
+    void new_line_and_indent(XmlBytes& out, OnNewLine start, std::size_t depth);
     void push_open(std::string_view name, bool close_on_new_line);
     void flush();
     void rebuild_indent();

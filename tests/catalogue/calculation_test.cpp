@@ -226,7 +226,7 @@ TEST(Calculation, NoKindOrNoSheetComputesNothing)
     EXPECT_FALSE(recompute_requisition(lunch.base.book(), none));
     // Without a block no cell of the requisition is read as a price: the name is no number.
     lunch.base.requisition().set_cell_text(1, 1, "7");
-    write_kind_prices(lunch.base.book(), "Обед", -1, 1, 0);
+    write_kind_prices(lunch.base.book(), "Обед", -1, 1, ProductPositions::kept);
     EXPECT_EQ(lunch.base.menu_sheet("Обед", "Первое").cell_text(2, kRow), "0");
 }
 
@@ -270,7 +270,7 @@ TEST(Calculation, PricesWithPositionsForSorting)
     Lunch lunch;
     const int fish = lunch.base.product("Рыба");
     lunch.base.price(lunch.block, fish, "200", "5");
-    write_kind_prices(lunch.base.book(), "Обед", lunch.block, 2, 1);
+    write_kind_prices(lunch.base.book(), "Обед", lunch.block, 2, ProductPositions::renumbered);
     for (const char* section : {"Первое", "Второе"}) {
         const Sheet& sheet = lunch.base.menu_sheet("Обед", section);
         EXPECT_EQ(sheet.cell_text(0, kRow), "0");

@@ -172,14 +172,15 @@ TEST(merge_cells, ResultCodesAndLookups)
     struct Case
     {
         Rect rect;
-        int result;
+        MergeCells::Result result;
     };
     const Case cases[] = {
-        {{3, 0, 1, 0}, 0},   // normalised to columns 1..3
-        {{2, 0, 5, 0}, 2},   // overlaps
-        {{4, 4, 4, 4}, 3},   // a single cell
-        {{-1, 0, 2, 0}, 1},  // negative
-        {{0, 2, 0, 0}, 0},   // swapped rows, column 0 rows 0..2: touches no corner of 1..3
+        {{3, 0, 1, 0}, MergeCells::Result::added},        // normalised to columns 1..3
+        {{2, 0, 5, 0}, MergeCells::Result::conflict},     // overlaps
+        {{4, 4, 4, 4}, MergeCells::Result::single_cell},  // a single cell
+        {{-1, 0, 2, 0}, MergeCells::Result::negative},    // negative
+        // swapped rows, column 0 rows 0..2: touches no corner of 1..3
+        {{0, 2, 0, 0}, MergeCells::Result::added},
     };
     for (const Case& c : cases)
         EXPECT_EQ(areas.add_rect_xy(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom), c.result)
@@ -200,24 +201,25 @@ TEST(merge_cells, AnAreaSharingACellWithAnotherIsRefusedWhateverItsShape)
     struct Case
     {
         Rect rect;
-        int result;
+        MergeCells::Result result;
     };
     // Against the area columns 2..6, rows 4..5.
     const Case cases[] = {
-        {{4, 2, 4, 8}, 2},  // crosses it: no end of either lies inside the other on both axes
-        {{3, 4, 4, 5}, 2},  // inside it
-        {{0, 0, 9, 9}, 2},  // around it
-        {{6, 5, 8, 7}, 2},  // shares the corner cell
-        {{7, 4, 8, 5}, 0},  // beside it
-        {{1, 2, 1, 3}, 0},  // diagonally apart
+        // crosses it: no end of either lies inside the other on both axes
+        {{4, 2, 4, 8}, MergeCells::Result::conflict},
+        {{3, 4, 4, 5}, MergeCells::Result::conflict},  // inside it
+        {{0, 0, 9, 9}, MergeCells::Result::conflict},  // around it
+        {{6, 5, 8, 7}, MergeCells::Result::conflict},  // shares the corner cell
+        {{7, 4, 8, 5}, MergeCells::Result::added},     // beside it
+        {{1, 2, 1, 3}, MergeCells::Result::added},     // diagonally apart
     };
     for (const Case& c : cases) {
         Workbook book;
         Sheet& sheet = sheet_of(book, 20, 20);
-        ASSERT_EQ(sheet.merge_cells().add_rect_xy(2, 4, 6, 5), 0);
+        ASSERT_EQ(sheet.merge_cells().add_rect_xy(2, 4, 6, 5), MergeCells::Result::added);
         EXPECT_EQ(sheet.merge_cells().add_rect(c.rect), c.result)
             << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
-        EXPECT_EQ(sheet.merge_cells().count(), c.result == 0 ? 2 : 1);
+        EXPECT_EQ(sheet.merge_cells().count(), c.result == MergeCells::Result::added ? 2 : 1);
     }
 }
 
@@ -225,7 +227,7 @@ TEST(merge_cells, AddingEnlargesTheSheet)
 {
     Workbook book;
     Sheet& sheet = sheet_of(book, 50, 20);
-    EXPECT_EQ(sheet.merge_cells().add_rect_xy(0, 0, 25, 60), 0);
+    EXPECT_EQ(sheet.merge_cells().add_rect_xy(0, 0, 25, 60), MergeCells::Result::added);
     EXPECT_EQ(sheet.col_count(), 26);
     EXPECT_EQ(sheet.row_count(), 61);
     EXPECT_DOUBLE_EQ(sheet.col_width(25), 48);

@@ -24,9 +24,9 @@ int main(int argc, char** argv)
 
     Workbook book;
     testing::fill_daily_menu_book(book);
-    const int result = save_xlsx_file(book, staging, {0, 1}, {}, {}, "UTF-8", "");
-    if (result != 0) {
-        std::cerr << "SaveWorkbookToXLSXPath returned " << result << "\n";
+    const XlsxResult result = save_xlsx_file(book, staging, {0, 1}, {}, {}, "UTF-8", "");
+    if (result != XlsxResult::written) {
+        std::cerr << "save_xlsx_file returned " << static_cast<int>(result) << "\n";
         return 1;
     }
     const std::string bytes = pack_xlsx_folder(staging);

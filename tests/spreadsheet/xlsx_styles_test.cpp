@@ -13,7 +13,7 @@ namespace {
 std::string styles_part(const Workbook& book)
 {
     std::ostringstream out;
-    EXPECT_EQ(write_styles(book, &out, XlsxTextOptions{}), 0);
+    EXPECT_EQ(write_styles(book, &out, XlsxTextOptions{}), XlsxResult::written);
     return out.str();
 }
 
@@ -307,7 +307,7 @@ TEST(XlsxStyles, RotationIsFoldedIntoTheRangeTheFileKnows)
 TEST(XlsxStyles, WithoutAStreamNothingIsWritten)
 {
     Workbook book;
-    EXPECT_EQ(write_styles(book, nullptr, XlsxTextOptions{}), 2);
+    EXPECT_EQ(write_styles(book, nullptr, XlsxTextOptions{}), XlsxResult::nothing_to_write);
 }
 
 TEST(XlsxNumberFormats, TableLooksUpStoresAndGrows)

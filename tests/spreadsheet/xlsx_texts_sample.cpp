@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     first.set_col_width(0, 200);
 
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    const int result = save_xlsx_stream(book, &out, {}, {}, XlsxTextOptions{{}, "UTF-8", ""});
+    const XlsxResult result = save_xlsx_stream(book, &out, {}, {}, XlsxTextOptions{{}, "UTF-8", ""});
     out.close();
-    return result == 0 && out ? 0 : 1;
+    return result == XlsxResult::written && out ? 0 : 1;
 }

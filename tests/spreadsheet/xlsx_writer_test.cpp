@@ -43,7 +43,7 @@ template <class Fn>
 std::string part(Fn&& write)
 {
     std::ostringstream out;
-    EXPECT_EQ(write(&out, XlsxTextOptions{}), 0);
+    EXPECT_EQ(write(&out, XlsxTextOptions{}), XlsxResult::written);
     return out.str();
 }
 
@@ -82,7 +82,7 @@ TEST(XlsxPackage, DailyMenuCallWritesTheNineGoldenParts)
     Workbook book;
     testing::fill_daily_menu_book(book);
     DataFolder folder{DataFolder::empty};
-    ASSERT_EQ(save_xlsx_file(book, folder.path(), {0, 1}, {}, {}, "UTF-8", ""), 0);
+    ASSERT_EQ(save_xlsx_file(book, folder.path(), {0, 1}, {}, {}, "UTF-8", ""), XlsxResult::written);
 
     const auto files = files_under(folder.path());
     const std::vector<std::string> expected_names = {
@@ -102,11 +102,11 @@ TEST(XlsxPackage, PackedFileHoldsTheFolderFilesInWalkOrder)
     Workbook book;
     testing::fill_daily_menu_book(book);
     DataFolder folder{DataFolder::empty};
-    ASSERT_EQ(save_xlsx_file(book, folder.path() / "", {0, 1}), 0);
+    ASSERT_EQ(save_xlsx_file(book, folder.path() / "", {0, 1}), XlsxResult::written);
     const std::vector<ZipEntry> from_folder = read_zip_bytes(pack_xlsx_folder(folder.path()), "folder");
 
     std::ostringstream direct;
-    ASSERT_EQ(save_xlsx_stream(book, &direct, {0, 1}), 0);
+    ASSERT_EQ(save_xlsx_stream(book, &direct, {0, 1}), XlsxResult::written);
     const std::vector<ZipEntry> from_memory = read_zip_bytes(direct.str(), "direct");
 
     EXPECT_EQ(from_folder, from_memory);
@@ -125,17 +125,17 @@ TEST(XlsxPackage, MissingFolderOrNoSheetWritesNothing)
     Workbook book;
     add_sheet(book, 1, 1);
     DataFolder folder{DataFolder::empty};
-    EXPECT_EQ(save_xlsx_file(book, folder.path() / "missing"), 3);
-    EXPECT_EQ(save_xlsx_file(book, ""), 3);
-    EXPECT_EQ(save_xlsx_file(book, folder.path(), {1, -1, 7}), 2);
+    EXPECT_EQ(save_xlsx_file(book, folder.path() / "missing"), XlsxResult::no_folder);
+    EXPECT_EQ(save_xlsx_file(book, ""), XlsxResult::no_folder);
+    EXPECT_EQ(save_xlsx_file(book, folder.path(), {1, -1, 7}), XlsxResult::nothing_to_write);
     Workbook empty;
-    EXPECT_EQ(save_xlsx_file(empty, folder.path()), 2);
+    EXPECT_EQ(save_xlsx_file(empty, folder.path()), XlsxResult::nothing_to_write);
     EXPECT_TRUE(fs::is_empty(folder.path()));
     EXPECT_FALSE(fs::exists(folder.path() / "missing"));
 
     std::ostringstream out;
-    EXPECT_EQ(save_xlsx_stream(empty, &out), 2);
-    EXPECT_EQ(save_xlsx_stream(book, nullptr), 2);
+    EXPECT_EQ(save_xlsx_stream(empty, &out), XlsxResult::nothing_to_write);
+    EXPECT_EQ(save_xlsx_stream(book, nullptr), XlsxResult::nothing_to_write);
     EXPECT_EQ(out.str(), "");
 }
 
@@ -168,15 +168,16 @@ TEST(XlsxPackage, PartWritersWithoutAStreamReturnTwo)
     add_sheet(book, 1, 1);
     XlsxWriteState helper;
     const XlsxTextOptions text;
-    EXPECT_EQ(write_content_types(1, helper, nullptr, text), 2);
-    EXPECT_EQ(write_package_relationships(nullptr, text), 2);
-    EXPECT_EQ(write_workbook_relationships(1, nullptr, text), 2);
-    EXPECT_EQ(write_workbook_part(select_xlsx_sheets(book, {}, {}), nullptr, text), 2);
-    EXPECT_EQ(write_shared_strings(nullptr, text), 2);
-    EXPECT_EQ(write_sheet_part(book, 0, helper, nullptr, text), 2);
-    EXPECT_EQ(write_sheet_relationships(helper, nullptr, text), 2);
-    EXPECT_EQ(write_app_properties(nullptr, text), 2);
-    EXPECT_EQ(write_core_properties(book, nullptr, text), 2);
+    EXPECT_EQ(write_content_types(1, helper, nullptr, text), XlsxResult::nothing_to_write);
+    EXPECT_EQ(write_package_relationships(nullptr, text), XlsxResult::nothing_to_write);
+    EXPECT_EQ(write_workbook_relationships(1, nullptr, text), XlsxResult::nothing_to_write);
+    EXPECT_EQ(write_workbook_part(select_xlsx_sheets(book, {}, {}), nullptr, text),
+              XlsxResult::nothing_to_write);
+    EXPECT_EQ(write_shared_strings(nullptr, text), XlsxResult::nothing_to_write);
+    EXPECT_EQ(write_sheet_part(book, 0, helper, nullptr, text), XlsxResult::nothing_to_write);
+    EXPECT_EQ(write_sheet_relationships(helper, nullptr, text), XlsxResult::nothing_to_write);
+    EXPECT_EQ(write_app_properties(nullptr, text), XlsxResult::nothing_to_write);
+    EXPECT_EQ(write_core_properties(book, nullptr, text), XlsxResult::nothing_to_write);
 }
 
 TEST(XlsxPackage, ConverterEncodingNameAndBomReachEveryPart)
@@ -190,7 +191,7 @@ TEST(XlsxPackage, ConverterEncodingNameAndBomReachEveryPart)
             if (c == 'a') c = 'A';
         return s;
     };
-    ASSERT_EQ(save_xlsx_file(book, folder.path(), {}, {}, upper, "", "\xEF\xBB\xBF"), 0);
+    ASSERT_EQ(save_xlsx_file(book, folder.path(), {}, {}, upper, "", "\xEF\xBB\xBF"), XlsxResult::written);
     for (const auto& [name, bytes] : files_under(folder.path())) {
         EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<", 0), 0u) << name;
         EXPECT_EQ(bytes.find('a', 3), std::string::npos) << name;
@@ -326,7 +327,7 @@ TEST(XlsxSheet, CellsInsideAMergedAreaTakeTheStyleOfItsTopLeftCell)
     Workbook book;
     book.styles.set_count(3);
     Sheet& sheet = add_sheet(book, 2, 5);
-    ASSERT_EQ(sheet.merge_cells().add_rect_xy(1, 0, 3, 1), 0);
+    ASSERT_EQ(sheet.merge_cells().add_rect_xy(1, 0, 3, 1), MergeCells::Result::added);
     sheet.edit_cell_format(1, 0)->cell_style = 2;
     sheet.edit_cell_format(2, 0)->cell_style = 0;
     sheet.edit_cell_format(4, 0)->cell_style = 1;
@@ -499,7 +500,7 @@ TEST(XlsxSheet, HyperlinksGetRelationsPerSheetAndAContentTypeEntry)
     third.edit_cell_format(0, 0)->comment = "not written";
 
     DataFolder folder{DataFolder::empty};
-    ASSERT_EQ(save_xlsx_file(book, folder.path()), 0);
+    ASSERT_EQ(save_xlsx_file(book, folder.path()), XlsxResult::written);
     const auto files = files_under(folder.path());
     ASSERT_EQ(files.size(), 13u);
     EXPECT_FALSE(contains(files.at("xl/worksheets/sheet3.xml"), "not written"));
@@ -541,11 +542,11 @@ TEST(XlsxSheet, TheWriteHelperStartsEverySheetAfresh)
     first.edit_cell_format(1, 0)->comment = "note";
     XlsxWriteState helper;
     std::ostringstream out;
-    ASSERT_EQ(write_sheet_part(book, 0, helper, &out, {}), 0);
+    ASSERT_EQ(write_sheet_part(book, 0, helper, &out, {}), XlsxResult::written);
     EXPECT_EQ(helper.hyperlinks().size(), 1u);
     EXPECT_TRUE(helper.has_comments());
     helper.add_sheet_with_hyperlinks(1);
-    ASSERT_EQ(write_sheet_part(book, 1, helper, &out, {}), 0);
+    ASSERT_EQ(write_sheet_part(book, 1, helper, &out, {}), XlsxResult::written);
     EXPECT_TRUE(helper.hyperlinks().empty());
     EXPECT_FALSE(helper.has_comments());
     EXPECT_EQ(helper.next_relation_id(), 1);

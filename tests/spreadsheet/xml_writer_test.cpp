@@ -34,9 +34,9 @@ TEST(XmlWriter, NestsIndentsAndClosesOnOwnLines)
     PartWriter p;
     ASSERT_TRUE(p.writer.begin_output(&p.out));
     write_header_common(p.writer, "UTF-8", "");
-    p.writer.write_start_tag("a", true, true, true);
-    p.writer.write_start_tag("b", true, true, true);
-    p.writer.write_tag("c", "x", true, false, true);
+    p.writer.write_start_tag("a", OnNewLine::yes, OnNewLine::yes, Escape::entities);
+    p.writer.write_start_tag("b", OnNewLine::yes, OnNewLine::yes, Escape::entities);
+    p.writer.write_tag("c", "x", OnNewLine::yes, OnNewLine::no, Escape::entities);
     p.writer.write_end_tag();
     p.writer.write_end_tag();
     EXPECT_EQ(p.finish(), std::string(kDecl) + "\r\n<a>\r\n <b>\r\n  <c>x</c>\r\n </b>\r\n</a>\r\n");
@@ -46,8 +46,8 @@ TEST(XmlWriter, TextTagWithCloseOnNewLinePutsTextAndEndTagOnLinesOfTheirOwn)
 {
     PartWriter p;
     p.writer.begin_output(&p.out);
-    p.writer.write_start_tag("a", false, true, true);
-    p.writer.write_tag("t", "x", true, true, true);
+    p.writer.write_start_tag("a", OnNewLine::no, OnNewLine::yes, Escape::entities);
+    p.writer.write_tag("t", "x", OnNewLine::yes, OnNewLine::yes, Escape::entities);
     // The text line is bare; the end tag is indented like its start tag.
     EXPECT_EQ(p.finish(), "<a>\r\n <t>\r\nx\r\n </t>\r\n</a>\r\n");
 }
@@ -56,9 +56,9 @@ TEST(XmlWriter, EndOutputClosesEveryOpenElement)
 {
     PartWriter p;
     p.writer.begin_output(&p.out);
-    p.writer.write_start_tag("a", false, true, true);
-    p.writer.write_start_tag("b", true, false, true);
-    EXPECT_EQ(p.writer.Depth(), 2);
+    p.writer.write_start_tag("a", OnNewLine::no, OnNewLine::yes, Escape::entities);
+    p.writer.write_start_tag("b", OnNewLine::yes, OnNewLine::no, Escape::entities);
+    EXPECT_EQ(p.writer.open_elements(), 2);
     EXPECT_EQ(p.finish(), "<a>\r\n <b></b>\r\n</a>\r\n");
     EXPECT_FALSE(p.writer.in_progress());
 }
@@ -69,7 +69,7 @@ TEST(XmlWriter, DestroyingAWriterInProgressEndsItsOutput)
     {
         XmlWriter writer;
         writer.begin_output(&out);
-        writer.write_start_tag("a", false, true, true);
+        writer.write_start_tag("a", OnNewLine::no, OnNewLine::yes, Escape::entities);
     }
     EXPECT_EQ(out.str(), "<a>\r\n</a>\r\n");
 }
@@ -78,10 +78,10 @@ TEST(XmlWriter, EmptyTagsInstructionsAndRawBytes)
 {
     PartWriter p;
     p.writer.begin_output(&p.out);
-    p.writer.write_start_tag("r", false, true, true);
-    p.writer.write_empty_tag("e", true, true);
-    p.writer.WriteRaw("raw&", false, true);
-    p.writer.WriteInstruction("pi", true, true);
+    p.writer.write_start_tag("r", OnNewLine::no, OnNewLine::yes, Escape::entities);
+    p.writer.write_empty_tag("e", OnNewLine::yes, Escape::entities);
+    p.writer.write_raw("raw&", Convert::no, OnNewLine::yes);
+    p.writer.write_instruction("pi", OnNewLine::yes, Escape::entities);
     EXPECT_EQ(p.finish(), "<r>\r\n <e/>\r\nraw&\r\n <?pi?>\r\n</r>\r\n");
 }
 
@@ -94,20 +94,20 @@ TEST(XmlWriter, AttributesAreRenderedInOrderAndKeptForTheNextTag)
     attributes.add("empty", "");
     attributes.add("", "ignored");
     attributes.add("count", "2", true);  // replaced in place, first position kept
-    p.writer.write_empty_tag("x", false, true);
-    p.writer.write_empty_tag("y", false, true);  // the list was not cleared
+    p.writer.write_empty_tag("x", OnNewLine::no, Escape::entities);
+    p.writer.write_empty_tag("y", OnNewLine::no, Escape::entities);  // the list was not cleared
     attributes.clear();
-    p.writer.write_empty_tag("z", false, true);
+    p.writer.write_empty_tag("z", OnNewLine::no, Escape::entities);
     EXPECT_EQ(p.finish(), "<x count=\"2\" empty=\"\"/><y count=\"2\" empty=\"\"/><z/>\r\n");
 }
 
-TEST(XmlWriter, AddWithoutTestMatchAppendsADuplicate)
+TEST(XmlWriter, AddWithoutTheDuplicateCheckAppendsADuplicate)
 {
     XmlAttributes attributes;
     attributes.add("a", "1", false);
     attributes.add("a", "2", false);
     XmlBytes out;
-    attributes.render(out, '"', false);
+    attributes.render(out, '"', Escape::characters);
     EXPECT_EQ(out.view(), " a=\"1\" a=\"2\"");
 }
 
@@ -129,8 +129,10 @@ TEST(XmlWriter, EscapesAttributeValuesAndTextsByteByByte)
     PartWriter p;
     p.writer.begin_output(&p.out);
     p.writer.attributes().add("v", "\"&");
-    p.writer.write_tag("t<", "<&>", false, false, true);  // names are never escaped
-    p.writer.write_tag("u", "<&>", false, false, false);  // nor anything without CheckEntity
+    p.writer.write_tag("t<", "<&>", OnNewLine::no, OnNewLine::no,
+                       Escape::entities);  // names are never escaped
+    p.writer.write_tag("u", "<&>", OnNewLine::no, OnNewLine::no,
+                       Escape::characters);  // nor anything with Escape::characters
     EXPECT_EQ(p.finish(), "<t< v=\"&quot;&amp;\">&lt;&amp;&gt;</t<><u v=\"\"&\"><&></u>\r\n");
 }
 
@@ -169,11 +171,11 @@ TEST(XmlWriter, CharactersXmlCannotCarryAreWrittenAsTheFormatsEscape)
     };
     for (const Case& c : cases) EXPECT_EQ(escape_entities(c.in), c.out) << c.in;
 
-    // Without CheckEntity only the entities are left out.
+    // With Escape::characters only the entities are left out.
     PartWriter p;
     p.writer.begin_output(&p.out);
     p.writer.attributes().add("v", "<\x01\xFF");
-    p.writer.write_tag("u", "&\x02_x0041_", false, false, false);
+    p.writer.write_tag("u", "&\x02_x0041_", OnNewLine::no, OnNewLine::no, Escape::characters);
     EXPECT_EQ(p.finish(), "<u v=\"<_x0001_\uFFFD\">&_x0002__x005F_x0041_</u>\r\n");
 }
 
@@ -194,7 +196,7 @@ TEST(XmlWriter, HeaderStartsWithBomAndDeclarationAndLeavesNoAttributes)
         p.writer.begin_output(&p.out);
         write_header_common(p.writer, c.encoding, c.bom);
         EXPECT_EQ(p.writer.attributes().count(), 0);
-        p.writer.write_empty_tag("r", false, true);
+        p.writer.write_empty_tag("r", OnNewLine::no, Escape::entities);
         EXPECT_EQ(p.finish(), c.expected);
     }
 }
@@ -221,9 +223,9 @@ TEST(XmlWriter, SettingsOutsideTheirRangeOrDuringOutputAreIgnored)
     writer.set_attribute_quote('\'');
     writer.set_unix_line_separator(true);
     writer.set_new_line(false);
-    writer.write_start_tag("a", false, true, true);
+    writer.write_start_tag("a", OnNewLine::no, OnNewLine::yes, Escape::entities);
     writer.attributes().add("k", "v");
-    writer.write_empty_tag("b", true, true);
+    writer.write_empty_tag("b", OnNewLine::yes, Escape::entities);
     writer.end_output();
     EXPECT_EQ(out.str(), "<a>\r\n\t\t<b k=\"v\"/>\r\n</a>\r\n");
 }
@@ -236,18 +238,18 @@ TEST(XmlWriter, ApostropheQuoteUnixSeparatorAndNoNewLines)
     writer.set_unix_line_separator(true);
     std::ostringstream unix_out;
     writer.begin_output(&unix_out);
-    writer.write_start_tag("a", false, true, true);
+    writer.write_start_tag("a", OnNewLine::no, OnNewLine::yes, Escape::entities);
     writer.attributes().add("k", "it's");
-    writer.write_empty_tag("b", true, true);
+    writer.write_empty_tag("b", OnNewLine::yes, Escape::entities);
     writer.end_output();
     EXPECT_EQ(unix_out.str(), "<a>\n <b k='it&apos;s'/>\n</a>\n");
 
     writer.set_new_line(false);
     std::ostringstream flat_out;
     writer.begin_output(&flat_out);
-    writer.write_start_tag("a", true, true, true);
-    writer.write_tag("t", "x", true, true, true);
-    writer.WriteRaw("r", false, true);
+    writer.write_start_tag("a", OnNewLine::yes, OnNewLine::yes, Escape::entities);
+    writer.write_tag("t", "x", OnNewLine::yes, OnNewLine::yes, Escape::entities);
+    writer.write_raw("r", Convert::no, OnNewLine::yes);
     writer.end_output();
     EXPECT_EQ(flat_out.str(), "<a k='it&apos;s'><t k='it&apos;s'>x</t>r</a>");
 }
@@ -256,16 +258,16 @@ TEST(XmlWriter, IdleWritesUnbalancedEndTagsAndMissingStreamsChangeNothing)
 {
     XmlWriter writer;
     EXPECT_FALSE(writer.begin_output(nullptr));
-    writer.write_start_tag("a", true, true, true);
-    writer.write_tag("a", "b", true, true, true);
-    writer.WriteRaw("x", false, false);
+    writer.write_start_tag("a", OnNewLine::yes, OnNewLine::yes, Escape::entities);
+    writer.write_tag("a", "b", OnNewLine::yes, OnNewLine::yes, Escape::entities);
+    writer.write_raw("x", Convert::no, OnNewLine::no);
     writer.end_output();
 
     std::ostringstream out, other;
     ASSERT_TRUE(writer.begin_output(&out));
     EXPECT_FALSE(writer.begin_output(&other));
     writer.write_end_tag();
-    writer.write_empty_tag("e", false, true);
+    writer.write_empty_tag("e", OnNewLine::no, Escape::entities);
     writer.write_end_tag();
     writer.end_output();
     EXPECT_EQ(out.str(), "<e/>\r\n");
@@ -283,9 +285,9 @@ TEST(XmlWriter, ConverterSeesTagsAndTextsButNotUnconvertedRawBytes)
     });
     std::ostringstream out;
     writer.begin_output(&out);
-    writer.WriteRaw("bom", false, false);
-    writer.WriteRaw("raw", true, false);
-    writer.write_tag("t", "text", false, false, true);
+    writer.write_raw("bom", Convert::no, OnNewLine::no);
+    writer.write_raw("raw", Convert::yes, OnNewLine::no);
+    writer.write_tag("t", "text", OnNewLine::no, OnNewLine::no, Escape::entities);
     writer.end_output();
     EXPECT_EQ(out.str(), "bomRAW<T>TEXT</T>\r\n");
 }
@@ -296,7 +298,7 @@ TEST(XmlWriter, OutputReachesTheStreamInBufferSizedWrites)
     XmlWriter writer;
     writer.begin_output(&out);
     const std::string text(100, 'x');
-    for (int i = 0; i < 200; ++i) writer.write_tag("t", text, false, false, true);
+    for (int i = 0; i < 200; ++i) writer.write_tag("t", text, OnNewLine::no, OnNewLine::no, Escape::entities);
     EXPECT_TRUE(out.writes().size() >= 4u) << "the buffer is written as it fills";
     writer.end_output();
 
@@ -317,12 +319,14 @@ TEST(XmlWriter, AFailingStreamThrowsAndEndsOutput)
     const std::string text(100, 'x');
     EXPECT_THROW(
         {
-            for (int i = 0; i < 200; ++i) writer.write_tag("t", text, false, false, true);
+            for (int i = 0; i < 200; ++i)
+                writer.write_tag("t", text, OnNewLine::no, OnNewLine::no, Escape::entities);
             writer.end_output();
         },
         menu::Error);
     EXPECT_FALSE(writer.in_progress());
-    writer.write_tag("t", text, false, false, true);  // ignored, no second failure
+    writer.write_tag("t", text, OnNewLine::no, OnNewLine::no,
+                     Escape::entities);  // ignored, no second failure
     writer.end_output();
     EXPECT_EQ(out.bytes().size(), 5000u);
 }
