@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/editor.h"
+#include "app/workplace.h"
 #include "app/print_commands.h"
 #include "base/base_tables.h"
 #include "common/error.h"
@@ -53,8 +53,8 @@ std::string CardCommands::time_text(int hours, int minutes, int seconds)
 
 fs::path CardCommands::card_folder() const
 {
-    return documents::section_folder(editor_.data_folder(), editor_.day_text(), editor_.chosen_kind(),
-                                     editor_.chosen_section());
+    return documents::section_folder(work_.data_folder(), date_text(work_.day()), work_.chosen_kind(),
+                                     work_.chosen_section());
 }
 
 // What every card of one command shares, found once: the section's sheet, its folder and the
@@ -92,10 +92,10 @@ std::map<int, std::string> card_file_names(const Sheet& menu)
 
 CardCommands::Cards CardCommands::open_cards() const
 {
-    const std::string kind = editor_.chosen_kind();
-    const std::string section = editor_.chosen_section();
-    const int k = editor_.canteen().kinds.chosen;
-    const Workbook& book = editor_.base_book();
+    const std::string kind = work_.chosen_kind();
+    const std::string section = work_.chosen_section();
+    const int k = work_.canteen().kinds.chosen;
+    const Workbook& book = work_.document().book();
     const int sheet_index = base::find_menu_sheet(book, kind, section);
     const Sheet* menu = book.sheets.sheet(sheet_index);
     if (sheet_index < base::kFirstMenuSheet || !menu)
@@ -104,9 +104,9 @@ CardCommands::Cards CardCommands::open_cards() const
     check_folder_name("раздел", section);
 
     const fs::path folder = card_folder();
-    documents::create_document_folder(editor_.data_folder(), folder);
+    documents::create_document_folder(work_.data_folder(), folder);
 
-    const documents::DocumentSettings settings = document_settings(editor_.document(), editor_.data_folder());
+    const documents::DocumentSettings settings = document_settings(work_.document(), work_.data_folder());
     documents::CardSource source;
     source.organisation = settings.organisation;
     source.okud = settings.okud_card;
@@ -116,15 +116,15 @@ CardCommands::Cards CardCommands::open_cards() const
         source.signatures[static_cast<std::size_t>(n - 1)] =
             k >= 0 ? settings_sheet.cell_text(base::kFirstSignatureCol + n - 1, base::kFirstSignatureRow + k)
                    : std::string();
-    source.date = editor_.day_text();
-    source.product_count = editor_.document().product_rows();
+    source.date = date_text(work_.day());
+    source.product_count = work_.document().product_rows();
     return Cards{*menu, std::move(source), documents::DocumentFolder(folder), card_file_names(*menu)};
 }
 
 void CardCommands::write_card(Cards& cards, int num) const
 {
     // Each card is numbered by the moment it is written.
-    const std::time_t now = std::chrono::system_clock::to_time_t(editor_.clock().now());
+    const std::time_t now = std::chrono::system_clock::to_time_t(work_.clock().now());
     std::tm local{};
     localtime_r(&now, &local);
     cards.source.document_number =
@@ -147,16 +147,16 @@ void CardCommands::card_of_selected(const ListItem* item)
 {
     if (!item) return;
     if (lacks_figures(*item)) {
-        editor_.ui().inform(std::string(kNoFiguresMessage));
+        work_.link().ui().inform(std::string(kNoFiguresMessage));
         return;
     }
-    const int slot = base::find_dish_slot(editor_.base_book(), editor_.selection().menu_sheet_index, item->caption);
+    const int slot = base::find_dish_slot(work_.document().book(), work_.selection().menu_sheet_index, item->caption);
     if (slot < 0) {
-        editor_.ui().inform(std::string(kNoDishMessage));
+        work_.link().ui().inform(std::string(kNoDishMessage));
         return;
     }
     write_card_of_slot(slot);
-    editor_.ui().inform(std::string(kDoneMessage));
+    work_.link().ui().inform(std::string(kDoneMessage));
 }
 
 void CardCommands::cards_of_ticked(const std::vector<ListItem>& items)
@@ -174,7 +174,7 @@ void CardCommands::cards_of_list(const std::vector<ListItem>& listed, bool ticke
     bool skipped = false;
     {
         // Many cards take a moment: the window shows that it is busy meanwhile.
-        BusyScope busy(editor_.link());
+        BusyScope busy(work_.link());
         // A copy: the list is the one the command started from.
         const std::vector<ListItem> items = listed;
         std::optional<Cards> cards;  // opened at the first card, so a list without one writes nothing
@@ -184,16 +184,16 @@ void CardCommands::cards_of_list(const std::vector<ListItem>& listed, bool ticke
                 skipped = true;
                 continue;
             }
-            const int slot = base::find_dish_slot(editor_.base_book(), editor_.selection().menu_sheet_index, item.caption);
+            const int slot = base::find_dish_slot(work_.document().book(), work_.selection().menu_sheet_index, item.caption);
             if (slot < 0) continue;
             if (!cards) cards.emplace(open_cards());
             write_card(*cards, slot);
-            editor_.ui().pump();
+            work_.link().ui().pump();
         }
         // Every card is whole on disk already; one sync of the folder keeps their names too.
         if (cards) cards->folder.finish();
     }
-    if (skipped) editor_.ui().inform(std::string(kSkippedMessage));
+    if (skipped) work_.link().ui().inform(std::string(kSkippedMessage));
 }
 
 }  // namespace menu::app

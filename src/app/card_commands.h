@@ -11,12 +11,12 @@
 
 namespace menu::app {
 
-class Editor;
+class Workplace;
 
 class CardCommands
 {
   public:
-    explicit CardCommands(Editor& editor) : editor_(editor) {}
+    explicit CardCommands(Workplace& work) : work_(work) {}
     CardCommands(const CardCommands&) = delete;
     CardCommands& operator=(const CardCommands&) = delete;
 
@@ -45,7 +45,7 @@ class CardCommands
     // The cards of the list's dishes, of the ticked ones only when `ticked_only`.
     void cards_of_list(const std::vector<ListItem>& items, bool ticked_only);
 
-    Editor& editor_;
+    Workplace& work_;
 };
 
 }  // namespace menu::app

@@ -6,7 +6,7 @@
 
 #include "app/document/dishes.h"
 #include "app/document/products.h"
-#include "app/editor.h"
+#include "app/workplace.h"
 #include "base/base_tables.h"
 #include "catalogue/dishes.h"
 #include "catalogue/figure_bounds.h"
@@ -91,51 +91,51 @@ std::string shown_norm(std::string_view stored)
 
 }  // namespace
 
-DishPage::DishPage(Editor& editor) : editor_(editor)
+DishPage::DishPage(Workplace& work) : work_(work)
 {
     state_.grid.resize(kDishGridCols, 1);
-    editor_.document().observe(*this);
+    work_.document().observe(*this);
 }
 
 DishPage::~DishPage()
 {
-    editor_.document().forget(*this);
+    work_.document().forget(*this);
 }
 
 void DishPage::base_changed(const BaseEvent& event)
 {
     switch (event.kind) {
         case BaseEvent::Kind::products_inserted:
-            state_.grid.set_rows(editor_.document().product_rows());
+            state_.grid.set_rows(work_.document().product_rows());
             for (int p = event.first; p <= event.last; ++p) {
                 for (int c = 0; c < kDishGridCols; ++c) state_.grid.set(c, p, {});
-                state_.grid.set(kDishGridProduct, p, product_name(editor_.document(), p));
+                state_.grid.set(kDishGridProduct, p, product_name(work_.document(), p));
             }
-            editor_.notify(Change::inserted(parts_.dish_grid, event.first, event.last));
+            work_.link().notify(Change::inserted(parts_.dish_grid, event.first, event.last));
             return;
         case BaseEvent::Kind::products_removed:
             for (int p = event.last; p >= event.first; --p) state_.grid.remove_row(p);
             state_.grid_row = std::min(state_.grid_row, state_.grid.rows() - 1);
-            editor_.notify(Change::removed(parts_.dish_grid, event.first, event.last));
+            work_.link().notify(Change::removed(parts_.dish_grid, event.first, event.last));
             return;
         case BaseEvent::Kind::product_renamed:
             for (int p = event.first; p <= event.last; ++p) {
-                const std::string name = product_name(editor_.document(), p);
+                const std::string name = product_name(work_.document(), p);
                 if (name.empty()) {
                     for (int c = 0; c < kDishGridCols; ++c) state_.grid.set(c, p, {});
                 } else {
                     state_.grid.set(kDishGridProduct, p, name);
                 }
-                editor_.notify(Change::row(parts_.dish_grid, p));
+                work_.link().notify(Change::row(parts_.dish_grid, p));
             }
             return;
         case BaseEvent::Kind::figures: break;
         default: return;
     }
-    if (event.kind_name != editor_.chosen_kind()) return;
+    if (event.kind_name != work_.chosen_kind()) return;
     const catalogue::CalcTables shown = tables();
     for (const catalogue::SheetFigures& sheet : event.figures->sheets) {
-        if (!catalogue::is_shown_sheet(editor_.base_book(), shown, sheet.sheet)) continue;
+        if (!catalogue::is_shown_sheet(work_.document().book(), shown, sheet.sheet)) continue;
         state_.day_cost = sheet.figures.cost;
         state_.deviation = sheet.figures.deviation;
         state_.deviation_hint = sheet.figures.deviation_hint;
@@ -145,12 +145,12 @@ void DishPage::base_changed(const BaseEvent& event)
 
 catalogue::CalcTables DishPage::tables() const
 {
-    return catalogue::tables_of(editor_.base_book(), editor_.chosen_kind(), editor_.chosen_section());
+    return catalogue::tables_of(work_.document().book(), work_.chosen_kind(), work_.chosen_section());
 }
 
 catalogue::Pump DishPage::pump()
 {
-    return editor_.pumper();
+    return work_.link().pumper();
 }
 
 int DishPage::product_count() const
@@ -160,7 +160,7 @@ int DishPage::product_count() const
 
 int DishPage::slot_of(const std::string& name) const
 {
-    return base::find_dish_slot(editor_.base_book(), editor_.selection().menu_sheet_index, name);
+    return base::find_dish_slot(work_.document().book(), work_.selection().menu_sheet_index, name);
 }
 
 void DishPage::reset()
@@ -180,7 +180,7 @@ void DishPage::reset()
     remember_shown();
     for (const PagePart* part :
          {&parts_.dish_list, &parts_.dish_labels, &parts_.dish_editor, &parts_.dish_price, &parts_.dish_grid})
-        editor_.notify(Change::whole(*part));
+        work_.link().notify(Change::whole(*part));
 }
 
 void DishPage::set_rows(int rows)
@@ -188,39 +188,39 @@ void DishPage::set_rows(int rows)
     state_.grid.resize(kDishGridCols, std::max(rows, 1));
     // The products' names are shown whatever kind is chosen; their prices when the page is.
     for (int p = 0; p < state_.grid.rows(); ++p)
-        state_.grid.set(kDishGridProduct, p, product_name(editor_.document(), p));
+        state_.grid.set(kDishGridProduct, p, product_name(work_.document(), p));
     state_.grid_row = std::min(state_.grid_row, state_.grid.rows() - 1);
-    editor_.notify(Change::whole(parts_.dish_grid));
+    work_.link().notify(Change::whole(parts_.dish_grid));
 }
 
 void DishPage::refresh()
 {
     fill_grid_products();
-    catalogue::write_kind_prices(editor_.base_book(), editor_.chosen_kind(),
-                                 editor_.selection().kind_block_col, product_count(),
+    catalogue::write_kind_prices(work_.document().book(), work_.chosen_kind(),
+                                 work_.selection().kind_block_col, product_count(),
                                  catalogue::ProductPositions::kept, pump());
     recalculate_sheet();
     fill_dish_list();
     state_.grid_col = kDishGridNorm;
     state_.grid_row = 0;
-    editor_.notify(Change::current(parts_.dish_grid));
-    editor_.notify(Event::of(parts_.dish_grid, Event::Kind::focus_dish_cell, state_.grid_col, state_.grid_row));
+    work_.link().notify(Change::current(parts_.dish_grid));
+    work_.link().notify(Event::of(parts_.dish_grid, Event::Kind::focus_dish_cell, state_.grid_col, state_.grid_row));
 }
 
 // --- supporting operations ---------------------------------------------------------------------
 
 void DishPage::fill_grid_products()
 {
-    const Sheet& requisition = editor_.requisition_sheet();
+    const Sheet& requisition = work_.document().requisition_sheet();
     state_.grid.clear();
     for (int p = 0; p < product_count(); ++p) {
         state_.grid.set(kDishGridProduct, p,
                         std::string(requisition.cell_text(base::kProductNameCol, base::requisition_row(p))));
-        const double price = catalogue::marked_up_price(editor_.base_book(), editor_.selection().kind_block_col, p);
+        const double price = catalogue::marked_up_price(work_.document().book(), work_.selection().kind_block_col, p);
         state_.grid.set(kDishGridPrice, p, format_sum(catalogue::GeneralForm(price).view()));
-        editor_.pump();
+        work_.link().pump();
     }
-    editor_.notify(Change::rows(parts_.dish_grid, 0));
+    work_.link().notify(Change::rows(parts_.dish_grid, 0));
 }
 
 ListItem DishPage::item_of(const catalogue::DishFields& fields) const
@@ -230,21 +230,21 @@ ListItem DishPage::item_of(const catalogue::DishFields& fields) const
 
 void DishPage::fill_dish_list()
 {
-    BusyScope busy(editor_.link());  // the check boxes set below are not choices
+    BusyScope busy(work_.link());  // the check boxes set below are not choices
     state_.list.clear();
     positions_.clear();
     clear_editor_fields();
-    if (const Sheet* sheet = editor_.base_book().sheets.sheet(editor_.selection().menu_sheet_index);
-        sheet && editor_.selection().menu_sheet_index >= base::kFirstMenuSheet) {
+    if (const Sheet* sheet = work_.document().book().sheets.sheet(work_.selection().menu_sheet_index);
+        sheet && work_.selection().menu_sheet_index >= base::kFirstMenuSheet) {
         for (const catalogue::DishEntry& dish :
-             catalogue::dish_order(editor_.base_book(), editor_.selection().menu_sheet_index)) {
+             catalogue::dish_order(work_.document().book(), work_.selection().menu_sheet_index)) {
             ListItem item = item_of(catalogue::read_dish_fields(*sheet, dish.slot));
             item.checked = catalogue::is_chosen(*sheet, dish.slot);
             state_.list.items.push_back(std::move(item));
             positions_.push_back(dish.position);
         }
     }
-    editor_.notify(Change::whole(parts_.dish_list));
+    work_.link().notify(Change::whole(parts_.dish_list));
     show_count();
     show_totals();
 }
@@ -255,17 +255,17 @@ void DishPage::clear_editor_fields()
     state_.grid.clear_column(kDishGridNorm);
     state_.grid.clear_column(kDishGridQuantity);
     remember_shown();
-    editor_.notify(Change::whole(parts_.dish_editor));
-    editor_.notify(Change::whole(parts_.dish_price));
-    editor_.notify(Change::columns(parts_.dish_grid, kDishGridNorm, kDishGridQuantity));
+    work_.link().notify(Change::whole(parts_.dish_editor));
+    work_.link().notify(Change::whole(parts_.dish_price));
+    work_.link().notify(Change::columns(parts_.dish_grid, kDishGridNorm, kDishGridQuantity));
 }
 
 void DishPage::show_totals()
 {
     for (int col = kDishGridTotal; col < state_.grid.cols(); ++col) state_.grid.clear_column(col);
-    editor_.notify(Change::columns(parts_.dish_grid, kDishGridTotal, kDishGridSum));
+    work_.link().notify(Change::columns(parts_.dish_grid, kDishGridTotal, kDishGridSum));
     const auto totals =
-        catalogue::section_totals(editor_.base_book(), editor_.selection().menu_sheet_index, product_count(), pump());
+        catalogue::section_totals(work_.document().book(), work_.selection().menu_sheet_index, product_count(), pump());
     if (!totals) return;
     for (int p = 0; p < product_count(); ++p) {
         const auto i = static_cast<std::size_t>(p);
@@ -278,12 +278,12 @@ void DishPage::recalculate_sheet(bool only_this_sheet_changed)
 {
     const catalogue::CalcTables current = tables();
     const auto figures =
-        catalogue::recompute_section(editor_.base_book(), current, editor_.selection().menu_sheet_index, pump());
-    if (figures && catalogue::is_shown_sheet(editor_.base_book(), current, editor_.selection().menu_sheet_index)) {
+        catalogue::recompute_section(work_.document().book(), current, work_.selection().menu_sheet_index, pump());
+    if (figures && catalogue::is_shown_sheet(work_.document().book(), current, work_.selection().menu_sheet_index)) {
         state_.day_cost = figures->cost;
         state_.deviation = figures->deviation;
         state_.deviation_hint = figures->deviation_hint;
-        editor_.notify(Change::whole(parts_.dish_labels));
+        work_.link().notify(Change::whole(parts_.dish_labels));
     }
     show_nutrition(only_this_sheet_changed);
 }
@@ -291,9 +291,9 @@ void DishPage::recalculate_sheet(bool only_this_sheet_changed)
 void DishPage::show_nutrition(bool only_shown_section)
 {
     if (only_shown_section)
-        editor_.recheck_nutrition(nutrition_, editor_.chosen_section());
+        recheck_nutrition(work_, nutrition_, work_.chosen_section());
     else
-        nutrition_ = editor_.nutrition_check();
+        nutrition_ = nutrition_check(work_);
     const documents::NutritionCheck& check = nutrition_;
     state_.nutrition.clear();
     const auto warned_before = std::exchange(state_.mass_warnings, {});
@@ -326,7 +326,7 @@ void DishPage::show_nutrition(bool only_shown_section)
         for (const std::string& dish : meal.unreadable) not_counted.push_back(meal.section + ": " + dish);
     }
     if (check.meals.size() > 1) line_of("За день", check.day);
-    if (editor_.chosen_kind().empty()) {
+    if (work_.chosen_kind().empty()) {
         state_.nutrition_note = {};
     } else if (check.age == catalogue::AgeGroup::none) {
         state_.nutrition_note = "Нормы питания не проверяются: у вида меню не указан возраст (страница «Настройки»)";
@@ -336,9 +336,9 @@ void DishPage::show_nutrition(bool only_shown_section)
         state_.nutrition_note = "Не учтено: ";
         for (std::size_t i = 0; i < not_counted.size(); ++i) state_.nutrition_note += (i ? "; " : "") + not_counted[i];
     }
-    editor_.notify(Change::whole(parts_.dish_nutrition));
+    work_.link().notify(Change::whole(parts_.dish_nutrition));
     // The marks of the list follow, without disturbing it when they stay as they were.
-    if (state_.mass_warnings != warned_before) editor_.notify(Change::rows(parts_.dish_list, 0));
+    if (state_.mass_warnings != warned_before) work_.link().notify(Change::rows(parts_.dish_list, 0));
 }
 
 int DishPage::position_of(int item) const
@@ -346,7 +346,7 @@ int DishPage::position_of(int item) const
     if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return -1;
     if (item < static_cast<int>(positions_.size())) return positions_[static_cast<std::size_t>(item)];
     // The list was changed behind the page's back: find the name in row 11.
-    const Sheet& sheet = editor_.sheet(editor_.selection().menu_sheet_index);
+    const Sheet& sheet = work_.document().sheet(work_.selection().menu_sheet_index);
     const std::string& name = state_.list.items[static_cast<std::size_t>(item)].caption;
     for (int i = 0; i < base::kMaxDishes; ++i)
         if (sheet.cell_text(i, base::kDishListRow) == name) return i;
@@ -356,7 +356,7 @@ int DishPage::position_of(int item) const
 void DishPage::show_count()
 {
     state_.count = std::to_string(state_.list.items.size());
-    editor_.notify(Change::whole(parts_.dish_labels));
+    work_.link().notify(Change::whole(parts_.dish_labels));
 }
 
 // --- the dish list ------------------------------------------------------------------------------
@@ -367,7 +367,7 @@ void DishPage::show_selected_dish()
     if (!item) return;
     const int slot = slot_of(item->caption);
     if (slot < 0) return;
-    const Sheet& sheet = editor_.sheet(editor_.selection().menu_sheet_index);
+    const Sheet& sheet = work_.document().sheet(work_.selection().menu_sheet_index);
     const catalogue::DishFields fields = catalogue::read_dish_fields(sheet, slot);
     DishEditorState& e = state_.editor;
     e.price_hint = fields.price;
@@ -388,24 +388,24 @@ void DishPage::show_selected_dish()
                         format_quantity(sheet.cell_text(slot + base::kSlotQuantityOffset, row)));
     }
     remember_shown();
-    editor_.notify(Change::whole(parts_.dish_editor));
-    editor_.notify(Change::whole(parts_.dish_price));
-    editor_.notify(Change::columns(parts_.dish_grid, kDishGridNorm, kDishGridQuantity));
+    work_.link().notify(Change::whole(parts_.dish_editor));
+    work_.link().notify(Change::whole(parts_.dish_price));
+    work_.link().notify(Change::columns(parts_.dish_grid, kDishGridNorm, kDishGridQuantity));
 }
 
 void DishPage::set_dish_chosen(int item, bool checked)
 {
-    if (editor_.load()) return;
+    if (work_.link().busy()) return;
     if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return;
-    BusyScope busy(editor_.link());
+    BusyScope busy(work_.link());
     ListItem& listed = state_.list.items[static_cast<std::size_t>(item)];
-    const MenuDocument::Edit edit(editor_.document(),
+    const MenuDocument::Edit edit(work_.document(),
                                   std::string(checked ? "выбор" : "отмена выбора") + " блюда «" + listed.caption + "»");
     listed.checked = checked;
     const int slot = slot_of(listed.caption);
-    if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, checked);
-    editor_.mark_unsaved();
-    editor_.notify(Change::cell(parts_.dish_list, 0, item));
+    if (slot >= 0) catalogue::set_chosen(work_.document().sheet(work_.selection().menu_sheet_index), slot, checked);
+    work_.document().mark_unsaved();
+    work_.link().notify(Change::cell(parts_.dish_list, 0, item));
     recalculate_sheet(/*only_this_sheet_changed*/ true);
     show_totals();
 }
@@ -422,22 +422,22 @@ void DishPage::choose_all()
 
 void DishPage::choose_all_in_kind(bool chosen)
 {
-    BusyScope busy(editor_.link());
-    choose_dishes_of_kind(editor_.document(), editor_.chosen_kind(), chosen, pump());
+    BusyScope busy(work_.link());
+    choose_dishes_of_kind(work_.document(), work_.chosen_kind(), chosen, pump());
 }
 
 void DishPage::choose_all_in_list(bool chosen)
 {
-    BusyScope busy(editor_.link());
-    const MenuDocument::Edit edit(editor_.document(), std::string(chosen ? "выбор" : "отмена выбора") +
-                                                          " всех блюд раздела «" + editor_.chosen_section() + "»");
+    BusyScope busy(work_.link());
+    const MenuDocument::Edit edit(work_.document(), std::string(chosen ? "выбор" : "отмена выбора") +
+                                                          " всех блюд раздела «" + work_.chosen_section() + "»");
     for (ListItem& item : state_.list.items) {
         item.checked = chosen;
         const int slot = slot_of(item.caption);
-        if (slot >= 0) catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, chosen);
+        if (slot >= 0) catalogue::set_chosen(work_.document().sheet(work_.selection().menu_sheet_index), slot, chosen);
     }
-    editor_.mark_unsaved();
-    editor_.notify(Change::column(parts_.dish_list, 0));
+    work_.document().mark_unsaved();
+    work_.link().notify(Change::column(parts_.dish_list, 0));
     recalculate_sheet();
     show_totals();
 }
@@ -447,25 +447,25 @@ void DishPage::delete_selected_dish()
     const ListItem* item = state_.list.selected_item();
     if (!item) return;
     const std::string name = item->caption;
-    if (!editor_.ui().confirm(std::string(kDeleteQuestion) + name)) return;
+    if (!work_.link().ui().confirm(std::string(kDeleteQuestion) + name)) return;
 
-    BusyScope busy(editor_.link());
-    const MenuDocument::Edit edit(editor_.document(), "удаление блюда «" + name + "»");
+    BusyScope busy(work_.link());
+    const MenuDocument::Edit edit(work_.document(), "удаление блюда «" + name + "»");
     const auto i = static_cast<std::size_t>(state_.list.selected);
     const int position = position_of(state_.list.selected);
     const int slot = slot_of(name);
     if (slot >= 0)
-        catalogue::delete_dish(editor_.base_book(), editor_.selection().menu_sheet_index, slot, position);
+        catalogue::delete_dish(work_.document().book(), work_.selection().menu_sheet_index, slot, position);
     else
-        catalogue::remove_from_order(editor_.sheet(editor_.selection().menu_sheet_index), position);
-    editor_.mark_unsaved();
+        catalogue::remove_from_order(work_.document().sheet(work_.selection().menu_sheet_index), position);
+    work_.document().mark_unsaved();
     state_.list.items.erase(state_.list.items.begin() + static_cast<std::ptrdiff_t>(i));
     if (i < positions_.size()) positions_.erase(positions_.begin() + static_cast<std::ptrdiff_t>(i));
     for (int& later : positions_)
         if (position >= 0 && later > position) --later;
     state_.list.selected = -1;
-    editor_.notify(Change::removed(parts_.dish_list, static_cast<int>(i), static_cast<int>(i)));
-    editor_.notify(Change::current(parts_.dish_list));
+    work_.link().notify(Change::removed(parts_.dish_list, static_cast<int>(i), static_cast<int>(i)));
+    work_.link().notify(Change::current(parts_.dish_list));
     show_count();
     recalculate_sheet();
     show_totals();
@@ -484,7 +484,7 @@ void DishPage::select_dish(int row)
     if (!settle_editor()) return;
     state_.list.selected = row;
     // A dish stored on the way may have moved the list's current row back to itself.
-    editor_.notify(Change::current(parts_.dish_list));
+    work_.link().notify(Change::current(parts_.dish_list));
     show_selected_dish();
 }
 
@@ -505,8 +505,8 @@ void DishPage::check_typed_field(DishField field)
         return;
     }
     *typed = *accepted;
-    editor_.notify(Change::whole(parts_.dish_editor));
-    editor_.ui().inform(refusal + "\r\n" + kept_value(*accepted));
+    work_.link().notify(Change::whole(parts_.dish_editor));
+    work_.link().ui().inform(refusal + "\r\n" + kept_value(*accepted));
 }
 
 void DishPage::check_typed_portions()
@@ -519,9 +519,9 @@ void DishPage::check_typed_portions()
         return;
     }
     typed = accepted_.portions;
-    editor_.notify(Change::whole(parts_.dish_editor));
+    work_.link().notify(Change::whole(parts_.dish_editor));
     portions_changed();
-    editor_.ui().inform(refusal + "\r\n" + kept_value(accepted_.portions));
+    work_.link().ui().inform(refusal + "\r\n" + kept_value(accepted_.portions));
 }
 
 void DishPage::check_typed_norm(int row)
@@ -542,7 +542,7 @@ void DishPage::check_typed_norm(int row)
     state_.grid_row = row;
     state_.grid.set(kDishGridNorm, row, accepted_norms_[i]);
     commit_norm(Key::other);
-    editor_.ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kDishGridProduct, row) + "». " +
+    work_.link().ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kDishGridProduct, row) + "». " +
                         kept_value(accepted_norms_[i]));
 }
 
@@ -555,7 +555,7 @@ void DishPage::type_portions(std::string text)
 void DishPage::search_changed()
 {
     // The marks of the search are drawn in the captions.
-    editor_.notify(Change::column(parts_.dish_list, 0));
+    work_.link().notify(Change::column(parts_.dish_list, 0));
 }
 
 bool DishPage::search_marked(int item) const
@@ -568,7 +568,7 @@ bool DishPage::search_marked(int item) const
 DishItemLook DishPage::item_look(int item) const
 {
     if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return {};
-    const ColourState& colours = editor_.settings_state().colours;
+    const ColourState& colours = work_.settings_state().colours;
     const bool checked = state_.list.items[static_cast<std::size_t>(item)].checked;
     DishItemLook look;
     if (checked) look.background = colours.chosen_row_colour;
@@ -592,7 +592,7 @@ void DishPage::drop_on(int target)
     if (!can_drop_on(target) || !state_.list.selected_item()) return;
     // The list is filled anew, the editor emptied with it.
     if (!settle_editor()) return;
-    BusyScope busy(editor_.link());
+    BusyScope busy(work_.link());
     swap_dishes(state_.list.selected, target);
 }
 
@@ -601,9 +601,9 @@ void DishPage::swap_dishes(int nach, int kon)
     if (!state_.list.selected_item()) return;
     const int count = static_cast<int>(state_.list.items.size());
     if (nach < 0 || kon < 0 || nach >= count || kon >= count) return;
-    const MenuDocument::Edit edit(editor_.document(), "порядок блюд раздела «" + editor_.chosen_section() + "»");
-    catalogue::swap_in_order(editor_.sheet(editor_.selection().menu_sheet_index), position_of(nach), position_of(kon));
-    editor_.mark_unsaved();
+    const MenuDocument::Edit edit(work_.document(), "порядок блюд раздела «" + work_.chosen_section() + "»");
+    catalogue::swap_in_order(work_.document().sheet(work_.selection().menu_sheet_index), position_of(nach), position_of(kon));
+    work_.document().mark_unsaved();
     fill_dish_list();
 }
 
@@ -618,7 +618,7 @@ catalogue::DishFields DishPage::fields_of_editor() const
 
 void DishPage::write_editor_into(int slot)
 {
-    Sheet& sheet = editor_.sheet(editor_.selection().menu_sheet_index);
+    Sheet& sheet = work_.document().sheet(work_.selection().menu_sheet_index);
     catalogue::write_dish_fields(sheet, slot, fields_of_editor());
     for (int p = 0; p < product_count(); ++p)
         catalogue::store_norm(sheet, slot, p, state_.grid.at(kDishGridNorm, p));
@@ -634,61 +634,61 @@ bool DishPage::store(bool ask_to_change)
     DishEditorState& e = state_.editor;
     e.name = catalogue::dish_name_from_text(e.name);
     if (e.name.empty()) {
-        editor_.notify(Change::whole(parts_.dish_editor));
-        editor_.ui().inform(std::string(kNoNameMessage));
+        work_.link().notify(Change::whole(parts_.dish_editor));
+        work_.link().ui().inform(std::string(kNoNameMessage));
         return false;
     }
 
     if (const std::string refusal = store_refusal(); !refusal.empty()) {
-        editor_.notify(Change::whole(parts_.dish_editor));
-        editor_.ui().inform(refusal);
+        work_.link().notify(Change::whole(parts_.dish_editor));
+        work_.link().ui().inform(refusal);
         return false;
     }
     bool stored = false;
-    const MenuDocument::Edit edit(editor_.document(), "блюдо «" + e.name + "»");
+    const MenuDocument::Edit edit(work_.document(), "блюдо «" + e.name + "»");
 
     int found = -1;
     for (std::size_t i = 0; i < state_.list.items.size(); ++i)
         if (state_.list.items[i].caption == e.name) found = static_cast<int>(i);
 
-    if (editor_.selection().menu_sheet_index >= base::kFirstMenuSheet) {
+    if (work_.selection().menu_sheet_index >= base::kFirstMenuSheet) {
         if (found < 0) {
-            const int slot = catalogue::slot_for_new_dish(editor_.base_book(), editor_.selection().menu_sheet_index, e.name);
+            const int slot = catalogue::slot_for_new_dish(work_.document().book(), work_.selection().menu_sheet_index, e.name);
             if (slot < 0) {
-                editor_.ui().inform(std::string(kFullMessage));
+                work_.link().ui().inform(std::string(kFullMessage));
             } else {
-                BusyScope busy(editor_.link());
-                catalogue::set_chosen(editor_.sheet(editor_.selection().menu_sheet_index), slot, false);
+                BusyScope busy(work_.link());
+                catalogue::set_chosen(work_.document().sheet(work_.selection().menu_sheet_index), slot, false);
                 write_editor_into(slot);
                 state_.list.items.push_back(item_of(fields_of_editor()));
                 const int added = static_cast<int>(state_.list.items.size()) - 1;
-                editor_.notify(Change::inserted(parts_.dish_list, added, added));
-                catalogue::append_to_order(editor_.base_book(), editor_.selection().menu_sheet_index, e.name);
+                work_.link().notify(Change::inserted(parts_.dish_list, added, added));
+                catalogue::append_to_order(work_.document().book(), work_.selection().menu_sheet_index, e.name);
                 // Where the name went: the end of the packed order.
-                const auto order = catalogue::dish_order(editor_.base_book(), editor_.selection().menu_sheet_index);
+                const auto order = catalogue::dish_order(work_.document().book(), work_.selection().menu_sheet_index);
                 positions_.clear();
                 for (const auto& dish : order) positions_.push_back(dish.position);
                 recalculate_sheet();
                 show_totals();
                 stored = true;
             }
-        } else if (!ask_to_change || editor_.ui().confirm(std::string(kChangeQuestion))) {
+        } else if (!ask_to_change || work_.link().ui().confirm(std::string(kChangeQuestion))) {
             const int slot = slot_of(e.name);
             if (slot >= 0) {
-                BusyScope busy(editor_.link());
+                BusyScope busy(work_.link());
                 write_editor_into(slot);
                 ListItem& item = state_.list.items[static_cast<std::size_t>(found)];
                 const bool checked = item.checked;
                 item = item_of(fields_of_editor());
                 item.checked = checked;
-                editor_.notify(Change::row(parts_.dish_list, found));
+                work_.link().notify(Change::row(parts_.dish_list, found));
                 recalculate_sheet();
                 show_totals();
                 stored = true;
             }
         }
     }
-    if (stored) editor_.mark_unsaved();
+    if (stored) work_.document().mark_unsaved();
     // Leaving a dish that could not be stored keeps it in the editor; the button empties it.
     if (!stored && !ask_to_change) return false;
     show_count();
@@ -725,7 +725,7 @@ bool DishPage::settle_editor()
     const std::string name = catalogue::dish_name_from_text(state_.editor.name);
     const std::string question =
         name.empty() ? std::string("Сохранить блюдо без названия?") : "Сохранить изменения блюда «" + name + "»?";
-    switch (editor_.ui().ask_to_save(question)) {
+    switch (work_.link().ui().ask_to_save(question)) {
         case SaveAnswer::save:
             if (store(false)) return true;
             break;
@@ -736,7 +736,7 @@ bool DishPage::settle_editor()
             break;
     }
     // The list shows the dish still in the editor.
-    editor_.notify(Change::current(parts_.dish_list));
+    work_.link().notify(Change::current(parts_.dish_list));
     return false;
 }
 
@@ -782,7 +782,7 @@ std::string DishPage::store_refusal() const
 
 void DishPage::clear_editor()
 {
-    if (!editor_.ui().confirm(std::string(kClearQuestion))) return;
+    if (!work_.link().ui().confirm(std::string(kClearQuestion))) return;
     clear_editor_fields();
 }
 
@@ -795,21 +795,21 @@ void DishPage::fit_norm_to_whole_quantity()
     std::string refusal = catalogue::figure_refusal(catalogue::Figure::portions, state_.editor.portions);
     if (refusal.empty()) refusal = catalogue::fitting_refusal(state_.editor.portions, norm, quantity);
     if (!refusal.empty()) {
-        editor_.ui().inform(refusal);
+        work_.link().ui().inform(refusal);
         return;
     }
     catalogue::FittingOutcome outcome;
     {
-        BusyScope busy(editor_.link());
+        BusyScope busy(work_.link());
         outcome = catalogue::fit_norm_to_whole(state_.editor.portions, norm, quantity);
     }
     if (!outcome.fitted()) {
-        editor_.ui().inform(outcome.message);
+        work_.link().ui().inform(outcome.message);
         return;
     }
     state_.grid.set(kDishGridNorm, row, std::move(outcome.norm));
     state_.grid.set(kDishGridQuantity, row, std::move(outcome.quantity));
-    editor_.notify(Change::cells(parts_.dish_grid, row, kDishGridNorm, kDishGridQuantity));
+    work_.link().notify(Change::cells(parts_.dish_grid, row, kDishGridNorm, kDishGridQuantity));
     show_live_price();
 }
 
@@ -821,7 +821,7 @@ void DishPage::show_live_price()
                  catalogue::read_figure(catalogue::Figure::norm, state_.grid.at(kDishGridNorm, p));
     state_.editor.price_hint = catalogue::general_form(price);
     state_.editor.price_caption = format_portion_price(state_.editor.price_hint);
-    editor_.notify(Change::whole(parts_.dish_price));
+    work_.link().notify(Change::whole(parts_.dish_price));
 }
 
 bool DishPage::select_norm_cell(int col, int row)
@@ -836,7 +836,7 @@ void DishPage::press_key(Key key)
 {
     if (key == Key::enter && state_.grid_row + 1 < state_.grid.rows()) {
         ++state_.grid_row;
-        editor_.notify(Change::current(parts_.dish_grid));
+        work_.link().notify(Change::current(parts_.dish_grid));
     }
 }
 
@@ -850,10 +850,10 @@ void DishPage::commit_norm(Key key)
         state_.grid.set(kDishGridQuantity, row,
                         format_quantity(catalogue::GeneralForm(quantity).view()));
         // The norm typed and its quantity: two cells, so an open editor keeps its text.
-        editor_.notify(Change::cells(parts_.dish_grid, row, kDishGridNorm, kDishGridQuantity));
+        work_.link().notify(Change::cells(parts_.dish_grid, row, kDishGridNorm, kDishGridQuantity));
         show_live_price();
     } else {
-        editor_.notify(Change::cell(parts_.dish_grid, state_.grid_col, row));
+        work_.link().notify(Change::cell(parts_.dish_grid, state_.grid_col, row));
     }
 }
 
@@ -882,14 +882,14 @@ void DishPage::portions_changed()
                                 3));
         }
     }
-    editor_.notify(Change::column(parts_.dish_grid, kDishGridQuantity));
+    work_.link().notify(Change::column(parts_.dish_grid, kDishGridQuantity));
 }
 
 void DishPage::point_at_row(int row)
 {
     state_.pointer_row = row >= 0 && row < state_.grid.rows() ? row : -1;
     if (state_.grid.rows() == 1 && state_.grid.at(kDishGridProduct, 0).empty())
-        editor_.notify(Event::of(parts_.dish_editor, Event::Kind::focus_dish_name));
+        work_.link().notify(Event::of(parts_.dish_editor, Event::Kind::focus_dish_name));
 }
 
 DishCellLook DishPage::cell_look(int col, int row) const

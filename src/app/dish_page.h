@@ -18,7 +18,7 @@
 
 namespace menu::app {
 
-class Editor;
+class Workplace;
 
 // The fields of the dish editor, as typed.
 struct DishEditorState
@@ -151,7 +151,7 @@ class DishPage final : private DocumentObserver
         del
     };
 
-    explicit DishPage(Editor& editor);
+    explicit DishPage(Workplace& work);
     ~DishPage() override;
     DishPage(const DishPage&) = delete;
     DishPage& operator=(const DishPage&) = delete;
@@ -284,9 +284,9 @@ class DishPage final : private DocumentObserver
     void show_live_price();
     void show_count();
 
-    Editor& editor_;
+    Workplace& work_;
     Parts parts_;
-    CardCommands cards_{editor_};
+    CardCommands cards_{work_};
     DishPageState state_;
     documents::NutritionCheck nutrition_;  // the last check, which a tick brings up to date
     // What the editor showed when it was last filled or emptied, norms included.

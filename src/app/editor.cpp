@@ -101,32 +101,6 @@ void Editor::set_nutrition(NutritionSettings settings)
     dishes_.show_nutrition();
 }
 
-documents::NutritionCheck Editor::nutrition_check() const
-{
-    const std::string kind = chosen_kind();
-    return documents::check_nutrition(base_book(), kind, kind_eaters(nutrition_, base_book(), kind), nutrition_.norms);
-}
-
-void Editor::recheck_nutrition(documents::NutritionCheck& check, std::string_view section) const
-{
-    const std::string kind = chosen_kind();
-    // The meals of the other sections stay as they are: only the age decides whether they can.
-    if (check.age != nutrition_.age(kind)) {
-        check = nutrition_check();
-        return;
-    }
-    documents::recheck_section(check, base_book(), kind, section, {check.age, {}}, nutrition_.norms);
-}
-
-bool Editor::nutrition_allows(std::string_view ask)
-{
-    const std::vector<std::string> problems = documents::nutrition_problems(nutrition_check());
-    if (problems.empty()) return true;
-    std::string text;
-    for (const std::string& line : problems) text += (text.empty() ? "" : ";\r\n") + line;
-    return ui().confirm(text + ". " + std::string(ask));
-}
-
 void Editor::use_timer(Timer& timer)
 {
     if (&timer == timer_) return;

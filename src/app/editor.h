@@ -19,6 +19,7 @@
 #include "app/food_commands.h"
 #include "app/kinds_page.h"
 #include "app/window_link.h"
+#include "app/workplace.h"
 #include "app/nutrition_settings.h"
 #include "app/page_state.h"
 #include "app/ports.h"
@@ -48,30 +49,8 @@ enum class Start
     bare,
 };
 
-// Where the chosen kind and section live in the base.
-struct Selection
-{
-    int kind_block_col = -1;     // block column of the chosen kind in the requisition sheet
-    int menu_sheet_index = -1;   // menu sheet of the chosen kind and section
-};
 
-// The parts of the window the session itself keeps, and those of the settings page, whose state
-// the kinds and the settings commands share.
-struct SessionParts
-{
-    PagePart mode{"mode"};  // CanteenState: date field, weekday, toolbar, «Сохранить»; the caption
-    PagePart selectors{"selectors"};  // CanteenState: kind and section selectors, work area, print menu
-    PagePart page{"page"};            // which page and canteen sub-page is shown
-    PagePart rename_dialog{"rename_dialog"};  // RenameDialogState, and the dialog shown or hidden
-    PagePart copy_dialog{"copy_dialog"};      // CopyDialogState, and the dialog shown or hidden
-    PagePart settings_fields{"settings_fields"};  // SettingsState: every field, check box, signature, button
-    PagePart colours{"colours"};                  // SettingsState::colours: scheme, swatches, the colours applied
-    PagePart settings_kinds{"settings_kinds"};    // SettingsState::kinds
-    PagePart settings_sections{"settings_sections"};  // SettingsState::sections
-    PagePart settings_copy_targets{"settings_copy_targets"};  // SettingsState::copy_targets
-};
-
-class Editor final : private DocumentObserver
+class Editor final : public Workplace, private DocumentObserver
 {
   public:
     // Starts the session on the data folder: the date is tomorrow, the general base is loaded
@@ -85,7 +64,7 @@ class Editor final : private DocumentObserver
 
     // --- the session ------------------------------------------------------------------------
     // The open base.
-    MenuDocument& document() { return document_; }
+    MenuDocument& document() override { return document_; }
     const MenuDocument& document() const { return document_; }
     Workbook& base_book() { return document_.book(); }
     const Workbook& base_book() const { return document_.book(); }
@@ -94,7 +73,7 @@ class Editor final : private DocumentObserver
     Sheet& requisition_sheet() { return sheet(1); }
 
     // Where the chosen kind and section live in the base, found again whenever the choice changes.
-    const Selection& selection() const { return selection_; }
+    const Selection& selection() const override { return selection_; }
     // Neither is found until a kind is chosen again (a new base is in the workbook).
     void forget_selection() { selection_ = {}; }
 
@@ -102,17 +81,17 @@ class Editor final : private DocumentObserver
     // held in the busy state reach the window before a question or a message, and a pump is
     // throttled.
     Ui& ui() { return link_.ui(); }
-    WindowLink& link() { return link_; }
-    const Clock& clock() const { return clock_; }
+    WindowLink& link() override { return link_; }
+    const Clock& clock() const override { return clock_; }
     // The repeating work of the session (the publication poll); a ManualTimer until the window
     // gives its own. The timer must outlive the editor.
-    Timer& timer() { return *timer_; }
+    Timer& timer() override { return *timer_; }
     void use_timer(Timer& timer);
-    const std::filesystem::path& data_folder() const { return data_folder_; }
-    base::SecretBox& secrets() { return *secrets_; }
+    const std::filesystem::path& data_folder() const override { return data_folder_; }
+    base::SecretBox& secrets() override { return *secrets_; }
 
     Mode mode() const { return mode_; }
-    bool editing() const { return mode_ == Mode::editing; }
+    bool editing() const override { return mode_ == Mode::editing; }
     bool load() const { return link_.busy(); }  // true while busy
     bool holds_outside_events() const { return link_.holds_outside_events(); }
     void pump() { link_.pump(); }
@@ -123,12 +102,12 @@ class Editor final : private DocumentObserver
     void notify(const Event& event) { link_.notify(event); }
     // Every part is new: after a base was loaded or a command failed half way.
     void notify_everything();
-    const SessionParts& parts() const { return parts_; }
+    const SessionParts& parts() const override { return parts_; }
     // Every part of every page, in the order a view reads them anew.
     std::vector<const PagePart*> every_part() const;
     void deliver() { link_.deliver(); }
 
-    Date day() const { return canteen_.day; }
+    Date day() const override { return canteen_.day; }
     std::string day_text() const { return date_text(canteen_.day); }
     // The date field changed; ignored while it is locked to the edited day.
     void set_day(Date day);
@@ -147,28 +126,21 @@ class Editor final : private DocumentObserver
     bool closed() const { return closed_; }
 
     CanteenState& canteen() { return canteen_; }
-    const CanteenState& canteen() const { return canteen_; }
-    SettingsState& settings_state() { return settings_state_; }
+    const CanteenState& canteen() const override { return canteen_; }
+    SettingsState& settings_state() override { return settings_state_; }
     const SettingsState& settings_state() const { return settings_state_; }
-    RenameDialogState& rename_dialog() { return rename_dialog_; }
+    RenameDialogState& rename_dialog() override { return rename_dialog_; }
     CopyDialogState& copy_dialog() { return copy_dialog_; }
 
     // The chosen kind and section of the canteen page; empty when none.
-    std::string chosen_kind() const;
-    std::string chosen_section() const;
+    std::string chosen_kind() const override;
+    std::string chosen_section() const override;
 
     // Who eats each kind and section, and the canteen's nutrition norms (see nutrition_settings.h).
-    const NutritionSettings& nutrition() const { return nutrition_; }
+    const NutritionSettings& nutrition() const override { return nutrition_; }
     // Keeps the new settings in the data folder and checks the chosen kind again. Throws
     // menu::Error, keeping the settings in use, when the file cannot be written.
-    void set_nutrition(NutritionSettings settings);
-    // The check of the chosen kind in the workbook as it is now.
-    documents::NutritionCheck nutrition_check() const;
-    // `check` of the chosen kind brought up to date after a change within `section` alone.
-    void recheck_nutrition(documents::NutritionCheck& check, std::string_view section) const;
-    // Before the menu leaves the canteen: true when the chosen kind is within its norms, or when
-    // the user, told what is outside them, answers `ask` («Записать всё равно?») with Yes.
-    bool nutrition_allows(std::string_view ask);
+    void set_nutrition(NutritionSettings settings) override;
 
     // --- command groups -----------------------------------------------------------------------
     DayCommands& days() { return days_; }
@@ -229,7 +201,7 @@ class Editor final : private DocumentObserver
     // Writes the workbook to folder/data.mnx; `report` shows "Данные успешно сохранены".
     void save_base_to(const std::filesystem::path& folder, bool report);
     // Saves where the workbook belongs: the day's folder in the editing mode, the general base otherwise.
-    void save_current_base();
+    void save_current_base() override;
     // Throws when the workbook is not a base that loaded, so it never replaces a file on disk.
     void check_savable() const { document_.check_savable(); }
     // The file whose load failed last; empty when the workbook is a base that loaded.

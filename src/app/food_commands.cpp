@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/editor.h"
+#include "app/workplace.h"
 #include "app/nutrition_settings.h"
 #include "app/print_commands.h"
 #include "base/base_tables.h"
@@ -100,23 +100,23 @@ fs::path write_site_file(MenuDocument& document, const fs::path& data_folder, Da
 
 fs::path FoodCommands::write_site_file(const fs::path& folder)
 {
-    if (editor_.chosen_kind().empty()) throw Error("Вы не выбрали Вид меню");
-    BusyScope busy(editor_.link());
-    return app::write_site_file(editor_.document(), editor_.data_folder(), editor_.day(), editor_.chosen_kind(), folder,
-                                editor_.pumper());
+    if (work_.chosen_kind().empty()) throw Error("Вы не выбрали Вид меню");
+    BusyScope busy(work_.link());
+    return app::write_site_file(work_.document(), work_.data_folder(), work_.day(), work_.chosen_kind(), folder,
+                                work_.link().pumper());
 }
 
 void FoodCommands::save_for_site()
 {
-    if (!editor_.editing()) return;  // a command of the editing mode
-    Ui& ui = editor_.ui();
-    const std::string kind = editor_.chosen_kind();
+    if (!work_.editing()) return;  // a command of the editing mode
+    Ui& ui = work_.link().ui();
+    const std::string kind = work_.chosen_kind();
     if (kind.empty()) {
         ui.inform("Вы не выбрали Вид меню");
         return;
     }
-    if (!editor_.nutrition_allows("Записать всё равно?")) return;
-    const FoodChoice last = read_food_choice(editor_.data_folder());
+    if (!nutrition_allows(work_, "Записать всё равно?")) return;
+    const FoodChoice last = read_food_choice(work_.data_folder());
     const auto folder = ui.choose_folder("Папка сайта для меню (food)", last.folder);
     if (!folder) return;
     // The file's name has no kind in it: another kind would take the place of the one the site
@@ -127,10 +127,10 @@ void FoodCommands::save_for_site()
         return;
 
     const fs::path file = write_site_file(*folder);
-    std::string told = "Меню на " + editor_.day_text() + " («" + kind + "») сохранено для сайта:\r\n" +
+    std::string told = "Меню на " + date_text(work_.day()) + " («" + kind + "») сохранено для сайта:\r\n" +
                        path_text(file);
     try {
-        write_food_choice(editor_.data_folder(), {*folder, kind});
+        write_food_choice(work_.data_folder(), {*folder, kind});
     } catch (const Error& error) {
         told += "\r\nПапку запомнить не удалось: " + std::string(error.what());
     }

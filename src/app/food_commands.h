@@ -16,7 +16,7 @@
 
 namespace menu::app {
 
-class Editor;
+class Workplace;
 
 // The file the site's folder holds for a day: "2026-09-01-sm.xlsx".
 std::string food_file_name(Date day);
@@ -50,7 +50,7 @@ std::filesystem::path write_site_file(MenuDocument& document, const std::filesys
 class FoodCommands
 {
   public:
-    explicit FoodCommands(Editor& editor) : editor_(editor) {}
+    explicit FoodCommands(Workplace& work) : work_(work) {}
     FoodCommands(const FoodCommands&) = delete;
     FoodCommands& operator=(const FoodCommands&) = delete;
 
@@ -68,7 +68,7 @@ class FoodCommands
     std::filesystem::path write_site_file(const std::filesystem::path& folder);
 
   private:
-    Editor& editor_;
+    Workplace& work_;
 };
 
 // menu-tool food: the days FROM to TO of one kind.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/editor.h"
+#include "app/workplace.h"
 #include "base/base_tables.h"
 #include "base/table_names.h"
 
@@ -65,7 +65,7 @@ bool KindsPage::refuse_same_title(const std::vector<base::KindSection>& others,
 {
     for (const base::KindSection& pair : changed) {
         if (const auto other = base::same_title(others, pair)) {
-            editor_.ui().inform(base::same_title_message(pair, *other) + ". Выберите другое имя.");
+            work_.link().ui().inform(base::same_title_message(pair, *other) + ". Выберите другое имя.");
             return true;
         }
     }
@@ -74,8 +74,8 @@ bool KindsPage::refuse_same_title(const std::vector<base::KindSection>& others,
 
 void KindsPage::fill_lists_from_sheet()
 {
-    SettingsState& state = editor_.settings_state();
-    for (const std::string& name : kind_names(editor_.settings_sheet())) {
+    SettingsState& state = work_.settings_state();
+    for (const std::string& name : kind_names(work_.document().settings_sheet())) {
         state.kinds.items.push_back({name, {}, false});
         state.copy_targets.items.push_back({name, {}, false});
     }
@@ -83,7 +83,7 @@ void KindsPage::fill_lists_from_sheet()
 
 void KindsPage::refill_kind_lists()
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     state.kinds.clear();
     state.sections.clear();
     state.copy_targets.clear();
@@ -95,42 +95,42 @@ void KindsPage::refill_kind_lists()
         state.kinds.selected = 0;
         show_selected_kind();
     }
-    const SessionParts& parts = editor_.parts();
+    const SessionParts& parts = work_.parts();
     for (const PagePart* part :
          {&parts.settings_kinds, &parts.settings_sections, &parts.settings_copy_targets, &parts.settings_fields})
-        editor_.notify(Change::whole(*part));
+        work_.link().notify(Change::whole(*part));
 }
 
 void KindsPage::select_kind(int index)
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     state.kinds.selected = index >= 0 && index < static_cast<int>(state.kinds.items.size()) ? index : -1;
-    editor_.notify(Change::current(editor_.parts().settings_kinds));
+    work_.link().notify(Change::current(work_.parts().settings_kinds));
     show_selected_kind();
 }
 
 void KindsPage::select_section(int index)
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     state.sections.selected =
         index >= 0 && index < static_cast<int>(state.sections.items.size()) ? index : -1;
-    editor_.notify(Change::current(editor_.parts().settings_sections));
+    work_.link().notify(Change::current(work_.parts().settings_sections));
     update_move_buttons();
 }
 
 void KindsPage::select_copy_target(int index)
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     state.copy_targets.selected =
         index >= 0 && index < static_cast<int>(state.copy_targets.items.size()) ? index : -1;
-    editor_.notify(Change::current(editor_.parts().settings_copy_targets));
+    work_.link().notify(Change::current(work_.parts().settings_copy_targets));
 }
 
 void KindsPage::show_selected_kind()
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     if (!state.kinds.selected_item()) return;
-    const Sheet& settings = editor_.settings_sheet();
+    const Sheet& settings = work_.document().settings_sheet();
     const int k = state.kinds.selected;
     state.sections.clear();
     for (const std::string& name : section_names(settings, k))
@@ -138,53 +138,53 @@ void KindsPage::show_selected_kind()
     for (int i = 0; i < kSignatureFields; ++i)
         state.signatures[static_cast<std::size_t>(i)] =
             settings.cell_text(kFirstSignatureCol + i, kFirstSignatureRow + k);
-    editor_.notify(Change::whole(editor_.parts().settings_sections));
+    work_.link().notify(Change::whole(work_.parts().settings_sections));
     update_move_buttons();
 }
 
 void KindsPage::update_move_buttons()
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     const int j = state.sections.selected_item() ? state.sections.selected : -1;
     const int last = static_cast<int>(state.sections.items.size()) - 1;
     state.move_up_visible = j > 0;
     state.move_down_visible = j >= 0 && j < last;
-    editor_.notify(Change::whole(editor_.parts().settings_fields));
+    work_.link().notify(Change::whole(work_.parts().settings_fields));
 }
 
 bool KindsPage::refuse_file_name(const std::string& name)
 {
     const std::string refusal = base::table_name_refusal(name);
     if (refusal.empty()) return false;
-    editor_.ui().inform(refusal);
+    work_.link().ui().inform(refusal);
     return true;
 }
 
 std::string KindsPage::new_kind_refusal() const
 {
-    const std::string& name = editor_.settings_state().new_kind;
+    const std::string& name = work_.settings_state().new_kind;
     if (name.empty()) return {};
     if (std::string refusal = base::table_name_refusal(name); !refusal.empty()) return refusal;
-    if (has(kind_names(editor_.settings_sheet()), name)) return "Такой Вид меню уже существует";
+    if (has(kind_names(work_.document().settings_sheet()), name)) return "Такой Вид меню уже существует";
     return {};
 }
 
 std::string KindsPage::new_section_refusal() const
 {
-    const SettingsState& state = editor_.settings_state();
+    const SettingsState& state = work_.settings_state();
     const std::string& name = state.new_section;
     if (name.empty()) return {};
     if (std::string refusal = base::table_name_refusal(name); !refusal.empty()) return refusal;
     if (std::string refusal = base::reserved_section_refusal(name); !refusal.empty()) return refusal;
     if (state.kinds.selected_item() &&
-        has(section_names(editor_.settings_sheet(), state.kinds.selected), name))
+        has(section_names(work_.document().settings_sheet(), state.kinds.selected), name))
         return "Такой Раздел уже существует";
     return {};
 }
 
 std::string KindsPage::rename_refusal() const
 {
-    const RenameDialogState& dialog = editor_.rename_dialog();
+    const RenameDialogState& dialog = work_.rename_dialog();
     const std::string& name = dialog.field;
     if (name.empty() || dialog.target == RenameTarget::product) return {};
     if (contains(name, '(')) return "Имя не может содержать знак (";
@@ -192,8 +192,8 @@ std::string KindsPage::rename_refusal() const
     if (std::string refusal = base::table_name_refusal(name); !refusal.empty()) return refusal;
     if (dialog.target == RenameTarget::section)
         if (std::string refusal = base::reserved_section_refusal(name); !refusal.empty()) return refusal;
-    const SettingsState& state = editor_.settings_state();
-    const Sheet& settings = editor_.settings_sheet();
+    const SettingsState& state = work_.settings_state();
+    const Sheet& settings = work_.document().settings_sheet();
     if (dialog.target == RenameTarget::kind && has(kind_names(settings), name)) return "Такой Вид меню уже существует";
     if (dialog.target == RenameTarget::section && state.kinds.selected_item() &&
         has(section_names(settings, state.kinds.selected), name))
@@ -203,19 +203,19 @@ std::string KindsPage::rename_refusal() const
 
 void KindsPage::add_kind()
 {
-    SettingsState& state = editor_.settings_state();
-    const MenuDocument::Edit edit(editor_.document(), "добавление вида меню «" + state.new_kind + "»");
-    Sheet& settings = editor_.settings_sheet();
+    SettingsState& state = work_.settings_state();
+    const MenuDocument::Edit edit(work_.document(), "добавление вида меню «" + state.new_kind + "»");
+    Sheet& settings = work_.document().settings_sheet();
     const std::string name = state.new_kind;
     const std::vector<std::string> kinds = kind_names(settings);
     if (static_cast<int>(kinds.size()) >= kMaxKinds) {
-        editor_.ui().inform("Количество Видов меню не должно быть более " + std::to_string(kMaxKinds));
+        work_.link().ui().inform("Количество Видов меню не должно быть более " + std::to_string(kMaxKinds));
         return;
     }
     if (name.empty() || contains(name, '*')) return;
     if (refuse_file_name(name)) return;
     if (has(kinds, name)) {
-        editor_.ui().inform("Такой Вид меню уже существует");
+        work_.link().ui().inform("Такой Вид меню уже существует");
         return;
     }
 
@@ -224,13 +224,13 @@ void KindsPage::add_kind()
     state.kinds.items.push_back({name, {}, false});
     state.copy_targets.items.push_back({name, {}, false});
     state.kinds.selected = k;
-    editor_.notify(Change::inserted(editor_.parts().settings_kinds, k, k));
-    editor_.notify(Change::inserted(editor_.parts().settings_copy_targets, k, k));
-    editor_.notify(Change::current(editor_.parts().settings_kinds));
-    base::add_kind_block(editor_.base_book(), name);
+    work_.link().notify(Change::inserted(work_.parts().settings_kinds, k, k));
+    work_.link().notify(Change::inserted(work_.parts().settings_copy_targets, k, k));
+    work_.link().notify(Change::current(work_.parts().settings_kinds));
+    base::add_kind_block(work_.document().book(), name);
     settings.set_cell_text(kKindNameCol, kFirstKindRow + k, name);
     settings.set_cell_text(kKindNameCol, kFirstSignatureRow + k, name);
-    editor_.mark_unsaved();
+    work_.document().mark_unsaved();
     state.new_kind.clear();
     // The signature fields follow the selection, so "Добавить" never stores the fields of the
     // kind shown before into the new one.
@@ -239,9 +239,9 @@ void KindsPage::add_kind()
 
 void KindsPage::add_section()
 {
-    SettingsState& state = editor_.settings_state();
-    const MenuDocument::Edit edit(editor_.document(), "добавление раздела «" + state.new_section + "»");
-    Sheet& settings = editor_.settings_sheet();
+    SettingsState& state = work_.settings_state();
+    const MenuDocument::Edit edit(work_.document(), "добавление раздела «" + state.new_section + "»");
+    Sheet& settings = work_.document().settings_sheet();
     const std::string name = state.new_section;
     const ListItem* kind = state.kinds.selected_item();
     const int k = state.kinds.selected;
@@ -249,40 +249,40 @@ void KindsPage::add_section()
     const bool full = static_cast<int>(sections.size()) >= kMaxSections;
     if (name.empty() || !kind || full || contains(name, '*')) {
         if (!kind)
-            editor_.ui().inform("Вы не выбрали Вид меню");
+            work_.link().ui().inform("Вы не выбрали Вид меню");
         else if (full)
-            editor_.ui().inform("Количество Разделов меню не должно быть более " +
+            work_.link().ui().inform("Количество Разделов меню не должно быть более " +
                                 std::to_string(kMaxSections));
         return;
     }
-    if (refuse_file_name(name) || refuse_reserved_section(editor_.ui(), name)) return;
+    if (refuse_file_name(name) || refuse_reserved_section(work_.link().ui(), name)) return;
     if (has(sections, name)) {
-        editor_.ui().inform("Такой Раздел уже существует");
+        work_.link().ui().inform("Такой Раздел уже существует");
         return;
     }
     const std::string kind_name(settings.cell_text(kKindNameCol, kFirstKindRow + k));
     if (refuse_same_title(base::kind_sections(settings), {{kind_name, name}})) return;
 
     const int j = kFirstSectionCol + static_cast<int>(sections.size());  // the sections are packed
-    base::append_sheet(editor_.base_book(), base::menu_sheet_title(kind_name, name), base::kMenuRows,
+    base::append_sheet(work_.document().book(), base::menu_sheet_title(kind_name, name), base::kMenuRows,
                         base::kMenuCols);
     settings.set_cell_text(j, kFirstKindRow + k, name);
-    editor_.mark_unsaved();
+    work_.document().mark_unsaved();
     state.sections.items.push_back({name, {}, false});
     state.sections.selected = static_cast<int>(state.sections.items.size()) - 1;
     state.new_section.clear();
-    editor_.notify(
-        Change::inserted(editor_.parts().settings_sections, state.sections.selected, state.sections.selected));
-    editor_.notify(Change::current(editor_.parts().settings_sections));
+    work_.link().notify(
+        Change::inserted(work_.parts().settings_sections, state.sections.selected, state.sections.selected));
+    work_.link().notify(Change::current(work_.parts().settings_sections));
     update_move_buttons();
 }
 
 void KindsPage::rename_selected_kind()
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     const ListItem* kind = state.kinds.selected_item();
     if (!kind) {
-        editor_.ui().inform("Вы не выбрали в списке Вид меню для переименования");
+        work_.link().ui().inform("Вы не выбрали в списке Вид меню для переименования");
         return;
     }
     open_rename_dialog(RenameTarget::kind, kind->caption);
@@ -290,72 +290,72 @@ void KindsPage::rename_selected_kind()
 
 void KindsPage::rename_selected_section()
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     const ListItem* kind = state.kinds.selected_item();
     const ListItem* section = state.sections.selected_item();
     // Each missing selection is named; the sections list may keep a selection of its own
     // while no kind is selected.
     if (!kind)
-        editor_.ui().inform("Вы не выбрали в списке Вид меню, в котором необходимо переименовать Раздел");
-    if (!section) editor_.ui().inform("Вы не выбрали в списке Раздел меню для переименования");
+        work_.link().ui().inform("Вы не выбрали в списке Вид меню, в котором необходимо переименовать Раздел");
+    if (!section) work_.link().ui().inform("Вы не выбрали в списке Раздел меню для переименования");
     if (!kind || !section) return;
     open_rename_dialog(RenameTarget::section, section->caption);
 }
 
 void KindsPage::open_rename_dialog(RenameTarget target, const std::string& name)
 {
-    RenameDialogState& dialog = editor_.rename_dialog();
+    RenameDialogState& dialog = work_.rename_dialog();
     dialog.target = target;
     dialog.field.clear();
     dialog.label = name + "\r\n" + "в...";
     dialog.visible = true;
-    editor_.notify(Change::whole(editor_.parts().rename_dialog));
-    editor_.notify(Event::of(editor_.parts().rename_dialog, Event::Kind::show_rename));
+    work_.link().notify(Change::whole(work_.parts().rename_dialog));
+    work_.link().notify(Event::of(work_.parts().rename_dialog, Event::Kind::show_rename));
 }
 
 void KindsPage::close_rename_dialog()
 {
-    editor_.rename_dialog().visible = false;
-    editor_.notify(Event::of(editor_.parts().rename_dialog, Event::Kind::hide_rename));
+    work_.rename_dialog().visible = false;
+    work_.link().notify(Event::of(work_.parts().rename_dialog, Event::Kind::hide_rename));
 }
 
 void KindsPage::type_rename(std::string text)
 {
-    editor_.rename_dialog().field = std::move(text);
+    work_.rename_dialog().field = std::move(text);
 }
 
 void KindsPage::type_new_kind(std::string text)
 {
-    editor_.settings_state().new_kind = std::move(text);
+    work_.settings_state().new_kind = std::move(text);
 }
 
 void KindsPage::type_new_section(std::string text)
 {
-    editor_.settings_state().new_section = std::move(text);
+    work_.settings_state().new_section = std::move(text);
 }
 
 void KindsPage::rename_dialog_closed()
 {
-    editor_.rename_dialog().visible = false;
+    work_.rename_dialog().visible = false;
 }
 
 void KindsPage::apply_rename()
 {
-    RenameDialogState& dialog = editor_.rename_dialog();
+    RenameDialogState& dialog = work_.rename_dialog();
     if (dialog.target == RenameTarget::product) return;  // the requisition page's
     const std::string name = dialog.field;
     bool refused = false;
     if (name.empty()) {
-        editor_.ui().inform("Имя не может быть пустым");
+        work_.link().ui().inform("Имя не может быть пустым");
         refused = true;
     }
     // Parentheses would break the titles "(kind)section" of the menu tables.
     if (contains(name, '(')) {
-        editor_.ui().inform("Имя не может содержать знак (");
+        work_.link().ui().inform("Имя не может содержать знак (");
         refused = true;
     }
     if (contains(name, ')')) {
-        editor_.ui().inform("Имя не может содержать знак )");
+        work_.link().ui().inform("Имя не может содержать знак )");
         refused = true;
     }
     if (refused) return;
@@ -370,9 +370,9 @@ void KindsPage::apply_rename()
 
 void KindsPage::rename_kind(const std::string& name)
 {
-    SettingsState& state = editor_.settings_state();
-    const MenuDocument::Edit edit(editor_.document(), "переименование вида меню в «" + name + "»");
-    Sheet& settings = editor_.settings_sheet();
+    SettingsState& state = work_.settings_state();
+    const MenuDocument::Edit edit(work_.document(), "переименование вида меню в «" + name + "»");
+    Sheet& settings = work_.document().settings_sheet();
     const int k = state.kinds.selected;
     if (!state.kinds.selected_item()) {  // the selection went away while the dialog was open
         close_rename_dialog();
@@ -380,7 +380,7 @@ void KindsPage::rename_kind(const std::string& name)
     }
     if (refuse_file_name(name)) return;
     if (has(kind_names(settings), name)) {
-        editor_.ui().inform("Такой Вид меню уже существует");
+        work_.link().ui().inform("Такой Вид меню уже существует");
         return;
     }
     const std::string old(settings.cell_text(kKindNameCol, kFirstKindRow + k));
@@ -392,41 +392,41 @@ void KindsPage::rename_kind(const std::string& name)
         if (refuse_same_title(others, renamed)) return;
     }
 
-    Workbook& book = editor_.base_book();
+    Workbook& book = work_.document().book();
     settings.set_cell_text(kKindNameCol, kFirstKindRow + k, name);
     settings.set_cell_text(kKindNameCol, kFirstSignatureRow + k, name);
     const int block = base::find_kind_block(book, old);
-    if (block >= 0) editor_.requisition_sheet().set_cell_text(block, base::kBlockTitleRow, name);
+    if (block >= 0) work_.document().requisition_sheet().set_cell_text(block, base::kBlockTitleRow, name);
     // The tables of the kind are those of its sections: matching whole titles keeps a kind whose
     // name holds a parenthesis, "Обед (5-11)", together with its tables.
     for (const std::string& section : section_names(settings, k))
         for_each_menu_sheet_titled(book, base::menu_sheet_title(old, section), [&](Sheet& sheet) {
             sheet.title = base::menu_sheet_title(name, section);
         });
-    editor_.mark_unsaved();
+    work_.document().mark_unsaved();
     state.kinds.items[static_cast<std::size_t>(k)].caption = name;
-    editor_.notify(Change::row(editor_.parts().settings_kinds, k));
+    work_.link().notify(Change::row(work_.parts().settings_kinds, k));
     if (k < static_cast<int>(state.copy_targets.items.size())) {
         state.copy_targets.items[static_cast<std::size_t>(k)].caption = name;
-        editor_.notify(Change::row(editor_.parts().settings_copy_targets, k));
+        work_.link().notify(Change::row(work_.parts().settings_copy_targets, k));
     }
     close_rename_dialog();
 }
 
 void KindsPage::rename_section(const std::string& name)
 {
-    SettingsState& state = editor_.settings_state();
-    const MenuDocument::Edit edit(editor_.document(), "переименование раздела в «" + name + "»");
-    Sheet& settings = editor_.settings_sheet();
+    SettingsState& state = work_.settings_state();
+    const MenuDocument::Edit edit(work_.document(), "переименование раздела в «" + name + "»");
+    Sheet& settings = work_.document().settings_sheet();
     if (!state.kinds.selected_item() || !state.sections.selected_item()) {
         close_rename_dialog();
         return;
     }
     const int k = state.kinds.selected;
     const int j = state.sections.selected;
-    if (refuse_file_name(name) || refuse_reserved_section(editor_.ui(), name)) return;
+    if (refuse_file_name(name) || refuse_reserved_section(work_.link().ui(), name)) return;
     if (has(section_names(settings, k), name)) {
-        editor_.ui().inform("Такой Раздел уже существует");
+        work_.link().ui().inform("Такой Раздел уже существует");
         return;
     }
     const std::string kind(settings.cell_text(kKindNameCol, kFirstKindRow + k));
@@ -438,33 +438,33 @@ void KindsPage::rename_section(const std::string& name)
     }
 
     settings.set_cell_text(kFirstSectionCol + j, kFirstKindRow + k, name);
-    for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, old),
+    for_each_menu_sheet_titled(work_.document().book(), base::menu_sheet_title(kind, old),
                                [&](Sheet& sheet) { sheet.title = base::menu_sheet_title(kind, name); });
-    editor_.mark_unsaved();
+    work_.document().mark_unsaved();
     state.sections.items[static_cast<std::size_t>(j)].caption = name;
-    editor_.notify(Change::row(editor_.parts().settings_sections, j));
+    work_.link().notify(Change::row(work_.parts().settings_sections, j));
     close_rename_dialog();
 }
 
 void KindsPage::delete_selected_kind()
 {
-    SettingsState& state = editor_.settings_state();
-    const MenuDocument::Edit edit(editor_.document(), "удаление вида меню" + quoted(state.kinds.selected_item()));
+    SettingsState& state = work_.settings_state();
+    const MenuDocument::Edit edit(work_.document(), "удаление вида меню" + quoted(state.kinds.selected_item()));
     if (!state.kinds.selected_item()) {
-        editor_.ui().inform(state.kinds.items.empty()
+        work_.link().ui().inform(state.kinds.items.empty()
                                 ? "Пусто ведь. Что вы собрались удалять?"
                                 : "Вы не выбрали в списке Вид меню, который необходимо удалить");
         return;
     }
     const int k = state.kinds.selected;
-    Sheet& settings = editor_.settings_sheet();
+    Sheet& settings = work_.document().settings_sheet();
     const std::string kind(settings.cell_text(kKindNameCol, kFirstKindRow + k));
-    if (!editor_.ui().confirm("Вы действительно хотите удалить Вид меню\r\n" + kind + "\r\n" +
+    if (!work_.link().ui().confirm("Вы действительно хотите удалить Вид меню\r\n" + kind + "\r\n" +
                               "и все его разделы?"))
         return;
 
-    BusyScope busy(editor_.link());
-    Workbook& book = editor_.base_book();
+    BusyScope busy(work_.link());
+    Workbook& book = work_.document().book();
     const std::vector<std::string> sections = section_names(settings, k);
     const int block = base::find_kind_block(book, kind);
     if (block >= 0) base::remove_kind_block(book, block);
@@ -473,39 +473,39 @@ void KindsPage::delete_selected_kind()
                           kFirstSignatureRow + kMaxKinds - 1);
     for (const std::string& section : sections)
         for_each_menu_sheet_titled(book, base::menu_sheet_title(kind, section), base::mark_deleted);
-    editor_.mark_unsaved();
+    work_.document().mark_unsaved();
     refill_kind_lists();
 }
 
 void KindsPage::delete_selected_section()
 {
-    SettingsState& state = editor_.settings_state();
-    const MenuDocument::Edit edit(editor_.document(), "удаление раздела" + quoted(state.sections.selected_item()));
+    SettingsState& state = work_.settings_state();
+    const MenuDocument::Edit edit(work_.document(), "удаление раздела" + quoted(state.sections.selected_item()));
     if (state.sections.items.empty()) {
-        editor_.ui().inform("Пусто ведь. Что вы собрались удалять?");
+        work_.link().ui().inform("Пусто ведь. Что вы собрались удалять?");
         return;
     }
     const bool kind_missing = !state.kinds.selected_item();
     const bool section_missing = !state.sections.selected_item();
     if (kind_missing)
-        editor_.ui().inform("Вы не выбрали в списке Вид меню, в котором необходимо удалить раздел");
-    if (section_missing) editor_.ui().inform("Вы не выбрали в списке Раздел меню для удаления");
+        work_.link().ui().inform("Вы не выбрали в списке Вид меню, в котором необходимо удалить раздел");
+    if (section_missing) work_.link().ui().inform("Вы не выбрали в списке Раздел меню для удаления");
     if (kind_missing || section_missing) return;
     const int k = state.kinds.selected;
     const int j = state.sections.selected;
-    Sheet& settings = editor_.settings_sheet();
+    Sheet& settings = work_.document().settings_sheet();
     const int row = kFirstKindRow + k;
     const std::string section(settings.cell_text(kFirstSectionCol + j, row));
-    if (!editor_.ui().confirm("Вы действительно хотите удалить\r\n" + section)) return;
+    if (!work_.link().ui().confirm("Вы действительно хотите удалить\r\n" + section)) return;
 
     const std::string kind(settings.cell_text(kKindNameCol, row));
     const int last = kFirstSectionCol + kMaxSections - 1;
     for (int c = kFirstSectionCol + j + 1; c <= last; ++c)
         settings.set_cell_text(c - 1, row, settings.cell_text(c, row));
     settings.set_cell_text(last, row, "");
-    for_each_menu_sheet_titled(editor_.base_book(), base::menu_sheet_title(kind, section),
+    for_each_menu_sheet_titled(work_.document().book(), base::menu_sheet_title(kind, section),
                                base::mark_deleted);
-    editor_.mark_unsaved();
+    work_.document().mark_unsaved();
     if (state.kinds.selected_item())
         show_selected_kind();
     else
@@ -514,53 +514,53 @@ void KindsPage::delete_selected_section()
 
 void KindsPage::move_section(int i)
 {
-    SettingsState& state = editor_.settings_state();
-    const MenuDocument::Edit edit(editor_.document(), "порядок разделов" + quoted(state.kinds.selected_item()));
+    SettingsState& state = work_.settings_state();
+    const MenuDocument::Edit edit(work_.document(), "порядок разделов" + quoted(state.kinds.selected_item()));
     if (!state.kinds.selected_item() || !state.sections.selected_item()) return;
     const int k = state.kinds.selected;
     const int j = state.sections.selected;
     const int to = j + i;
     if (to < 0 || to >= static_cast<int>(state.sections.items.size())) return;
-    Sheet& settings = editor_.settings_sheet();
+    Sheet& settings = work_.document().settings_sheet();
     const int row = kFirstKindRow + k;
     const std::string moved(settings.cell_text(kFirstSectionCol + j, row));
     settings.set_cell_text(kFirstSectionCol + j, row, settings.cell_text(kFirstSectionCol + to, row));
     settings.set_cell_text(kFirstSectionCol + to, row, moved);
-    editor_.mark_unsaved();
+    work_.document().mark_unsaved();
     std::swap(state.sections.items[static_cast<std::size_t>(j)].caption,
               state.sections.items[static_cast<std::size_t>(to)].caption);
     state.sections.selected = to;
-    editor_.notify(Change::rows(editor_.parts().settings_sections, std::min(j, to), std::max(j, to)));
-    editor_.notify(Change::current(editor_.parts().settings_sections));
+    work_.link().notify(Change::rows(work_.parts().settings_sections, std::min(j, to), std::max(j, to)));
+    work_.link().notify(Change::current(work_.parts().settings_sections));
     update_move_buttons();
 }
 
 void KindsPage::copy_sections_to()
 {
-    SettingsState& state = editor_.settings_state();
-    const MenuDocument::Edit edit(editor_.document(), "копирование раздела" + quoted(state.sections.selected_item()));
-    Sheet& settings = editor_.settings_sheet();
+    SettingsState& state = work_.settings_state();
+    const MenuDocument::Edit edit(work_.document(), "копирование раздела" + quoted(state.sections.selected_item()));
+    Sheet& settings = work_.document().settings_sheet();
     bool stop = false;
     int target_row = -1;
     if (state.copy_targets.selected_item()) {
         target_row = kFirstKindRow + state.copy_targets.selected;
         if (static_cast<int>(section_names(settings, state.copy_targets.selected).size()) >= kMaxSections) {
-            editor_.ui().inform(
+            work_.link().ui().inform(
                 "Количество Разделов меню в указанном Виде меню, в которое вы копируете, не должно быть "
                 "более " +
                 std::to_string(kMaxSections));
             stop = true;
         }
     } else {
-        editor_.ui().inform("Вы не указали Раздел меню, в который необходимо копировать");
+        work_.link().ui().inform("Вы не указали Раздел меню, в который необходимо копировать");
         stop = true;
     }
     if (!state.kinds.selected_item()) {
-        editor_.ui().inform("Вы не указали Вид меню, из которого необходимо копировать");
+        work_.link().ui().inform("Вы не указали Вид меню, из которого необходимо копировать");
         stop = true;
     }
     if (!state.sections.selected_item()) {
-        editor_.ui().inform("Вы не указали Раздел меню, из которого необходимо копировать");
+        work_.link().ui().inform("Вы не указали Раздел меню, из которого необходимо копировать");
         stop = true;
     }
     if (stop) return;
@@ -569,29 +569,29 @@ void KindsPage::copy_sections_to()
     const std::string section(
         settings.cell_text(kFirstSectionCol + state.sections.selected, kFirstKindRow + state.kinds.selected));
     const std::string target(settings.cell_text(kKindNameCol, target_row));
-    if (refuse_reserved_section(editor_.ui(), section)) return;
+    if (refuse_reserved_section(work_.link().ui(), section)) return;
     for (int s = 0; s < kMaxSections; ++s) {
         if (settings.cell_text(kFirstSectionCol + s, target_row) == section) {
-            editor_.ui().inform("Раздел \"" + section + "\" уже есть в Виде меню \"" + target + "\"");
+            work_.link().ui().inform("Раздел \"" + section + "\" уже есть в Виде меню \"" + target + "\"");
             return;
         }
     }
     if (refuse_same_title(base::kind_sections(settings), {{target, section}})) return;
 
-    BusyScope busy(editor_.link());
+    BusyScope busy(work_.link());
     // The first free column; with the row packed that is the one after the last section.
     const int last = kFirstSectionCol + kMaxSections - 1;
     int column = kFirstSectionCol;
     while (column < last && !settings.cell_text(column, target_row).empty()) ++column;
     settings.set_cell_text(column, target_row, section);
-    Workbook& book = editor_.base_book();
+    Workbook& book = work_.document().book();
     const int source = base::find_menu_sheet(book, kind, section);
     const std::string title = base::menu_sheet_title(target, section);
     Sheet& copy = base::append_sheet(book, title, base::kMenuRows, base::kMenuCols);
     if (source >= 0) copy.assign(*book.sheets.sheet(source));
     copy.title = title;
-    editor_.mark_unsaved();
-    editor_.ui().inform("Скопировано");
+    work_.document().mark_unsaved();
+    work_.link().ui().inform("Скопировано");
 }
 
 namespace {
@@ -606,48 +606,48 @@ const std::string* selected_caption(const ListState& list)
 
 catalogue::AgeGroup KindsPage::selected_age_group() const
 {
-    const std::string* kind = selected_caption(editor_.settings_state().kinds);
-    return kind ? editor_.nutrition().age(*kind) : catalogue::AgeGroup::none;
+    const std::string* kind = selected_caption(work_.settings_state().kinds);
+    return kind ? work_.nutrition().age(*kind) : catalogue::AgeGroup::none;
 }
 
 catalogue::Meal KindsPage::selected_meal() const
 {
-    const std::string* kind = selected_caption(editor_.settings_state().kinds);
-    const std::string* section = selected_caption(editor_.settings_state().sections);
-    return kind && section ? editor_.nutrition().meal(*kind, *section) : catalogue::Meal::none;
+    const std::string* kind = selected_caption(work_.settings_state().kinds);
+    const std::string* section = selected_caption(work_.settings_state().sections);
+    return kind && section ? work_.nutrition().meal(*kind, *section) : catalogue::Meal::none;
 }
 
 void KindsPage::set_age_group(catalogue::AgeGroup group)
 {
-    const std::string* kind = selected_caption(editor_.settings_state().kinds);
+    const std::string* kind = selected_caption(work_.settings_state().kinds);
     if (!kind) return;
-    NutritionSettings settings = editor_.nutrition();
+    NutritionSettings settings = work_.nutrition();
     settings.ages[*kind] = group;
-    editor_.set_nutrition(std::move(settings));
+    work_.set_nutrition(std::move(settings));
 }
 
 void KindsPage::set_meal(catalogue::Meal meal)
 {
-    const std::string* kind = selected_caption(editor_.settings_state().kinds);
-    const std::string* section = selected_caption(editor_.settings_state().sections);
+    const std::string* kind = selected_caption(work_.settings_state().kinds);
+    const std::string* section = selected_caption(work_.settings_state().sections);
     if (!kind || !section) return;
-    NutritionSettings settings = editor_.nutrition();
+    NutritionSettings settings = work_.nutrition();
     settings.meals[{*kind, *section}] = meal;
-    editor_.set_nutrition(std::move(settings));
+    work_.set_nutrition(std::move(settings));
 }
 
 void KindsPage::set_norms(const NormsTexts& texts)
 {
-    NutritionSettings settings = editor_.nutrition();
+    NutritionSettings settings = work_.nutrition();
     settings.norms = norms_from_texts(texts);
-    editor_.set_nutrition(std::move(settings));
+    work_.set_nutrition(std::move(settings));
 }
 
 void KindsPage::restore_default_norms()
 {
-    NutritionSettings settings = editor_.nutrition();
+    NutritionSettings settings = work_.nutrition();
     settings.norms = catalogue::default_norms();
-    editor_.set_nutrition(std::move(settings));
+    work_.set_nutrition(std::move(settings));
 }
 
 }  // namespace menu::app

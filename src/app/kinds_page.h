@@ -14,12 +14,12 @@
 
 namespace menu::app {
 
-class Editor;
+class Workplace;
 
 class KindsPage
 {
   public:
-    explicit KindsPage(Editor& editor) : editor_(editor) {}
+    explicit KindsPage(Workplace& work) : work_(work) {}
     KindsPage(const KindsPage&) = delete;
     KindsPage& operator=(const KindsPage&) = delete;
 
@@ -89,7 +89,7 @@ class KindsPage
     void rename_kind(const std::string& name);
     void rename_section(const std::string& name);
 
-    Editor& editor_;
+    Workplace& work_;
 };
 
 }  // namespace menu::app

@@ -7,7 +7,7 @@
 
 #include "app/day_commands.h"
 #include "app/document/menu_document.h"
-#include "app/editor.h"
+#include "app/workplace.h"
 #include "base/base_tables.h"
 #include "catalogue/calculation.h"
 #include "base/base_file.h"
@@ -271,7 +271,7 @@ PlanRequest PlanCommands::proposed_request() const
 {
     using namespace std::chrono;
     PlanRequest request;
-    request.from = editor_.day();
+    request.from = work_.day();
     request.to = Date{year_month_day_last{request.from.year(), month_day_last{request.from.month()}}};
     // The cycle of the two school weeks before the period.
     request.cycle_last = add_days(request.from, -1);
@@ -281,29 +281,29 @@ PlanRequest PlanCommands::proposed_request() const
 
 int PlanCommands::cycle_length(Date first, Date last) const
 {
-    return static_cast<int>(cycle_days(editor_.data_folder(), first, last).size());
+    return static_cast<int>(cycle_days(work_.data_folder(), first, last).size());
 }
 
 std::optional<PlanResult> PlanCommands::fill(const PlanRequest& request)
 {
     check_plan_request(request,
-                       static_cast<int>(cycle_days(editor_.data_folder(), request.cycle_first, request.cycle_last).size()));
+                       static_cast<int>(cycle_days(work_.data_folder(), request.cycle_first, request.cycle_last).size()));
     if (request.replace) {
-        const std::vector<Date> existing = existing_school_days(editor_.data_folder(), request);
+        const std::vector<Date> existing = existing_school_days(work_.data_folder(), request);
         if (!existing.empty()) {
             std::string days;
             for (const Date day : existing) days += (days.empty() ? "" : ", ") + date_text(day);
-            if (!editor_.ui().confirm("Меню на эти дни уже есть и будет создано заново по циклу: " + days +
+            if (!work_.link().ui().confirm("Меню на эти дни уже есть и будет создано заново по циклу: " + days +
                                       ".\r\nДни цикла не заменяются. Продолжить?"))
                 return std::nullopt;
         }
     }
-    BusyScope busy(editor_.link());
+    BusyScope busy(work_.link());
     const int days = static_cast<int>((days_of(request.to) - days_of(request.from)).count()) + 1;
     int done = 0;
-    return fill_period(editor_.data_folder(), request, editor_.secrets().key_file(), editor_.pumper(),
+    return fill_period(work_.data_folder(), request, work_.secrets().key_file(), work_.link().pumper(),
                        [this, days, &done](const PlannedDay& day) {
-                           editor_.ui().progress("День " + std::to_string(++done) + " из " + std::to_string(days) +
+                           work_.link().ui().progress("День " + std::to_string(++done) + " из " + std::to_string(days) +
                                                  ": " + date_text(day.day));
                        });
 }

@@ -17,7 +17,7 @@
 namespace menu::app {
 
 class Clock;
-class Editor;
+class Workplace;
 class Ui;
 
 // The longest period and the longest cycle of one plan: a year.
@@ -94,7 +94,7 @@ std::vector<std::string> missing_dish_lines(const PlanResult& result);
 class PlanCommands
 {
   public:
-    explicit PlanCommands(Editor& editor) : editor_(editor) {}
+    explicit PlanCommands(Workplace& work) : work_(work) {}
     PlanCommands(const PlanCommands&) = delete;
     PlanCommands& operator=(const PlanCommands&) = delete;
 
@@ -108,7 +108,7 @@ class PlanCommands
     std::optional<PlanResult> fill(const PlanRequest& request);
 
   private:
-    Editor& editor_;
+    Workplace& work_;
 };
 
 }  // namespace menu::app

@@ -1,6 +1,6 @@
 #include "app/print_commands.h"
 
-#include "app/editor.h"
+#include "app/workplace.h"
 #include "app/organisation.h"
 #include "base/base_tables.h"
 #include "catalogue/calculation.h"
@@ -40,23 +40,23 @@ fs::path make_day_documents(MenuDocument& document, const fs::path& data_folder,
 
 documents::DayKind PrintCommands::day_kind() const
 {
-    return app::day_kind(editor_.document(), editor_.day(), editor_.chosen_kind());
+    return app::day_kind(work_.document(), work_.day(), work_.chosen_kind());
 }
 
 documents::DocumentSettings PrintCommands::document_settings() const
 {
-    return app::document_settings(editor_.document(), editor_.data_folder());
+    return app::document_settings(work_.document(), work_.data_folder());
 }
 
 void PrintCommands::make_forms()
 {
-    if (!editor_.editing()) return;  // a command of the editing mode
-    Ui& ui = editor_.ui();
-    if (editor_.chosen_kind().empty()) {
+    if (!work_.editing()) return;  // a command of the editing mode
+    Ui& ui = work_.link().ui();
+    if (work_.chosen_kind().empty()) {
         ui.inform("Вы не выбрали Вид меню");
         return;
     }
-    if (!ui.confirm("Создать меню на " + editor_.day_text() +
+    if (!ui.confirm("Создать меню на " + date_text(work_.day()) +
                     "?\r\nРанее созданное меню на эту дату будет отменено. Продолжить?"))
         return;
     make_documents();
@@ -65,18 +65,18 @@ void PrintCommands::make_forms()
 
 fs::path PrintCommands::kind_folder() const
 {
-    return documents::kind_folder(editor_.data_folder(), editor_.day_text(), editor_.chosen_kind());
+    return documents::kind_folder(work_.data_folder(), date_text(work_.day()), work_.chosen_kind());
 }
 
 void PrintCommands::preview_document(const PrintEntry& entry)
 {
     const fs::path document = kind_folder() / path_from_text(entry.caption + ".html");
     std::error_code error;
-    if (editor_.chosen_kind().empty() || !fs::is_regular_file(document, error)) {
-        editor_.ui().inform("Вы не сформировали меню");
+    if (work_.chosen_kind().empty() || !fs::is_regular_file(document, error)) {
+        work_.link().ui().inform("Вы не сформировали меню");
         return;
     }
-    editor_.ui().preview(document);
+    work_.link().ui().preview(document);
 }
 
 void PrintCommands::open_menu_folder()
@@ -88,9 +88,9 @@ void PrintCommands::open_cards_folder()
 {
     // The section's folder holds its calculation cards, which are made from the dish list, not
     // by «Создать печатную форму»: the message says where.
-    const std::string& section = editor_.chosen_section();
+    const std::string& section = work_.chosen_section();
     open_folder(kind_folder() / path_from_text(section),
-                editor_.chosen_kind().empty()
+                work_.chosen_kind().empty()
                     ? "Вы не сформировали меню"
                     : "Калькуляционных карточек раздела «" + section +
                           "» ещё нет: их делают на странице «База блюд», правой кнопкой по списку блюд, "
@@ -100,27 +100,27 @@ void PrintCommands::open_cards_folder()
 void PrintCommands::open_folder(const fs::path& folder, const std::string& missing)
 {
     std::error_code error;
-    if (editor_.chosen_kind().empty() || !fs::is_directory(folder, error)) {
-        editor_.ui().inform(missing);
+    if (work_.chosen_kind().empty() || !fs::is_directory(folder, error)) {
+        work_.link().ui().inform(missing);
         return;
     }
-    editor_.ui().open_folder(folder);
+    work_.link().ui().open_folder(folder);
 }
 
 void PrintCommands::recalculate()
 {
-    const std::string kind = editor_.chosen_kind();
+    const std::string kind = work_.chosen_kind();
     const catalogue::KindFigures figures =
-        catalogue::kind_figures(editor_.base_book(), kind, [this] { editor_.ui().pump(); });
-    editor_.document().tell(BaseEvent::figures_of(kind, figures));
+        catalogue::kind_figures(work_.document().book(), kind, [this] { work_.link().ui().pump(); });
+    work_.document().tell(BaseEvent::figures_of(kind, figures));
 }
 
 fs::path PrintCommands::make_documents()
 {
-    if (editor_.chosen_kind().empty()) throw Error("Вы не выбрали Вид меню");
-    BusyScope busy(editor_.link());
-    return make_day_documents(editor_.document(), editor_.data_folder(), editor_.day(), editor_.chosen_kind(),
-                              editor_.pumper());
+    if (work_.chosen_kind().empty()) throw Error("Вы не выбрали Вид меню");
+    BusyScope busy(work_.link());
+    return make_day_documents(work_.document(), work_.data_folder(), work_.day(), work_.chosen_kind(),
+                              work_.link().pumper());
 }
 
 }  // namespace menu::app

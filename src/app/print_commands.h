@@ -14,7 +14,7 @@
 
 namespace menu::app {
 
-class Editor;
+class Workplace;
 
 // What the documents print of the canteen: the organisation kept in the data folder, the codes
 // and the logo switch the base holds.
@@ -32,7 +32,7 @@ std::filesystem::path make_day_documents(MenuDocument& document, const std::file
 class PrintCommands
 {
   public:
-    explicit PrintCommands(Editor& editor) : editor_(editor) {}
+    explicit PrintCommands(Workplace& work) : work_(work) {}
     PrintCommands(const PrintCommands&) = delete;
     PrintCommands& operator=(const PrintCommands&) = delete;
 
@@ -67,7 +67,7 @@ class PrintCommands
     void open_folder(const std::filesystem::path& folder, const std::string& missing);
 
   private:
-    Editor& editor_;
+    Workplace& work_;
 };
 
 }  // namespace menu::app

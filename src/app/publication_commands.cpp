@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/editor.h"
+#include "app/workplace.h"
 #include "catalogue/calculation.h"
 #include "common/error.h"
 #include "documents/menu_fragment.h"
@@ -57,8 +57,8 @@ std::string published_menu_fragment(const spreadsheet::Workbook& book, std::stri
 
 }  // namespace
 
-PublicationCommands::PublicationCommands(Editor& editor)
-    : editor_(editor),
+PublicationCommands::PublicationCommands(Workplace& work)
+    : work_(work),
       transport_(std::make_unique<publication::SocketTransport>()),
       client_(std::make_unique<Client>(*transport_)),
       menu_fragment_(published_menu_fragment)
@@ -87,40 +87,40 @@ void PublicationCommands::set_limits(const publication::ClientLimits& limits)
 
 int PublicationCommands::kind_number() const
 {
-    return editor_.canteen().kinds.chosen + 1;
+    return work_.canteen().kinds.chosen + 1;
 }
 
 void PublicationCommands::publish()
 {
-    if (!editor_.ui().confirm("Опубликовать меню на " + editor_.day_text() + "?")) return;
+    if (!work_.link().ui().confirm("Опубликовать меню на " + date_text(work_.day()) + "?")) return;
     if (kind_number() < 1) {
-        editor_.ui().inform(std::string(kNoKind));
+        work_.link().ui().inform(std::string(kNoKind));
         return;
     }
-    if (!editor_.nutrition_allows("Опубликовать всё равно?")) return;
-    BusyScope busy(editor_.link());
+    if (!nutrition_allows(work_, "Опубликовать всё равно?")) return;
+    BusyScope busy(work_.link());
     begin_exchange();
-    const SettingsState& settings = editor_.settings_state();
+    const SettingsState& settings = work_.settings_state();
     connect_and_send(publication::connect_message(settings.login, settings.password));
 }
 
 void PublicationCommands::withdraw()
 {
-    if (!editor_.ui().confirm("Отменить публикацию меню на " + editor_.day_text() + "?")) return;
+    if (!work_.link().ui().confirm("Отменить публикацию меню на " + date_text(work_.day()) + "?")) return;
     if (kind_number() < 1) {
-        editor_.ui().inform(std::string(kNoKind));
+        work_.link().ui().inform(std::string(kNoKind));
         return;
     }
-    BusyScope busy(editor_.link());
+    BusyScope busy(work_.link());
     begin_exchange();
-    connect_and_send(publication::withdraw_message(editor_.settings_state().organisation, kind_number(),
-                                              editor_.day_text()));
+    connect_and_send(publication::withdraw_message(work_.settings_state().organisation, kind_number(),
+                                              date_text(work_.day())));
 }
 
 void PublicationCommands::begin_exchange()
 {
     exchange_running_ = true;
-    deadline_ = editor_.clock().ticks() + kExchangeTime;
+    deadline_ = work_.clock().ticks() + kExchangeTime;
     menu_sent_ = false;
     held_since_.reset();
 }
@@ -128,24 +128,24 @@ void PublicationCommands::begin_exchange()
 void PublicationCommands::connect_and_send(const std::string& line)
 {
     if (!exchange_running_) begin_exchange();
-    const SettingsState& settings = editor_.settings_state();
+    const SettingsState& settings = work_.settings_state();
     if (!settings.use_server || settings.address.empty() || settings.port.empty()) {
         outcome_ = PublicationOutcome::not_set;
-        editor_.ui().inform(std::string(kNoServerData));
+        work_.link().ui().inform(std::string(kNoServerData));
         return;
     }
     const auto port = read_port(settings.port);
     if (!port) {
         outcome_ = PublicationOutcome::bad_port;
-        editor_.ui().inform(bad_port_message(settings.port));
+        work_.link().ui().inform(bad_port_message(settings.port));
         return;
     }
     if (!client_->open() && !client_->connect(settings.address, *port)) {
         outcome_ = PublicationOutcome::unreachable;
-        editor_.ui().inform(std::string(kUnavailable));
+        work_.link().ui().inform(std::string(kUnavailable));
         return;
     }
-    Timer& timer = editor_.timer();
+    Timer& timer = work_.timer();
     if (!timer.running()) timer.start(kPollInterval, [this] { poll(); });
     send(line);
 }
@@ -161,7 +161,7 @@ void PublicationCommands::send(const std::string& line)
 
 void PublicationCommands::disconnect()
 {
-    editor_.timer().stop();
+    work_.timer().stop();
     client_->disconnect();
     exchange_running_ = false;
 }
@@ -170,24 +170,24 @@ void PublicationCommands::give_up(PublicationOutcome outcome, std::string_view m
 {
     disconnect();
     outcome_ = outcome;
-    editor_.ui().inform(std::string(message));
+    work_.link().ui().inform(std::string(message));
 }
 
 std::string PublicationCommands::publish_line()
 {
     // The figures are those the kind's pages show: the kind is recomputed first.
-    const std::string kind = editor_.chosen_kind();
-    catalogue::kind_figures(editor_.base_book(), kind);
-    return publication::publish_message(editor_.settings_state().organisation, kind_number(),
-                                        editor_.day_text(), menu_fragment_(editor_.base_book(), kind));
+    const std::string kind = work_.chosen_kind();
+    catalogue::kind_figures(work_.document().book(), kind);
+    return publication::publish_message(work_.settings_state().organisation, kind_number(),
+                                        date_text(work_.day()), menu_fragment_(work_.document().book(), kind));
 }
 
 void PublicationCommands::poll()
 {
     // A long command pumps the window's events, and a question waits for the person: a reply
     // handled then would recompute the base under them. It waits, and so does the exchange's time.
-    const auto now = editor_.clock().ticks();
-    if (editor_.holds_outside_events()) {
+    const auto now = work_.clock().ticks();
+    if (work_.link().holds_outside_events()) {
         if (!held_since_) held_since_ = now;
         return;
     }
@@ -206,12 +206,12 @@ void PublicationCommands::poll()
         // Closed before the message is shown, so no poll runs while it is on the screen.
         disconnect();
         outcome_ = PublicationOutcome::message;
-        editor_.ui().inform(reply.text);
+        work_.link().ui().inform(reply.text);
         return;
     case ReplyKind::refused:
         disconnect();
         outcome_ = PublicationOutcome::refused;
-        editor_.ui().inform(std::string(kRefused));
+        work_.link().ui().inform(std::string(kRefused));
         return;
     case ReplyKind::publish:
         // A connection that ended with the invitation cannot carry the menu.
@@ -247,15 +247,15 @@ void PublicationCommands::connection_ended(Client::End why)
         return;
     case Client::End::closed:
         outcome_ = PublicationOutcome::lost;
-        editor_.ui().inform(std::string(kLost));
+        work_.link().ui().inform(std::string(kLost));
         return;
     case Client::End::flood:
         outcome_ = PublicationOutcome::flood;
-        editor_.ui().inform(std::string(kFlood));
+        work_.link().ui().inform(std::string(kFlood));
         return;
     case Client::End::silent:
         outcome_ = PublicationOutcome::silent;
-        editor_.ui().inform(std::string(kSilent));
+        work_.link().ui().inform(std::string(kSilent));
         return;
     }
 }

@@ -18,7 +18,7 @@
 
 namespace menu::app {
 
-class Editor;
+class Workplace;
 
 // How the last exchange with the server went, for a caller that waits for it (menu-tool).
 enum class PublicationOutcome
@@ -48,7 +48,7 @@ class PublicationCommands
     // The longest an exchange may last, from the first message to the server's last word.
     static constexpr std::chrono::seconds kExchangeTime{5};
 
-    explicit PublicationCommands(Editor& editor);
+    explicit PublicationCommands(Workplace& work);
     ~PublicationCommands();
     PublicationCommands(const PublicationCommands&) = delete;
     PublicationCommands& operator=(const PublicationCommands&) = delete;
@@ -86,7 +86,7 @@ class PublicationCommands
     // Ends the exchange with a word to the person.
     void give_up(PublicationOutcome outcome, std::string_view message);
 
-    Editor& editor_;
+    Workplace& work_;
     std::unique_ptr<publication::Transport> transport_;
     std::unique_ptr<publication::Client> client_;
     MenuFragment menu_fragment_;

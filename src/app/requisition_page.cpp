@@ -4,7 +4,7 @@
 
 #include "app/document/dishes.h"
 #include "app/document/products.h"
-#include "app/editor.h"
+#include "app/workplace.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/cp1251.h"
@@ -76,52 +76,52 @@ bool contains(std::string_view text, char c)
 
 }  // namespace
 
-RequisitionPage::RequisitionPage(Editor& editor) : editor_(editor)
+RequisitionPage::RequisitionPage(Workplace& work) : work_(work)
 {
     state_.grid.resize(kReqCols, 1);
     state_.unused.grid.resize(kUnusedCols, 1);
     state_.count = product_count_text();
-    editor_.document().observe(*this);
+    work_.document().observe(*this);
 }
 
 RequisitionPage::~RequisitionPage()
 {
-    editor_.document().forget(*this);
+    work_.document().forget(*this);
 }
 
 void RequisitionPage::base_changed(const BaseEvent& event)
 {
     switch (event.kind) {
         case BaseEvent::Kind::figures:
-            if (event.kind_name != editor_.chosen_kind()) return;
+            if (event.kind_name != work_.chosen_kind()) return;
             fill_grid();
             if (event.figures->requisition) show_requisition(*event.figures->requisition);
             return;
         case BaseEvent::Kind::products_inserted:
             // Products are added at the end, with no account, unit, card, price or mark-up yet.
-            state_.grid.set_rows(editor_.document().product_rows());
+            state_.grid.set_rows(work_.document().product_rows());
             for (int p = event.first; p <= event.last; ++p) {
                 for (int c = 0; c < kReqCols; ++c) state_.grid.set(c, p, {});
-                state_.grid.set(kReqName, p, product_name(editor_.document(), p));
+                state_.grid.set(kReqName, p, product_name(work_.document(), p));
                 state_.grid.set(kReqMarkup, p, "0");
             }
-            editor_.notify(Change::inserted(parts_.requisition_grid, event.first, event.last));
+            work_.link().notify(Change::inserted(parts_.requisition_grid, event.first, event.last));
             return;
         case BaseEvent::Kind::products_removed:
             for (int p = event.last; p >= event.first; --p) state_.grid.remove_row(p);
-            editor_.notify(Change::removed(parts_.requisition_grid, event.first, event.last));
+            work_.link().notify(Change::removed(parts_.requisition_grid, event.first, event.last));
             return;
         case BaseEvent::Kind::product_renamed:
             for (int p = event.first; p <= event.last; ++p) {
-                if (product_name(editor_.document(), p).empty()) {
+                if (product_name(work_.document(), p).empty()) {
                     // The last product went: its row stays, empty.
                     for (int c = 0; c < kReqCols; ++c) state_.grid.set(c, p, {});
-                    editor_.notify(Change::row(parts_.requisition_grid, p));
+                    work_.link().notify(Change::row(parts_.requisition_grid, p));
                 } else {
                     const bool filled = state_.grid.at(kReqName, p).empty();
-                    state_.grid.set(kReqName, p, product_name(editor_.document(), p));
+                    state_.grid.set(kReqName, p, product_name(work_.document(), p));
                     if (filled) state_.grid.set(kReqMarkup, p, "0");
-                    editor_.notify(filled ? Change::row(parts_.requisition_grid, p)
+                    work_.link().notify(filled ? Change::row(parts_.requisition_grid, p)
                                           : Change::cell(parts_.requisition_grid, kReqName, p));
                 }
             }
@@ -132,12 +132,12 @@ void RequisitionPage::base_changed(const BaseEvent& event)
 
 catalogue::CalcTables RequisitionPage::tables() const
 {
-    return catalogue::tables_of(editor_.base_book(), editor_.chosen_kind(), editor_.chosen_section());
+    return catalogue::tables_of(work_.document().book(), work_.chosen_kind(), work_.chosen_section());
 }
 
 catalogue::Pump RequisitionPage::pump()
 {
-    return editor_.pumper();
+    return work_.link().pumper();
 }
 
 void RequisitionPage::reset()
@@ -154,20 +154,20 @@ void RequisitionPage::reset()
     state_.unused.grid.resize(kUnusedCols, 1);
     state_.unused.grid.clear();
     show_count();
-    editor_.notify(Change::whole(parts_.requisition_grid));
-    editor_.notify(Change::whole(parts_.unused_products));
+    work_.link().notify(Change::whole(parts_.requisition_grid));
+    work_.link().notify(Change::whole(parts_.unused_products));
 }
 
 void RequisitionPage::set_rows(int rows)
 {
     state_.grid.resize(kReqCols, std::max(rows, 1));
     state_.selected_row = std::min(state_.selected_row, state_.grid.rows() - 1);
-    editor_.notify(Change::whole(parts_.requisition_grid));
+    work_.link().notify(Change::whole(parts_.requisition_grid));
 }
 
 catalogue::KindFigures RequisitionPage::refresh()
 {
-    catalogue::KindFigures figures = catalogue::kind_figures(editor_.base_book(), editor_.chosen_kind(), pump());
+    catalogue::KindFigures figures = catalogue::kind_figures(work_.document().book(), work_.chosen_kind(), pump());
     fill_grid();
     if (figures.requisition) show_requisition(*figures.requisition);
     return figures;
@@ -177,8 +177,8 @@ catalogue::KindFigures RequisitionPage::refresh()
 
 void RequisitionPage::fill_grid()
 {
-    const Sheet& requisition = editor_.requisition_sheet();
-    const int b = editor_.selection().kind_block_col;
+    const Sheet& requisition = work_.document().requisition_sheet();
+    const int b = work_.selection().kind_block_col;
     for (int p = 0; p < product_count(); ++p) {
         const int row = base::requisition_row(p);
         state_.grid.set(kReqAccount, p, std::string(requisition.cell_text(base::kAccountCol, row)));
@@ -192,9 +192,9 @@ void RequisitionPage::fill_grid()
             kReqMarkup, p,
             b < 0 ? std::string()
                   : catalogue::general_form(read_number(requisition.cell_text(b + base::kBlockMarkup, row))));
-        editor_.pump();
+        work_.link().pump();
     }
-    editor_.notify(Change::rows(parts_.requisition_grid, 0));
+    work_.link().notify(Change::rows(parts_.requisition_grid, 0));
     show_count();
 }
 
@@ -205,7 +205,7 @@ std::string RequisitionPage::product_count_text() const
 
 void RequisitionPage::recompute_requisition()
 {
-    if (const auto figures = catalogue::recompute_requisition(editor_.base_book(), tables(), pump()))
+    if (const auto figures = catalogue::recompute_requisition(work_.document().book(), tables(), pump()))
         show_requisition(*figures);
 }
 
@@ -219,15 +219,15 @@ void RequisitionPage::show_requisition(const catalogue::RequisitionFigures& figu
     }
     state_.total = figures.total;
     // The price column between them is left alone: it may be the cell being typed in.
-    editor_.notify(Change::columns(parts_.requisition_grid, kReqRequested, kReqIssued));
-    editor_.notify(Change::column(parts_.requisition_grid, kReqSum));
-    editor_.notify(Change::whole(parts_.requisition_labels));
+    work_.link().notify(Change::columns(parts_.requisition_grid, kReqRequested, kReqIssued));
+    work_.link().notify(Change::column(parts_.requisition_grid, kReqSum));
+    work_.link().notify(Change::whole(parts_.requisition_labels));
 }
 
 void RequisitionPage::show_count()
 {
     state_.count = product_count_text();
-    editor_.notify(Change::whole(parts_.requisition_labels));
+    work_.link().notify(Change::whole(parts_.requisition_labels));
 }
 
 // --- commands ----------------------------------------------------------------------------------
@@ -242,58 +242,58 @@ void RequisitionPage::add_product()
     const std::string name = state_.product_entry;  // as typed, not trimmed
     const int n = product_count();
     if (name.empty() || n >= base::kMaxProducts) {
-        if (name.empty()) editor_.ui().inform(std::string(kEmptyNameMessage));
+        if (name.empty()) work_.link().ui().inform(std::string(kEmptyNameMessage));
         if (n >= base::kMaxProducts)
-            editor_.ui().inform(std::string(kTooManyMessage) + std::to_string(base::kMaxProducts));
+            work_.link().ui().inform(std::string(kTooManyMessage) + std::to_string(base::kMaxProducts));
         return;
     }
     if (const std::string refusal = base::unstorable_text_refusal("Материальная ценность", name);
         !refusal.empty()) {
-        editor_.ui().inform(refusal + "\r\nПродукт не добавлен.");
+        work_.link().ui().inform(refusal + "\r\nПродукт не добавлен.");
         return;
     }
-    app::add_product(editor_.document(), name);
+    app::add_product(work_.document(), name);
     state_.product_entry.clear();
     show_count();
-    editor_.notify(Event::of(parts_.requisition_labels, Event::Kind::start_cook));
+    work_.link().notify(Event::of(parts_.requisition_labels, Event::Kind::start_cook));
 }
 
 void RequisitionPage::rename_product_under_pointer()
 {
     const int row = state_.pointer_row;
     if (row < 0 || row >= product_count()) {
-        editor_.ui().inform(std::string(kNoRowToRenameMessage));
+        work_.link().ui().inform(std::string(kNoRowToRenameMessage));
         return;
     }
-    RenameDialogState& dialog = editor_.rename_dialog();
+    RenameDialogState& dialog = work_.rename_dialog();
     dialog.target = RenameTarget::product;
     dialog.product_row = row;
     dialog.label = state_.grid.at(kReqName, row) + "\r\n" + "в...";
     dialog.field.clear();
     dialog.visible = true;
-    editor_.notify(Change::whole(editor_.parts().rename_dialog));
-    editor_.notify(Event::of(editor_.parts().rename_dialog, Event::Kind::show_rename));
+    work_.link().notify(Change::whole(work_.parts().rename_dialog));
+    work_.link().notify(Event::of(work_.parts().rename_dialog, Event::Kind::show_rename));
 }
 
 bool RequisitionPage::rename_product(int row, std::string_view name)
 {
     if (name.empty()) {
-        editor_.ui().inform(std::string(kEmptyRenameMessage));
+        work_.link().ui().inform(std::string(kEmptyRenameMessage));
         return false;
     }
     if (contains(name, '(') || contains(name, ')')) return false;
     if (const std::string refusal = base::unstorable_text_refusal("Наименование продукта", name);
         !refusal.empty()) {
-        editor_.ui().inform(refusal + "\r\nПродукт не переименован.");
+        work_.link().ui().inform(refusal + "\r\nПродукт не переименован.");
         return false;
     }
-    RenameDialogState& dialog = editor_.rename_dialog();
+    RenameDialogState& dialog = work_.rename_dialog();
     if (row >= 0 && row < product_count()) {
-        BusyScope busy(editor_.link());
-        app::rename_product(editor_.document(), row, name);
+        BusyScope busy(work_.link());
+        app::rename_product(work_.document(), row, name);
     }
     dialog.visible = false;
-    editor_.notify(Event::of(editor_.parts().rename_dialog, Event::Kind::hide_rename));
+    work_.link().notify(Event::of(work_.parts().rename_dialog, Event::Kind::hide_rename));
     return true;
 }
 
@@ -302,36 +302,36 @@ void RequisitionPage::delete_product_under_pointer()
 {
     const int p = state_.pointer_row;
     if (p < 0 || p >= product_count()) return;
-    if (!editor_.ui().confirm(delete_question(state_.grid.at(kReqName, p)))) {
-        editor_.ui().inform(std::string(kDeleteUndecidedMessage));
+    if (!work_.link().ui().confirm(delete_question(state_.grid.at(kReqName, p)))) {
+        work_.link().ui().inform(std::string(kDeleteUndecidedMessage));
         return;
     }
-    BusyScope busy(editor_.link());
-    app::delete_product(editor_.document(), p);
+    BusyScope busy(work_.link());
+    app::delete_product(work_.document(), p);
     show_count();
 }
 
 void RequisitionPage::number_accounts()
 {
-    BusyScope busy(editor_.link());
-    const MenuDocument::Edit edit(editor_.document(), "счета по порядку");
+    BusyScope busy(work_.link());
+    const MenuDocument::Edit edit(work_.document(), "счета по порядку");
     for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqAccount, p, std::to_string(p + 1));
-    catalogue::number_accounts(editor_.base_book(), product_count());
-    editor_.mark_unsaved();
-    editor_.notify(Change::column(parts_.requisition_grid, kReqAccount));
+    catalogue::number_accounts(work_.document().book(), product_count());
+    work_.document().mark_unsaved();
+    work_.link().notify(Change::column(parts_.requisition_grid, kReqAccount));
 }
 
 void RequisitionPage::sort_products_by_name()
 {
-    if (!editor_.ui().confirm(std::string(kSortQuestion))) {
-        editor_.ui().inform(std::string(kSortCancelledMessage));
+    if (!work_.link().ui().confirm(std::string(kSortQuestion))) {
+        work_.link().ui().inform(std::string(kSortCancelledMessage));
         return;
     }
     state_.sort_start = true;
     {
-        BusyScope busy(editor_.link());
-        const MenuDocument::Edit edit(editor_.document(), "сортировка продуктов по алфавиту");
-        Workbook& book = editor_.base_book();
+        BusyScope busy(work_.link());
+        const MenuDocument::Edit edit(work_.document(), "сортировка продуктов по алфавиту");
+        Workbook& book = work_.document().book();
         std::vector<std::string> names;
         for (int p = 0; p < product_count(); ++p) {
             names.push_back(state_.grid.at(kReqName, p));
@@ -350,33 +350,33 @@ void RequisitionPage::sort_products_by_name()
         for (const std::string& kind : catalogue::kind_names(book))
             for (const int index : catalogue::kind_sheets(book, kind))
                 for (int p = 0; p < product_count(); ++p)
-                    editor_.sheet(index).set_cell_text(base::kMenuPositionCol, base::menu_row(p),
+                    work_.document().sheet(index).set_cell_text(base::kMenuPositionCol, base::menu_row(p),
                                                      std::to_string(p));
-        Sheet& requisition = editor_.requisition_sheet();
+        Sheet& requisition = work_.document().requisition_sheet();
         for (int p = 0; p < product_count(); ++p)
             requisition.set_cell_text(base::kAccountCol, base::requisition_row(p),
                                     state_.grid.at(kReqAccount, p));
-        editor_.mark_unsaved();
+        work_.document().mark_unsaved();
     }
     state_.sort_start = false;
-    editor_.notify(Change::rows(parts_.requisition_grid, 0));
+    work_.link().notify(Change::rows(parts_.requisition_grid, 0));
 }
 
 void RequisitionPage::unchoose_all_dishes_of_kind()
 {
-    BusyScope busy(editor_.link());
-    choose_dishes_of_kind(editor_.document(), editor_.chosen_kind(), false, pump());
+    BusyScope busy(work_.link());
+    choose_dishes_of_kind(work_.document(), work_.chosen_kind(), false, pump());
 }
 
 void RequisitionPage::list_unused_products()
 {
     // The busy state lasts while the window is shown; closing it by either button ends it.
-    editor_.begin_busy();
+    work_.link().begin_busy();
     try {
         TextGrid& unused = state_.unused.grid;
         unused.resize(kUnusedCols, 1);
         unused.clear();
-        Workbook& book = editor_.base_book();
+        Workbook& book = work_.document().book();
         for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqPosition, p, std::to_string(p));
         for (const std::string& kind : catalogue::kind_names(book))
             catalogue::write_kind_prices(book, kind, base::find_kind_block(book, kind), product_count(),
@@ -394,16 +394,16 @@ void RequisitionPage::list_unused_products()
             ++listed;
         }
         if (listed == 0) {
-            editor_.end_busy();
-            editor_.ui().inform(std::string(kAllUsedMessage));
+            work_.link().end_busy();
+            work_.link().ui().inform(std::string(kAllUsedMessage));
             return;
         }
         state_.unused.visible = true;
-        editor_.notify(Change::whole(parts_.unused_products));
-        editor_.notify(Event::of(parts_.unused_products, Event::Kind::show_unused));
-        editor_.deliver();
+        work_.link().notify(Change::whole(parts_.unused_products));
+        work_.link().notify(Event::of(parts_.unused_products, Event::Kind::show_unused));
+        work_.link().deliver();
     } catch (...) {
-        editor_.end_busy();
+        work_.link().end_busy();
         throw;
     }
 }
@@ -411,18 +411,18 @@ void RequisitionPage::list_unused_products()
 void RequisitionPage::delete_unused()
 {
     if (!state_.unused.visible) return;
-    if (!editor_.ui().confirm(std::string(kConfirmDeleteQuestion))) return;
+    if (!work_.link().ui().confirm(std::string(kConfirmDeleteQuestion))) return;
     state_.unused.visible = false;
     {
-        BusyScope busy(editor_.link());
-        const MenuDocument::Edit edit(editor_.document(), "удаление неиспользуемых продуктов");
+        BusyScope busy(work_.link());
+        const MenuDocument::Edit edit(work_.document(), "удаление неиспользуемых продуктов");
         const TextGrid listed = state_.unused.grid;
         for (int i = 0; i < listed.rows(); ++i) {
             const std::string& name = listed.at(kUnusedName, i);
             const std::string& position = listed.at(kUnusedPosition, i);
             for (int p = 0; p < product_count(); ++p) {
                 if (state_.grid.at(kReqName, p) == name && state_.grid.at(kReqPosition, p) == position) {
-                    app::delete_product(editor_.document(), p);
+                    app::delete_product(work_.document(), p);
                     break;
                 }
             }
@@ -441,23 +441,23 @@ void RequisitionPage::close_unused_dialog()
 void RequisitionPage::close_unused()
 {
     state_.unused.visible = false;
-    editor_.notify(Event::of(parts_.unused_products, Event::Kind::hide_unused));
-    editor_.end_busy();
+    work_.link().notify(Event::of(parts_.unused_products, Event::Kind::hide_unused));
+    work_.link().end_busy();
 }
 
 void RequisitionPage::clear_markups()
 {
-    if (!editor_.ui().confirm(std::string(kRemoveMarkupsQuestion))) return;
-    const int b = editor_.selection().kind_block_col;
+    if (!work_.link().ui().confirm(std::string(kRemoveMarkupsQuestion))) return;
+    const int b = work_.selection().kind_block_col;
     if (b < 0) return;  // no kind chosen: its columns stay empty
-    const MenuDocument::Edit edit(editor_.document(), "наценка убрана для вида «" + editor_.chosen_kind() + "»");
-    Sheet& requisition = editor_.requisition_sheet();
+    const MenuDocument::Edit edit(work_.document(), "наценка убрана для вида «" + work_.chosen_kind() + "»");
+    Sheet& requisition = work_.document().requisition_sheet();
     for (int p = 0; p < product_count(); ++p) {
         state_.grid.set(kReqMarkup, p, "0");
         requisition.set_cell_text(b + base::kBlockMarkup, base::requisition_row(p), "0");
     }
-    editor_.mark_unsaved();
-    editor_.notify(Change::column(parts_.requisition_grid, kReqMarkup));
+    work_.document().mark_unsaved();
+    work_.link().notify(Change::column(parts_.requisition_grid, kReqMarkup));
     recompute_requisition();
 }
 
@@ -478,7 +478,7 @@ void RequisitionPage::press_key(Key key)
     const int row = std::min(state_.selected_row + 1, product_count() - 1);
     if (row == state_.selected_row) return;
     state_.selected_row = row;
-    editor_.notify(Change::current(parts_.requisition_grid));
+    work_.link().notify(Change::current(parts_.requisition_grid));
 }
 
 void RequisitionPage::commit_cell(Key key)
@@ -487,20 +487,20 @@ void RequisitionPage::commit_cell(Key key)
     const int row = state_.selected_row;
     if (key == Key::del) state_.grid.set(col, row, {});
     // The text typed is in the state already; the notice tells every other view of it.
-    if (row >= 0 && row < product_count()) editor_.notify(Change::cell(parts_.requisition_grid, col, row));
+    if (row >= 0 && row < product_count()) work_.link().notify(Change::cell(parts_.requisition_grid, col, row));
     store_cell(col, row);
 }
 
 void RequisitionPage::store_cell(int col, int p)
 {
     if (p < 0 || p >= product_count()) return;
-    Sheet& requisition = editor_.requisition_sheet();
+    Sheet& requisition = work_.document().requisition_sheet();
     const std::string text = base::single_line(state_.grid.at(col, p));  // the cells are one line each
-    const int b = editor_.selection().kind_block_col;
+    const int b = work_.selection().kind_block_col;
     const int row = base::requisition_row(p);
     if (const std::string refusal = cell_refusal(col, p, text); !refusal.empty()) {
         show_stored_cell(col, p);
-        editor_.ui().inform(refusal);
+        work_.link().ui().inform(refusal);
         return;
     }
     // A figure that is none (yet: «-» of a mark-up, «12,5 р» of a price typed on) stays in the
@@ -517,10 +517,10 @@ void RequisitionPage::store_cell(int col, int p)
         default: break;
     }
     if (target < 0) return;
-    const MenuDocument::Edit edit(editor_.document(), cell_edit_name(col, state_.grid.at(kReqName, p)));
+    const MenuDocument::Edit edit(work_.document(), cell_edit_name(col, state_.grid.at(kReqName, p)));
     if (requisition.cell_text(target, row) != text) {
         requisition.set_cell_text(target, row, text);
-        editor_.mark_unsaved();
+        work_.document().mark_unsaved();
     }
     if (col == kReqPrice) recompute_requisition();
 }
@@ -556,13 +556,13 @@ void RequisitionPage::leave_cell(int col, int row)
     const std::string refusal = figure_refusal(col, base::single_line(state_.grid.at(col, row)));
     if (refusal.empty()) return;
     show_stored_cell(col, row);
-    editor_.ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kReqName, row) + "»: прежнее значение оставлено.");
+    work_.link().ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kReqName, row) + "»: прежнее значение оставлено.");
 }
 
 void RequisitionPage::show_stored_cell(int col, int p)
 {
-    const Sheet& requisition = editor_.requisition_sheet();
-    const int b = editor_.selection().kind_block_col;
+    const Sheet& requisition = work_.document().requisition_sheet();
+    const int b = work_.selection().kind_block_col;
     const int row = base::requisition_row(p);
     std::string shown;
     switch (col) {
@@ -579,7 +579,7 @@ void RequisitionPage::show_stored_cell(int col, int p)
         default: return;
     }
     state_.grid.set(col, p, std::move(shown));
-    editor_.notify(Change::cell(parts_.requisition_grid, col, p));
+    work_.link().notify(Change::cell(parts_.requisition_grid, col, p));
 }
 
 void RequisitionPage::edit_cell(int col, int row, std::string text)
@@ -593,7 +593,7 @@ void RequisitionPage::point_at_row(int row)
 {
     state_.pointer_row = row >= 0 && row < product_count() ? row : -1;
     if (product_count() == 1 && state_.grid.at(kReqName, 0).empty())
-        editor_.notify(Event::of(parts_.requisition_labels, Event::Kind::focus_product_entry));
+        work_.link().notify(Event::of(parts_.requisition_labels, Event::Kind::focus_product_entry));
 }
 
 std::optional<RequisitionCellLook> RequisitionPage::cell_look(int col, int row) const

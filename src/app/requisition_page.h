@@ -17,7 +17,7 @@
 
 namespace menu::app {
 
-class Editor;
+class Workplace;
 
 // Columns of the requisition grid.
 inline constexpr int kReqAccount = 0;  // "счет, субсчет", requisition column 0
@@ -104,7 +104,7 @@ class RequisitionPage final : private DocumentObserver
         del
     };
 
-    explicit RequisitionPage(Editor& editor);
+    explicit RequisitionPage(Workplace& work);
     ~RequisitionPage() override;
     RequisitionPage(const RequisitionPage&) = delete;
     RequisitionPage& operator=(const RequisitionPage&) = delete;
@@ -186,7 +186,7 @@ class RequisitionPage final : private DocumentObserver
     void show_count();
     void close_unused();
 
-    Editor& editor_;
+    Workplace& work_;
     Parts parts_;
     RequisitionState state_;
 };

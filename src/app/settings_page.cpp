@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/colour_text.h"
-#include "app/editor.h"
+#include "app/workplace.h"
 #include "app/logo.h"
 #include "app/organisation.h"
 #include "base/base_file.h"
@@ -37,7 +37,7 @@ using base::kUseServerCol;
 
 void SettingsPage::reset_colours()
 {
-    ColourState& colours = editor_.settings_state().colours;
+    ColourState& colours = work_.settings_state().colours;
     colours.scheme = Scheme::blue;
     colours.swatches = kBlueScheme;
     colours.custom_panel_visible = false;
@@ -45,7 +45,7 @@ void SettingsPage::reset_colours()
 
 void SettingsPage::apply_stored_scheme()
 {
-    const Sheet& settings = editor_.settings_sheet();
+    const Sheet& settings = work_.document().settings_sheet();
     const Scheme scheme = base::read_scheme(settings.cell_text(kSchemeCol, kSchemeRow));
     reset_colours();
     if (scheme == Scheme::grey) {
@@ -58,7 +58,7 @@ void SettingsPage::apply_stored_scheme()
             if (!colour) throw Error("В настройках базы записан неверный цвет: «" + text + "»");
             stored[static_cast<std::size_t>(role)] = *colour;
         }
-        ColourState& colours = editor_.settings_state().colours;
+        ColourState& colours = work_.settings_state().colours;
         colours.swatches = stored;
         choose_scheme(Scheme::custom);
     }
@@ -66,8 +66,8 @@ void SettingsPage::apply_stored_scheme()
 
 void SettingsPage::fill_fields_from_sheet()
 {
-    SettingsState& state = editor_.settings_state();
-    const Sheet& settings = editor_.settings_sheet();
+    SettingsState& state = work_.settings_state();
+    const Sheet& settings = work_.document().settings_sheet();
     state.okud_requisition = settings.cell_text(kOkudRequisitionCol, kFieldsRow);
     state.okud_card = settings.cell_text(kOkudCardCol, kFieldsRow);
     state.okpo = settings.cell_text(kOkpoCol, kFieldsRow);
@@ -83,7 +83,7 @@ void SettingsPage::fill_fields_from_sheet()
 
 void SettingsPage::apply_colours()
 {
-    ColourState& colours = editor_.settings_state().colours;
+    ColourState& colours = work_.settings_state().colours;
     const auto colour = [&](ColourRole role) { return colours.swatches[static_cast<std::size_t>(role)]; };
     colours.applied = colours.swatches;
     colours.applied_scheme = colours.scheme;
@@ -92,13 +92,13 @@ void SettingsPage::apply_colours()
     colours.frame_colour = colours.scheme == Scheme::grey ? colour(kHeaderLineColour) : colour(kNonEditableColour);
     colours.chosen_row_colour = colour(kChosenRowColour);
     colours.chosen_text_colour = colour(kChosenTextColour);
-    editor_.notify(Change::whole(editor_.parts().colours));
+    work_.link().notify(Change::whole(work_.parts().colours));
 }
 
 void SettingsPage::save_settings()
 {
-    editor_.check_savable();  // nothing of the settings is written when the base cannot be
-    SettingsState& state = editor_.settings_state();
+    work_.document().check_savable();  // nothing of the settings is written when the base cannot be
+    SettingsState& state = work_.settings_state();
     // The fields are single-line: a pasted line break is stored as a space, and the fields show
     // what was stored.
     for (std::string* field : {&state.organisation, &state.okud_requisition, &state.okud_card, &state.okpo,
@@ -113,13 +113,13 @@ void SettingsPage::save_settings()
                                                               {"Логин", state.login},
                                                               {"Пароль", state.password}});
         !refusal.empty()) {
-        editor_.ui().inform(refusal + "\r\nНастройки не сохранены.");
+        work_.link().ui().inform(refusal + "\r\nНастройки не сохранены.");
         return;
     }
-    write_organisation(editor_.data_folder(), state.organisation);
+    write_organisation(work_.data_folder(), state.organisation);
     {
-    const MenuDocument::Edit edit(editor_.document(), "настройки организации");
-    Sheet& settings = editor_.settings_sheet();
+    const MenuDocument::Edit edit(work_.document(), "настройки организации");
+    Sheet& settings = work_.document().settings_sheet();
     settings.set_cell_text(kOkudRequisitionCol, kFieldsRow, state.okud_requisition);
     settings.set_cell_text(kOkudCardCol, kFieldsRow, state.okud_card);
     settings.set_cell_text(kOkpoCol, kFieldsRow, state.okpo);
@@ -129,66 +129,66 @@ void SettingsPage::save_settings()
     settings.set_cell_text(kLoginCol, kFieldsRow, state.login);
     settings.set_cell_text(kPasswordCol, kFieldsRow, state.password);
     settings.set_cell_text(kLogoInMenuCol, kFieldsRow, state.logo_in_menu ? "1" : "0");
-    editor_.notify(Change::whole(editor_.parts().mode));  // the caption carries the organisation
-    editor_.notify(Change::whole(editor_.parts().settings_fields));
-    editor_.mark_unsaved();  // until the save below goes through
+    work_.link().notify(Change::whole(work_.parts().mode));  // the caption carries the organisation
+    work_.link().notify(Change::whole(work_.parts().settings_fields));
+    work_.document().mark_unsaved();  // until the save below goes through
     }
-    editor_.save_current_base();
+    work_.save_current_base();
 }
 
 void SettingsPage::store_signatures()
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     if (!state.kinds.selected_item()) {
-        editor_.ui().inform("Для начала выберите вид меню из списка");
+        work_.link().ui().inform("Для начала выберите вид меню из списка");
         return;
     }
     std::vector<TypedField> typed;
     for (std::size_t i = 0; i < state.signatures.size(); ++i)
         typed.push_back({kSignatureCaptions[i], state.signatures[i]});
     if (const std::string refusal = unstorable_field_refusal(typed); !refusal.empty()) {
-        editor_.ui().inform(refusal + "\r\nПодписи не сохранены.");
+        work_.link().ui().inform(refusal + "\r\nПодписи не сохранены.");
         return;
     }
     {
-    const MenuDocument::Edit edit(editor_.document(), "подписи вида меню «" + state.kinds.selected_item()->caption + "»");
-    Sheet& settings = editor_.settings_sheet();
+    const MenuDocument::Edit edit(work_.document(), "подписи вида меню «" + state.kinds.selected_item()->caption + "»");
+    Sheet& settings = work_.document().settings_sheet();
     const int row = base::kFirstSignatureRow + state.kinds.selected;
     for (int i = 0; i < kSignatureFields; ++i)
         settings.set_cell_text(kFirstSignatureCol + i, row,
                              base::single_line(state.signatures[static_cast<std::size_t>(i)]));
     state.signatures = {};
-    editor_.notify(Change::whole(editor_.parts().settings_fields));
-    editor_.mark_unsaved();  // until the save below goes through
+    work_.link().notify(Change::whole(work_.parts().settings_fields));
+    work_.document().mark_unsaved();  // until the save below goes through
     }
-    editor_.save_current_base();
+    work_.save_current_base();
 }
 
 void SettingsPage::choose_logo()
 {
-    const auto chosen = editor_.ui().choose_file({"*.jpg", "*.jpeg"});
+    const auto chosen = work_.link().ui().choose_file({"*.jpg", "*.jpeg"});
     if (!chosen) return;
-    const fs::path logo = editor_.data_folder() / kLogoFileName;
+    const fs::path logo = work_.data_folder() / kLogoFileName;
     std::error_code ignored;
     if (fs::equivalent(*chosen, logo, ignored)) {
-        editor_.ui().inform("Этот файл уже используется");
+        work_.link().ui().inform("Этот файл уже используется");
         return;
     }
-    BusyScope busy(editor_.link());
+    BusyScope busy(work_.link());
     store_logo(*chosen, logo);
-    editor_.notify(Change::whole(editor_.parts().settings_fields));
+    work_.link().notify(Change::whole(work_.parts().settings_fields));
 }
 
 void SettingsPage::toggle_logo_in_menu()
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     state.logo_group_enabled = state.logo_in_menu;
-    editor_.notify(Change::whole(editor_.parts().settings_fields));
+    work_.link().notify(Change::whole(work_.parts().settings_fields));
 }
 
 void SettingsPage::type_field(SettingsField field, std::string text)
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     std::string* target = nullptr;
     switch (field) {
         case SettingsField::organisation: target = &state.organisation; break;
@@ -205,73 +205,73 @@ void SettingsPage::type_field(SettingsField field, std::string text)
 
 void SettingsPage::type_signature(std::size_t index, std::string text)
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     if (index < state.signatures.size()) state.signatures[index] = std::move(text);
 }
 
 void SettingsPage::set_use_server(bool on)
 {
-    editor_.settings_state().use_server = on;
+    work_.settings_state().use_server = on;
     toggle_use_server();
 }
 
 void SettingsPage::set_logo_in_menu(bool on)
 {
-    editor_.settings_state().logo_in_menu = on;
+    work_.settings_state().logo_in_menu = on;
     toggle_logo_in_menu();
 }
 
 void SettingsPage::toggle_use_server()
 {
-    SettingsState& state = editor_.settings_state();
+    SettingsState& state = work_.settings_state();
     state.server_group_enabled = state.use_server;
-    editor_.notify(Change::whole(editor_.parts().settings_fields));
+    work_.link().notify(Change::whole(work_.parts().settings_fields));
 }
 
 void SettingsPage::show_password()
 {
-    editor_.settings_state().password_shown = true;
-    editor_.notify(Change::whole(editor_.parts().settings_fields));
+    work_.settings_state().password_shown = true;
+    work_.link().notify(Change::whole(work_.parts().settings_fields));
 }
 
 void SettingsPage::hide_password()
 {
-    editor_.settings_state().password_shown = false;
-    editor_.notify(Change::whole(editor_.parts().settings_fields));
+    work_.settings_state().password_shown = false;
+    work_.link().notify(Change::whole(work_.parts().settings_fields));
 }
 
 void SettingsPage::choose_scheme(Scheme scheme)
 {
-    ColourState& colours = editor_.settings_state().colours;
+    ColourState& colours = work_.settings_state().colours;
     colours.scheme = scheme;
     if (scheme == Scheme::blue) colours.swatches = kBlueScheme;
     if (scheme == Scheme::grey) colours.swatches = kGreyScheme;
     colours.custom_panel_visible = scheme == Scheme::custom;
-    editor_.notify(Change::whole(editor_.parts().colours));
+    work_.link().notify(Change::whole(work_.parts().colours));
 }
 
 void SettingsPage::pick_swatch_colour(int role)
 {
     if (role < 0 || role >= kColourRoles) return;
-    ColourState& colours = editor_.settings_state().colours;
+    ColourState& colours = work_.settings_state().colours;
     Rgb& swatch = colours.swatches[static_cast<std::size_t>(role)];
-    const auto chosen = editor_.ui().choose_color(swatch);
+    const auto chosen = work_.link().ui().choose_color(swatch);
     if (!chosen) return;
     swatch = *chosen;
-    editor_.notify(Change::whole(editor_.parts().colours));
+    work_.link().notify(Change::whole(work_.parts().colours));
 }
 
 void SettingsPage::apply_scheme()
 {
     apply_colours();
-    const MenuDocument::Edit edit(editor_.document(), "цветовая схема");
-    const ColourState& colours = editor_.settings_state().colours;
-    Sheet& settings = editor_.settings_sheet();
+    const MenuDocument::Edit edit(work_.document(), "цветовая схема");
+    const ColourState& colours = work_.settings_state().colours;
+    Sheet& settings = work_.document().settings_sheet();
     settings.set_cell_text(kSchemeCol, kSchemeRow, base::scheme_text(colours.scheme));
     for (int role = 0; role < kColourRoles; ++role)
         settings.set_cell_text(kFirstColourCol + role, kColourRow,
                              colour_text(colours.swatches[static_cast<std::size_t>(role)]));
-    editor_.mark_unsaved();
+    work_.document().mark_unsaved();
 }
 
 }  // namespace menu::app

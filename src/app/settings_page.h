@@ -7,7 +7,7 @@
 
 namespace menu::app {
 
-class Editor;
+class Workplace;
 
 // The seven colour roles, in the order of settings cells (2,0)…(8,0).
 enum ColourRole : int
@@ -42,7 +42,7 @@ enum class SettingsField
 class SettingsPage
 {
   public:
-    explicit SettingsPage(Editor& editor) : editor_(editor) {}
+    explicit SettingsPage(Workplace& work) : work_(work) {}
     SettingsPage(const SettingsPage&) = delete;
     SettingsPage& operator=(const SettingsPage&) = delete;
 
@@ -84,7 +84,7 @@ class SettingsPage
     void apply_scheme();
 
   private:
-    Editor& editor_;
+    Workplace& work_;
 };
 
 }  // namespace menu::app

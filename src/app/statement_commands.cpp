@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/editor.h"
+#include "app/workplace.h"
 #include "app/organisation.h"
 #include "base/atomic_file.h"
 #include "base/base_file.h"
@@ -172,27 +172,27 @@ StatementResult make_statement_files(const fs::path& data_folder, const Statemen
 StatementRequest StatementCommands::proposed_request() const
 {
     using namespace std::chrono;
-    const Date shown = editor_.day();
+    const Date shown = work_.day();
     const Date first = shown.year() / shown.month() / day{1};
     const Date last{year_month_day_last{shown.year(), month_day_last{shown.month()}}};
-    std::string kind = editor_.chosen_kind();
+    std::string kind = work_.chosen_kind();
     if (kind.empty() && !kinds().empty()) kind = kinds().front();
     return {first, last, kind};
 }
 
 std::vector<std::string> StatementCommands::kinds() const
 {
-    return editor_.canteen().kinds.items;
+    return work_.canteen().kinds.items;
 }
 
 StatementFiles StatementCommands::make_statement(const StatementRequest& request)
 {
     check_statement_request(request);
-    const StatementFiles files = statement_files(statement_folder(editor_.data_folder()), request);
+    const StatementFiles files = statement_files(statement_folder(work_.data_folder()), request);
     StatementResult result;
     {
-        BusyScope busy(editor_.link());
-        result = make_statement_files(editor_.data_folder(), request, files, editor_.secrets(), editor_.pumper());
+        BusyScope busy(work_.link());
+        result = make_statement_files(work_.data_folder(), request, files, work_.secrets(), work_.link().pumper());
     }
     if (!result.every_base_read) {
         std::string told = "Ведомость составлена без дней, базы которых не удалось прочитать:";
@@ -200,9 +200,9 @@ StatementFiles StatementCommands::make_statement(const StatementRequest& request
             if (day.outcome == StatementDayOutcome::Outcome::unreadable)
                 told += "\r\n" + date_text(day.day) + ": " + day.problem;
         told += "\r\nЭти дни названы и под таблицей ведомости.";
-        editor_.ui().inform(told);
+        work_.link().ui().inform(told);
     }
-    editor_.ui().preview(files.html);
+    work_.link().ui().preview(files.html);
     return files;
 }
 

@@ -16,7 +16,7 @@
 
 namespace menu::app {
 
-class Editor;
+class Workplace;
 
 // The longest period of one statement: a year. More is a typing error rather than a plan.
 inline constexpr int kMaxStatementDays = 366;
@@ -89,7 +89,7 @@ StatementResult make_statement_files(const std::filesystem::path& data_folder, c
 class StatementCommands
 {
   public:
-    explicit StatementCommands(Editor& editor) : editor_(editor) {}
+    explicit StatementCommands(Workplace& work) : work_(work) {}
     StatementCommands(const StatementCommands&) = delete;
     StatementCommands& operator=(const StatementCommands&) = delete;
 
@@ -106,7 +106,7 @@ class StatementCommands
     StatementFiles make_statement(const StatementRequest& request);
 
   private:
-    Editor& editor_;
+    Workplace& work_;
 };
 
 }  // namespace menu::app
