@@ -45,17 +45,7 @@ class BenchUi final : public menu::fixtures::QuietUi
         // As the window does: timers and painting go through, the person's input waits.
         if (window) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    void changed(const menu::app::Change& change) override
-    {
-        if (page) page->changed(change);
-    }
-    void happened(const menu::app::Event& event) override
-    {
-        if (page) page->happened(event);
-    }
-
     QWidget* window = nullptr;
-    menu::ui::DishBasePage* page = nullptr;
     long pumps = 0;
 };
 
@@ -129,7 +119,6 @@ int main(int argc, char** argv)
     {
         menu::app::Editor editor(root, window_ui, clock, root / "key");
         menu::ui::DishBasePage page(editor);
-        window_ui.page = &page;
         window_ui.window = &page;
         editor.show_sub_page(menu::app::SubPage::dishes);
         page.resize(1340, 580);

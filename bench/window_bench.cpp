@@ -152,9 +152,9 @@ int main(int argc, char** argv)
 
     // The nutrition check a tick runs (the shown section's meal again, the day's totals), on its own,
     // and the whole kind's, which a change of kind or section runs.
-    menu::documents::NutritionCheck nutrition_check = headless.nutrition_check();
-    const double recheck = best_of(runs, [&](int) { headless.recheck_nutrition(nutrition_check, headless.chosen_section()); });
-    const double check = best_of(runs, [&](int) { (void)headless.nutrition_check(); });
+    menu::documents::NutritionCheck nutrition_check = menu::app::nutrition_check(headless);
+    const double recheck = best_of(runs, [&](int) { menu::app::recheck_nutrition(headless, nutrition_check, headless.chosen_section()); });
+    const double check = best_of(runs, [&](int) { (void)menu::app::nutrition_check(headless); });
     std::printf("nutrition check on a tick: %.2f ms, +%.1f %% to a tick without it; of the whole kind: %.2f ms\n",
                 recheck, 100.0 * recheck / (tick_headless - recheck), check);
 
