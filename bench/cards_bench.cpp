@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
 #include "quiet_ui.h"
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
 
     QuietUi ui;
     menu::app::SystemClock clock;
-    menu::app::Editor editor(work, ui, clock, key, menu::app::Start::bare);
+    menu::app::Session editor(work, ui, clock, key, menu::app::Start::bare);
     editor.set_day(kDay);
     line("open the day (load, requisition page)", seconds([&] { editor.days().edit_day(); }), load);
     line("show the dish page of a section (refresh)",

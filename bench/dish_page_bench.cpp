@@ -18,7 +18,7 @@
 #include <iostream>
 #include <vector>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
 #include "quiet_ui.h"
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     std::vector<double> headless;
     long headless_pumps = 0;
     {
-        menu::app::Editor editor(root, headless_ui, clock, root / "key");
+        menu::app::Session editor(root, headless_ui, clock, root / "key");
         editor.show_sub_page(menu::app::SubPage::dishes);
         for (int run = 0; run < runs; ++run) {
             const bool checked = editor.dishes().state().list.items[0].checked;
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     std::vector<double> window;
     long window_pumps = 0;
     {
-        menu::app::Editor editor(root, window_ui, clock, root / "key");
+        menu::app::Session editor(root, window_ui, clock, root / "key");
         menu::ui::DishBasePage page(editor);
         window_ui.window = &page;
         editor.show_sub_page(menu::app::SubPage::dishes);

@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
 #include "quiet_ui.h"
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
 
     QuietUi ui;
     FixedClock clock;
-    menu::app::Editor editor(work, ui, clock, key);
+    menu::app::Session editor(work, ui, clock, key);
     editor.set_day("01.09.2026");
     editor.days().edit_day();
     if (!editor.editing()) {

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/calendar.h"
-#include "app/statement_commands.h"
+#include "app/commands/statement_commands.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
 #include "synthetic_base.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
 #include "documents/day_source.h"
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
 
     QuietUi quiet;
     menu::app::SystemClock clock;
-    menu::app::Editor headless(folder, quiet, clock, key);
+    menu::app::Session headless(folder, quiet, clock, key);
     QuietDialogs dialogs;
     menu::ui::Program program(folder, dialogs, clock, key);
     menu::ui::MainWindow& window = program.window();

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "app/calendar.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "common/error.h"
 #include "common/path_text.h"
 #include "tool/console_ui.h"
@@ -54,7 +54,7 @@ int make_cards(const std::filesystem::path& root, const std::vector<std::string>
 
     ConsoleUi ui(std::cout, true);
     app::SystemClock clock;
-    app::Editor editor(root, ui, clock);
+    app::Session editor(root, ui, clock);
     const auto last_message = [&] { return ui.messages().empty() ? std::string() : ui.messages().back(); };
 
     editor.set_day(*day);

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/food_commands.h"
+#include "app/commands/food_commands.h"
 #include "common/path_text.h"
 #include "tool/arguments.h"
 #include "tool/console_ui.h"

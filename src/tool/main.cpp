@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/calendar.h"
-#include "app/day_commands.h"
+#include "app/commands/day_commands.h"
 #include "app/document/menu_document.h"
-#include "app/editor.h"
-#include "app/print_commands.h"
+#include "app/session.h"
+#include "app/commands/print_commands.h"
 #include "base/environment.h"
 #include "app/instance_lock.h"
 #include "base/atomic_file.h"
@@ -207,7 +207,7 @@ struct ToolSession
     }
     menu::tool::ConsoleUi ui;
     menu::app::SystemClock clock;
-    menu::app::Editor editor;
+    menu::app::Session editor;
 };
 
 // The key that protects the server password, as the window finds it.
@@ -221,7 +221,7 @@ int new_day(const fs::path& root, const std::vector<std::string>& args)
     expect_arguments(args, 1, "new-day ДД.ММ.ГГГГ");
     const menu::app::Date day = date_of(args[0]);
     ToolSession session(root, false);
-    menu::app::Editor& editor = session.editor;
+    menu::app::Session& editor = session.editor;
     editor.set_day(day);
     editor.days().create_day();
 
@@ -241,7 +241,7 @@ int copy_day(const fs::path& root, const std::vector<std::string>& args)
     const menu::app::Date from = date_of(args[0]);
     const menu::app::Date to = date_of(args[1]);
     ToolSession session(root, false);
-    menu::app::Editor& editor = session.editor;
+    menu::app::Session& editor = session.editor;
     editor.set_day(from);
     editor.days().open_copy_dialog();
     editor.copy_dialog().to = to;
@@ -322,7 +322,7 @@ int convert(const fs::path& root, const std::vector<std::string>& args)
     // alone when a day is converted, and the reverse.
     menu::tool::ConsoleUi ui(std::cout, delete_old);
     menu::app::SystemClock clock;
-    menu::app::Editor editor(root, ui, clock, {}, menu::app::Start::bare);
+    menu::app::Session editor(root, ui, clock, {}, menu::app::Start::bare);
     editor.load_base(folder);
     if (!fs::exists(folder / menu::base::kBaseFileName))
         throw Error("База в папке " + folder.string() + " не конвертирована");

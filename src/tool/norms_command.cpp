@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/norms_report.h"
+#include "app/commands/norms_report.h"
 #include "base/environment.h"
 #include "tool/arguments.h"
 

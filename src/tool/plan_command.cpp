@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/plan_commands.h"
+#include "app/commands/plan_commands.h"
 #include "common/error.h"
 #include "tool/arguments.h"
 #include "tool/console_ui.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/calendar.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "common/error.h"
 #include "tool/console_ui.h"
 
@@ -26,7 +26,7 @@ int exchange(const std::filesystem::path& root, const std::vector<std::string>& 
 
     ConsoleUi ui(std::cout, true);
     app::SystemClock clock;
-    app::Editor editor(root, ui, clock);
+    app::Session editor(root, ui, clock);
     app::ManualTimer timer;
     editor.use_timer(timer);
     editor.set_day(*day);

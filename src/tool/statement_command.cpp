@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/statement_commands.h"
+#include "app/commands/statement_commands.h"
 #include "base/environment.h"
 #include "base/secret_box.h"
 #include "common/path_text.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/settings_page.h"
+#include "app/pages/settings_page.h"
 #include "ui/qt_text.h"
 
 namespace menu::ui {

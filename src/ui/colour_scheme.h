@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <QString>
 
-#include "app/page_state.h"
+#include "app/pages/page_state.h"
 
 class QWidget;
 

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/qt_text.h"
 
 namespace menu::ui {
@@ -91,7 +91,7 @@ void SchemePreview::paintEvent(QPaintEvent*)
     painter.drawText(button, Qt::AlignCenter, QStringLiteral("Кнопки"));
 }
 
-ColourSchemePanel::ColourSchemePanel(app::Editor& editor, QWidget* parent)
+ColourSchemePanel::ColourSchemePanel(app::Session& editor, QWidget* parent)
     : QGroupBox(QStringLiteral("Цветовая схема"), parent), editor_(editor)
 {
     // Qt owns every widget below through its parent.

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <array>
 
-#include "app/page_state.h"
+#include "app/pages/page_state.h"
 #include "ui/colour_scheme.h"
 
 class QPushButton;
@@ -15,7 +15,7 @@ class QRadioButton;
 class QToolButton;
 
 namespace menu::app {
-class Editor;
+class Session;
 }
 
 namespace menu::ui {
@@ -44,7 +44,7 @@ class ColourSchemePanel final : public QGroupBox
     Q_OBJECT
 
   public:
-    ColourSchemePanel(app::Editor& editor, QWidget* parent);
+    ColourSchemePanel(app::Session& editor, QWidget* parent);
 
     // Reads the scheme, the swatches and the custom panel again.
     void show_colours();
@@ -61,7 +61,7 @@ class ColourSchemePanel final : public QGroupBox
     QPushButton* apply_button() const { return apply_; }
 
   private:
-    app::Editor& editor_;
+    app::Session& editor_;
     // Qt owns the widgets below through their parent, the panel.
     QRadioButton* blue_ = nullptr;
     QRadioButton* grey_ = nullptr;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/qt_text.h"
 
 namespace menu::ui {
@@ -32,7 +32,7 @@ Qt::Alignment alignment_of(app::DishCellLook::Align align)
 
 }  // namespace
 
-CompositionModel::CompositionModel(app::Editor& editor, QObject* parent)
+CompositionModel::CompositionModel(app::Session& editor, QObject* parent)
     : QAbstractTableModel(parent), editor_(editor), rows_(grid_rows())
 {
 }

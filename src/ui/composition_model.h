@@ -8,7 +8,7 @@
 #include "app/ports.h"
 
 namespace menu::app {
-class Editor;
+class Session;
 }
 
 namespace menu::ui {
@@ -25,7 +25,7 @@ class CompositionModel final : public QAbstractTableModel
         GroupRole,                      // header: the caption over a pair of columns
     };
 
-    explicit CompositionModel(app::Editor& editor, QObject* parent = nullptr);
+    explicit CompositionModel(app::Session& editor, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -47,7 +47,7 @@ class CompositionModel final : public QAbstractTableModel
   private:
     int grid_rows() const;
 
-    app::Editor& editor_;
+    app::Session& editor_;
     int rows_ = 0;  // the row count the views were told last
 };
 

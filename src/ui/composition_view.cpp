@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
-#include "app/dish_page.h"
+#include "app/pages/dish_page.h"
 #include "ui/composition_model.h"
 
 namespace menu::ui {

@@ -19,7 +19,7 @@
 #include <array>
 #include <utility>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/composition_model.h"
 #include "ui/composition_view.h"
 #include "ui/dish_list_model.h"
@@ -66,7 +66,7 @@ class SelectAllOnClick final : public QObject
 
 }  // namespace
 
-DishBasePage::DishBasePage(app::Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor)
+DishBasePage::DishBasePage(app::Session& editor, QWidget* parent) : QWidget(parent), editor_(editor)
 {
     build();
     connect_fields();

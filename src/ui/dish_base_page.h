@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/ports.h"
-#include "app/page_part.h"
+#include "app/pages/page_part.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace menu::app {
-class Editor;
+class Session;
 }
 
 namespace menu::ui {
@@ -33,7 +33,7 @@ class DishBasePage final : public QWidget
     Q_OBJECT
 
   public:
-    explicit DishBasePage(app::Editor& editor, QWidget* parent = nullptr);
+    explicit DishBasePage(app::Session& editor, QWidget* parent = nullptr);
 
     // A part of the dish page changed; each redraws only what it names, so a norm being typed
     // keeps its editor.
@@ -74,7 +74,7 @@ class DishBasePage final : public QWidget
     // Runs an editor command; its messages and errors reach the person through the editor.
     void command(const std::function<void()>& run);
 
-    app::Editor& editor_;
+    app::Session& editor_;
     bool syncing_ = false;  // the page is showing the editor's state, not taking input
 
     // Qt owns every widget below through its parent, the page.

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/qt_text.h"
 
 namespace menu::ui {
@@ -18,7 +18,7 @@ constexpr std::array<const char*, DishListModel::column_count> kHeaders = {"бл
 
 }  // namespace
 
-DishListModel::DishListModel(app::Editor& editor, QObject* parent)
+DishListModel::DishListModel(app::Session& editor, QObject* parent)
     : QAbstractTableModel(parent), editor_(editor), rows_(items())
 {
 }

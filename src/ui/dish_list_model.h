@@ -8,7 +8,7 @@
 #include "app/ports.h"
 
 namespace menu::app {
-class Editor;
+class Session;
 }
 
 namespace menu::ui {
@@ -28,7 +28,7 @@ class DishListModel final : public QAbstractTableModel
         column_count
     };
 
-    explicit DishListModel(app::Editor& editor, QObject* parent = nullptr);
+    explicit DishListModel(app::Session& editor, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -61,7 +61,7 @@ class DishListModel final : public QAbstractTableModel
     };
     Moving moving_;
 
-    app::Editor& editor_;
+    app::Session& editor_;
     // The row count the views were told last: the editor's list has already changed when a
     // notice arrives, and a view must hear of the change from the old count.
     int rows_ = 0;

@@ -12,7 +12,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/list_state_model.h"
 #include "ui/norms_dialog.h"
 #include "ui/qt_text.h"
@@ -65,7 +65,7 @@ QLabel* make_refusal_label(QWidget* parent)
     return label;
 }
 
-KindsSectionsPanel::KindsSectionsPanel(app::Editor& editor, QWidget* parent)
+KindsSectionsPanel::KindsSectionsPanel(app::Session& editor, QWidget* parent)
     : QGroupBox(QStringLiteral("Виды меню"), parent), editor_(editor)
 {
     const app::SettingsState& state = editor_.settings_state();

@@ -16,7 +16,7 @@ class QPushButton;
 class QTreeView;
 
 namespace menu::app {
-class Editor;
+class Session;
 struct ListState;
 }  // namespace menu::app
 
@@ -30,7 +30,7 @@ class KindsSectionsPanel final : public QGroupBox
     Q_OBJECT
 
   public:
-    KindsSectionsPanel(app::Editor& editor, QWidget* parent);
+    KindsSectionsPanel(app::Session& editor, QWidget* parent);
 
     // Reads the lists, the input fields and the move commands again.
     void show_everything();
@@ -78,7 +78,7 @@ class KindsSectionsPanel final : public QGroupBox
     void show_eaters();
     void open_norms_dialog();
 
-    app::Editor& editor_;
+    app::Session& editor_;
     bool showing_ = false;  // the widgets are being set from the editor's state
 
     // Qt owns the models, views and actions below through their parent, the panel.

@@ -17,10 +17,10 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
-#include "app/editor.h"
-#include "app/food_commands.h"
-#include "app/plan_commands.h"
-#include "app/statement_commands.h"
+#include "app/session.h"
+#include "app/commands/food_commands.h"
+#include "app/commands/plan_commands.h"
+#include "app/commands/statement_commands.h"
 #include "ui/dates.h"
 #include "ui/day_field.h"
 #include "ui/dish_base_page.h"
@@ -44,30 +44,30 @@ struct ToolbarCommand
 {
     app::Command id;
     CommandPicture picture;
-    void (*handler)(app::Editor&);  // none: the command opens its menu
+    void (*handler)(app::Session&);  // none: the command opens its menu
     QKeySequence::StandardKey shortcut;
 };
 
 // Every command the toolbar can show; the editor says which, in what order.
 const ToolbarCommand kCommands[] = {
-    {app::Command::new_day, CommandPicture::new_day, [](app::Editor& e) { e.days().create_day(); },
+    {app::Command::new_day, CommandPicture::new_day, [](app::Session& e) { e.days().create_day(); },
      QKeySequence::UnknownKey},
-    {app::Command::copy_day, CommandPicture::copy_day, [](app::Editor& e) { e.days().open_copy_dialog(); },
+    {app::Command::copy_day, CommandPicture::copy_day, [](app::Session& e) { e.days().open_copy_dialog(); },
      QKeySequence::UnknownKey},
     // Opens the plan's dialog, which the window owns.
     {app::Command::fill_period, CommandPicture::fill_period, nullptr, QKeySequence::UnknownKey},
-    {app::Command::edit_day, CommandPicture::edit_day, [](app::Editor& e) { e.days().edit_day(); },
+    {app::Command::edit_day, CommandPicture::edit_day, [](app::Session& e) { e.days().edit_day(); },
      QKeySequence::UnknownKey},
-    {app::Command::save, CommandPicture::save, [](app::Editor& e) { e.days().save(); },
+    {app::Command::save, CommandPicture::save, [](app::Session& e) { e.days().save(); },
      QKeySequence::Save},
-    {app::Command::make_forms, CommandPicture::make_forms, [](app::Editor& e) { e.print().make_forms(); },
+    {app::Command::make_forms, CommandPicture::make_forms, [](app::Session& e) { e.print().make_forms(); },
      QKeySequence::UnknownKey},
     {app::Command::print, CommandPicture::print, nullptr, QKeySequence::Print},
-    {app::Command::publish, CommandPicture::publish, [](app::Editor& e) { e.publication().publish(); },
+    {app::Command::publish, CommandPicture::publish, [](app::Session& e) { e.publication().publish(); },
      QKeySequence::UnknownKey},
-    {app::Command::withdraw, CommandPicture::withdraw, [](app::Editor& e) { e.publication().withdraw(); },
+    {app::Command::withdraw, CommandPicture::withdraw, [](app::Session& e) { e.publication().withdraw(); },
      QKeySequence::UnknownKey},
-    {app::Command::leave, CommandPicture::leave, [](app::Editor& e) { e.days().leave_day(); },
+    {app::Command::leave, CommandPicture::leave, [](app::Session& e) { e.days().leave_day(); },
      QKeySequence::UnknownKey},
 };
 
@@ -95,7 +95,7 @@ void WheelDeafComboBox::wheelEvent(QWheelEvent* event)
     event->ignore();  // the page under it scrolls instead
 }
 
-MainWindow::MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent)
+MainWindow::MainWindow(app::Session& editor, WindowUi& ui, QWidget* parent)
     : QMainWindow(parent), editor_(editor), ui_(ui)
 {
     setWindowIcon(program_icon());

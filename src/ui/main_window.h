@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/page_state.h"
+#include "app/pages/page_state.h"
 #include "app/ports.h"
-#include "app/page_part.h"
+#include "app/pages/page_part.h"
 
 class QAction;
 class QLabel;
@@ -22,7 +22,7 @@ class QTimer;
 class QToolBar;
 
 namespace menu::app {
-class Editor;
+class Session;
 }
 
 namespace menu::ui {
@@ -69,7 +69,7 @@ class MainWindow final : public QMainWindow
     Q_OBJECT
 
   public:
-    MainWindow(app::Editor& editor, WindowUi& ui, QWidget* parent = nullptr);
+    MainWindow(app::Session& editor, WindowUi& ui, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Some part of what the window shows changed; the views that show it follow it themselves.
@@ -134,7 +134,7 @@ class MainWindow final : public QMainWindow
     void go_to_page(int index);
     void run(const std::function<void()>& command);
 
-    app::Editor& editor_;
+    app::Session& editor_;
     WindowUi& ui_;
     bool showing_ = false;  // the widgets are being set from the editor's state
 

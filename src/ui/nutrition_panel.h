@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/dish_page.h"
+#include "app/pages/dish_page.h"
 
 class QGridLayout;
 class QLabel;

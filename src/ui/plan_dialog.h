@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/plan_commands.h"
+#include "app/commands/plan_commands.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,6 +1,6 @@
 #include "ui/program.h"
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/main_window.h"
 
 namespace menu::ui {
@@ -10,7 +10,7 @@ Program::Program(const std::filesystem::path& data_folder, Dialogs& dialogs, con
     : ui_(dialogs, clock)
 {
     // The editor loads the general base while the busy indicator turns in the screen's centre.
-    editor_ = std::make_unique<app::Editor>(data_folder, ui_, clock, key_file);
+    editor_ = std::make_unique<app::Session>(data_folder, ui_, clock, key_file);
     editor_->use_timer(timer_);
     window_ = std::make_unique<MainWindow>(*editor_, ui_);
     ui_.attach(window_.get());

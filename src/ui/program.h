@@ -11,7 +11,7 @@
 #include "ui/window_ui.h"
 
 namespace menu::app {
-class Editor;
+class Session;
 }
 
 namespace menu::ui {
@@ -29,14 +29,14 @@ class Program
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    app::Editor& editor() { return *editor_; }
+    app::Session& editor() { return *editor_; }
     MainWindow& window() { return *window_; }
     WindowUi& ui() { return ui_; }
 
   private:
     WindowUi ui_;
     QtTimer timer_;
-    std::unique_ptr<app::Editor> editor_;
+    std::unique_ptr<app::Session> editor_;
     std::unique_ptr<MainWindow> window_;
 };
 

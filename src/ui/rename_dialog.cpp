@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/dialogs.h"
 #include "ui/kinds_sections_panel.h"
 #include "ui/qt_text.h"
 
 namespace menu::ui {
 
-RenameDialog::RenameDialog(app::Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
+RenameDialog::RenameDialog(app::Session& editor, QWidget* parent) : QDialog(parent), editor_(editor)
 {
     setWindowTitle(QStringLiteral("Переименовать"));
     setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -7,14 +7,14 @@
 #include <optional>
 
 #include <QDialog>
-#include "app/page_part.h"
+#include "app/pages/page_part.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace menu::app {
-class Editor;
+class Session;
 }
 
 namespace menu::ui {
@@ -24,7 +24,7 @@ class RenameDialog final : public QDialog
     Q_OBJECT
 
   public:
-    RenameDialog(app::Editor& editor, QWidget* parent);
+    RenameDialog(app::Session& editor, QWidget* parent);
     // Shows or hides itself and its texts as the editor's rename-dialog state says.
     void follow();
 
@@ -40,7 +40,7 @@ class RenameDialog final : public QDialog
     std::optional<app::PagePart::Following> following_;
     void show_refusal();
 
-    app::Editor& editor_;
+    app::Session& editor_;
     // Qt owns the widgets below through their parent, the dialog.
     QLabel* label_ = nullptr;
     QLineEdit* field_ = nullptr;

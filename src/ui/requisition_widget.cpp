@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
 #include "ui/text_grid_model.h"
@@ -25,7 +25,7 @@ constexpr const char* kEditedColumn = "editedColumn";
 constexpr const char* kEditedRow = "editedRow";
 
 // The frame of a cell: not editable, or the empty row of an empty product list.
-bool framed_cell(app::Editor& editor, int col, int row)
+bool framed_cell(app::Session& editor, int col, int row)
 {
     const auto look = editor.requisition().cell_look(col, row);
     return look && look->framed;
@@ -125,7 +125,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
 // --- the view ------------------------------------------------------------------------------------
 
-RequisitionView::RequisitionView(app::Editor& editor, QWidget* parent) : QTableView(parent), editor_(editor)
+RequisitionView::RequisitionView(app::Session& editor, QWidget* parent) : QTableView(parent), editor_(editor)
 {
     setMouseTracking(true);
     setTabKeyNavigation(false);  // Tab leaves the grid for the product entry
@@ -237,7 +237,7 @@ void RequisitionView::mousePressEvent(QMouseEvent* event)
 
 // --- the page ------------------------------------------------------------------------------------
 
-RequisitionWidget::RequisitionWidget(app::Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor)
+RequisitionWidget::RequisitionWidget(app::Session& editor, QWidget* parent) : QWidget(parent), editor_(editor)
 {
     RequisitionPage& page = editor_.requisition();
     TextGridModel::Behaviour behaviour;

@@ -10,15 +10,15 @@
 #include <functional>
 
 #include "app/ports.h"
-#include "app/requisition_page.h"
-#include "app/page_part.h"
+#include "app/pages/requisition_page.h"
+#include "app/pages/page_part.h"
 
 class QLineEdit;
 class QMenu;
 class QPushButton;
 
 namespace menu::app {
-class Editor;
+class Session;
 }
 
 namespace menu::ui {
@@ -61,7 +61,7 @@ class RequisitionView final : public QTableView
     Q_OBJECT
 
   public:
-    RequisitionView(app::Editor& editor, QWidget* parent);
+    RequisitionView(app::Session& editor, QWidget* parent);
     // Puts the current cell where the editor's state has it.
     void show_selected_cell();
 
@@ -80,7 +80,7 @@ class RequisitionView final : public QTableView
     void enter_down();
     bool selectable(const QModelIndex& index) const;
 
-    app::Editor& editor_;
+    app::Session& editor_;
     bool placing_ = false;  // the current cell follows the editor, not the person
 };
 
@@ -110,7 +110,7 @@ class RequisitionWidget final : public QWidget
     Q_OBJECT
 
   public:
-    RequisitionWidget(app::Editor& editor, QWidget* parent);
+    RequisitionWidget(app::Session& editor, QWidget* parent);
 
     // The editor changed the grid or the labels.
     void show_grid();
@@ -135,7 +135,7 @@ class RequisitionWidget final : public QWidget
     void command(const std::function<void()>& run);
     void show_menu(const QPoint& at);
 
-    app::Editor& editor_;
+    app::Session& editor_;
     std::vector<app::PagePart::Following> followings_;
     // Qt owns the widgets below through their parents.
     TextGridModel* model_ = nullptr;

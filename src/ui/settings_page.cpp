@@ -18,7 +18,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "app/logo.h"
 #include "ui/colour_scheme.h"
 #include "ui/colour_scheme_panel.h"
@@ -63,7 +63,7 @@ QIcon eye_icon()
 
 }  // namespace
 
-SettingsPage::SettingsPage(app::Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor)
+SettingsPage::SettingsPage(app::Session& editor, QWidget* parent) : QWidget(parent), editor_(editor)
 {
     // Qt owns every widget below through its parent, the page.
     auto* content = new QWidget;

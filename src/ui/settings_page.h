@@ -8,9 +8,9 @@
 #include <array>
 #include <functional>
 
-#include "app/page_state.h"
+#include "app/pages/page_state.h"
 #include "app/ports.h"
-#include "app/page_part.h"
+#include "app/pages/page_part.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -20,7 +20,7 @@ class QPushButton;
 class QToolButton;
 
 namespace menu::app {
-class Editor;
+class Session;
 }
 
 namespace menu::ui {
@@ -35,7 +35,7 @@ class SettingsPage final : public QWidget
     Q_OBJECT
 
   public:
-    SettingsPage(app::Editor& editor, QWidget* parent = nullptr);
+    SettingsPage(app::Session& editor, QWidget* parent = nullptr);
 
     // One of the lists of kinds, of sections and of the kinds to copy to changed.
     void kinds_changed(const app::Change& change);
@@ -80,7 +80,7 @@ class SettingsPage final : public QWidget
     void show_logo();
     void run(const std::function<void()>& command);
 
-    app::Editor& editor_;
+    app::Session& editor_;
     // Qt owns every widget below through its parent, the page.
     QLineEdit* organisation_ = nullptr;
     QLineEdit* okud_requisition_ = nullptr;

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/dates.h"
 #include "ui/dialogs.h"
 #include "ui/qt_text.h"
@@ -50,7 +50,7 @@ QDateEdit* date_field(QWidget* parent)
 
 // --- copy a day ----------------------------------------------------------------------------------
 
-CopyDialog::CopyDialog(app::Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
+CopyDialog::CopyDialog(app::Session& editor, QWidget* parent) : QDialog(parent), editor_(editor)
 {
     make_small_window(*this, QStringLiteral("Копировать меню"));
     // Qt owns the widgets through their parent, the dialog.
@@ -97,7 +97,7 @@ void CopyDialog::closeEvent(QCloseEvent* event)
 
 // --- unused products -----------------------------------------------------------------------------
 
-UnusedProductsDialog::UnusedProductsDialog(app::Editor& editor, QWidget* parent)
+UnusedProductsDialog::UnusedProductsDialog(app::Session& editor, QWidget* parent)
     : QDialog(parent), editor_(editor)
 {
     make_small_window(*this, QStringLiteral("Неиспользуемые продукты"));

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include <QDialog>
-#include "app/page_part.h"
+#include "app/pages/page_part.h"
 
 class QDateEdit;
 class QLabel;
@@ -15,7 +15,7 @@ class QPushButton;
 class QTableView;
 
 namespace menu::app {
-class Editor;
+class Session;
 }
 
 namespace menu::ui {
@@ -28,7 +28,7 @@ class CopyDialog final : public QDialog
     Q_OBJECT
 
   public:
-    CopyDialog(app::Editor& editor, QWidget* parent);
+    CopyDialog(app::Session& editor, QWidget* parent);
     // Shows or hides itself as the editor's copy-dialog state says.
     void follow();
 
@@ -41,7 +41,7 @@ class CopyDialog final : public QDialog
 
   private:
     std::optional<app::PagePart::Following> following_;
-    app::Editor& editor_;
+    app::Session& editor_;
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QPushButton* copy_ = nullptr;
@@ -53,7 +53,7 @@ class UnusedProductsDialog final : public QDialog
     Q_OBJECT
 
   public:
-    UnusedProductsDialog(app::Editor& editor, QWidget* parent);
+    UnusedProductsDialog(app::Session& editor, QWidget* parent);
     void follow();
 
     TextGridModel* model() const { return model_; }
@@ -64,7 +64,7 @@ class UnusedProductsDialog final : public QDialog
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    app::Editor& editor_;
+    app::Session& editor_;
     TextGridModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QPushButton* delete_ = nullptr;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/statement_commands.h"
+#include "app/commands/statement_commands.h"
 
 class QComboBox;
 class QDateEdit;

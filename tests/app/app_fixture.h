@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/calendar.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "app/ports.h"
 #include "base_builder.h"
 #include "data_folder.h"
@@ -38,25 +38,25 @@ using fixtures::tables_of;
 using fixtures::Texts;
 
 // An editor over a data folder, with its own key file.
-struct Session
+struct TestSession
 {
-    explicit Session(DataFolder& data, std::string_view today = "31.08.2026", std::deque<bool> answers = {})
+    explicit TestSession(DataFolder& data, std::string_view today = "31.08.2026", std::deque<bool> answers = {})
         : ui(std::move(answers)), clock(today), editor(data.path(), ui, clock, data.key_file())
     {
     }
     ScriptedUi ui;
     FixedClock clock;
-    Editor editor;
+    Session editor;
 };
 
 // Saves the base as the day's and as the general base, and opens the day for editing in a new
 // session, its log cleared.
-inline std::unique_ptr<Session> open_day(DataFolder& data, const BaseBuilder& base, const std::string& day,
+inline std::unique_ptr<TestSession> open_day(DataFolder& data, const BaseBuilder& base, const std::string& day,
                                          std::string_view today = "31.08.2026")
 {
     base.save(data.path(), data.key_file(), day);
     base.save(data.path(), data.key_file());
-    auto session = std::make_unique<Session>(data, today);
+    auto session = std::make_unique<TestSession>(data, today);
     session->editor.set_day(day);
     session->editor.days().edit_day();
     session->ui.clear_log();

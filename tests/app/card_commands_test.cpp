@@ -1,4 +1,4 @@
-#include "app/card_commands.h"
+#include "app/commands/card_commands.h"
 
 #include <ctime>
 #include <tuple>
@@ -85,7 +85,7 @@ struct CardSession
     ListState& list() { return editor.dishes().state().list; }
     ScriptedUi ui;
     MorningClock clock;
-    Editor editor;
+    Session editor;
 };
 
 const std::string kFolder = "menu/15.09.2026/Обед/Первое/";

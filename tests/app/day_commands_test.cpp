@@ -1,4 +1,4 @@
-#include "app/day_commands.h"
+#include "app/commands/day_commands.h"
 
 #include <sys/stat.h>
 
@@ -41,19 +41,19 @@ std::string stored_mark(const DataFolder& data, const std::string& relative)
                            ->cell_text(base::kProductNameCol, base::requisition_row(0)));
 }
 
-std::string mark(Editor& editor)
+std::string mark(Session& editor)
 {
     return std::string(editor.requisition_sheet().cell_text(base::kProductNameCol, base::requisition_row(0)));
 }
 
-bool offers(const Editor& editor, std::string_view command)
+bool offers(const Session& editor, std::string_view command)
 {
     const auto toolbar = hints(editor.canteen().toolbar);
     return std::find(toolbar.begin(), toolbar.end(), command) != toolbar.end();
 }
 
 // Enters the editing mode for `day` (answering Yes) and forgets what was asked on the way.
-void enter_day(Session& session, const std::string& day)
+void enter_day(TestSession& session, const std::string& day)
 {
     session.editor.set_day(day);
     session.editor.days().edit_day();
@@ -67,8 +67,8 @@ TEST(CreateDay, CopiesTheGeneralBaseFileAsLastSavedNotTheWorkbook)
 {
     DataFolder data;
     write_base(data, "общая");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     EXPECT_FALSE(offers(editor, kEdit));
 
@@ -88,7 +88,7 @@ TEST(CreateDay, ReplacingAnExistingDayAsksFirst)
     DataFolder data;
     write_base(data, "общая");
     write_base(data, "день", "01.09.2026");
-    Session session(data);
+    TestSession session(data);
 
     session.editor.days().create_day();
 
@@ -105,7 +105,7 @@ TEST(CreateDay, NoChangesNothing)
         DataFolder data;
         write_base(data, "общая");
         if (day_exists) write_base(data, "день", "01.09.2026");
-        Session session(data);
+        TestSession session(data);
         const FolderSnapshot before = folder_snapshot(data.path());
         const auto toolbar = session.editor.canteen().toolbar;
 
@@ -144,7 +144,7 @@ TEST(CreateDay, SomethingThatIsNotAFileInTheDaysPlaceIsRefusedBeforeTheQuestion)
         write_base(data, "общая");
         fs::create_directories(data.file("base/01.09.2026"));
         place.make(data.file("base/01.09.2026/data.mnx"));
-        Session session(data);
+        TestSession session(data);
         const FolderSnapshot before = folder_snapshot(data.path());
 
         EXPECT_FALSE(session.editor.run([&] { session.editor.days().create_day(); }));
@@ -166,7 +166,7 @@ TEST(CreateDay, WithoutAGeneralBaseMakesNoDayAndSaysNothing)
         DataFolder data;
         write_base(data, "общая");
         if (day_exists) write_base(data, "день", "01.09.2026");
-        Session session(data);
+        TestSession session(data);
         fs::remove(data.file("base/data.mnx"));
         const FolderSnapshot before = folder_snapshot(data.path());
 
@@ -185,7 +185,7 @@ TEST(CreateDay, AnOldBaseInTheFolderStaysAndIsIgnoredFromNowOn)
     DataFolder data;
     write_base(data, "общая");
     data.write("base/01.09.2026/nakladnaya.ini", "1$Молоко$л$\r\n");
-    Session session(data);
+    TestSession session(data);
     EXPECT_TRUE(offers(session.editor, kEdit));
 
     session.editor.days().create_day();
@@ -204,8 +204,8 @@ TEST(CreateDay, LaterChangesOfTheGeneralBaseNeverReachTheDay)
 {
     DataFolder data;
     write_base(data, "общая");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.days().create_day();
 
     editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(1), "Новый продукт");
@@ -222,8 +222,8 @@ TEST(CopyDay, TheDialogOpensWithTheChosenDayAndTheNextAndClosesAgain)
 {
     DataFolder data;
     write_base(data, "общая");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.set_day("30.09.2026");
 
     editor.days().open_copy_dialog();
@@ -251,8 +251,8 @@ TEST(CopyDay, RefusalsKeepTheDialogOpenAndTheDiskAsItWas)
     write_base(data, "общая");
     write_base(data, "первый", "01.09.2026");
     data.write("base/03.09.2026/nakladnaya.ini", "1$Молоко$л$\r\n");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     const FolderSnapshot before = folder_snapshot(data.path());
 
     for (const Case& c : cases) {
@@ -279,8 +279,8 @@ TEST(CopyDay, TheTargetFolderEndsWithOnlyAByteCopyOfTheSource)
     data.write("base/02.09.2026/nakladnaya.ini", "1$Молоко$л$\r\n");
     data.write("base/02.09.2026/1$1.ini", "$$\r\n");
     data.write("base/02.09.2026/старое/заметки.txt", "x");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.set_day("01.09.2026");
     editor.days().open_copy_dialog();
 
@@ -301,8 +301,8 @@ TEST(CopyDay, AnExistingTargetIsOverwrittenOnlyAfterYes)
     write_base(data, "общая");
     write_base(data, "первый", "01.09.2026");
     write_base(data, "второй", "02.09.2026");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.set_day("01.09.2026");
     editor.days().open_copy_dialog();
     const FolderSnapshot before = folder_snapshot(data.path());
@@ -330,8 +330,8 @@ TEST(CopyDay, ACopyThatFailsIsReportedAndLosesNothingOfTheTarget)
     fs::create_directories(data.file("base/01.09.2026/data.mnx"));  // a source that cannot be read
     write_base(data, "второй", "02.09.2026");
     data.write("base/02.09.2026/notes.txt", "x");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.set_day("01.09.2026");
     editor.days().open_copy_dialog();
     const FolderSnapshot before = folder_snapshot(data.path());
@@ -354,8 +354,8 @@ TEST(CopyDay, SomethingThatIsNotAFileInTheTargetsPlaceIsRefusedBeforeTheQuestion
         write_base(data, "первый", "01.09.2026");
         fs::create_directories(data.file("base/02.09.2026"));
         place.make(data.file("base/02.09.2026/data.mnx"));
-        Session session(data);
-        Editor& editor = session.editor;
+        TestSession session(data);
+        Session& editor = session.editor;
         editor.set_day("01.09.2026");
         editor.days().open_copy_dialog();
         const FolderSnapshot before = folder_snapshot(data.path());
@@ -377,8 +377,8 @@ TEST(CopyDay, TheCopiedDayIsOfferedForEditing)
     DataFolder data;
     write_base(data, "общая");
     write_base(data, "первый", "01.09.2026");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.set_day("01.09.2026");
     editor.days().open_copy_dialog();
     editor.days().confirm_copy();
@@ -395,8 +395,8 @@ TEST(EditDay, AMissingDayIsReportedAndNothingChanges)
 {
     DataFolder data;
     write_base(data, "общая");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
 
     editor.days().edit_day();
 
@@ -440,8 +440,8 @@ TEST(EditDay, TheGeneralBaseIsOfferedToBeSavedOnlyWhenItIsUnsaved)
         DataFolder data;
         write_base(data, "прежнее");
         write_base(data, "день", "01.09.2026");
-        Session session(data);
-        Editor& editor = session.editor;
+        TestSession session(data);
+        Session& editor = session.editor;
         if (c.changed) {
             ASSERT_TRUE(editor.requisition().rename_product(0, "не сохранено"));
         }
@@ -470,8 +470,8 @@ TEST(EditDay, YesLoadsTheDayLocksTheDateAndShowsTheDaysToolbar)
     DataFolder data;
     write_base(data, "общая");
     write_base(data, "день", "01.09.2026", /*use_server*/ true);
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     const FolderSnapshot before = folder_snapshot(data.path());
 
     editor.days().edit_day();
@@ -493,8 +493,8 @@ TEST(EditDay, ADayThatDoesNotLoadLeavesTheGeneralBaseOpen)
     DataFolder data;
     write_base(data, "общая");
     data.write("base/01.09.2026/data.mnx", "not a zip");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
 
     EXPECT_FALSE(editor.run([&] { editor.days().edit_day(); }));
 
@@ -515,8 +515,8 @@ TEST(LeaveEditing, TheDayIsOfferedToBeSavedOnlyWhenItIsUnsaved)
         DataFolder data;
         write_base(data, "общая");
         write_base(data, "прежнее", "05.09.2026");
-        Session session(data);
-        Editor& editor = session.editor;
+        TestSession session(data);
+        Session& editor = session.editor;
         enter_day(session, "05.09.2026");
         if (c.changed) {
             ASSERT_TRUE(editor.requisition().rename_product(0, "не сохранено"));
@@ -545,8 +545,8 @@ TEST(LeaveEditing, ASaveThatDoesNotGoThroughKeepsTheDayOpen)
     DataFolder data;
     write_base(data, "общая");
     write_base(data, "прежнее", "05.09.2026");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     enter_day(session, "05.09.2026");
     ASSERT_TRUE(editor.requisition().rename_product(0, "не сохранено"));
     // Someone else saved the day meanwhile, and the person keeps their file.
@@ -568,8 +568,8 @@ TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)
     DataFolder data;
     write_base(data, "общая");
     write_base(data, "день", "05.09.2026");
-    Session session(data, "31.08.2026");
-    Editor& editor = session.editor;
+    TestSession session(data, "31.08.2026");
+    Session& editor = session.editor;
     enter_day(session, "05.09.2026");
     editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     const FolderSnapshot before = folder_snapshot(data.path());
@@ -607,8 +607,8 @@ TEST(SaveDay, EachModeAsksItsQuestionAndWritesOnlyItsFile)
         DataFolder data;
         write_base(data, "общая");
         write_base(data, "день", "01.09.2026");
-        Session session(data);
-        Editor& editor = session.editor;
+        TestSession session(data);
+        Session& editor = session.editor;
         if (c.editing) enter_day(session, "01.09.2026");
         editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "изменено");
         const FolderSnapshot before = folder_snapshot(data.path());
@@ -638,7 +638,7 @@ TEST(SaveDay, SomethingThatIsNotAFileInTheDaysPlaceIsRefusedAndStays)
         DataFolder data;
         write_base(data, "общая");
         write_base(data, "день", "01.09.2026");
-        Session session(data);
+        TestSession session(data);
         enter_day(session, "01.09.2026");
         const fs::path file = data.file("base/01.09.2026/data.mnx");
         fs::remove(file);
@@ -664,8 +664,8 @@ TEST(DayCommands, CommandsOfTheOtherModeDoNothing)
     DataFolder data;
     write_base(data, "общая");
     write_base(data, "день", "01.09.2026");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
 
     editor.days().leave_day();  // leaving, in the general mode
     EXPECT_TRUE(session.ui.questions().empty());

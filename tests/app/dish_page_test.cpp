@@ -1,4 +1,4 @@
-#include "app/dish_page.h"
+#include "app/pages/dish_page.h"
 
 #include <tuple>
 
@@ -29,9 +29,9 @@ void write_dish_base(const DataFolder& data, const std::vector<Product>& product
 }
 
 // A session over the base, showing the dish page of (Обед)Первое.
-struct DishSession : Session
+struct DishSession : TestSession
 {
-    explicit DishSession(DataFolder& data) : Session(data)
+    explicit DishSession(DataFolder& data) : TestSession(data)
     {
         editor.show_sub_page(SubPage::dishes);
         ui.clear_log();

@@ -1,11 +1,11 @@
-#include "app/food_commands.h"
+#include "app/commands/food_commands.h"
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "../documents/small_day.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "app/organisation.h"
 #include "app_fixture.h"
 #include "common/path_text.h"
@@ -38,7 +38,7 @@ struct SiteDay
         session = open_day(data, day.base, "01.09.2026");
         data.watch({kDay, "base/data.mnx"});
     }
-    Editor& editor() { return session->editor; }
+    Session& editor() { return session->editor; }
     ScriptedUi& ui() { return session->ui; }
     fs::path site() const { return data.file("site/food"); }
     std::string told_written() const
@@ -47,7 +47,7 @@ struct SiteDay
     }
 
     DataFolder data;
-    std::unique_ptr<Session> session;
+    std::unique_ptr<TestSession> session;
 };
 
 TEST(FoodFileName, IsTheDateYearFirstWithTheSuffixTheMonitoringExpects)

@@ -65,33 +65,33 @@ TEST(UnstorableTexts, AreRefusedWhereTypedNamingTheFieldAndTheCharacter)
     struct Case
     {
         const char* what;
-        std::function<void(Editor&)> type_and_store;
+        std::function<void(Session&)> type_and_store;
         std::string field;
         std::string character;
     };
-    const auto on_dishes = [](Editor& editor) { editor.show_sub_page(SubPage::dishes); };
-    const auto on_settings = [](Editor& editor) { ASSERT_TRUE(editor.request_page(Page::settings)); };
+    const auto on_dishes = [](Session& editor) { editor.show_sub_page(SubPage::dishes); };
+    const auto on_settings = [](Session& editor) { ASSERT_TRUE(editor.request_page(Page::settings)); };
     const std::vector<Case> cases{
         {"new product",
-         [](Editor& e) {
+         [](Session& e) {
              e.requisition().state().product_entry = "Чәкчәк";
              e.requisition().add_product();
          },
          "«Материальная ценность»", "«ә» (U+04D9)"},
-        {"renamed product", [](Editor& e) { e.requisition().rename_product(0, "Мясо ½"); },
+        {"renamed product", [](Session& e) { e.requisition().rename_product(0, "Мясо ½"); },
          "«Наименование продукта»", "«½» (U+00BD)"},
-        {"unit", [](Editor& e) { e.requisition().edit_cell(kReqUnit, 0, "кг ₽"); }, "«Единицы измерения»",
+        {"unit", [](Session& e) { e.requisition().edit_cell(kReqUnit, 0, "кг ₽"); }, "«Единицы измерения»",
          "«₽» (U+20BD)"},
-        {"price", [](Editor& e) { e.requisition().edit_cell(kReqPrice, 0, "50₽"); }, "«Цена»", "«₽» (U+20BD)"},
+        {"price", [](Session& e) { e.requisition().edit_cell(kReqPrice, 0, "50₽"); }, "«Цена»", "«₽» (U+20BD)"},
         {"dish name",
-         [&](Editor& e) {
+         [&](Session& e) {
              on_dishes(e);
              e.dishes().state().editor.name = "Чөкчәк";
              e.dishes().store_dish();
          },
          "«Наименование»", "«ө» (U+04E9)"},
         {"yield",
-         [&](Editor& e) {
+         [&](Session& e) {
              on_dishes(e);
              e.dishes().state().editor.name = "Чак-чак";
              e.dishes().state().editor.yield = "100 🍯";
@@ -99,7 +99,7 @@ TEST(UnstorableTexts, AreRefusedWhereTypedNamingTheFieldAndTheCharacter)
          },
          "«Выход»", "«🍯» (U+1F36F)"},
         {"norm",
-         [&](Editor& e) {
+         [&](Session& e) {
              on_dishes(e);
              e.dishes().state().editor.name = "Чак-чак";
              e.dishes().edit_norm(0, "0,2 ½");
@@ -107,21 +107,21 @@ TEST(UnstorableTexts, AreRefusedWhereTypedNamingTheFieldAndTheCharacter)
          },
          "«Норма продукта «Мясо»»", "«½» (U+00BD)"},
         {"organisation",
-         [&](Editor& e) {
+         [&](Session& e) {
              on_settings(e);
              e.settings_state().organisation = "Мәктәп № 1";
              e.settings().save_settings();
          },
          "«Организация»", "«ә» (U+04D9)"},
         {"login",
-         [&](Editor& e) {
+         [&](Session& e) {
              on_settings(e);
              e.settings_state().login = "һ";
              e.settings().save_settings();
          },
          "«Логин»", "«һ» (U+04BB)"},
         {"signature",
-         [&](Editor& e) {
+         [&](Session& e) {
              on_settings(e);
              e.kinds().select_kind(0);
              e.settings_state().signatures[5] = "Җәлилова";
@@ -134,7 +134,7 @@ TEST(UnstorableTexts, AreRefusedWhereTypedNamingTheFieldAndTheCharacter)
         DataFolder data;
         write_lunch(data);
         data.watch({"base/data.mnx", "organisation.txt"});
-        Session session(data);
+        TestSession session(data);
         const Cells before = cells_of(session.editor.base_book());
         session.ui.clear_log();
 
@@ -157,7 +157,7 @@ TEST(UnstorableTexts, ARefusedCellShowsTheStoredValueAgain)
 {
     DataFolder data;
     write_lunch(data);
-    Session session(data);
+    TestSession session(data);
     RequisitionPage& page = session.editor.requisition();
     page.edit_cell(kReqUnit, 0, "кг ₽");
     EXPECT_EQ(page.state().grid.at(kReqUnit, 0), "кг");
@@ -173,8 +173,8 @@ TEST(UnstorableTexts, TwoDishesNeverBecomeOne)
 {
     DataFolder data;
     write_lunch(data);
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.show_sub_page(SubPage::dishes);
     DishPage& page = editor.dishes();
     page.state().editor.name = "Чак-чак";
@@ -185,7 +185,7 @@ TEST(UnstorableTexts, TwoDishesNeverBecomeOne)
     page.store_dish();
     editor.days().save();
 
-    Session reloaded(data);
+    TestSession reloaded(data);
     reloaded.editor.show_sub_page(SubPage::dishes);
     EXPECT_EQ(reloaded.editor.dishes().state().list.captions(), (Texts{"Гуляш", "Чак-чак"}));
 }
@@ -199,7 +199,7 @@ TEST(PasswordInClear, IsThePasswordToldOnceAndSealedAtTheNextSave)
     const fs::path general = data.file("base/data.mnx");
     rewrite_entry(general, "Настройки.ini", [](std::string text) { return text + "7,1=секрет школы\r\n"; });
 
-    Session session(data);
+    TestSession session(data);
     EXPECT_EQ(session.ui.messages(), (Texts{std::string(base::kPasswordInClearNotice)}));
     EXPECT_EQ(session.editor.settings_state().password, "секрет школы");
 
@@ -220,7 +220,7 @@ TEST(PasswordInClear, IsThePasswordToldOnceAndSealedAtTheNextSave)
     EXPECT_TRUE(session.ui.messages().empty()) << ::testing::PrintToString(session.ui.messages());
     EXPECT_EQ(session.editor.settings_state().password, "секрет школы");
 
-    Session later(data);
+    TestSession later(data);
     EXPECT_TRUE(later.ui.messages().empty());
     EXPECT_EQ(later.editor.settings_state().password, "секрет школы");
 }
@@ -242,7 +242,7 @@ TEST(KeptEntries, SurviveEverySaveAndCopyByteForByte)
         return std::string("missing");
     };
 
-    Session session(data);
+    TestSession session(data);
     EXPECT_TRUE(session.ui.messages().empty()) << ::testing::PrintToString(session.ui.messages());
     EXPECT_EQ(session.editor.canteen().kinds.items, (Texts{"Обед"}));
     session.editor.requisition().edit_cell(kReqUnit, 0, "шт");
@@ -265,8 +265,8 @@ TEST(HugeFigures, AreRefusedWhereTypedAndTheOldValueStays)
 {
     DataFolder data;
     write_lunch(data);
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     const Cells before = cells_of(editor.base_book());
     RequisitionPage& requisition = editor.requisition();
 
@@ -320,7 +320,7 @@ TEST(HugeFigures, InAStoredBaseAreNamedAndNeverPrinted)
     base.save(data.path(), data.key_file(), "01.09.2026");
     base.save(data.path(), data.key_file());
 
-    Session session(data);
+    TestSession session(data);
     ASSERT_EQ(session.ui.messages().size(), 1u) << ::testing::PrintToString(session.ui.messages());
     EXPECT_NE(session.ui.messages()[0].find("Цена продукта «Мясо» (вид меню «Обед»)"), std::string::npos)
         << session.ui.messages()[0];
@@ -359,8 +359,8 @@ struct SharedBase
 TEST(ChangedBase, ASaveOverAChangeMadeElsewhereAsksAndNoKeepsTheOtherWork)
 {
     SharedBase base;
-    Session mine(base.first);
-    Session theirs(base.second);
+    TestSession mine(base.first);
+    TestSession theirs(base.second);
     // They add a product and save.
     theirs.editor.requisition().state().product_entry = "Сахар";
     theirs.editor.requisition().add_product();
@@ -398,7 +398,7 @@ TEST(ChangedBase, ADayChangedSinceItWasOpenedIsAskedAbout)
     DataFolder data;
     write_lunch(data);
     write_lunch(data, "01.09.2026");
-    Session session(data);
+    TestSession session(data);
     session.editor.set_day("01.09.2026");
     session.editor.days().edit_day();
     const std::string copy = data.read("base/01.09.2026/data.mnx");

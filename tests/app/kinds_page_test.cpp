@@ -1,6 +1,6 @@
-#include "app/kinds_page.h"
+#include "app/pages/kinds_page.h"
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "app_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
@@ -46,7 +46,7 @@ Texts row_texts(const Sheet& sheet, int row, int first_col, int last_col)
     return texts;
 }
 
-Texts section_row(Editor& editor, int k)
+Texts section_row(Session& editor, int k)
 {
     return row_texts(editor.settings_sheet(), base::kFirstKindRow + k, 1, base::kMaxSections);
 }
@@ -70,17 +70,17 @@ struct SettingsPageSession
     explicit SettingsPageSession(const Kinds& kinds, const std::vector<std::string>& products = {})
     {
         write_kinds_base(data, kinds, products);
-        session = std::make_unique<Session>(data);
+        session = std::make_unique<TestSession>(data);
         EXPECT_TRUE(editor().request_page(Page::settings));
         ui().clear_log();
     }
-    Editor& editor() { return session->editor; }
+    Session& editor() { return session->editor; }
     KindsPage& kinds() { return session->editor.kinds(); }
     SettingsState& state() { return session->editor.settings_state(); }
     ScriptedUi& ui() { return session->ui; }
 
     DataFolder data;
-    std::unique_ptr<Session> session;
+    std::unique_ptr<TestSession> session;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -428,7 +428,7 @@ TEST(AddKindOrSection, TheInputFieldsSayWhyATypedNameWouldBeRefused)
 TEST(Rename, TheProductModeRenamesTheProductEverywhere)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", {"Салат"}}}, {"Молоко", "Хлеб"});
-    Editor& editor = page.editor();
+    Session& editor = page.editor();
     ASSERT_TRUE(editor.request_page(Page::canteen));
     editor.requisition().point_at_row(0);
     editor.requisition().rename_product_under_pointer();
@@ -685,7 +685,7 @@ TEST(KindsPage, ChangesSurviveASaveAndALoad)
     page.kinds().apply_rename();
     page.editor().save_current_base();
 
-    Session reloaded(page.data);
+    TestSession reloaded(page.data);
     EXPECT_EQ(titles(reloaded.editor.base_book()),
               (Texts{"(Обед)Второе", "(Вечер)Салат", "(Полдник)Выпечка"}));
     EXPECT_EQ(reloaded.editor.settings_state().kinds.captions(), (Texts{"Обед", "Вечер", "Полдник"}));

@@ -96,8 +96,8 @@ TEST(UnusableKey, TheBaseLoadsWithAnEmptyPasswordAndTheUserIsToldOnce)
         DataFolder data;
         write_base(data, "секрет столовой");
         c.spoil(data);
-        Session session(data);
-        const Editor& editor = session.editor;
+        TestSession session(data);
+        const Session& editor = session.editor;
 
         EXPECT_TRUE(editor.failed_load().empty());
         EXPECT_EQ(editor.canteen().kinds.items, (Texts{"Обед"}));
@@ -124,7 +124,7 @@ TEST(UnusableKey, SavingKeepsEveryTableAndTheSealedPasswordAsStored)
         write_base(data, "секрет столовой");
         {
             // As the editor keeps it: once loaded and saved with the user's own key.
-            Session own(data);
+            TestSession own(data);
             own.editor.days().save();
         }
         const auto before = tables(data, "base/data.mnx");
@@ -133,7 +133,7 @@ TEST(UnusableKey, SavingKeepsEveryTableAndTheSealedPasswordAsStored)
         const fs::path key_copy = data.path() / "key.copy";
         fs::copy_file(data.key_file(), key_copy);
         c.spoil(data);
-        Session session(data);
+        TestSession session(data);
         session.ui.clear_log();
 
         session.editor.days().save();  // «Сохранить», Yes
@@ -149,7 +149,7 @@ TEST(UnusableKey, SavingKeepsEveryTableAndTheSealedPasswordAsStored)
         fs::remove(data.key_file());
         fs::copy_file(key_copy, data.key_file());
         fs::permissions(data.key_file(), fs::perms(0600));
-        Session later(data);
+        TestSession later(data);
         EXPECT_EQ(later.editor.settings_state().password, "секрет столовой");
         EXPECT_EQ(later.editor.settings_state().okpo, "12345678");
     }
@@ -160,12 +160,12 @@ TEST(UnusableKey, OnlyAPasswordTheUserTypedIsWrittenAnew)
     DataFolder data;
     write_base(data, "старый");
     fs::remove(data.key_file());  // the base came from another computer
-    Session session(data);
+    TestSession session(data);
     session.editor.settings_state().password = "новый";
     session.editor.settings().save_settings();
     EXPECT_EQ(session.ui.messages().back(), kSaved);
 
-    Session later(data);
+    TestSession later(data);
     EXPECT_TRUE(later.ui.messages().empty());
     EXPECT_EQ(later.editor.settings_state().password, "новый");
 }
@@ -175,7 +175,7 @@ TEST(UnusableKey, AnUnchangedPasswordKeepsItsStoredTextWithAGoodKeyToo)
     DataFolder data;
     write_base(data, "секрет");
     const std::string sealed = password_cell(data, "base/data.mnx");
-    Session session(data);
+    TestSession session(data);
     EXPECT_EQ(session.editor.settings_state().password, "секрет");
     session.editor.days().save();
     EXPECT_EQ(password_cell(data, "base/data.mnx"), sealed);
@@ -196,8 +196,8 @@ TEST(FailedLoad, NothingIsSavedOverADamagedBaseUntilABaseHasLoaded)
         data.write("base/data.mnx", bytes);
         write_base(data, "", "01.09.2026");
         const FolderSnapshot before = folder_snapshot(data.path() / "base");
-        Session session(data);
-        Editor& editor = session.editor;
+        TestSession session(data);
+        Session& editor = session.editor;
         const std::string file = data.file("base/data.mnx").string();
 
         // The message names the damaged file and says it was left alone.
@@ -241,8 +241,8 @@ TEST(FailedLoad, ADayWhoseBaseLinkPointsNowhereIsReportedNotTakenForMissing)
     write_base(data, "");
     fs::create_directories(data.file("base/01.09.2026"));
     fs::create_symlink(data.path() / "share" / "data.mnx", data.file("base/01.09.2026/data.mnx"));
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.set_day("01.09.2026");
     session.ui.clear_log();
 
@@ -262,7 +262,7 @@ TEST(FailedLoad, TheStartWritesNoFreshBaseOverADamagedOne)
 {
     DataFolder data;
     data.write("base/data.mnx", "");
-    Session session(data);
+    TestSession session(data);
     EXPECT_EQ(data.read("base/data.mnx"), "");
     EXPECT_FALSE(has_text(session.ui.messages(), "первый запуск"));
 }
@@ -275,8 +275,8 @@ TEST(SettingsTexts, LineBreaksAreStoredAsSpacesAndTheBaseStillLoads)
 {
     DataFolder data;
     write_base(data, "");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     ASSERT_TRUE(editor.request_page(Page::settings));
     SettingsState& state = editor.settings_state();
     state.organisation = "МБОУ\r\nСОШ № 1";
@@ -289,7 +289,7 @@ TEST(SettingsTexts, LineBreaksAreStoredAsSpacesAndTheBaseStillLoads)
     editor.settings().store_signatures();
     EXPECT_FALSE(has_text(session.ui.messages(), "нельзя сохранить"));
 
-    Session later(data);
+    TestSession later(data);
     EXPECT_TRUE(later.editor.failed_load().empty());
     EXPECT_EQ(later.editor.settings_state().organisation, "МБОУ СОШ № 1");
     EXPECT_EQ(later.editor.settings_state().address, "menu.example.org ");
@@ -305,8 +305,8 @@ TEST(SettingsTexts, ATextThatWouldBreakTheFileIsRefusedAndTheFileKept)
 {
     DataFolder data;
     write_base(data, "");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     data.watch({"base/data.mnx"});
     editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(4), "Молоко\r\n3,2%");
     session.ui.clear_log();

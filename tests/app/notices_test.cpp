@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "app_fixture.h"
 #include "canteen_fixture.h"
 #include "base/base_file.h"
@@ -20,9 +20,9 @@ using namespace menu::app::testing;
 using Canteen = TwoKindsCanteen;
 
 // A session on the canteen base, showing the requisition page of Обед, Первое.
-struct CanteenSession : Session
+struct CanteenSession : TestSession
 {
-    explicit CanteenSession(Canteen& canteen) : Session(canteen.data) { ui.clear_log(); }
+    explicit CanteenSession(Canteen& canteen) : TestSession(canteen.data) { ui.clear_log(); }
 };
 
 TEST(Notices, StartUpResetsEveryAreaOnceTheBaseIsInAndStartsTheCook)
@@ -30,7 +30,7 @@ TEST(Notices, StartUpResetsEveryAreaOnceTheBaseIsInAndStartsTheCook)
     Canteen canteen;
     ScriptedUi ui;
     FixedClock clock("31.08.2026");
-    Editor editor(canteen.data.path(), ui, clock, canteen.data.key_file());
+    Session editor(canteen.data.path(), ui, clock, canteen.data.key_file());
     // What the first pump lets the window see is what the load has emptied so far; the areas all
     // come again once the base is in, each once, before the window is enabled.
     EXPECT_EQ(ui.notices(), (Texts{
@@ -72,7 +72,7 @@ TEST(Notices, StartUpResetsEveryAreaOnceTheBaseIsInAndStartsTheCook)
 TEST(Notices, AFirstStartShowsItsMessageOverAWindowThatIsAlreadyUpToDate)
 {
     DataFolder data;
-    Session session(data);
+    TestSession session(data);
     const Texts& log = session.ui.notices();
     const auto message = std::find(log.begin(), log.end(),
                                    "message По всей видимости это первый запуск программы.\r\n"
@@ -145,7 +145,7 @@ TEST(Notices, AnEmptyProductListSendsTheFocusToTheEntryEachTimeThePointerComes)
     BaseBuilder base;
     base.kind("Обед", {"Первое"});
     base.save(data.path(), data.key_file());
-    Session session(data);
+    TestSession session(data);
     session.ui.clear_log();
     session.editor.requisition().point_at_row(0);
     session.editor.requisition().point_at_row(0);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "../documents/nutrition_day.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "app/nutrition_settings.h"
 #include "app_fixture.h"
 #include "common/error.h"
@@ -22,7 +22,7 @@ using documents::testing::nutrition_day;
 constexpr const char* kDay = "01.09.2026";
 
 // The hand-worked day opened for editing, its kind «Льготное 7-11 лет» chosen.
-std::unique_ptr<Session> open_nutrition_day(DataFolder& data, bool breakfast_below = false)
+std::unique_ptr<TestSession> open_nutrition_day(DataFolder& data, bool breakfast_below = false)
 {
     auto session = open_day(data, nutrition_day(breakfast_below), kDay);
     const auto& kinds = session->editor.canteen().kinds.items;
@@ -98,7 +98,7 @@ TEST(NutritionCommands, TheDishPageShowsEachMealAndTheDayAndFollowsATick)
 {
     DataFolder data;
     auto session = open_nutrition_day(data, /*breakfast_below*/ true);
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     editor.show_sub_page(SubPage::dishes);
     editor.choose_section(0);  // «Завтрак»
     const DishPageState& page = editor.dishes().state();
@@ -124,7 +124,7 @@ TEST(NutritionCommands, AKindWithoutAnAgeGroupSaysWhyNothingIsChecked)
 {
     DataFolder data;
     auto session = open_nutrition_day(data);
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     editor.show_sub_page(SubPage::dishes);
     ASSERT_FALSE(editor.dishes().state().nutrition.empty());
     editor.kinds().select_kind(0);
@@ -140,7 +140,7 @@ TEST(NutritionCommands, TheFoodFileAndThePublicationAskFirstWhenTheMenuIsOutside
 {
     DataFolder data;
     auto session = open_nutrition_day(data, /*breakfast_below*/ true);
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     fs::create_directories(data.file("site"));
     session->ui.answer({false});
     session->ui.choose_folder(data.file("site"));

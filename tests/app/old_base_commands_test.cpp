@@ -78,8 +78,8 @@ TEST(ConvertOldBase, AtStartTheOldGeneralBaseBecomesTheWorkbookAndDataMnx)
 {
     DataFolder data;
     write_old_data(data);
-    Session session(data, "31.08.2026", {false});
-    const Editor& editor = session.editor;
+    TestSession session(data, "31.08.2026", {false});
+    const Session& editor = session.editor;
 
     EXPECT_EQ(session.ui.questions(), (Texts{kDeleteQuestion}));
     EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kKept}));
@@ -130,7 +130,7 @@ TEST(ConvertOldBase, NoKeepsEveryOldFile)
     DataFolder data;
     write_old_data(data);
     const FolderSnapshot before = folder_snapshot(data.path());
-    Session session(data, "31.08.2026", {false});
+    TestSession session(data, "31.08.2026", {false});
 
     FolderSnapshot after = folder_snapshot(data.path());
     for (const auto& [name, bytes] : before) EXPECT_EQ(after[name], bytes) << name;
@@ -143,7 +143,7 @@ TEST(ConvertOldBase, YesDeletesTheOldFilesButKeepsDayFoldersAndTheSettingsFile)
     data.write("base/notes.txt", "x");
     write_old_base(data, "base/01.09.2026");
     const FolderSnapshot day_before = folder_snapshot(data.file("base/01.09.2026"));
-    Session session(data, "31.08.2026", {true});
+    TestSession session(data, "31.08.2026", {true});
 
     EXPECT_EQ(session.ui.questions(), (Texts{kDeleteQuestion}));
     EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kDeleted}));
@@ -157,12 +157,12 @@ TEST(ConvertOldBase, TheNextStartReadsDataMnxAndConvertsNothing)
     DataFolder data;
     write_old_data(data);
     {
-        Session first(data, "31.08.2026", {false});
+        TestSession first(data, "31.08.2026", {false});
     }
     data.write("setting.ini", old_file({"Другая школа", "", "Ужин;Первое;", "~end~"}));
     const FolderSnapshot before = folder_snapshot(data.path());
 
-    Session second(data);
+    TestSession second(data);
 
     EXPECT_TRUE(second.ui.questions().empty());
     EXPECT_TRUE(second.ui.messages().empty());
@@ -175,8 +175,8 @@ TEST(ConvertOldBase, AnOldDayIsConvertedWhenItIsEdited)
 {
     DataFolder data;
     write_old_data(data, "base/01.09.2026");
-    Session session(data);  // an empty general base: the first run
-    Editor& editor = session.editor;
+    TestSession session(data);  // an empty general base: the first run
+    Session& editor = session.editor;
     session.ui.clear_log();
 
     editor.days().edit_day();  // Yes to deleting the old files; nothing unsaved asks nothing
@@ -197,7 +197,7 @@ TEST(ConvertOldBase, WithoutTheSettingsFileTheBaseHasNoKindsAndTheOrganisationSt
     DataFolder data;
     write_organisation(data.path(), "Школа № 2");
     write_old_base(data, "base");
-    Session session(data, "31.08.2026", {false});
+    TestSession session(data, "31.08.2026", {false});
 
     EXPECT_EQ(session.ui.questions(), (Texts{kDeleteQuestion}));
     EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kKept, kFirstRun}));
@@ -221,7 +221,7 @@ TEST(ConvertOldBase, AConversionThatFailsLeavesNoDataMnxSoTheNextStartTriesAgain
     {
         FailingReadUi ui;
         FixedClock clock("31.08.2026");
-        Editor editor(data.path(), ui, clock, data.key_file());
+        Session editor(data.path(), ui, clock, data.key_file());
         EXPECT_TRUE(ui.questions().empty());
         EXPECT_EQ(ui.messages(), (Texts{"Не удалось прочитать файл «1$1.ini»"}));
         // An empty data.mnx here would hide the old base for good.
@@ -230,7 +230,7 @@ TEST(ConvertOldBase, AConversionThatFailsLeavesNoDataMnxSoTheNextStartTriesAgain
         EXPECT_FALSE(ui.busy_now());
     }
 
-    Session again(data, "31.08.2026", {false});
+    TestSession again(data, "31.08.2026", {false});
     EXPECT_EQ(again.ui.questions(), (Texts{kDeleteQuestion}));
     EXPECT_EQ(again.ui.messages(), (Texts{kSaved, kKept}));
     EXPECT_EQ(again.editor.canteen().kinds.items, (Texts{"Обед"}));
@@ -248,7 +248,7 @@ TEST(ConvertOldBase, TwoPairsThatWouldShareATableStopTheConversionBeforeAnything
     data.write("base/2$1.ini", old_file({"Суп$"}));
     const FolderSnapshot before = folder_snapshot(data.path());
 
-    Session session(data);  // Yes to every question, the deletion of the old files included
+    TestSession session(data);  // Yes to every question, the deletion of the old files included
 
     ASSERT_EQ(session.ui.messages().size(), 1u);
     const std::string& message = session.ui.messages()[0];

@@ -1,10 +1,10 @@
-#include "app/plan_commands.h"
+#include "app/commands/plan_commands.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "app_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
@@ -285,7 +285,7 @@ TEST(PlanCommands, TheWindowAsksBeforeReplacingDaysAndNoKeepsThem)
     PlanFolder folder;
     canteen(5, "999").save(folder.data.path(), folder.data.key_file(), "06.10.2026");
     const std::string existing = folder.data.read("base/06.10.2026/data.mnx");
-    Session session(folder.data, "01.10.2026", {false, true});
+    TestSession session(folder.data, "01.10.2026", {false, true});
     PlanRequest request = folder.request("05.10.2026", "06.10.2026");
     request.replace = true;
 

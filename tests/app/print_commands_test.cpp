@@ -1,4 +1,4 @@
-#include "app/print_commands.h"
+#include "app/commands/print_commands.h"
 
 #include <sys/resource.h>
 
@@ -9,7 +9,7 @@
 
 #include "../documents/golden.h"
 #include "../documents/small_day.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "app/organisation.h"
 #include "app_fixture.h"
 #include "folder_snapshot.h"
@@ -47,12 +47,12 @@ struct PrintedDay
         write_organisation(data.path(), "МБОУ «СОШ № 5»");
         session = open_day(data, day.base, "01.09.2026");
     }
-    Editor& editor() { return session->editor; }
+    Session& editor() { return session->editor; }
     ScriptedUi& ui() { return session->ui; }
     std::string document(const std::string& name) const { return data.read(kKindFolder + name); }
 
     DataFolder data;
-    std::unique_ptr<Session> session;
+    std::unique_ptr<TestSession> session;
 };
 
 TEST(PrintCommands, AsksThenWritesEveryDocumentOfTheKindAsTheGoldenFilesHoldThem)

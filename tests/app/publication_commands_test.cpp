@@ -1,4 +1,4 @@
-#include "app/publication_commands.h"
+#include "app/commands/publication_commands.h"
 
 #include <thread>
 
@@ -46,8 +46,8 @@ struct PublishingDay
     {
         data.write("organisation.txt", "Школа № 5");
         write_server_base(data, port.empty() ? std::to_string(server.port()) : port, use_server);
-        session = std::make_unique<Session>(data);
-        Editor& e = editor();
+        session = std::make_unique<TestSession>(data);
+        Session& e = editor();
         e.use_timer(timer);
         e.set_day(kDay);
         e.days().edit_day();
@@ -64,7 +64,7 @@ struct PublishingDay
         data.watch({"base/data.mnx", "base/01.09.2026/data.mnx"});
     }
 
-    Editor& editor() { return session->editor; }
+    Session& editor() { return session->editor; }
     ScriptedUi& ui() { return session->ui; }
     FixedClock& clock() { return session->clock; }
     PublicationCommands& publication() { return editor().publication(); }
@@ -110,7 +110,7 @@ struct PublishingDay
     LoopbackServer server;
     DataFolder data;
     ManualTimer timer;
-    std::unique_ptr<Session> session;
+    std::unique_ptr<TestSession> session;
 };
 
 // Without a stand-in the server gets the menu table of the day's printed documents, on one line.

@@ -1,11 +1,11 @@
-#include "app/requisition_page.h"
+#include "app/pages/requisition_page.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "base_builder.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "app_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
@@ -32,15 +32,15 @@ struct Canteen
         base.price(lunch, p, price, markup);
         base.price(breakfast, p, "1", breakfast_markup);
     }
-    std::unique_ptr<Session> open(std::deque<bool> answers = {})
+    std::unique_ptr<TestSession> open(std::deque<bool> answers = {})
     {
         base.save(data.path(), data.key_file());
-        return std::make_unique<Session>(data, "31.08.2026", std::move(answers));
+        return std::make_unique<TestSession>(data, "31.08.2026", std::move(answers));
     }
 };
 
 // Every cell text of every sheet, to tell that nothing changed.
-std::vector<std::vector<std::tuple<int, int, std::string>>> snapshot(const Editor& editor)
+std::vector<std::vector<std::tuple<int, int, std::string>>> snapshot(const Session& editor)
 {
     std::vector<std::vector<std::tuple<int, int, std::string>>> sheets;
     for (int i = 0; i < editor.base_book().sheets.count(); ++i)
@@ -85,7 +85,7 @@ TEST(RequisitionPage, AddingProducts)
 {
     Canteen canteen;
     auto session = canteen.open();
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     RequisitionPage& page = editor.requisition();
     EXPECT_EQ(page.state().count, "0");
     EXPECT_EQ(page.state().grid.rows(), 1);
@@ -150,7 +150,7 @@ struct TenProducts : Canteen
     }
 };
 
-Texts menu_column(Editor& editor, const char* kind, const char* section, int col)
+Texts menu_column(Session& editor, const char* kind, const char* section, int col)
 {
     const Sheet& sheet = editor.sheet(base::find_menu_sheet(editor.base_book(), kind, section));
     Texts texts;
@@ -162,7 +162,7 @@ TEST(RequisitionPage, DeletingAProductAsksAndMovesTheOthersUp)
 {
     TenProducts canteen;
     auto session = canteen.open({false, true});
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     RequisitionPage& page = editor.requisition();
     const auto before = snapshot(editor);
 
@@ -225,7 +225,7 @@ TEST(RequisitionPage, RenamingAProduct)
 {
     TenProducts canteen;
     auto session = canteen.open();
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     RequisitionPage& page = editor.requisition();
     page.point_at_row(4);
     page.rename_product_under_pointer();
@@ -264,7 +264,7 @@ TEST(RequisitionPage, SortingByNameMovesEveryNormWithItsProduct)
     canteen.base.dish("Обед", "Первое", 7, "Десерт", "1", true, {{4, "0,5"}});
     canteen.base.dish("Завтрак", "Каша", 9, "Каша", "1", true, {{0, "1"}, {2, "3"}});
     auto session = canteen.open({false, true});
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     RequisitionPage& page = editor.requisition();
     const auto before = snapshot(editor);
 
@@ -311,7 +311,7 @@ TEST(RequisitionPage, TypingIntoTheGrid)
     canteen.product("Рыба", "100");
     canteen.base.dish("Обед", "Первое", 5, "Гуляш", "25", true, {{0, "0,2"}, {1, "0,1"}});
     auto session = canteen.open();
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     RequisitionPage& page = editor.requisition();
     const Sheet& requisition = editor.requisition_sheet();
     ASSERT_EQ(page.state().total, "250,00");
@@ -399,7 +399,7 @@ TEST(RequisitionPage, WithoutAKindPricesAreNotStored)
     Canteen canteen;
     canteen.product("Мясо", "50");
     auto session = canteen.open();
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     editor.forget_selection();
     const auto before = snapshot(editor);
     editor.requisition().edit_cell(kReqPrice, 0, "70");
@@ -423,7 +423,7 @@ TEST(RequisitionPage, RemovingMarkUpsOfTheChosenKindOnly)
     canteen.product("Мясо", "50", "10", "7");
     canteen.product("Рыба", "80", "15", "8");
     auto session = canteen.open({false, true});
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     const auto before = snapshot(editor);
 
     editor.requisition().clear_markups();
@@ -446,7 +446,7 @@ TEST(RequisitionPage, UnchoosingEveryDishOfTheKind)
     canteen.base.dish("Обед", "Второе", 9, "Плов", "10", true, {{0, "0,1"}});
     canteen.base.dish("Завтрак", "Каша", 5, "Каша", "10", true, {{0, "0,1"}});
     auto session = canteen.open();
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     ASSERT_EQ(editor.requisition().state().total, "300,00");
 
     editor.requisition().unchoose_all_dishes_of_kind();
@@ -476,7 +476,7 @@ TEST(RequisitionPage, UnusedProductsAreListedAndCanBeLeftAlone)
 {
     UnusedCanteen canteen;
     auto session = canteen.open();
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     RequisitionPage& page = editor.requisition();
 
     page.list_unused_products();
@@ -507,7 +507,7 @@ TEST(RequisitionPage, UnusedProductsAreDeletedByNameAndPosition)
 {
     UnusedCanteen canteen;
     auto session = canteen.open();
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     RequisitionPage& page = editor.requisition();
     page.list_unused_products();
     session->ui.clear_log();
@@ -552,7 +552,7 @@ TEST(RequisitionPage, ChoosingAKindOnTheDemoBaseLeavesTheCellsOfTheKindsRecomput
 
     for (int k = 0; k < static_cast<int>(kinds.size()); ++k) {
         SCOPED_TRACE(kinds[static_cast<std::size_t>(k)]);
-        Session session(data);
+        TestSession session(data);
         session.editor.choose_kind(k);
 
         const auto book = base::load_base_container(data.file("base/data.mnx"), secrets);

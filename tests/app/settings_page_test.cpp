@@ -1,11 +1,11 @@
-#include "app/settings_page.h"
+#include "app/pages/settings_page.h"
 
 #include <jpeglib.h>
 
 #include <cstdio>
 
 #include "app/colour_text.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "app/logo.h"
 #include "app/organisation.h"
 #include "app_fixture.h"
@@ -46,8 +46,8 @@ TEST(SaveSettings, StoresRowOneAndTheOrganisationAndSavesTheGeneralBase)
 {
     DataFolder data;
     write_settings_base(data, {"Обед"});
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     SettingsState& state = editor.settings_state();
     data.watch({"base/data.mnx"});
     state.organisation = "МБОУ СОШ №1";
@@ -71,7 +71,7 @@ TEST(SaveSettings, StoresRowOneAndTheOrganisationAndSavesTheGeneralBase)
     EXPECT_EQ(editor.caption(), "Редактор меню v " MENU_VERSION " - МБОУ СОШ №1");
     EXPECT_FALSE(session.ui.busy_now());
 
-    Session reloaded(data);
+    TestSession reloaded(data);
     const SettingsState& loaded = reloaded.editor.settings_state();
     EXPECT_EQ(loaded.organisation, "МБОУ СОШ №1");
     EXPECT_EQ(loaded.okpo, "12345678");
@@ -86,7 +86,7 @@ TEST(SaveSettings, TheSwitchesAreStoredAsZeroWhenCleared)
 {
     DataFolder data;
     write_settings_base(data, {"Обед"}, {}, {{3, 1, "1"}, {8, 1, "1"}});
-    Session session(data);
+    TestSession session(data);
     session.editor.settings_state().use_server = false;
     session.editor.settings_state().logo_in_menu = false;
     session.editor.settings().save_settings();
@@ -99,8 +99,8 @@ TEST(SaveSettings, InTheEditingModeWritesTheDaysBaseOnly)
     DataFolder data;
     write_settings_base(data, {"Обед"});
     write_settings_base(data, {"Обед"}, "01.09.2026");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.set_day("01.09.2026");
     editor.load_base(editor.day_folder(editor.day()));
     editor.set_mode(Mode::editing);
@@ -121,8 +121,8 @@ TEST(Signatures, AreStoredForTheSelectedKindAndShownWhenItIsSelected)
 {
     DataFolder data;
     write_settings_base(data, {"Завтрак", "Обед"});
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     ASSERT_TRUE(editor.request_page(Page::settings));
     session.ui.clear_log();
     data.watch({"base/data.mnx"});
@@ -155,8 +155,8 @@ TEST(Signatures, WithoutAKindNothingIsStored)
 {
     DataFolder data;
     write_settings_base(data, {"Обед"});
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     ASSERT_TRUE(editor.request_page(Page::settings));
     session.ui.clear_log();
     editor.kinds().select_kind(-1);
@@ -176,7 +176,7 @@ TEST(SettingsFields, GroupsFollowTheirSwitchesAndThePasswordShowsWhilePressed)
 {
     DataFolder data;
     write_settings_base(data, {"Обед"});
-    Session session(data);
+    TestSession session(data);
     SettingsPage& page = session.editor.settings();
     SettingsState& state = session.editor.settings_state();
 
@@ -203,7 +203,7 @@ TEST(SettingsFields, GroupsFollowTheirSwitchesAndThePasswordShowsWhilePressed)
 // ---------------------------------------------------------------------------------------------
 // Colour schemes
 
-Texts colour_cells(Editor& editor)
+Texts colour_cells(Session& editor)
 {
     return row_texts(editor.settings_sheet(), 0, 1, 8);
 }
@@ -212,8 +212,8 @@ TEST(ColourScheme, GreyAndApplyStoresTheSchemeAndItsColourTexts)
 {
     DataFolder data;
     write_settings_base(data, {"Обед"});
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     const ColourState& colours = editor.settings_state().colours;
 
     editor.settings().choose_scheme(Scheme::grey);
@@ -244,8 +244,8 @@ TEST(ColourScheme, CustomColoursComeFromTheColourDialog)
 {
     DataFolder data;
     write_settings_base(data, {"Обед"});
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     const ColourState& colours = editor.settings_state().colours;
 
     editor.settings().choose_scheme(Scheme::custom);
@@ -295,7 +295,7 @@ TEST(ColourScheme, ALoadAppliesTheStoredScheme)
     for (const auto& c : cases) {
         DataFolder data;
         write_settings_base(data, {"Обед"}, {}, c.cells);
-        Session session(data);
+        TestSession session(data);
         const ColourState& colours = session.editor.settings_state().colours;
         EXPECT_TRUE(session.ui.messages().empty());
         EXPECT_EQ(colours.scheme, c.scheme);
@@ -315,8 +315,8 @@ TEST(ColourScheme, StoredColoursAreWrittenBackAsTheyWereRead)
     for (int col = 1; col <= 8; ++col) cells.emplace_back(col, 0, stored[static_cast<std::size_t>(col - 1)]);
     DataFolder data;
     write_settings_base(data, {"Обед"}, {}, cells);
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     const ColourState& colours = editor.settings_state().colours;
     ASSERT_TRUE(session.ui.messages().empty());
     EXPECT_EQ(colours.swatches[kHeaderColour].value(), 0xFFFFFFu);
@@ -341,7 +341,7 @@ TEST(ColourScheme, AStoredTextThatIsNoColourStopsTheLoad)
                          {6, 0, "clRed"},
                          {7, 0, "clRed"},
                          {8, 0, "clRed"}});
-    Session session(data);
+    TestSession session(data);
     ASSERT_EQ(session.ui.messages().size(), 1u);
     EXPECT_NE(session.ui.messages()[0].find("красный"), std::string::npos);
     EXPECT_FALSE(session.ui.busy_now());
@@ -413,7 +413,7 @@ TEST(Logo, PicturesOfAnySizeAreStoredFiftyByFifty)
     for (const auto& size : sizes) {
         DataFolder data;
         write_settings_base(data, {"Обед"});
-        Session session(data);
+        TestSession session(data);
         const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height);
         data.write("picture.jpg",
                    encode_jpeg(picture(size.width, size.height, {200, 30, 40}, {200, 30, 40}), 95));
@@ -450,7 +450,7 @@ TEST(Logo, AGreyPictureBecomesAColourLogo)
 {
     DataFolder data;
     write_settings_base(data, {"Обед"});
-    Session session(data);
+    TestSession session(data);
     data.write("scan.jpeg", grey_jpeg(120, 80, 128));
     session.ui.choose_file(data.file("scan.jpeg"));
 
@@ -476,7 +476,7 @@ TEST(Logo, AFileThatIsNoJpegLeavesTheOldLogo)
     for (const auto& c : cases) {
         DataFolder data;
         write_settings_base(data, {"Обед"});
-        Session session(data);
+        TestSession session(data);
         const std::string old_logo = encode_jpeg(picture(50, 50, {9, 9, 9}, {9, 9, 9}), 90);
         data.write("logo.jpg", old_logo);
         data.write(c.name, c.bytes);
@@ -505,7 +505,7 @@ TEST(Logo, AHugeProgressivePictureIsRefusedWithoutTakingItsMemory)
 
     DataFolder data;
     write_settings_base(data, {"Обед"});
-    Session session(data);
+    TestSession session(data);
     data.write("huge.jpg", huge);
     session.ui.choose_file(data.file("huge.jpg"));
 
@@ -519,7 +519,7 @@ TEST(Logo, TheLogoItselfAndACancelledChoiceChangeNothing)
 {
     DataFolder data;
     write_settings_base(data, {"Обед"});
-    Session session(data);
+    TestSession session(data);
     const std::string old_logo = encode_jpeg(picture(50, 50, {9, 9, 9}, {9, 9, 9}), 90);
     data.write("logo.jpg", old_logo);
     data.watch({"logo.jpg"});
@@ -539,7 +539,7 @@ TEST(Logo, AMissingFileIsReported)
 {
     DataFolder data;
     write_settings_base(data, {"Обед"});
-    Session session(data);
+    TestSession session(data);
     session.ui.choose_file(data.file("нет.jpg"));
     EXPECT_FALSE(session.editor.run([&] { session.editor.settings().choose_logo(); }));
     ASSERT_EQ(session.ui.messages().size(), 1u);

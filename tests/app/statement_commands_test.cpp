@@ -1,10 +1,10 @@
-#include "app/statement_commands.h"
+#include "app/commands/statement_commands.h"
 
 #include <filesystem>
 #include <string>
 
 #include "../documents/statement_days.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "app/organisation.h"
 #include "app_fixture.h"
 #include "common/path_text.h"
@@ -44,7 +44,7 @@ struct StatementFolder
 TEST(StatementCommands, WritesBothFilesFromTheSavedDaysAndShowsThePage)
 {
     StatementFolder folder;
-    Session session(folder.data);
+    TestSession session(folder.data);
     const FolderSnapshot bases = folder_snapshot(folder.data.file("base"));
 
     const StatementFiles files = StatementCommands(session.editor).make_statement(request("01.09.2026", "04.09.2026"));
@@ -68,13 +68,13 @@ TEST(StatementCommands, EachDaysSumIsTheTotalOfTheRequisitionThatPrintingMakes)
 {
     StatementFolder folder;
     {
-        Session session(folder.data);
+        TestSession session(folder.data);
         StatementCommands(session.editor).make_statement(request("01.09.2026", "04.09.2026"));
     }
     const std::string page = folder.data.read(kHtml);
     for (const char* day : kStatementDays) {
         SCOPED_TRACE(day);
-        Session session(folder.data);
+        TestSession session(folder.data);
         session.editor.set_day(day);
         session.editor.days().edit_day();
         ASSERT_TRUE(session.editor.editing());
@@ -116,7 +116,7 @@ TEST(StatementCommands, ProposesTheMonthOfTheDateFieldAndTheChosenKind)
     };
     StatementFolder folder;
     for (const auto& c : cases) {
-        Session session(folder.data, c.today);
+        TestSession session(folder.data, c.today);
         session.editor.choose_kind(1);
         const StatementRequest proposed = StatementCommands(session.editor).proposed_request();
         EXPECT_EQ(date_text(proposed.from), c.from) << c.today;
@@ -130,7 +130,7 @@ TEST(StatementCommands, ADayThatCannotBeReadIsToldAndNamedUnderTheTable)
 {
     StatementFolder folder;
     folder.data.write("base/03.09.2026/data.mnx", "not a base");
-    Session session(folder.data);
+    TestSession session(folder.data);
 
     StatementCommands(session.editor).make_statement(request("01.09.2026", "04.09.2026"));
 
@@ -162,7 +162,7 @@ TEST(StatementCommands, WhatCannotBeMadeIsToldAndWritesNothing)
     };
     StatementFolder folder;
     for (const auto& c : cases) {
-        Session session(folder.data);
+        TestSession session(folder.data);
         EXPECT_FALSE(session.editor.run([&] { StatementCommands(session.editor).make_statement(c.request); }));
         EXPECT_EQ(session.ui.messages(), Texts{c.message});
         EXPECT_TRUE(session.ui.previewed_.empty());
@@ -170,7 +170,7 @@ TEST(StatementCommands, WhatCannotBeMadeIsToldAndWritesNothing)
         EXPECT_TRUE(folder.data.entries(kFolder).empty()) << c.message;
     }
     // A year and a day is the longest period.
-    Session session(folder.data);
+    TestSession session(folder.data);
     EXPECT_TRUE(session.editor.run(
         [&] { StatementCommands(session.editor).make_statement(request("01.09.2026", "01.09.2027")); }));
 }
@@ -180,7 +180,7 @@ TEST(StatementCommands, AFileThatCannotBeWrittenLeavesTheFolderAsItWas)
     StatementFolder folder;
     // A folder where the page should go: the spreadsheet must not be left alone in its place.
     fs::create_directories(folder.data.file(kHtml));
-    Session session(folder.data);
+    TestSession session(folder.data);
 
     EXPECT_FALSE(session.editor.run(
         [&] { StatementCommands(session.editor).make_statement(request("01.09.2026", "04.09.2026")); }));
@@ -214,7 +214,7 @@ TEST(StatementCommands, TheStatementFollowsNoLinkOutOfTheDataFolder)
     const FolderSnapshot before = folder_snapshot(elsewhere.path());
     fs::create_directories(folder.data.file(kFolder).parent_path());
     fs::create_directory_symlink(elsewhere.path(), folder.data.file(kFolder));
-    Session session(folder.data);
+    TestSession session(folder.data);
 
     StatementCommands(session.editor).make_statement(request("01.09.2026", "04.09.2026"));
 

@@ -1,6 +1,6 @@
 // Figures typed or pasted by hand are checked where they are typed: a refused one keeps the old
 // value and the person is told which field and which text; a sound one is stored as typed.
-#include "app/editor.h"
+#include "app/session.h"
 #include "app_fixture.h"
 #include "base/base_tables.h"
 
@@ -29,9 +29,9 @@ struct Canteen
 };
 
 // A session on the dish page of Обед, Первое with Гуляш in the editor, its log cleared.
-struct GoulashSession : Session
+struct GoulashSession : TestSession
 {
-    explicit GoulashSession(Canteen& canteen) : Session(canteen.data)
+    explicit GoulashSession(Canteen& canteen) : TestSession(canteen.data)
     {
         editor.show_sub_page(SubPage::dishes);
         editor.dishes().select_dish(0);
@@ -45,8 +45,8 @@ TEST(TypedFigures, ARequisitionPriceThatIsNoNumberOrNegativeKeepsTheOldOneAndThe
     for (const std::string text : {"дорого", "-5", "1 000", "12,5 руб"}) {
         SCOPED_TRACE(text);
         Canteen canteen;
-        Session session(canteen.data);
-        Editor& editor = session.editor;
+        TestSession session(canteen.data);
+        Session& editor = session.editor;
         RequisitionPage& page = editor.requisition();
         const std::string total = page.state().total;
 
@@ -71,8 +71,8 @@ TEST(TypedFigures, ARequisitionPriceThatIsNoNumberOrNegativeKeepsTheOldOneAndThe
 TEST(TypedFigures, SoundFiguresAreStoredExactlyAsTypedAndAMarkupMayBeNegative)
 {
     Canteen canteen;
-    Session session(canteen.data);
-    Editor& editor = session.editor;
+    TestSession session(canteen.data);
+    Session& editor = session.editor;
     const Sheet& requisition = editor.requisition_sheet();
     editor.requisition().edit_cell(kReqPrice, 0, "12.10");
     editor.requisition().edit_cell(kReqMarkup, 1, "-3,5");
@@ -100,8 +100,8 @@ TEST(TypedFigures, SoundFiguresAreStoredExactlyAsTypedAndAMarkupMayBeNegative)
 TEST(TypedFigures, AMarkupTypedKeyByKeyIsHeldUntilItIsAFigureThenStored)
 {
     Canteen canteen;
-    Session session(canteen.data);
-    Editor& editor = session.editor;
+    TestSession session(canteen.data);
+    Session& editor = session.editor;
     RequisitionPage& page = editor.requisition();
     const Sheet& requisition = editor.requisition_sheet();
     const auto stored = [&] {
@@ -204,7 +204,7 @@ TEST(TypedFigures, AFigurePastedAndNeverLeftIsRefusedWhenTheDishIsStored)
 {
     Canteen canteen;
     GoulashSession session(canteen);
-    Editor& editor = session.editor;
+    Session& editor = session.editor;
     DishPage& dishes = session.dishes();
     dishes.type_field(DishField::fats, "-2");
 
@@ -220,8 +220,8 @@ TEST(TypedFigures, AFigureTheBaseAlreadyHadIsNotHeldAgainstTheDish)
     Canteen canteen;
     canteen.base.menu_sheet("Обед", "Первое").set_cell_text(base::kFirstSlotCol, base::kSlotCaloriesRow, "250 ккал");
     canteen.base.save(canteen.data.path(), canteen.data.key_file());
-    Session session(canteen.data);
-    Editor& editor = session.editor;
+    TestSession session(canteen.data);
+    Session& editor = session.editor;
     editor.show_sub_page(SubPage::dishes);
     DishPage& dishes = editor.dishes();
     dishes.select_dish(0);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "base_builder.h"
 #include "canteen_fixture.h"
 
@@ -12,13 +12,13 @@ namespace {
 
 using namespace menu::app::testing;
 
-std::vector<std::string> tables_of(const Editor& editor)
+std::vector<std::string> tables_of(const Session& editor)
 {
     return fixtures::tables_of(editor.base_book());
 }
 
 // Rows of the requisition grid and its total, as the page shows them.
-std::vector<std::string> requisition_shown(Editor& editor)
+std::vector<std::string> requisition_shown(Session& editor)
 {
     const RequisitionState& state = editor.requisition().state();
     std::vector<std::string> shown{state.total, state.count};
@@ -33,8 +33,8 @@ std::vector<std::string> requisition_shown(Editor& editor)
 TEST(Undo, APriceTypedKeyByKeyIsOneStepThatComesBackToTheLastFigure)
 {
     TwoKindsCanteen canteen;
-    Session session(canteen.data);
-    Editor& editor = session.editor;
+    TestSession session(canteen.data);
+    Session& editor = session.editor;
     const auto tables = tables_of(editor);
     const auto shown = requisition_shown(editor);
 
@@ -60,8 +60,8 @@ TEST(Undo, APriceTypedKeyByKeyIsOneStepThatComesBackToTheLastFigure)
 TEST(Undo, UndoingPastASaveMarksTheBaseUnsavedAndRedoingToItSavedAgain)
 {
     TwoKindsCanteen canteen;
-    Session session(canteen.data, "31.08.2026", {true});
-    Editor& editor = session.editor;
+    TestSession session(canteen.data, "31.08.2026", {true});
+    Session& editor = session.editor;
     editor.requisition().edit_cell(kReqMarkup, 1, "7");
     editor.days().save();
     ASSERT_FALSE(editor.unsaved());
@@ -86,8 +86,8 @@ TEST(Undo, UndoingPastASaveMarksTheBaseUnsavedAndRedoingToItSavedAgain)
 TEST(Undo, ATickTakenBackRestoresTheDishListTheCostAndEveryQuantity)
 {
     TwoKindsCanteen canteen;
-    Session session(canteen.data);
-    Editor& editor = session.editor;
+    TestSession session(canteen.data);
+    Session& editor = session.editor;
     editor.show_sub_page(SubPage::dishes);
     const auto tables = tables_of(editor);
     const DishPageState before = editor.dishes().state();
@@ -108,8 +108,8 @@ TEST(Undo, ATickTakenBackRestoresTheDishListTheCostAndEveryQuantity)
 TEST(Undo, AProductDeletedAndASectionAddedComeBackAndGoAgain)
 {
     TwoKindsCanteen canteen;
-    Session session(canteen.data, "31.08.2026", {true});
-    Editor& editor = session.editor;
+    TestSession session(canteen.data, "31.08.2026", {true});
+    Session& editor = session.editor;
     const auto loaded = tables_of(editor);
 
     editor.requisition().point_at_row(0);
@@ -142,8 +142,8 @@ TEST(Undo, AnotherBaseLoadedLeavesNothingToUndo)
 {
     TwoKindsCanteen canteen;
     canteen.base.save(canteen.data.path(), canteen.data.key_file(), "01.09.2026");
-    Session session(canteen.data, "31.08.2026", {true});
-    Editor& editor = session.editor;
+    TestSession session(canteen.data, "31.08.2026", {true});
+    Session& editor = session.editor;
     editor.requisition().edit_cell(kReqPrice, 0, "11");
     ASSERT_TRUE(editor.document().can_undo());
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "app_fixture.h"
 #include "canteen_fixture.h"
 #include "base/base_file.h"
@@ -34,7 +34,7 @@ std::string stored_norm(const DataFolder& data, int slot, int p)
 struct Named
 {
     std::string name;
-    std::function<void(Editor&)> run;
+    std::function<void(Session&)> run;
 };
 
 // --- the base in memory -------------------------------------------------------------------------
@@ -42,72 +42,72 @@ struct Named
 TEST(Unsaved, EveryCommandThatChangesTheBaseMarksItAndTheCaption)
 {
     const Named changing[] = {
-        {"a price typed", [](Editor& e) { e.requisition().edit_cell(kReqPrice, 0, "12"); }},
-        {"a mark-up typed", [](Editor& e) { e.requisition().edit_cell(kReqMarkup, 0, "-3"); }},
-        {"a unit typed", [](Editor& e) { e.requisition().edit_cell(kReqUnit, 0, "кг"); }},
+        {"a price typed", [](Session& e) { e.requisition().edit_cell(kReqPrice, 0, "12"); }},
+        {"a mark-up typed", [](Session& e) { e.requisition().edit_cell(kReqMarkup, 0, "-3"); }},
+        {"a unit typed", [](Session& e) { e.requisition().edit_cell(kReqUnit, 0, "кг"); }},
         {"a product added",
-         [](Editor& e) {
+         [](Session& e) {
              e.requisition().type_product_entry("Лук");
              e.requisition().add_product();
          }},
-        {"a product renamed", [](Editor& e) { e.requisition().rename_product(0, "Говядина"); }},
+        {"a product renamed", [](Session& e) { e.requisition().rename_product(0, "Говядина"); }},
         {"a product deleted",
-         [](Editor& e) {
+         [](Session& e) {
              e.requisition().point_at_row(2);
              e.requisition().delete_product_under_pointer();
          }},
-        {"accounts numbered", [](Editor& e) { e.requisition().number_accounts(); }},
-        {"products sorted", [](Editor& e) { e.requisition().sort_products_by_name(); }},
-        {"mark-ups cleared", [](Editor& e) { e.requisition().clear_markups(); }},
-        {"the kind's dishes unchosen", [](Editor& e) { e.requisition().unchoose_all_dishes_of_kind(); }},
+        {"accounts numbered", [](Session& e) { e.requisition().number_accounts(); }},
+        {"products sorted", [](Session& e) { e.requisition().sort_products_by_name(); }},
+        {"mark-ups cleared", [](Session& e) { e.requisition().clear_markups(); }},
+        {"the kind's dishes unchosen", [](Session& e) { e.requisition().unchoose_all_dishes_of_kind(); }},
         {"a dish ticked",
-         [](Editor& e) {
+         [](Session& e) {
              e.show_sub_page(SubPage::dishes);
              e.dishes().set_dish_chosen(1, true);
          }},
         {"every dish unchosen",
-         [](Editor& e) {
+         [](Session& e) {
              e.show_sub_page(SubPage::dishes);
              e.dishes().unchoose_all();
          }},
         {"a dish stored",
-         [](Editor& e) {
+         [](Session& e) {
              e.show_sub_page(SubPage::dishes);
              e.dishes().select_dish(1);
              e.dishes().edit_norm(0, "0,05");
              e.dishes().store_dish();
          }},
         {"a dish deleted",
-         [](Editor& e) {
+         [](Session& e) {
              e.show_sub_page(SubPage::dishes);
              e.dishes().select_dish(1);
              e.dishes().delete_selected_dish();
          }},
         {"two dishes swapped",
-         [](Editor& e) {
+         [](Session& e) {
              e.show_sub_page(SubPage::dishes);
              e.dishes().select_dish(0);
              e.dishes().drop_on(1);
          }},
         {"a kind added",
-         [](Editor& e) {
+         [](Session& e) {
              e.kinds().type_new_kind("Платное");
              e.kinds().add_kind();
          }},
         {"a section added",
-         [](Editor& e) {
+         [](Session& e) {
              e.kinds().select_kind(0);
              e.kinds().type_new_section("Третье");
              e.kinds().add_section();
          }},
         {"a section moved",
-         [](Editor& e) {
+         [](Session& e) {
              e.kinds().select_kind(0);
              e.kinds().select_section(0);
              e.kinds().move_section(1);
          }},
         {"a colour scheme applied",
-         [](Editor& e) {
+         [](Session& e) {
              e.settings().choose_scheme(Scheme::grey);
              e.settings().apply_scheme();
          }},
@@ -115,8 +115,8 @@ TEST(Unsaved, EveryCommandThatChangesTheBaseMarksItAndTheCaption)
     for (const Named& command : changing) {
         SCOPED_TRACE(command.name);
         Canteen canteen;
-        Session session(canteen.data);
-        Editor& editor = session.editor;
+        TestSession session(canteen.data);
+        Session& editor = session.editor;
         ASSERT_FALSE(editor.unsaved());
         const std::string saved_caption = editor.caption();
 
@@ -131,42 +131,42 @@ TEST(Unsaved, EveryCommandThatChangesTheBaseMarksItAndTheCaption)
 TEST(Unsaved, CommandsThatOnlyShowOrWriteDocumentsLeaveTheBaseSaved)
 {
     const Named showing[] = {
-        {"the dish page shown", [](Editor& e) { e.show_sub_page(SubPage::dishes); }},
+        {"the dish page shown", [](Session& e) { e.show_sub_page(SubPage::dishes); }},
         {"a kind and a section chosen",
-         [](Editor& e) {
+         [](Session& e) {
              e.choose_kind(1);
              e.choose_kind(0);
              e.choose_section(1);
          }},
         {"a dish shown",
-         [](Editor& e) {
+         [](Session& e) {
              e.show_sub_page(SubPage::dishes);
              e.dishes().select_dish(0);
          }},
         {"a norm typed but not stored",
-         [](Editor& e) {
+         [](Session& e) {
              e.show_sub_page(SubPage::dishes);
              e.dishes().select_dish(0);
              e.dishes().edit_norm(0, "0,25");
          }},
-        {"the same price typed again", [](Editor& e) { e.requisition().edit_cell(kReqPrice, 0, "10"); }},
+        {"the same price typed again", [](Session& e) { e.requisition().edit_cell(kReqPrice, 0, "10"); }},
         {"the settings shown and left",
-         [](Editor& e) {
+         [](Session& e) {
              e.request_page(Page::settings);
              e.request_page(Page::canteen);
          }},
         {"a search typed",
-         [](Editor& e) {
+         [](Session& e) {
              e.show_sub_page(SubPage::dishes);
              e.dishes().type_search("гул");
          }},
-        {"a product entry typed", [](Editor& e) { e.requisition().type_product_entry("Лук"); }},
+        {"a product entry typed", [](Session& e) { e.requisition().type_product_entry("Лук"); }},
     };
     for (const Named& command : showing) {
         SCOPED_TRACE(command.name);
         Canteen canteen;
-        Session session(canteen.data);
-        Editor& editor = session.editor;
+        TestSession session(canteen.data);
+        Session& editor = session.editor;
 
         command.run(editor);
 
@@ -178,8 +178,8 @@ TEST(Unsaved, CommandsThatOnlyShowOrWriteDocumentsLeaveTheBaseSaved)
 TEST(Unsaved, SavingLoadingAndLeavingClearTheMark)
 {
     Canteen canteen;
-    Session session(canteen.data);
-    Editor& editor = session.editor;
+    TestSession session(canteen.data);
+    Session& editor = session.editor;
 
     editor.requisition().edit_cell(kReqPrice, 0, "12");
     ASSERT_TRUE(editor.unsaved());
@@ -205,8 +205,8 @@ TEST(Unsaved, SavingLoadingAndLeavingClearTheMark)
 TEST(Unsaved, ASaveRefusedForAFileChangedElsewhereKeepsTheMark)
 {
     Canteen canteen;
-    Session session(canteen.data);
-    Editor& editor = session.editor;
+    TestSession session(canteen.data);
+    Session& editor = session.editor;
     editor.requisition().edit_cell(kReqPrice, 0, "12");
     canteen.base.save(canteen.data.path(), canteen.data.key_file());  // another copy saved meanwhile
     session.ui.answer({true, false});  // «Сохранить данные?» yes; write over the other's file: no
@@ -219,9 +219,9 @@ TEST(Unsaved, ASaveRefusedForAFileChangedElsewhereKeepsTheMark)
 // --- the dish in the editor ---------------------------------------------------------------------
 
 // A session on the dish page of Обед, Первое, with Гуляш in the editor and the log cleared.
-struct DishSession : Session
+struct DishSession : TestSession
 {
-    explicit DishSession(Canteen& canteen) : Session(canteen.data)
+    explicit DishSession(Canteen& canteen) : TestSession(canteen.data)
     {
         editor.show_sub_page(SubPage::dishes);
         editor.dishes().select_dish(0);
@@ -235,13 +235,13 @@ constexpr std::string_view kGoulashQuestion = "Сохранить изменен
 TEST(DishLeave, EveryWayOutOfAChangedDishAsksAndOtherwiseNothing)
 {
     const Named ways_out[] = {
-        {"another dish", [](Editor& e) { e.dishes().select_dish(1); }},
-        {"another section", [](Editor& e) { e.choose_section(1); }},
-        {"another kind", [](Editor& e) { e.choose_kind(1); }},
-        {"the requisition page", [](Editor& e) { e.show_sub_page(SubPage::requisition); }},
-        {"the settings page", [](Editor& e) { e.request_page(Page::settings); }},
-        {"a dish dragged onto another", [](Editor& e) { e.dishes().drop_on(1); }},
-        {"closing", [](Editor& e) { e.confirm_close(); }},
+        {"another dish", [](Session& e) { e.dishes().select_dish(1); }},
+        {"another section", [](Session& e) { e.choose_section(1); }},
+        {"another kind", [](Session& e) { e.choose_kind(1); }},
+        {"the requisition page", [](Session& e) { e.show_sub_page(SubPage::requisition); }},
+        {"the settings page", [](Session& e) { e.request_page(Page::settings); }},
+        {"a dish dragged onto another", [](Session& e) { e.dishes().drop_on(1); }},
+        {"closing", [](Session& e) { e.confirm_close(); }},
     };
     for (const Named& way : ways_out) {
         SCOPED_TRACE(way.name);
@@ -323,7 +323,7 @@ TEST(DishLeave, LeavingTheDayAsksAboutTheDishThenAboutTheDay)
 {
     Canteen canteen;
     auto session = open_day(canteen.data, canteen.base, "01.09.2026");
-    Editor& editor = session->editor;
+    Session& editor = session->editor;
     editor.show_sub_page(SubPage::dishes);
     editor.dishes().select_dish(0);
     editor.dishes().type_portions("20");

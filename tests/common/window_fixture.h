@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "app/ports.h"
 #include "base_builder.h"
 #include "data_folder.h"
@@ -92,18 +92,18 @@ inline void write_base(const std::filesystem::path& folder, const std::filesyste
 }
 
 // An editor over a fresh data folder holding the base, removed at the end.
-struct Session
+struct TestSession
 {
-    Session(const std::vector<Product>& products, const std::vector<Dish>& dishes)
+    TestSession(const std::vector<Product>& products, const std::vector<Dish>& dishes)
     {
         std::filesystem::create_directories(folder.path() / "base");
         write_base(folder.path(), folder.key_file(), products, dishes);
-        editor = std::make_unique<app::Editor>(folder.path(), ui, clock, folder.key_file());
+        editor = std::make_unique<app::Session>(folder.path(), ui, clock, folder.key_file());
     }
     DataFolder folder;
     ScriptedUi ui;
     FixedClock clock;
-    std::unique_ptr<app::Editor> editor;
+    std::unique_ptr<app::Session> editor;
 };
 
 }  // namespace menu::fixtures

@@ -138,7 +138,7 @@ struct Page
         QApplication::sendEvent(list()->viewport(), &drop);
     }
 
-    Session session;
+    TestSession session;
     std::unique_ptr<DishBasePage> page;
     std::unique_ptr<QAbstractItemModelTester> list_tester;
     std::unique_ptr<QAbstractItemModelTester> grid_tester;

@@ -27,7 +27,7 @@
 #include <sstream>
 
 #include "../documents/statement_days.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "base/cp1251.h"
 #include "common/path_text.h"
 #include "ui/document_view.h"
@@ -186,7 +186,7 @@ class DocumentViewTest : public QObject
         DocumentDialogs dialogs(scripted);
         FixedClock clock("31.08.2026");
         Program program(data.path(), dialogs, clock, data.key_file());
-        menu::app::Editor& editor = program.editor();
+        menu::app::Session& editor = program.editor();
         MainWindow& window = program.window();
         window.show();
         editor.settings_state().new_kind = "Обед";
@@ -232,7 +232,7 @@ class DocumentViewTest : public QObject
         FixedClock clock("31.08.2026");
         Program program(data.path(), dialogs, clock, data.key_file());
         MainWindow& window = program.window();
-        menu::app::Editor& editor = program.editor();
+        menu::app::Session& editor = program.editor();
         window.show();
         scripted.answers = {true, true, true};
         window.command(menu::app::Command::new_day)->trigger();

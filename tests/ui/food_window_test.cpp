@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/editor.h"
-#include "app/food_commands.h"
+#include "app/session.h"
+#include "app/commands/food_commands.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 #include "window_fixture.h"

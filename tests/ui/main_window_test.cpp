@@ -15,7 +15,7 @@
 #include <fstream>
 
 #include "../publication/loopback_server.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
@@ -50,7 +50,7 @@ void click_tab(QTabWidget* tabs, int index)
 }
 
 // A kind with two sections, made through the editor as the settings page would make them.
-void make_kinds(menu::app::Editor& editor, const std::vector<std::string>& kinds)
+void make_kinds(menu::app::Session& editor, const std::vector<std::string>& kinds)
 {
     for (const std::string& kind : kinds) {
         editor.settings_state().new_kind = kind;
@@ -172,7 +172,7 @@ class MainWindowTest : public QObject
         ScriptedDialogs dialogs;
         FixedClock clock("31.08.2026");
         Program program(data.path(), dialogs, clock, data.key_file());
-        menu::app::Editor& editor = program.editor();
+        menu::app::Session& editor = program.editor();
         MainWindow& window = program.window();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -383,7 +383,7 @@ class MainWindowTest : public QObject
         ScriptedDialogs dialogs;
         FixedClock clock("31.08.2026");
         auto program = std::make_unique<Program>(data.path(), dialogs, clock, data.key_file());
-        menu::app::Editor& editor = program->editor();
+        menu::app::Session& editor = program->editor();
         make_kinds(editor, {"Льготное", "Платное"});
         MainWindow& window = program->window();
         window.show();
@@ -599,7 +599,7 @@ class MainWindowTest : public QObject
         ScriptedDialogs dialogs;
         FixedClock clock("31.08.2026");
         Program program(data.path(), dialogs, clock, data.key_file());
-        menu::app::Editor& editor = program.editor();
+        menu::app::Session& editor = program.editor();
         MainWindow& window = program.window();
         window.show();
         make_kinds(editor, {"Обед"});

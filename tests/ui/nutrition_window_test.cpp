@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "../documents/nutrition_day.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/dish_base_page.h"
 #include "ui/dish_list_model.h"
 #include "ui/main_window.h"
@@ -33,7 +33,7 @@ class NutritionWindowTest : public QObject
         Program program(data.path(), dialogs, clock, data.key_file());
         MainWindow& window = program.window();
         window.show();
-        menu::app::Editor& editor = program.editor();
+        menu::app::Session& editor = program.editor();
         QCOMPARE(editor.chosen_kind(), std::string(menu::documents::testing::kNutritionKind));
         QVERIFY(editor.run([&] { editor.show_sub_page(menu::app::SubPage::dishes); }));
 

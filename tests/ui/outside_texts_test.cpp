@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "../publication/loopback_server.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/dialogs.h"
 #include "ui/composition_model.h"
 #include "ui/dish_base_page.h"
@@ -48,7 +48,7 @@ QString as_shown(const QString& text)
 }
 
 // The kind Обед with its section Первое, made as the settings page makes them.
-void add_lunch(menu::app::Editor& editor)
+void add_lunch(menu::app::Session& editor)
 {
     editor.settings_state().new_kind = "Обед";
     editor.kinds().add_kind();
@@ -153,7 +153,7 @@ class OutsideTextsTest : public QObject
         DesktopDialogs dialogs;
         FixedClock clock("31.08.2026");
         Program program(data.path(), dialogs, clock, data.key_file());
-        menu::app::Editor& editor = program.editor();
+        menu::app::Session& editor = program.editor();
         MainWindow& window = program.window();
         window.show();
         add_lunch(editor);
@@ -187,7 +187,7 @@ class OutsideTextsTest : public QObject
         ScriptedDialogs dialogs;
         FixedClock clock("31.08.2026");
         Program program(data.path(), dialogs, clock, data.key_file());
-        menu::app::Editor& editor = program.editor();
+        menu::app::Session& editor = program.editor();
         MainWindow& window = program.window();
         window.show();
         add_lunch(editor);

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/calendar.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "app/ports.h"
 #include "ui/colour_scheme.h"
 #include "ui/colour_scheme_panel.h"
@@ -139,7 +139,7 @@ struct Window
 
     ScriptedUi ui;
     FixedClock clock;
-    menu::app::Editor editor;
+    menu::app::Session editor;
     std::unique_ptr<SettingsPage> page;
     std::unique_ptr<menu::ui::RenameDialog> rename;
 };

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "../documents/statement_days.h"
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 #include "ui/statement_dialog.h"

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "ui/dialogs.h"
 #include "ui/document_view.h"
 #include "ui/main_window.h"
@@ -189,7 +189,7 @@ void demo_base(const std::filesystem::path& folder, PhotographedDialogs& photogr
     shoot(&window, QStringLiteral("settings"));
 
     // A kind renamed to a name that a file of the day could not carry: the dialog says why.
-    menu::app::Editor& editor = program.editor();
+    menu::app::Session& editor = program.editor();
     editor.run([&] { editor.kinds().rename_selected_kind(); });
     editor.rename_dialog().field = "Платное (1-4 классы)";
     window.rename_dialog()->follow();
@@ -276,7 +276,7 @@ void slips(const std::filesystem::path& folder, PhotographedDialogs& photographe
     MainWindow& window = program.window();
     window.resize(window_size);
     window.show();
-    menu::app::Editor& editor = program.editor();
+    menu::app::Session& editor = program.editor();
     window.canteen_pages()->setCurrentIndex(1);
     settle();
     editor.run([&] {

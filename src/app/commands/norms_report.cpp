@@ -1,4 +1,4 @@
-#include "app/norms_report.h"
+#include "app/commands/norms_report.h"
 
 #include <chrono>
 #include <cstdio>

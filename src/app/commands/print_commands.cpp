@@ -1,4 +1,4 @@
-#include "app/print_commands.h"
+#include "app/commands/print_commands.h"
 
 #include "app/workplace.h"
 #include "app/organisation.h"

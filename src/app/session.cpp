@@ -1,4 +1,4 @@
-#include "app/editor.h"
+#include "app/session.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,7 +33,7 @@ constexpr std::string_view kKept = "Ну как хотите. Я б с удов�
 
 }  // namespace
 
-Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_file, Start start)
+Session::Session(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_file, Start start)
     : data_folder_(std::move(data_folder)),
       clock_(clock),
       link_(ui, clock),
@@ -60,19 +60,19 @@ Editor::Editor(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_fi
     if (loaded && !fs::exists(general / base::kBaseFileName)) run([&] { save_base_to(general, false); });
 }
 
-Editor::~Editor()
+Session::~Session()
 {
     document_.forget(*this);
 }
 
-void Editor::base_changed(const BaseEvent& event)
+void Session::base_changed(const BaseEvent& event)
 {
     // The caption's «*»; the pages follow the rest themselves, and the window reads what can be
     // undone after every notice.
     if (event.kind == BaseEvent::Kind::unsaved) notify(Change::whole(parts_.mode));
 }
 
-void Editor::undo()
+void Session::undo()
 {
     if (!document_.can_undo()) return;
     // The dish in the editor is offered to be saved first, as before it is left; a dish stored
@@ -84,7 +84,7 @@ void Editor::undo()
     show_base_again();
 }
 
-void Editor::redo()
+void Session::redo()
 {
     if (!document_.can_redo()) return;
     const std::size_t pushed = document_.pushed();
@@ -94,14 +94,14 @@ void Editor::redo()
     show_base_again();
 }
 
-void Editor::set_nutrition(NutritionSettings settings)
+void Session::set_nutrition(NutritionSettings settings)
 {
     write_nutrition_settings(data_folder_, settings);
     nutrition_ = std::move(settings);
     dishes_.show_nutrition();
 }
 
-void Editor::use_timer(Timer& timer)
+void Session::use_timer(Timer& timer)
 {
     if (&timer == timer_) return;
     // The window gives its timer at start; an exchange under the old one would never be polled.
@@ -109,7 +109,7 @@ void Editor::use_timer(Timer& timer)
     timer_ = &timer;
 }
 
-void Editor::set_day(Date day)
+void Session::set_day(Date day)
 {
     // The date field is locked while a day is edited: a new date there would take the day's
     // workbook into the general mode, where a save writes it over the general base.
@@ -118,29 +118,29 @@ void Editor::set_day(Date day)
     set_mode(Mode::general);
 }
 
-void Editor::set_day(std::string_view text)
+void Session::set_day(std::string_view text)
 {
     const auto day = parse_date_text(text);
     if (!day) throw Error("Неверная дата: " + std::string(text));
     set_day(*day);
 }
 
-fs::path Editor::day_folder(Date day) const
+fs::path Session::day_folder(Date day) const
 {
     return base::base_folder(data_folder_, date_text(day));
 }
 
-bool Editor::day_exists(Date day) const
+bool Session::day_exists(Date day) const
 {
     return base::holds_base(day_folder(day));
 }
 
-std::string Editor::caption() const
+std::string Session::caption() const
 {
     return std::string(kCaption) + " - " + settings_state_.organisation + (unsaved() ? "*" : "");
 }
 
-bool Editor::settle_unsaved(std::string_view what_next)
+bool Session::settle_unsaved(std::string_view what_next)
 {
     if (!unsaved()) return true;
     const std::string changed = editing() ? "Меню на " + day_text() + " изменено и не сохранено."
@@ -156,19 +156,19 @@ bool Editor::settle_unsaved(std::string_view what_next)
     return false;
 }
 
-std::string Editor::chosen_kind() const
+std::string Session::chosen_kind() const
 {
     const std::string* kind = canteen_.kinds.chosen_text();
     return kind ? *kind : std::string();
 }
 
-std::string Editor::chosen_section() const
+std::string Session::chosen_section() const
 {
     const std::string* section = canteen_.sections.chosen_text();
     return section ? *section : std::string();
 }
 
-std::vector<const PagePart*> Editor::every_part() const
+std::vector<const PagePart*> Session::every_part() const
 {
     const RequisitionPage::Parts& requisition = requisition_.parts();
     const DishPage::Parts& dishes = dishes_.parts();
@@ -193,12 +193,12 @@ std::vector<const PagePart*> Editor::every_part() const
             &parts_.settings_copy_targets};
 }
 
-void Editor::notify_everything()
+void Session::notify_everything()
 {
     for (const PagePart* part : every_part()) notify(Change::whole(*part));
 }
 
-void Editor::set_mode(Mode mode)
+void Session::set_mode(Mode mode)
 {
     mode_ = mode;
     canteen_.weekday = weekday_name(canteen_.day);
@@ -226,7 +226,7 @@ void Editor::set_mode(Mode mode)
     notify(Change::whole(parts_.mode));
 }
 
-void Editor::fill_kind_selector()
+void Session::fill_kind_selector()
 {
     const Sheet& settings = settings_sheet();
     canteen_.kinds.clear();
@@ -241,7 +241,7 @@ void Editor::fill_kind_selector()
     notify(Change::whole(parts_.selectors));
 }
 
-void Editor::fill_section_selector()
+void Session::fill_section_selector()
 {
     if (!canteen_.kinds.items.empty()) {
         const Sheet& settings = settings_sheet();
@@ -263,7 +263,7 @@ void Editor::fill_section_selector()
     notify(Change::whole(parts_.selectors));
 }
 
-void Editor::refresh_sub_page()
+void Session::refresh_sub_page()
 {
     if (sub_page_ == SubPage::requisition)
         requisition_.refresh();
@@ -275,7 +275,7 @@ void Editor::refresh_sub_page()
     if (!canteen_.date_enabled && mode_ == Mode::editing) set_mode(Mode::editing);
 }
 
-void Editor::show_canteen_page()
+void Session::show_canteen_page()
 {
     BusyScope busy(link_);
     fill_kind_selector();
@@ -291,7 +291,7 @@ void Editor::show_canteen_page()
     }
 }
 
-void Editor::choose_kind(int kind_index)
+void Session::choose_kind(int kind_index)
 {
     if (kind_index < 0 || kind_index >= static_cast<int>(canteen_.kinds.items.size())) return;
     if (!dishes_.settle_editor()) {
@@ -310,7 +310,7 @@ void Editor::choose_kind(int kind_index)
     }
 }
 
-void Editor::choose_section(int section_index)
+void Session::choose_section(int section_index)
 {
     if (section_index < 0 || section_index >= static_cast<int>(canteen_.sections.items.size())) return;
     if (!dishes_.settle_editor()) {
@@ -323,7 +323,7 @@ void Editor::choose_section(int section_index)
     refresh_sub_page();
 }
 
-void Editor::show_sub_page(SubPage to)
+void Session::show_sub_page(SubPage to)
 {
     if (sub_page_ == SubPage::dishes && to != SubPage::dishes && !leave_dish_editor()) {
         notify(Change::whole(parts_.page));  // the dish page stays in front
@@ -335,7 +335,7 @@ void Editor::show_sub_page(SubPage to)
     refresh_sub_page();
 }
 
-bool Editor::request_page(Page to)
+bool Session::request_page(Page to)
 {
     if (to == page_) return true;
     if (page_ == Page::settings) {
@@ -357,7 +357,7 @@ bool Editor::request_page(Page to)
     return true;
 }
 
-bool Editor::confirm_close()
+bool Session::confirm_close()
 {
     // The window asks outside any command, so a failure on the way is shown here, and the
     // program stays open.
@@ -368,7 +368,7 @@ bool Editor::confirm_close()
     return true;
 }
 
-void Editor::apply_rename()
+void Session::apply_rename()
 {
     if (rename_dialog_.target == RenameTarget::product)
         requisition_.rename_product(rename_dialog_.product_row, rename_dialog_.field);
@@ -376,7 +376,7 @@ void Editor::apply_rename()
         kinds_.apply_rename();
 }
 
-bool Editor::leave_dish_editor()
+bool Session::leave_dish_editor()
 {
     if (!dishes_.settle_editor()) return false;
     // What stays in the editor is shown unchanged; it goes, so products added or deleted
@@ -385,7 +385,7 @@ bool Editor::leave_dish_editor()
     return true;
 }
 
-void Editor::reset_window()
+void Session::reset_window()
 {
     dishes_.reset();
     settings_state_.kinds.clear();
@@ -399,7 +399,7 @@ void Editor::reset_window()
     requisition_.reset();
 }
 
-void Editor::load_base(const fs::path& folder)
+void Session::load_base(const fs::path& folder)
 {
     BusyScope busy(link_);
     reset_window();
@@ -431,7 +431,7 @@ void Editor::load_base(const fs::path& folder)
         ui().inform(report);
 }
 
-void Editor::show_loaded_base()
+void Session::show_loaded_base()
 {
     if (settings_state_.kinds.items.empty()) {
         settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow,
@@ -449,7 +449,7 @@ void Editor::show_loaded_base()
     notify_everything();
 }
 
-void Editor::show_base_again()
+void Session::show_base_again()
 {
     // The kinds, sections, settings and products may all be other than they were: every page is
     // filled again from the base, on the page and with the kind and section chosen before.
@@ -493,7 +493,7 @@ void Editor::show_base_again()
     notify_everything();
 }
 
-bool Editor::write_base(const fs::path& folder)
+bool Session::write_base(const fs::path& folder)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -514,27 +514,27 @@ bool Editor::write_base(const fs::path& folder)
     return true;
 }
 
-void Editor::save_base_to(const fs::path& folder, bool report)
+void Session::save_base_to(const fs::path& folder, bool report)
 {
     check_savable();
     if (write_base(folder) && report) ui().inform("Данные успешно сохранены");
 }
 
-void Editor::save_current_base()
+void Session::save_current_base()
 {
     check_savable();
     BusyScope busy(link_);
     if (save_where_it_belongs()) ui().inform("Данные успешно сохранены");
 }
 
-bool Editor::save_where_it_belongs()
+bool Session::save_where_it_belongs()
 {
     check_savable();
     BusyScope busy(link_);
     return write_base(base::base_folder(data_folder_, editing() ? day_text() : std::string()));
 }
 
-void Editor::report_failure(const std::string& message)
+void Session::report_failure(const std::string& message)
 {
     // The busy scopes of the failed command have already unwound.
     ui().inform(message);
@@ -543,7 +543,7 @@ void Editor::report_failure(const std::string& message)
 
 // The conversion of a base kept by the previous version: its text files become the workbook,
 // which is saved as data.mnx in the same folder at once; the old files can go afterwards.
-void Editor::convert_old_base(const fs::path& folder)
+void Session::convert_old_base(const fs::path& folder)
 {
     BusyScope busy(link_);
     const fs::path setting_ini = data_folder_ / kOldSettingsFileName;

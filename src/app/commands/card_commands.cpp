@@ -1,4 +1,4 @@
-#include "app/card_commands.h"
+#include "app/commands/card_commands.h"
 
 #include <ctime>
 #include <map>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/workplace.h"
-#include "app/print_commands.h"
+#include "app/commands/print_commands.h"
 #include "base/base_tables.h"
 #include "common/error.h"
 #include "common/path_text.h"

@@ -1,4 +1,4 @@
-#include "app/kinds_page.h"
+#include "app/pages/kinds_page.h"
 
 #include <algorithm>
 #include <array>

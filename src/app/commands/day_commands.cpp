@@ -1,11 +1,11 @@
-#include "app/day_commands.h"
+#include "app/commands/day_commands.h"
 
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "app/editor.h"
+#include "app/session.h"
 #include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "common/error.h"

@@ -1,4 +1,4 @@
-#include "app/food_commands.h"
+#include "app/commands/food_commands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,7 @@
 
 #include "app/workplace.h"
 #include "app/nutrition_settings.h"
-#include "app/print_commands.h"
+#include "app/commands/print_commands.h"
 #include "base/base_tables.h"
 #include "base/environment.h"
 #include "catalogue/calculation.h"

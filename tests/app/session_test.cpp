@@ -1,4 +1,4 @@
-#include "app/editor.h"
+#include "app/session.h"
 
 #include <optional>
 
@@ -26,7 +26,7 @@ void write_base(const DataFolder& data,
 TEST(StartUp, FirstRunShowsTheSettingsPageAndWritesTheGeneralBase)
 {
     DataFolder data;
-    Session session(data, "05.09.2026");  // a Saturday
+    TestSession session(data, "05.09.2026");  // a Saturday
 
     EXPECT_EQ(session.ui.messages(),
               (Texts{"По всей видимости это первый запуск программы.\r\n"
@@ -46,8 +46,8 @@ TEST(StartUp, LoadsTheGeneralBaseAndFillsTheSelectors)
 {
     DataFolder data;
     write_base(data, {{"Завтрак", {}}, {"Обед", {"Первое", "Второе"}}});
-    Session session(data);
-    const Editor& editor = session.editor;
+    TestSession session(data);
+    const Session& editor = session.editor;
 
     EXPECT_TRUE(session.ui.messages().empty());
     EXPECT_EQ(editor.page(), Page::canteen);
@@ -65,8 +65,8 @@ TEST(StartUp, ChoosingAKindFillsItsSectionsAndTheCurrentTables)
 {
     DataFolder data;
     write_base(data, {{"Завтрак", {}}, {"Обед", {"Первое", "Второе"}}});
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
 
     editor.choose_kind(1);
     EXPECT_EQ(editor.canteen().sections.items, (Texts{"Первое", "Второе"}));
@@ -85,8 +85,8 @@ TEST(StartUp, ADayIsOfferedForEditingWhenItsFolderHoldsABase)
     DataFolder data;
     write_base(data, {{"Обед", {"Первое"}}});
     data.write("base/03.09.2026/nakladnaya.ini", "");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
 
     editor.set_day("02.09.2026");
     EXPECT_EQ(hints(editor.canteen().toolbar),
@@ -102,7 +102,7 @@ TEST(StartUp, ABrokenGeneralBaseIsReportedAndLeftOnDisk)
 {
     DataFolder data;
     data.write("base/data.mnx", "not a zip");
-    Session session(data);
+    TestSession session(data);
 
     ASSERT_FALSE(session.ui.messages().empty());
     EXPECT_NE(session.ui.messages().front().find("data.mnx"), std::string::npos);
@@ -112,7 +112,7 @@ TEST(StartUp, ABrokenGeneralBaseIsReportedAndLeftOnDisk)
 }
 
 // A command that changes the base in memory: a product added.
-void add_product(Editor& editor, const std::string& name)
+void add_product(Session& editor, const std::string& name)
 {
     editor.requisition().type_product_entry(name);
     editor.requisition().add_product();
@@ -122,8 +122,8 @@ TEST(MainWindow, LeavingTheCanteenPageOffersToSaveOnlyAnUnsavedBase)
 {
     DataFolder data;
     write_base(data, {{"Обед", {"Первое"}}});
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     const std::string question =
         "Общая база изменена и не сохранена.\r\nСохранить изменения перед переходом в Настройки?";
 
@@ -173,8 +173,8 @@ TEST(MainWindow, ClosingOffersToSaveOnlyAnUnsavedBase)
                      ::testing::PrintToString(c.answer ? static_cast<int>(*c.answer) : -1));
         DataFolder data;
         write_base(data, {{"Обед", {"Первое"}}});
-        Session session(data);
-        Editor& editor = session.editor;
+        TestSession session(data);
+        Session& editor = session.editor;
         if (c.changed) add_product(editor, "Молоко");
         EXPECT_EQ(editor.caption(), "Редактор меню v " MENU_VERSION " - " + std::string(c.changed ? "*" : ""));
         data.watch({"base/data.mnx"});
@@ -196,8 +196,8 @@ TEST(MainWindow, ClosingStaysOpenWhenTheSaveFails)
 {
     DataFolder data;
     write_base(data, {{"Обед", {"Первое"}}});
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     add_product(editor, "Молоко");
     // The base's place is taken by a folder: the save cannot replace it.
     std::filesystem::remove(data.file("base/data.mnx"));
@@ -217,8 +217,8 @@ TEST(MainWindow, BackFromTheSettingsTheToolbarFollowsTheServerSwitch)
     DataFolder data;
     write_base(data, {{"Обед", {"Первое"}}});
     write_base(data, {{"Обед", {"Первое"}}}, "01.09.2026", /*use_server*/ false);
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.set_day("01.09.2026");
     editor.days().edit_day();
     ASSERT_TRUE(editor.editing());
@@ -249,8 +249,8 @@ TEST(MainWindow, TheDateStaysLockedWhileADayIsEdited)
     write_base(data, {{"Обед", {"Первое"}}});
     write_base(data, {{"Обед", {"Первое"}}}, "01.09.2026");
     write_base(data, {{"Обед", {"Первое"}}}, "02.09.2026");
-    Session session(data);
-    Editor& editor = session.editor;
+    TestSession session(data);
+    Session& editor = session.editor;
     editor.set_day("01.09.2026");
     editor.days().edit_day();
     ASSERT_TRUE(editor.editing());

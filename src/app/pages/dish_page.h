@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/card_commands.h"
+#include "app/commands/card_commands.h"
 #include "app/document/menu_document.h"
-#include "app/page_part.h"
-#include "app/page_state.h"
+#include "app/pages/page_part.h"
+#include "app/pages/page_state.h"
 #include "documents/nutrition_check.h"
 #include "catalogue/calculation.h"
 #include "catalogue/dishes.h"

@@ -1,4 +1,4 @@
-#include "app/settings_page.h"
+#include "app/pages/settings_page.h"
 
 #include <filesystem>
 #include <string>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/nutrition_settings.h"
-#include "app/page_state.h"
+#include "app/pages/page_state.h"
 #include "base/base_tables.h"
 #include "catalogue/nutrition.h"
 
@@ -44,7 +44,7 @@ class KindsPage
     // "Переименовать" in the rename dialog: checks the new name in the dialog's field and applies
     // it to what the dialog's mode names; a refused name keeps the dialog open. The product mode
     // hands the name to the requisition page.
-    // A product's new name is the requisition page's (Editor::apply_rename).
+    // A product's new name is the requisition page's (Session::apply_rename).
     void apply_rename();
     // What is typed into the rename dialog's field and the two input fields of the lists.
     void type_rename(std::string text);

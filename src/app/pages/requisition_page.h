@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/document/menu_document.h"
-#include "app/page_part.h"
-#include "app/page_state.h"
+#include "app/pages/page_part.h"
+#include "app/pages/page_state.h"
 #include "catalogue/calculation.h"
 
 namespace menu::app {

@@ -11,12 +11,12 @@
 
 namespace menu::app {
 
-class Editor;
+class Session;
 
 class DayCommands
 {
   public:
-    explicit DayCommands(Editor& editor) : editor_(editor) {}
+    explicit DayCommands(Session& editor) : editor_(editor) {}
     DayCommands(const DayCommands&) = delete;
     DayCommands& operator=(const DayCommands&) = delete;
 
@@ -43,7 +43,7 @@ class DayCommands
     void save();
 
   private:
-    Editor& editor_;
+    Session& editor_;
 };
 
 // The bytes of a base file that loads, for a copy: a damaged base is refused with the load's

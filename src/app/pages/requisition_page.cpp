@@ -1,4 +1,4 @@
-#include "app/requisition_page.h"
+#include "app/pages/requisition_page.h"
 
 #include <algorithm>
 

@@ -13,20 +13,20 @@
 #include <vector>
 
 #include "app/calendar.h"
-#include "app/day_commands.h"
-#include "app/dish_page.h"
+#include "app/commands/day_commands.h"
+#include "app/pages/dish_page.h"
 #include "app/document/menu_document.h"
-#include "app/food_commands.h"
-#include "app/kinds_page.h"
+#include "app/commands/food_commands.h"
+#include "app/pages/kinds_page.h"
 #include "app/window_link.h"
 #include "app/workplace.h"
 #include "app/nutrition_settings.h"
-#include "app/page_state.h"
+#include "app/pages/page_state.h"
 #include "app/ports.h"
-#include "app/print_commands.h"
-#include "app/publication_commands.h"
-#include "app/requisition_page.h"
-#include "app/settings_page.h"
+#include "app/commands/print_commands.h"
+#include "app/commands/publication_commands.h"
+#include "app/pages/requisition_page.h"
+#include "app/pages/settings_page.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
 #include "common/error.h"
@@ -50,17 +50,17 @@ enum class Start
 };
 
 
-class Editor final : public Workplace, private DocumentObserver
+class Session final : public Workplace, private DocumentObserver
 {
   public:
     // Starts the session on the data folder: the date is tomorrow, the general base is loaded
     // (and written at once when it did not exist). `key_file` keeps the key that protects the
     // server password; empty means the user's default.
-    Editor(std::filesystem::path data_folder, Ui& ui, const Clock& clock, std::filesystem::path key_file = {},
+    Session(std::filesystem::path data_folder, Ui& ui, const Clock& clock, std::filesystem::path key_file = {},
            Start start = Start::general_base);
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
-    ~Editor();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session();
 
     // --- the session ------------------------------------------------------------------------
     // The open base.

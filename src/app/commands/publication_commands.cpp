@@ -1,4 +1,4 @@
-#include "app/publication_commands.h"
+#include "app/commands/publication_commands.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "app/statement_commands.h"
+#include "app/commands/statement_commands.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/dish_page.h"
+#include "app/pages/dish_page.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,11 +1,11 @@
-#include "app/plan_commands.h"
+#include "app/commands/plan_commands.h"
 
 #include <algorithm>
 #include <chrono>
 #include <optional>
 #include <set>
 
-#include "app/day_commands.h"
+#include "app/commands/day_commands.h"
 #include "app/document/menu_document.h"
 #include "app/workplace.h"
 #include "base/base_tables.h"
