@@ -128,7 +128,7 @@ int main(int argc, char** argv)
     menu::app::NutritionSettings nutrition;
     for (const std::string& kind : headless.canteen().kinds.items) {
         nutrition.ages[kind] = menu::catalogue::AgeGroup::from_7_to_11;
-        for (const auto& section : menu::documents::kind_sections(headless.base_book(), kind))
+        for (const auto& section : menu::documents::kind_sections(headless.document().book(), kind))
             nutrition.meals[{kind, section.name}] = menu::catalogue::Meal::lunch;
     }
     headless.set_nutrition(nutrition);

@@ -43,7 +43,7 @@ Session::Session(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_
     document_.observe(*this);
     // The cook greets the end of every long command on the requisition page.
     link_.when_idle([this] {
-        if (page_ == Page::canteen && sub_page_ == SubPage::requisition) notify(Event::of(requisition_.parts().requisition_labels, Event::Kind::start_cook));
+        if (page_ == Page::canteen && sub_page_ == SubPage::requisition) link_.notify(Event::of(requisition_.parts().requisition_labels, Event::Kind::start_cook));
     });
     canteen_.day = add_days(clock_.today(), 1);
     settings_state_.organisation = read_organisation(data_folder_);
@@ -69,7 +69,7 @@ void Session::base_changed(const BaseEvent& event)
 {
     // The caption's «*»; the pages follow the rest themselves, and the window reads what can be
     // undone after every notice.
-    if (event.kind == BaseEvent::Kind::unsaved) notify(Change::whole(parts_.mode));
+    if (event.kind == BaseEvent::Kind::unsaved) link_.notify(Change::whole(parts_.mode));
 }
 
 void Session::undo()
@@ -137,15 +137,15 @@ bool Session::day_exists(Date day) const
 
 std::string Session::caption() const
 {
-    return std::string(kCaption) + " - " + settings_state_.organisation + (unsaved() ? "*" : "");
+    return std::string(kCaption) + " - " + settings_state_.organisation + (document_.unsaved() ? "*" : "");
 }
 
 bool Session::settle_unsaved(std::string_view what_next)
 {
-    if (!unsaved()) return true;
-    const std::string changed = editing() ? "Меню на " + day_text() + " изменено и не сохранено."
+    if (!document_.unsaved()) return true;
+    const std::string changed = editing() ? "Меню на " + date_text(day()) + " изменено и не сохранено."
                                           : std::string("Общая база изменена и не сохранена.");
-    switch (ui().ask_to_save(changed + "\r\nСохранить изменения " + std::string(what_next) + "?")) {
+    switch (link_.ui().ask_to_save(changed + "\r\nСохранить изменения " + std::string(what_next) + "?")) {
         case SaveAnswer::save: {
             bool saved = false;
             return run([&] { saved = save_where_it_belongs(); }) && saved;
@@ -195,7 +195,7 @@ std::vector<const PagePart*> Session::every_part() const
 
 void Session::notify_everything()
 {
-    for (const PagePart* part : every_part()) notify(Change::whole(*part));
+    for (const PagePart* part : every_part()) link_.notify(Change::whole(*part));
 }
 
 void Session::set_mode(Mode mode)
@@ -223,12 +223,12 @@ void Session::set_mode(Mode mode)
         toolbar.push_back(Command::leave);
     }
     canteen_.save_enabled = true;
-    notify(Change::whole(parts_.mode));
+    link_.notify(Change::whole(parts_.mode));
 }
 
 void Session::fill_kind_selector()
 {
-    const Sheet& settings = settings_sheet();
+    const Sheet& settings = document_.settings_sheet();
     canteen_.kinds.clear();
     canteen_.kinds.items = base::kind_names(settings);
     if (!canteen_.kinds.items.empty()) {
@@ -238,13 +238,13 @@ void Session::fill_kind_selector()
         canteen_.sections.clear();
         canteen_.work_area_visible = false;
     }
-    notify(Change::whole(parts_.selectors));
+    link_.notify(Change::whole(parts_.selectors));
 }
 
 void Session::fill_section_selector()
 {
     if (!canteen_.kinds.items.empty()) {
-        const Sheet& settings = settings_sheet();
+        const Sheet& settings = document_.settings_sheet();
         canteen_.sections.clear();
         canteen_.print_menu.clear();
         canteen_.sections.items = base::section_names(settings, std::max(canteen_.kinds.chosen, 0));
@@ -260,7 +260,7 @@ void Session::fill_section_selector()
             canteen_.work_area_visible = false;
         }
     }
-    notify(Change::whole(parts_.selectors));
+    link_.notify(Change::whole(parts_.selectors));
 }
 
 void Session::refresh_sub_page()
@@ -281,12 +281,12 @@ void Session::show_canteen_page()
     fill_kind_selector();
     fill_section_selector();
     const std::string kind = chosen_kind();
-    if (!kind.empty()) selection_.kind_block_col = base::find_kind_block(base_book(), kind);
+    if (!kind.empty()) selection_.kind_block_col = base::find_kind_block(document_.book(), kind);
     const std::string section = chosen_section();
     if (!kind.empty() && !section.empty()) {
-        selection_.menu_sheet_index = base::find_menu_sheet(base_book(), kind, section);
+        selection_.menu_sheet_index = base::find_menu_sheet(document_.book(), kind, section);
         sub_page_ = SubPage::requisition;
-        notify(Change::whole(parts_.page));
+        link_.notify(Change::whole(parts_.page));
         refresh_sub_page();
     }
 }
@@ -295,17 +295,17 @@ void Session::choose_kind(int kind_index)
 {
     if (kind_index < 0 || kind_index >= static_cast<int>(canteen_.kinds.items.size())) return;
     if (!dishes_.settle_editor()) {
-        notify(Change::whole(parts_.selectors));  // the selector shows the kind still chosen
+        link_.notify(Change::whole(parts_.selectors));  // the selector shows the kind still chosen
         return;
     }
     BusyScope busy(link_);
     canteen_.kinds.chosen = kind_index;
     fill_section_selector();
     const std::string kind = chosen_kind();
-    if (!kind.empty()) selection_.kind_block_col = base::find_kind_block(base_book(), kind);
+    if (!kind.empty()) selection_.kind_block_col = base::find_kind_block(document_.book(), kind);
     const std::string section = chosen_section();
     if (!section.empty()) {
-        selection_.menu_sheet_index = base::find_menu_sheet(base_book(), kind, section);
+        selection_.menu_sheet_index = base::find_menu_sheet(document_.book(), kind, section);
         refresh_sub_page();
     }
 }
@@ -314,24 +314,24 @@ void Session::choose_section(int section_index)
 {
     if (section_index < 0 || section_index >= static_cast<int>(canteen_.sections.items.size())) return;
     if (!dishes_.settle_editor()) {
-        notify(Change::whole(parts_.selectors));
+        link_.notify(Change::whole(parts_.selectors));
         return;
     }
     BusyScope busy(link_);
     canteen_.sections.chosen = section_index;
-    selection_.menu_sheet_index = base::find_menu_sheet(base_book(), chosen_kind(), chosen_section());
+    selection_.menu_sheet_index = base::find_menu_sheet(document_.book(), chosen_kind(), chosen_section());
     refresh_sub_page();
 }
 
 void Session::show_sub_page(SubPage to)
 {
     if (sub_page_ == SubPage::dishes && to != SubPage::dishes && !leave_dish_editor()) {
-        notify(Change::whole(parts_.page));  // the dish page stays in front
+        link_.notify(Change::whole(parts_.page));  // the dish page stays in front
         return;
     }
     BusyScope busy(link_);
     sub_page_ = to;
-    notify(Change::whole(parts_.page));
+    link_.notify(Change::whole(parts_.page));
     refresh_sub_page();
 }
 
@@ -341,11 +341,11 @@ bool Session::request_page(Page to)
     if (page_ == Page::settings) {
         show_canteen_page();
         page_ = to;
-        notify(Change::whole(parts_.page));
+        link_.notify(Change::whole(parts_.page));
         return true;
     }
     if (!leave_dish_editor() || !settle_unsaved("перед переходом в Настройки")) {
-        notify(Change::whole(parts_.page));
+        link_.notify(Change::whole(parts_.page));
         return false;
     }
     page_ = to;
@@ -353,7 +353,7 @@ bool Session::request_page(Page to)
         settings_state_.kinds.selected = 0;
         kinds_.show_selected_kind();
     }
-    notify(Change::whole(parts_.page));
+    link_.notify(Change::whole(parts_.page));
     return true;
 }
 
@@ -404,14 +404,14 @@ void Session::load_base(const fs::path& folder)
     BusyScope busy(link_);
     reset_window();
     forget_selection();
-    const MenuDocument::Loaded loaded = document_.load(folder, *secrets_, pumper());
+    const MenuDocument::Loaded loaded = document_.load(folder, *secrets_, link_.pumper());
     if (loaded.from_container) {
         settings_.apply_stored_scheme();
         kinds_.fill_lists_from_sheet();
         settings_.fill_fields_from_sheet();
         page_ = settings_state_.kinds.items.empty() ? Page::settings : Page::canteen;
     } else if (loaded.old_base) {
-        settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow,
+        document_.settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow,
                                        base::scheme_text(base::ColourScheme::blue));
         convert_old_base(folder);
     }
@@ -420,25 +420,25 @@ void Session::load_base(const fs::path& folder)
     const base::StoredPassword& password = document_.stored_password();
     if (!password.problem.empty() && password.problem != told_password_problem_) {
         told_password_problem_ = password.problem;
-        ui().inform(password_problem_notice(password));
+        link_.ui().inform(password_problem_notice(password));
     }
     if (password.in_clear && !told_password_in_clear_) {
         told_password_in_clear_ = true;
-        ui().inform(std::string(base::kPasswordInClearNotice));
+        link_.ui().inform(std::string(base::kPasswordInClearNotice));
     }
-    if (const std::string report = catalogue::figures_beyond_bounds_report(base_book(), document_.file().string());
+    if (const std::string report = catalogue::figures_beyond_bounds_report(document_.book(), document_.file().string());
         !report.empty())
-        ui().inform(report);
+        link_.ui().inform(report);
 }
 
 void Session::show_loaded_base()
 {
     if (settings_state_.kinds.items.empty()) {
-        settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow,
+        document_.settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow,
                                        base::scheme_text(base::ColourScheme::blue));
         page_ = Page::settings;
         notify_everything();
-        ui().inform(std::string(kFirstRunMessage));
+        link_.ui().inform(std::string(kFirstRunMessage));
     } else {
         const int rows = document_.product_rows();
         requisition_.set_rows(rows);
@@ -478,9 +478,9 @@ void Session::show_base_again()
     if (const auto found = std::find(sections.begin(), sections.end(), section); found != sections.end())
         canteen_.sections.chosen = static_cast<int>(found - sections.begin());
     if (const std::string chosen = chosen_kind(); !chosen.empty()) {
-        selection_.kind_block_col = base::find_kind_block(base_book(), chosen);
+        selection_.kind_block_col = base::find_kind_block(document_.book(), chosen);
         if (const std::string in = chosen_section(); !in.empty())
-            selection_.menu_sheet_index = base::find_menu_sheet(base_book(), chosen, in);
+            selection_.menu_sheet_index = base::find_menu_sheet(document_.book(), chosen, in);
     }
     page_ = settings_state_.kinds.items.empty() ? Page::settings : page;
     sub_page_ = sub_page;
@@ -502,42 +502,42 @@ bool Session::write_base(const fs::path& folder)
     // Another window on the same base (a linked one, a copy of the program elsewhere) may have
     // saved it since: its work would go without a word.
     if (document_.changed_elsewhere(file) &&
-        !ui().confirm("Файл базы «" + file.string() +
+        !link_.ui().confirm("Файл базы «" + file.string() +
                       "» изменился после того, как был открыт здесь: его сохранила другая копия программы "
                       "или другой человек.\r\nЗаписать ваши данные поверх него? Всё, что сохранено в нём "
                       "с тех пор, будет потеряно.\r\n«Нет» — ничего не сохранять.")) {
-        ui().inform("Данные не сохранены: файл «" + file.string() +
+        link_.ui().inform("Данные не сохранены: файл «" + file.string() +
                     "» оставлен как есть. Чтобы увидеть его изменения, откройте базу заново.");
         return false;
     }
-    document_.save(file, *secrets_, pumper());
+    document_.save(file, *secrets_, link_.pumper());
     return true;
 }
 
 void Session::save_base_to(const fs::path& folder, bool report)
 {
-    check_savable();
-    if (write_base(folder) && report) ui().inform("Данные успешно сохранены");
+    document_.check_savable();
+    if (write_base(folder) && report) link_.ui().inform("Данные успешно сохранены");
 }
 
 void Session::save_current_base()
 {
-    check_savable();
+    document_.check_savable();
     BusyScope busy(link_);
-    if (save_where_it_belongs()) ui().inform("Данные успешно сохранены");
+    if (save_where_it_belongs()) link_.ui().inform("Данные успешно сохранены");
 }
 
 bool Session::save_where_it_belongs()
 {
-    check_savable();
+    document_.check_savable();
     BusyScope busy(link_);
-    return write_base(base::base_folder(data_folder_, editing() ? day_text() : std::string()));
+    return write_base(base::base_folder(data_folder_, editing() ? date_text(day()) : std::string()));
 }
 
 void Session::report_failure(const std::string& message)
 {
     // The busy scopes of the failed command have already unwound.
-    ui().inform(message);
+    link_.ui().inform(message);
     notify_everything();
 }
 
@@ -547,7 +547,7 @@ void Session::convert_old_base(const fs::path& folder)
 {
     BusyScope busy(link_);
     const fs::path setting_ini = data_folder_ / kOldSettingsFileName;
-    base::OldBase old = base::import_old_base(setting_ini, folder, pumper());
+    base::OldBase old = base::import_old_base(setting_ini, folder, link_.pumper());
     document_.adopt(std::move(old.book));  // the converted base is the base now, and is saved below
     forget_selection();
 
@@ -564,25 +564,25 @@ void Session::convert_old_base(const fs::path& folder)
     const int rows = std::max(old.products, 1);
     requisition_.set_rows(rows);
     dishes_.set_rows(rows);
-    notify(Change::whole(parts_.settings_fields));
-    notify(Change::whole(parts_.settings_kinds));
-    notify(Change::whole(parts_.settings_sections));
-    notify(Change::whole(parts_.settings_copy_targets));
+    link_.notify(Change::whole(parts_.settings_fields));
+    link_.notify(Change::whole(parts_.settings_kinds));
+    link_.notify(Change::whole(parts_.settings_sections));
+    link_.notify(Change::whole(parts_.settings_copy_targets));
 
     show_canteen_page();
     save_base_to(folder, true);
 
-    if (!ui().confirm(std::string(kDeleteQuestion))) {
-        ui().inform(std::string(kKept));
+    if (!link_.ui().confirm(std::string(kDeleteQuestion))) {
+        link_.ui().inform(std::string(kKept));
         return;
     }
     // The base is converted and saved whatever becomes of the old files, so a file that cannot
     // be deleted is reported without failing the load.
     try {
         base::delete_old_base_files(folder);
-        ui().inform(std::string(kDeleted));
+        link_.ui().inform(std::string(kDeleted));
     } catch (const Error& error) {
-        ui().inform(error.what());
+        link_.ui().inform(error.what());
     }
 }
 

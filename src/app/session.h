@@ -49,7 +49,11 @@ enum class Start
     bare,
 };
 
-
+// The session: what the window is doing. It composes the open base (the document), the pages, the
+// commands and the link to the window, and is the only part that knows them all: it keeps the
+// page and canteen sub-page shown, the chosen day, kind and section and the mode, and asks the
+// pages that hold unfinished edits before a page, a day or the program is left. The pages and
+// the commands see only its Workplace.
 class Session final : public Workplace, private DocumentObserver
 {
   public:
@@ -57,112 +61,46 @@ class Session final : public Workplace, private DocumentObserver
     // (and written at once when it did not exist). `key_file` keeps the key that protects the
     // server password; empty means the user's default.
     Session(std::filesystem::path data_folder, Ui& ui, const Clock& clock, std::filesystem::path key_file = {},
-           Start start = Start::general_base);
+            Start start = Start::general_base);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    ~Session();
+    ~Session() override;
 
-    // --- the session ------------------------------------------------------------------------
-    // The open base.
-    MenuDocument& document() override { return document_; }
+    // --- the pages and commands -----------------------------------------------------------------
+    RequisitionPage& requisition() { return requisition_; }
+    DishPage& dishes() { return dishes_; }
+    KindsPage& kinds() { return kinds_; }
+    SettingsPage& settings() { return settings_; }
+    DayCommands& days() { return days_; }
+    PrintCommands& print() { return print_; }
+    FoodCommands& food() { return food_; }
+    PublicationCommands& publication() { return publication_; }
     const MenuDocument& document() const { return document_; }
-    Workbook& base_book() { return document_.book(); }
-    const Workbook& base_book() const { return document_.book(); }
-    Sheet& sheet(int index) { return document_.sheet(index); }  // throws when the base has no such table
-    Sheet& settings_sheet() { return sheet(0); }
-    Sheet& requisition_sheet() { return sheet(1); }
-
-    // Where the chosen kind and section live in the base, found again whenever the choice changes.
-    const Selection& selection() const override { return selection_; }
-    // Neither is found until a kind is chosen again (a new base is in the workbook).
-    void forget_selection() { selection_ = {}; }
-
-    // The person and the desktop. Every call goes through the link to the window, so the notices
-    // held in the busy state reach the window before a question or a message, and a pump is
-    // throttled.
-    Ui& ui() { return link_.ui(); }
-    WindowLink& link() override { return link_; }
-    const Clock& clock() const override { return clock_; }
     // The repeating work of the session (the publication poll); a ManualTimer until the window
-    // gives its own. The timer must outlive the editor.
-    Timer& timer() override { return *timer_; }
+    // gives its own, which must outlive the session.
     void use_timer(Timer& timer);
-    const std::filesystem::path& data_folder() const override { return data_folder_; }
-    base::SecretBox& secrets() override { return *secrets_; }
 
-    Mode mode() const { return mode_; }
-    bool editing() const override { return mode_ == Mode::editing; }
-    bool load() const { return link_.busy(); }  // true while busy
-    bool holds_outside_events() const { return link_.holds_outside_events(); }
-    void pump() { link_.pump(); }
-    std::function<void()> pumper() { return link_.pumper(); }
-
-    // Tells the window what changed and what to do once (see window_link.h).
-    void notify(const Change& change) { link_.notify(change); }
-    void notify(const Event& event) { link_.notify(event); }
-    // Every part is new: after a base was loaded or a command failed half way.
-    void notify_everything();
-    const SessionParts& parts() const override { return parts_; }
-    // Every part of every page, in the order a view reads them anew.
-    std::vector<const PagePart*> every_part() const;
-    void deliver() { link_.deliver(); }
-
-    Date day() const override { return canteen_.day; }
-    std::string day_text() const { return date_text(canteen_.day); }
-    // The date field changed; ignored while it is locked to the edited day.
-    void set_day(Date day);
-    void set_day(std::string_view day_text);
-    // A day exists when its folder holds data.mnx or an old nakladnaya.ini.
-    bool day_exists(Date day) const;
-    std::filesystem::path day_folder(Date day) const;
-
+    // --- what the window shows ------------------------------------------------------------------
     Page page() const { return page_; }
     SubPage sub_page() const { return sub_page_; }
-    // The sub-page shown when the canteen page is shown next, without refreshing it now.
-    void set_sub_page(SubPage to) { sub_page_ = to; }
+    Mode mode() const { return mode_; }
+    CanteenState& canteen() { return canteen_; }
+    const SettingsState& settings_state() const { return settings_state_; }
+    CopyDialogState& copy_dialog() { return copy_dialog_; }
     // The window caption: the program, the organisation and, while the base in memory differs
     // from its file, «*».
     std::string caption() const;
     bool closed() const { return closed_; }
 
-    CanteenState& canteen() { return canteen_; }
-    const CanteenState& canteen() const override { return canteen_; }
-    SettingsState& settings_state() override { return settings_state_; }
-    const SettingsState& settings_state() const { return settings_state_; }
-    RenameDialogState& rename_dialog() override { return rename_dialog_; }
-    CopyDialogState& copy_dialog() { return copy_dialog_; }
-
-    // The chosen kind and section of the canteen page; empty when none.
-    std::string chosen_kind() const override;
-    std::string chosen_section() const override;
-
-    // Who eats each kind and section, and the canteen's nutrition norms (see nutrition_settings.h).
-    const NutritionSettings& nutrition() const override { return nutrition_; }
-    // Keeps the new settings in the data folder and checks the chosen kind again. Throws
-    // menu::Error, keeping the settings in use, when the file cannot be written.
-    void set_nutrition(NutritionSettings settings) override;
-
-    // --- command groups -----------------------------------------------------------------------
-    DayCommands& days() { return days_; }
-    KindsPage& kinds() { return kinds_; }
-    SettingsPage& settings() { return settings_; }
-    RequisitionPage& requisition() { return requisition_; }
-    DishPage& dishes() { return dishes_; }
-    PrintCommands& print() { return print_; }
-    PublicationCommands& publication() { return publication_; }
-    FoodCommands& food() { return food_; }
-
-    // --- start-up, modes and the main window ----------------------------------------------------
-    // The busy state of a long command; BusyScope brackets a command with it.
-    void begin_busy() { link_.begin_busy(); }
-    void end_busy() { link_.end_busy(); }
+    // --- the person's steps -----------------------------------------------------------------------
+    // The date field changed; ignored while it is locked to the edited day.
+    void set_day(Date day);
+    void set_day(std::string_view day_text);
+    // A day exists when its folder holds a base; day_folder is where.
+    bool day_exists(Date day) const;
+    std::filesystem::path day_folder(Date day) const;
+    // The toolbar of the mode, the print menu's entries of the day.
     void set_mode(Mode mode);
-    // The kinds of the settings sheet into the kind selector, the first chosen.
-    void fill_kind_selector();
-    // The sections of the chosen kind into the section selector and the print menu.
-    void fill_section_selector();
-    void refresh_sub_page();
-    void show_canteen_page();
     void choose_kind(int kind_index);
     void choose_section(int section_index);
     void show_sub_page(SubPage to);
@@ -174,41 +112,17 @@ class Session final : public Workplace, private DocumentObserver
     // «Переименовать» of the rename dialog: a product's name goes to the requisition page, a
     // kind's or a section's to the kinds page; each checks the name and closes the dialog.
     void apply_rename();
-    // Before the dish in the editor is left: see DishPage::settle_editor.
-    bool settle_dish_editor() { return dishes_.settle_editor(); }
-
-    // --- what is not saved --------------------------------------------------------------------
-    // True while the base in memory differs from its file: a command has changed it since it was
-    // loaded or saved.
-    bool unsaved() const { return document_.unsaved(); }
-    // A command has changed the base in memory.
-    void mark_unsaved() { document_.mark_unsaved(); }
     // Takes back the last change of the base, or does again the last one taken back; the pages
-    // show the base as it is then.
+    // show the base as it is then. The dish in the editor is offered to be saved first.
     void undo();
     void redo();
-    // Before the base in memory is left (`what_next`: "перед выходом из режима редактирования"),
-    // asks whether to save it, only when it holds unsaved changes. True to go on: nothing was
-    // unsaved, the person chose not to save, or the save went through; false to stay (the
-    // person cancelled, or the save failed and has said why).
-    bool settle_unsaved(std::string_view what_next);
-
-    // --- the base -----------------------------------------------------------------------------
     // Replaces the workbook with the base of `folder` and refreshes every page from it. A load
     // that fails names the file, which stays untouched, and nothing can be saved until a base
     // has loaded.
     void load_base(const std::filesystem::path& folder);
-    // Writes the workbook to folder/data.mnx; `report` shows "Данные успешно сохранены".
-    void save_base_to(const std::filesystem::path& folder, bool report);
-    // Saves where the workbook belongs: the day's folder in the editing mode, the general base otherwise.
-    void save_current_base() override;
-    // Throws when the workbook is not a base that loaded, so it never replaces a file on disk.
-    void check_savable() const { document_.check_savable(); }
-    // The file whose load failed last; empty when the workbook is a base that loaded.
-    const std::filesystem::path& failed_load() const { return document_.failed_load(); }
-    // Converts the base of the previous version found in `folder`, saves it there at once and
-    // offers to delete the old files.
-    void convert_old_base(const std::filesystem::path& folder);
+    // Neither the chosen kind's block nor its section's table is found until a kind is chosen
+    // again (another base is in the workbook).
+    void forget_selection() { selection_ = {}; }
 
     // Runs a command; an error it raises leaves the busy state and is shown to the user.
     // Returns false when the command failed.
@@ -224,9 +138,58 @@ class Session final : public Workplace, private DocumentObserver
         }
     }
 
+    // --- the Workplace of the pages and commands ------------------------------------------------
+    MenuDocument& document() override { return document_; }
+    WindowLink& link() override { return link_; }
+    const SessionParts& parts() const override { return parts_; }
+    const CanteenState& canteen() const override { return canteen_; }
+    Date day() const override { return canteen_.day; }
+    bool editing() const override { return mode_ == Mode::editing; }
+    std::string chosen_kind() const override;
+    std::string chosen_section() const override;
+    const Selection& selection() const override { return selection_; }
+    SettingsState& settings_state() override { return settings_state_; }
+    RenameDialogState& rename_dialog() override { return rename_dialog_; }
+    const NutritionSettings& nutrition() const override { return nutrition_; }
+    void set_nutrition(NutritionSettings settings) override;
+    const std::filesystem::path& data_folder() const override { return data_folder_; }
+    base::SecretBox& secrets() override { return *secrets_; }
+    const Clock& clock() const override { return clock_; }
+    Timer& timer() override { return *timer_; }
+    // Saves where the workbook belongs: the day's folder in the editing mode, the general base
+    // otherwise.
+    void save_current_base() override;
+
   private:
+    // The day commands are the session's own: they change its day, its mode and its base.
+    friend class DayCommands;
+
     void base_changed(const BaseEvent& event) override;
     void report_failure(const std::string& message);
+    // Every part is new: after a base was loaded or a command failed half way.
+    void notify_everything();
+    // Every part of every page, in the order a view reads them anew.
+    std::vector<const PagePart*> every_part() const;
+    // The sub-page shown when the canteen page is shown next, without refreshing it now.
+    void set_sub_page(SubPage to) { sub_page_ = to; }
+    // The kinds of the settings sheet into the kind selector, the first chosen.
+    void fill_kind_selector();
+    // The sections of the chosen kind into the section selector and the print menu.
+    void fill_section_selector();
+    void refresh_sub_page();
+    void show_canteen_page();
+    // Before the dish in the editor is left: see DishPage::settle_editor.
+    bool settle_dish_editor() { return dishes_.settle_editor(); }
+    // Before the base in memory is left (`what_next`: "перед выходом из режима редактирования"),
+    // asks whether to save it, only when it holds unsaved changes. True to go on: nothing was
+    // unsaved, the person chose not to save, or the save went through; false to stay (the
+    // person cancelled, or the save failed and has said why).
+    bool settle_unsaved(std::string_view what_next);
+    // Writes the workbook to folder/data.mnx; `report` shows "Данные успешно сохранены".
+    void save_base_to(const std::filesystem::path& folder, bool report);
+    // Converts the base of the previous version found in `folder`, saves it there at once and
+    // offers to delete the old files.
+    void convert_old_base(const std::filesystem::path& folder);
     // Writes the workbook where it belongs; false when the person chose not to overwrite a file
     // changed by someone else.
     bool save_where_it_belongs();

@@ -156,7 +156,7 @@ MainWindow::MainWindow(app::Session& editor, WindowUi& ui, QWidget* parent)
     close_waiter_ = new QTimer(this);
     close_waiter_->setInterval(50);
     connect(close_waiter_, &QTimer::timeout, this, [this] {
-        if (editor_.holds_outside_events() || QApplication::activeModalWidget()) return;
+        if (editor_.link().holds_outside_events() || QApplication::activeModalWidget()) return;
         close_waiter_->stop();
         statusBar()->clearMessage();
         statusBar()->hide();
@@ -370,7 +370,7 @@ void MainWindow::fill_period()
     std::string problem;
     const std::optional<app::PlanRequest> request = plan_dialog_->request(problem);
     if (!request) {
-        editor_.ui().inform(problem);
+        editor_.link().ui().inform(problem);
         return;
     }
     std::optional<app::PlanResult> result;
@@ -456,7 +456,7 @@ void MainWindow::show_mode()
     for (QAction* entry : day_print_entries_) entry->setVisible(editor_.editing());
     command(app::Command::save)->setEnabled(canteen.save_enabled);
     mode_picture_->setPixmap(ui::mode_picture(editor_.editing(), mode_picture_->width()));
-    mode_picture_->setToolTip(editor_.editing() ? QStringLiteral("Меню на %1").arg(text_of(editor_.day_text()))
+    mode_picture_->setToolTip(editor_.editing() ? QStringLiteral("Меню на %1").arg(text_of(date_text(editor_.day())))
                                                 : QStringLiteral("Общая база"));
     setWindowTitle(text_of(editor_.caption()));
 }
@@ -551,7 +551,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A long command finishes first, its questions answered: the window closes after it, so no
     // base or document is left half written. Then the closing question decides.
-    if (editor_.holds_outside_events()) {
+    if (editor_.link().holds_outside_events()) {
         statusBar()->show();
         statusBar()->showMessage(QString::fromUtf8(kClosingAfterCommand));
         close_waiter_->start();

@@ -101,7 +101,7 @@ TEST(CardCommands, TheSelectedDishGetsItsCardInTheSectionFolder)
     DataFolder data;
     write_card_base(data, {{"Суп", "25", {"0,2", "0,01"}, true}, {"Рагу", "30", {"", "0,01234"}}});
     CardSession s(data);
-    const Cells before = cells_of(s.editor.base_book());
+    const Cells before = cells_of(s.editor.document().book());
 
     s.list().selected = 1;
     s.page().card_of_selected();
@@ -120,7 +120,7 @@ TEST(CardCommands, TheSelectedDishGetsItsCardInTheSectionFolder)
     EXPECT_EQ(card.find("Картофель"), std::string::npos);
     EXPECT_NE(card.find("<td>36,90</td></tr>"), std::string::npos);  // 30 × 1,23
     EXPECT_NE(card.find("<td>УТВЕРЖДАЮ<br>Обед 4<br></td>"), std::string::npos);
-    EXPECT_EQ(cells_of(s.editor.base_book()), before);
+    EXPECT_EQ(cells_of(s.editor.document().book()), before);
     EXPECT_FALSE(s.ui.busy_now());
 
     // Made again, the card replaces the earlier one.

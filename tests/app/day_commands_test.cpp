@@ -43,7 +43,7 @@ std::string stored_mark(const DataFolder& data, const std::string& relative)
 
 std::string mark(Session& editor)
 {
-    return std::string(editor.requisition_sheet().cell_text(base::kProductNameCol, base::requisition_row(0)));
+    return std::string(editor.document().requisition_sheet().cell_text(base::kProductNameCol, base::requisition_row(0)));
 }
 
 bool offers(const Session& editor, std::string_view command)
@@ -69,7 +69,7 @@ TEST(CreateDay, CopiesTheGeneralBaseFileAsLastSavedNotTheWorkbook)
     write_base(data, "общая");
     TestSession session(data);
     Session& editor = session.editor;
-    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
+    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     EXPECT_FALSE(offers(editor, kEdit));
 
     editor.days().create_day();
@@ -208,12 +208,12 @@ TEST(CreateDay, LaterChangesOfTheGeneralBaseNeverReachTheDay)
     Session& editor = session.editor;
     editor.days().create_day();
 
-    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(1), "Новый продукт");
+    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(1), "Новый продукт");
     editor.days().save();
     ASSERT_EQ(stored_mark(data, "base/data.mnx"), "общая");
     enter_day(session, "01.09.2026");
 
-    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 2), "");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 2), "");
 }
 
 // --- copy ---------------------------------------------------------------------------------------
@@ -445,7 +445,7 @@ TEST(EditDay, TheGeneralBaseIsOfferedToBeSavedOnlyWhenItIsUnsaved)
         if (c.changed) {
             ASSERT_TRUE(editor.requisition().rename_product(0, "не сохранено"));
         }
-        EXPECT_EQ(editor.unsaved(), c.changed);
+        EXPECT_EQ(editor.document().unsaved(), c.changed);
         if (c.answer) session.ui.answer_save({*c.answer});
         data.watch({"base/01.09.2026/data.mnx"});
 
@@ -458,7 +458,7 @@ TEST(EditDay, TheGeneralBaseIsOfferedToBeSavedOnlyWhenItIsUnsaved)
         EXPECT_EQ(editor.editing(), c.left);
         EXPECT_EQ(editor.canteen().date_enabled, !c.left);
         EXPECT_EQ(mark(editor), c.left ? "день" : "не сохранено");
-        EXPECT_EQ(editor.unsaved(), !c.left);
+        EXPECT_EQ(editor.document().unsaved(), !c.left);
         EXPECT_EQ(stored_mark(data, "base/data.mnx"), c.saved_mark);
         EXPECT_FALSE(data.changed("base/01.09.2026/data.mnx"));
         EXPECT_TRUE(session.ui.messages().empty());
@@ -478,7 +478,7 @@ TEST(EditDay, YesLoadsTheDayLocksTheDateAndShowsTheDaysToolbar)
 
     EXPECT_TRUE(editor.editing());
     EXPECT_FALSE(editor.canteen().date_enabled);
-    EXPECT_EQ(editor.day_text(), "01.09.2026");
+    EXPECT_EQ(date_text(editor.day()), "01.09.2026");
     EXPECT_EQ(mark(editor), "день");
     // The publication pair follows the server switch of the day that was loaded.
     EXPECT_EQ(hints(editor.canteen().toolbar),
@@ -531,9 +531,9 @@ TEST(LeaveEditing, TheDayIsOfferedToBeSavedOnlyWhenItIsUnsaved)
                                    "Сохранить изменения перед выходом из режима редактирования?"}
                            : Texts{});
         EXPECT_EQ(editor.editing(), !c.left);
-        EXPECT_EQ(editor.day_text(), c.left ? "01.09.2026" : "05.09.2026");
+        EXPECT_EQ(date_text(editor.day()), c.left ? "01.09.2026" : "05.09.2026");
         EXPECT_EQ(mark(editor), c.left ? "общая" : "не сохранено");
-        EXPECT_EQ(editor.unsaved(), !c.left);
+        EXPECT_EQ(editor.document().unsaved(), !c.left);
         EXPECT_EQ(stored_mark(data, "base/05.09.2026/data.mnx"), c.saved_mark);
         EXPECT_FALSE(data.changed("base/data.mnx"));
         EXPECT_TRUE(session.ui.messages().empty());
@@ -558,7 +558,7 @@ TEST(LeaveEditing, ASaveThatDoesNotGoThroughKeepsTheDayOpen)
 
     EXPECT_EQ(session.ui.questions().size(), 2u);
     EXPECT_TRUE(editor.editing());
-    EXPECT_TRUE(editor.unsaved());
+    EXPECT_TRUE(editor.document().unsaved());
     EXPECT_EQ(mark(editor), "не сохранено");
     EXPECT_EQ(stored_mark(data, "base/05.09.2026/data.mnx"), "чужое");
 }
@@ -571,14 +571,14 @@ TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)
     TestSession session(data, "31.08.2026");
     Session& editor = session.editor;
     enter_day(session, "05.09.2026");
-    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
+    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
     const FolderSnapshot before = folder_snapshot(data.path());
 
     editor.days().leave_day();
 
     EXPECT_FALSE(editor.editing());
     EXPECT_TRUE(editor.canteen().date_enabled);
-    EXPECT_EQ(editor.day_text(), "01.09.2026");  // tomorrow, not the day that was edited
+    EXPECT_EQ(date_text(editor.day()), "01.09.2026");  // tomorrow, not the day that was edited
     EXPECT_EQ(editor.canteen().weekday, "Вторник");
     EXPECT_EQ(mark(editor), "общая");
     EXPECT_EQ(editor.sub_page(), SubPage::requisition);
@@ -610,7 +610,7 @@ TEST(SaveDay, EachModeAsksItsQuestionAndWritesOnlyItsFile)
         TestSession session(data);
         Session& editor = session.editor;
         if (c.editing) enter_day(session, "01.09.2026");
-        editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "изменено");
+        editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "изменено");
         const FolderSnapshot before = folder_snapshot(data.path());
 
         session.ui.answer({false});

@@ -38,7 +38,7 @@ struct DishSession : TestSession
     }
     DishPage& page() { return editor.dishes(); }
     DishPageState& state() { return editor.dishes().state(); }
-    Sheet& menu() { return editor.sheet(base::kFirstMenuSheet); }
+    Sheet& menu() { return editor.document().sheet(base::kFirstMenuSheet); }
     Texts column(int col)
     {
         Texts texts;
@@ -119,13 +119,13 @@ TEST(DishPage, CheckBoxChangesAreIgnoredWhileBusy)
     DataFolder data;
     write_dish_base(data, kThreeProducts, {{"Суп", "25", {"0,2"}, false}});
     DishSession s(data);
-    const Cells before = cells_of(s.editor.base_book());
+    const Cells before = cells_of(s.editor.document().book());
 
-    s.editor.begin_busy();
+    s.editor.link().begin_busy();
     s.page().set_dish_chosen(0, true);
-    s.editor.end_busy();
+    s.editor.link().end_busy();
 
-    EXPECT_EQ(cells_of(s.editor.base_book()), before);
+    EXPECT_EQ(cells_of(s.editor.document().book()), before);
     EXPECT_FALSE(s.state().list.items[0].checked);
     EXPECT_EQ(s.state().day_cost, "0 руб.");
 }
@@ -142,7 +142,7 @@ TEST(DishPage, ChoosingAndUnchoosingAllMarksEveryDishOfTheList)
     EXPECT_EQ(s.menu().cell_text(5, 0), "1");
     EXPECT_EQ(s.menu().cell_text(7, 0), "1");
     EXPECT_EQ(s.menu().cell_text(9, 0), "");                                    // free slots stay as they are
-    EXPECT_EQ(s.editor.sheet(base::kFirstMenuSheet + 1).cell_text(5, 0), "0");  // other sections stay
+    EXPECT_EQ(s.editor.document().sheet(base::kFirstMenuSheet + 1).cell_text(5, 0), "0");  // other sections stay
     EXPECT_EQ(s.state().day_cost, "312,00 руб.");
 
     s.page().unchoose_all();
@@ -163,7 +163,7 @@ TEST(DishPage, ChoosingForTheKindMarksEverySheetOfTheKind)
     s.page().choose_all_in_kind(true);
     EXPECT_EQ(s.menu().cell_text(5, 0), "1");
     EXPECT_EQ(s.menu().cell_text(403, 0), "1");
-    Sheet& second = s.editor.sheet(base::kFirstMenuSheet + 1);
+    Sheet& second = s.editor.document().sheet(base::kFirstMenuSheet + 1);
     EXPECT_EQ(second.cell_text(5, 0), "1");
     EXPECT_EQ(second.cell_text(3, base::kFirstProductRow), "10,000");  // the kind was recomputed
 }
@@ -340,7 +340,7 @@ TEST(DishPage, ADishWithoutANameIsRefusedAndTheEditorKeepsItsFields)
     DataFolder data;
     write_dish_base(data, kThreeProducts, {});
     DishSession s(data);
-    const Cells before = cells_of(s.editor.base_book());
+    const Cells before = cells_of(s.editor.document().book());
     s.state().editor.name = " \r\n ";
     s.state().editor.portions = "3";
     s.page().edit_norm(0, "0,2");
@@ -348,7 +348,7 @@ TEST(DishPage, ADishWithoutANameIsRefusedAndTheEditorKeepsItsFields)
     s.page().store_dish();
 
     EXPECT_EQ(s.ui.messages(), (Texts{"Зачем вам блюдо без названия? Я не буду вносить такие данные."}));
-    EXPECT_EQ(cells_of(s.editor.base_book()), before);
+    EXPECT_EQ(cells_of(s.editor.document().book()), before);
     EXPECT_EQ(s.state().editor.name, "");
     EXPECT_EQ(s.state().editor.portions, "3");
     EXPECT_EQ(s.column(kDishGridNorm), (Texts{"0,2", "", ""}));
@@ -360,7 +360,7 @@ TEST(DishPage, StoringADishOfTheSameNameAsksAndNoStoresNothing)
     DataFolder data;
     write_dish_base(data, kThreeProducts, {{"Суп", "25", {"0,2"}, true}, {"Рагу", "30", {"", "0,01234"}}});
     DishSession s(data);
-    const Cells before = cells_of(s.editor.base_book());
+    const Cells before = cells_of(s.editor.document().book());
     const auto items = s.state().list.items;
 
     s.select(0);
@@ -370,7 +370,7 @@ TEST(DishPage, StoringADishOfTheSameNameAsksAndNoStoresNothing)
     s.page().store_dish();
 
     EXPECT_EQ(s.ui.questions(), (Texts{"Такое блюдо уже есть. Внести изменения?"}));
-    EXPECT_EQ(cells_of(s.editor.base_book()), before);
+    EXPECT_EQ(cells_of(s.editor.document().book()), before);
     EXPECT_EQ(s.state().list.items, items);
     EXPECT_EQ(s.state().editor, DishEditorState{});  // still cleared
     EXPECT_EQ(s.column(kDishGridNorm), (Texts{"", "", ""}));
@@ -413,7 +413,7 @@ TEST(DishPage, TheTwoHundredAndFirstDishIsRefused)
     write_dish_base(data, kThreeProducts, dishes);
     DishSession s(data);
     ASSERT_EQ(s.state().list.items.size(), 200u);
-    const Cells before = cells_of(s.editor.base_book());
+    const Cells before = cells_of(s.editor.document().book());
 
     s.state().editor.name = "Компот";
     s.page().edit_norm(0, "0,2");
@@ -421,7 +421,7 @@ TEST(DishPage, TheTwoHundredAndFirstDishIsRefused)
 
     EXPECT_EQ(s.ui.messages(),
               (Texts{"Вы исчерпали лимит свободного места в базе. Наверно стоит есть поменьше."}));
-    EXPECT_EQ(cells_of(s.editor.base_book()), before);
+    EXPECT_EQ(cells_of(s.editor.document().book()), before);
     EXPECT_EQ(s.state().list.items.size(), 200u);
     EXPECT_EQ(s.state().count, "200");
     EXPECT_EQ(s.state().editor, DishEditorState{});
@@ -434,13 +434,13 @@ TEST(DishPage, DeletingAsksAndKeepsTheOrderOfTheOthers)
                     {{"А", "10", {"0,1"}, true}, {"Б", "10", {"0,2"}, true}, {"В", "10", {"0,3"}, false}});
     DishSession s(data);
     EXPECT_EQ(s.state().day_cost, "165,00 руб.");
-    const Cells before = cells_of(s.editor.base_book());
+    const Cells before = cells_of(s.editor.document().book());
 
     s.state().list.selected = 1;
     s.ui.answer({false});
     s.page().delete_selected_dish();
     EXPECT_EQ(s.ui.questions(), (Texts{"Вы действительно хотите удалить \r\nБ"}));
-    EXPECT_EQ(cells_of(s.editor.base_book()), before);
+    EXPECT_EQ(cells_of(s.editor.document().book()), before);
     EXPECT_EQ(s.state().list.captions(), (Texts{"А", "Б", "В"}));
 
     s.ui.answer({true});

@@ -70,8 +70,8 @@ TEST(FoodCommands, WritesTheDaysDailyMenuRecomputedUnderItsDateAndSavesNoBase)
     SiteDay day;
     ASSERT_EQ(day.editor().chosen_kind(), "Обед");
     // A figure of the workbook gone stale: the file must hold what printing would.
-    const int sheet = base::find_menu_sheet(day.editor().base_book(), "Обед", "Второе");
-    day.editor().sheet(sheet).set_cell_text(base::kFirstSlotCol, base::kSlotPriceRow, "99");
+    const int sheet = base::find_menu_sheet(day.editor().document().book(), "Обед", "Второе");
+    day.editor().document().sheet(sheet).set_cell_text(base::kFirstSlotCol, base::kSlotPriceRow, "99");
     day.ui().choose_folder(day.site());
 
     EXPECT_TRUE(day.editor().run([&] { day.editor().food().save_for_site(); }));

@@ -135,7 +135,7 @@ TEST(UnstorableTexts, AreRefusedWhereTypedNamingTheFieldAndTheCharacter)
         write_lunch(data);
         data.watch({"base/data.mnx", "organisation.txt"});
         TestSession session(data);
-        const Cells before = cells_of(session.editor.base_book());
+        const Cells before = cells_of(session.editor.document().book());
         session.ui.clear_log();
 
         c.type_and_store(session.editor);
@@ -145,7 +145,7 @@ TEST(UnstorableTexts, AreRefusedWhereTypedNamingTheFieldAndTheCharacter)
         EXPECT_NE(told.find(c.field), std::string::npos) << told;
         EXPECT_NE(told.find(c.character), std::string::npos) << told;
         EXPECT_NE(told.find("Windows-1251"), std::string::npos) << told;
-        EXPECT_EQ(cells_of(session.editor.base_book()), before);
+        EXPECT_EQ(cells_of(session.editor.document().book()), before);
         EXPECT_FALSE(data.changed("base/data.mnx"));
         EXPECT_FALSE(data.changed("organisation.txt"));
         EXPECT_FALSE(session.ui.busy_now());
@@ -267,7 +267,7 @@ TEST(HugeFigures, AreRefusedWhereTypedAndTheOldValueStays)
     write_lunch(data);
     TestSession session(data);
     Session& editor = session.editor;
-    const Cells before = cells_of(editor.base_book());
+    const Cells before = cells_of(editor.document().book());
     RequisitionPage& requisition = editor.requisition();
 
     requisition.edit_cell(kReqPrice, 0, "1e308");
@@ -303,7 +303,7 @@ TEST(HugeFigures, AreRefusedWhereTypedAndTheOldValueStays)
     EXPECT_NE(told[2].find("Блюдо «Плов» не сохранено"), std::string::npos) << told[2];
     EXPECT_NE(told[3].find("Кол-во порций «1e6» больше допустимого"), std::string::npos) << told[3];
     EXPECT_NE(told[3].find("Блюдо «Плов» не сохранено"), std::string::npos) << told[3];
-    EXPECT_EQ(cells_of(editor.base_book()), before);
+    EXPECT_EQ(cells_of(editor.document().book()), before);
     EXPECT_EQ(dishes.state().list.captions(), (Texts{"Гуляш"}));
 }
 

@@ -48,7 +48,7 @@ Texts row_texts(const Sheet& sheet, int row, int first_col, int last_col)
 
 Texts section_row(Session& editor, int k)
 {
-    return row_texts(editor.settings_sheet(), base::kFirstKindRow + k, 1, base::kMaxSections);
+    return row_texts(editor.document().settings_sheet(), base::kFirstKindRow + k, 1, base::kMaxSections);
 }
 
 Texts sections_then_empty(Texts sections)
@@ -100,11 +100,11 @@ TEST(AddKind, AppendsTheKindToTheListsTheSettingsAndTheRequisition)
     EXPECT_TRUE(page.state().sections.items.empty());
     EXPECT_EQ(page.state().signatures[0], "");  // the fields show the new kind, not Завтрак
     EXPECT_EQ(page.state().new_kind, "");
-    const Sheet& settings = page.editor().settings_sheet();
+    const Sheet& settings = page.editor().document().settings_sheet();
     EXPECT_EQ(settings.cell_text(0, 4), "Полдник (1-4 классы)");
     EXPECT_EQ(settings.cell_text(0, 24), "Полдник (1-4 классы)");
-    EXPECT_EQ(base::find_kind_block(page.editor().base_book(), "Полдник (1-4 классы)"), 14);
-    EXPECT_EQ(page.editor().requisition_sheet().col_count(), 19);
+    EXPECT_EQ(base::find_kind_block(page.editor().document().book(), "Полдник (1-4 классы)"), 14);
+    EXPECT_EQ(page.editor().document().requisition_sheet().col_count(), 19);
 }
 
 TEST(AddKind, TheTwentyFirstKindIsRefused)
@@ -112,13 +112,13 @@ TEST(AddKind, TheTwentyFirstKindIsRefused)
     Kinds twenty;
     for (const auto& name : numbered("Вид ", 20)) twenty.push_back({name, {}});
     SettingsPageSession page(twenty);
-    const Texts before = tables_of(page.editor().base_book());
+    const Texts before = tables_of(page.editor().document().book());
     page.state().new_kind = "Ужин";
 
     page.kinds().add_kind();
 
     EXPECT_EQ(page.ui().messages(), (Texts{"Количество Видов меню не должно быть более 20"}));
-    EXPECT_EQ(tables_of(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().document().book()), before);
     EXPECT_EQ(page.state().kinds.items.size(), 20u);
 }
 
@@ -153,13 +153,13 @@ TEST(AddKind, RefusedNamesChangeNothing)
         {std::string(101, 'x'), {"Имя не может быть длиннее 100 знаков"}},
     };
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}});
-    const Texts before = tables_of(page.editor().base_book());
+    const Texts before = tables_of(page.editor().document().book());
     for (const auto& c : cases) {
         page.ui().clear_log();
         page.state().new_kind = c.name;
         page.kinds().add_kind();
         EXPECT_EQ(page.ui().messages(), c.messages) << c.name;
-        EXPECT_EQ(tables_of(page.editor().base_book()), before) << c.name;
+        EXPECT_EQ(tables_of(page.editor().document().book()), before) << c.name;
         EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед"})) << c.name;
         EXPECT_EQ(page.state().copy_targets.captions(), (Texts{"Обед"})) << c.name;
     }
@@ -200,10 +200,10 @@ TEST(AddSection, AppendsTheSectionAndItsMenuTable)
     EXPECT_TRUE(page.state().move_up_visible);
     EXPECT_FALSE(page.state().move_down_visible);
     EXPECT_EQ(page.state().new_section, "");
-    const int sheet = base::find_menu_sheet(page.editor().base_book(), "Обед", "Второе");
+    const int sheet = base::find_menu_sheet(page.editor().document().book(), "Обед", "Второе");
     ASSERT_EQ(sheet, 3);
-    EXPECT_EQ(page.editor().sheet(sheet).row_count(), base::kMenuRows);
-    EXPECT_EQ(page.editor().sheet(sheet).col_count(), base::kMenuCols);
+    EXPECT_EQ(page.editor().document().sheet(sheet).row_count(), base::kMenuRows);
+    EXPECT_EQ(page.editor().document().sheet(sheet).col_count(), base::kMenuCols);
 }
 
 TEST(AddSection, RefusalsChangeNothing)
@@ -227,14 +227,14 @@ TEST(AddSection, RefusalsChangeNothing)
         {"Требование-накладная", 0, {"Раздел не может называться «Требование-накладная»: так называется документ «Требование-накладная.html» в папке меню дня, и один из них затёр бы другой"}},
     };
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", numbered("Р", 20)}});
-    const Texts before = tables_of(page.editor().base_book());
+    const Texts before = tables_of(page.editor().document().book());
     for (const auto& c : cases) {
         page.ui().clear_log();
         page.kinds().select_kind(c.kind);
         page.state().new_section = c.name;
         page.kinds().add_section();
         EXPECT_EQ(page.ui().messages(), c.messages) << c.name << " in kind " << c.kind;
-        EXPECT_EQ(tables_of(page.editor().base_book()), before) << c.name << " in kind " << c.kind;
+        EXPECT_EQ(tables_of(page.editor().document().book()), before) << c.name << " in kind " << c.kind;
     }
 }
 
@@ -245,8 +245,8 @@ TEST(AddSection, ASectionMayShareItsNameWithOneOfAnotherKind)
     page.state().new_section = "Каша";
     page.kinds().add_section();
     EXPECT_TRUE(page.ui().messages().empty());
-    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Обед", "Каша"), 4);
-    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Завтрак", "Каша"), 2);
+    EXPECT_EQ(base::find_menu_sheet(page.editor().document().book(), "Обед", "Каша"), 4);
+    EXPECT_EQ(base::find_menu_sheet(page.editor().document().book(), "Завтрак", "Каша"), 2);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,17 +294,17 @@ TEST(Rename, AKindTakesItsTablesSignaturesAndRequisitionBlockAlong)
 
     EXPECT_TRUE(page.ui().messages().empty());
     EXPECT_FALSE(page.editor().rename_dialog().visible);
-    EXPECT_EQ(titles(page.editor().base_book()),
+    EXPECT_EQ(titles(page.editor().document().book()),
               (Texts{"(Обеды)Первое", "(Полдник)Первое", "(Полдник)Второе"}));
-    const Sheet& settings = page.editor().settings_sheet();
+    const Sheet& settings = page.editor().document().settings_sheet();
     EXPECT_EQ(settings.cell_text(0, 3), "Полдник");
     EXPECT_EQ(settings.cell_text(0, 23), "Полдник");
     EXPECT_EQ(settings.cell_text(1, 23), "Подпись Обед");
-    EXPECT_EQ(row_texts(page.editor().requisition_sheet(), 0, 4, 13),
+    EXPECT_EQ(row_texts(page.editor().document().requisition_sheet(), 0, 4, 13),
               (Texts{"Обеды", "", "", "", "", "Полдник", "", "", "", ""}));
     EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обеды", "Полдник"}));
     EXPECT_EQ(page.state().copy_targets.captions(), (Texts{"Обеды", "Полдник"}));
-    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Полдник", "Второе"), 4);
+    EXPECT_EQ(base::find_menu_sheet(page.editor().document().book(), "Полдник", "Второе"), 4);
 }
 
 TEST(Rename, AKindWithParenthesesInItsNameKeepsItsTables)
@@ -315,7 +315,7 @@ TEST(Rename, AKindWithParenthesesInItsNameKeepsItsTables)
 
     page.kinds().apply_rename();
 
-    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"(Полдник)Первое", "(Обед)Первое"}));
+    EXPECT_EQ(titles(page.editor().document().book()), (Texts{"(Полдник)Первое", "(Обед)Первое"}));
 }
 
 TEST(Rename, ASectionRetitlesOnlyItsOwnTable)
@@ -330,7 +330,7 @@ TEST(Rename, ASectionRetitlesOnlyItsOwnTable)
 
     EXPECT_TRUE(page.ui().messages().empty());
     EXPECT_FALSE(page.editor().rename_dialog().visible);
-    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"(Завтрак)Первое", "(Обед)Суп", "(Обед)Второе"}));
+    EXPECT_EQ(titles(page.editor().document().book()), (Texts{"(Завтрак)Первое", "(Обед)Суп", "(Обед)Второе"}));
     EXPECT_EQ(section_row(page.editor(), 1), sections_then_empty({"Суп", "Второе"}));
     EXPECT_EQ(page.state().sections.captions(), (Texts{"Суп", "Второе"}));
 }
@@ -361,7 +361,7 @@ TEST(Rename, RefusedNamesKeepTheDialogOpen)
     };
     SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе"}}, {"Ужин", {}}});
     page.kinds().select_section(0);
-    const Texts before = tables_of(page.editor().base_book());
+    const Texts before = tables_of(page.editor().document().book());
     for (const auto& c : cases) {
         page.ui().clear_log();
         if (c.mode == "1")
@@ -377,7 +377,7 @@ TEST(Rename, RefusedNamesKeepTheDialogOpen)
         page.kinds().apply_rename();
         EXPECT_EQ(page.ui().messages(), c.messages) << c.mode << " " << c.name;
         EXPECT_TRUE(dialog.visible) << c.mode << " " << c.name;
-        EXPECT_EQ(tables_of(page.editor().base_book()), before) << c.mode << " " << c.name;
+        EXPECT_EQ(tables_of(page.editor().document().book()), before) << c.mode << " " << c.name;
         EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед", "Ужин"}));
         EXPECT_EQ(page.state().sections.captions(), (Texts{"Первое", "Второе"}));
     }
@@ -434,7 +434,7 @@ TEST(Rename, TheProductModeRenamesTheProductEverywhere)
     editor.requisition().rename_product_under_pointer();
     RenameDialogState& dialog = editor.rename_dialog();
     ASSERT_TRUE(dialog.visible);
-    const Texts before = tables_of(editor.base_book());
+    const Texts before = tables_of(editor.document().book());
 
     dialog.field = "Молоко (3,2%)";  // refused without a message
     editor.apply_rename();
@@ -442,16 +442,16 @@ TEST(Rename, TheProductModeRenamesTheProductEverywhere)
     editor.apply_rename();
     EXPECT_EQ(page.ui().messages(), (Texts{"Имя не может быть пустым"}));
     EXPECT_TRUE(dialog.visible);
-    EXPECT_EQ(tables_of(editor.base_book()), before);
+    EXPECT_EQ(tables_of(editor.document().book()), before);
 
     dialog.field = "Кефир 1/2 л";  // product names never name a file: no file-name check
     editor.apply_rename();
     EXPECT_FALSE(dialog.visible);
     EXPECT_EQ(page.ui().messages().size(), 1u);
-    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 1), "Кефир 1/2 л");
-    EXPECT_EQ(editor.sheet(2).cell_text(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
-    EXPECT_EQ(editor.sheet(3).cell_text(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
-    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 2), "Хлеб");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 1), "Кефир 1/2 л");
+    EXPECT_EQ(editor.document().sheet(2).cell_text(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
+    EXPECT_EQ(editor.document().sheet(3).cell_text(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 2), "Хлеб");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -461,27 +461,27 @@ TEST(DeleteKind, RemovesItsRowsBlockAndTables)
 {
     SettingsPageSession page(Kinds{{"Завтрак", {"Каша"}}, {"Обед", {"Первое"}}, {"Ужин", {"Салат"}}});
     const int lunch = base::kFirstBlockCol + base::kBlockWidth;  // Обед's block
-    page.editor().requisition_sheet().set_cell_text(lunch + base::kBlockPrice, base::requisition_row(0),
+    page.editor().document().requisition_sheet().set_cell_text(lunch + base::kBlockPrice, base::requisition_row(0),
                                                   "12,5");
 
     page.kinds().delete_selected_kind();
 
     EXPECT_EQ(page.ui().questions(),
               (Texts{"Вы действительно хотите удалить Вид меню\r\nЗавтрак\r\nи все его разделы?"}));
-    const Sheet& settings = page.editor().settings_sheet();
+    const Sheet& settings = page.editor().document().settings_sheet();
     EXPECT_EQ(row_texts(settings, 2, 0, 1), (Texts{"Обед", "Первое"}));
     EXPECT_EQ(row_texts(settings, 3, 0, 1), (Texts{"Ужин", "Салат"}));
     EXPECT_TRUE(settings.row_is_empty(4));
     EXPECT_EQ(row_texts(settings, 22, 0, 1), (Texts{"Обед", "Подпись Обед"}));
     EXPECT_EQ(row_texts(settings, 23, 0, 1), (Texts{"Ужин", "Подпись Ужин"}));
     EXPECT_TRUE(settings.row_is_empty(24));
-    const Sheet& requisition = page.editor().requisition_sheet();
+    const Sheet& requisition = page.editor().document().requisition_sheet();
     EXPECT_EQ(requisition.col_count(), 14);
     EXPECT_EQ(requisition.cell_text(4, 0), "Обед");
     EXPECT_EQ(requisition.cell_text(4 + base::kBlockPrice, 1), "12,5");
     EXPECT_EQ(requisition.cell_text(9, 0), "Ужин");
-    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"del(Завтрак)Каша", "(Обед)Первое", "(Ужин)Салат"}));
-    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Завтрак", "Каша"), -1);
+    EXPECT_EQ(titles(page.editor().document().book()), (Texts{"del(Завтрак)Каша", "(Обед)Первое", "(Ужин)Салат"}));
+    EXPECT_EQ(base::find_menu_sheet(page.editor().document().book(), "Завтрак", "Каша"), -1);
     EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед", "Ужин"}));
     EXPECT_EQ(page.state().copy_targets.captions(), (Texts{"Обед", "Ужин"}));
     EXPECT_EQ(page.state().kinds.selected, 0);
@@ -494,13 +494,13 @@ TEST(DeleteKind, LeavesTheTablesOfAKindWhoseNameBeginsLikeIt)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Обед)Второй", {"Салат"}}});
     page.kinds().delete_selected_kind();
-    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"del(Обед)Первое", "(Обед)Второй)Салат"}));
+    EXPECT_EQ(titles(page.editor().document().book()), (Texts{"del(Обед)Первое", "(Обед)Второй)Салат"}));
 }
 
 TEST(DeleteKind, NoAndMissingSelectionsChangeNothing)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}});
-    const Texts before = tables_of(page.editor().base_book());
+    const Texts before = tables_of(page.editor().document().book());
 
     page.ui().answer({false});
     page.kinds().delete_selected_kind();
@@ -509,7 +509,7 @@ TEST(DeleteKind, NoAndMissingSelectionsChangeNothing)
 
     EXPECT_EQ(page.ui().questions().size(), 1u);
     EXPECT_EQ(page.ui().messages(), (Texts{"Вы не выбрали в списке Вид меню, который необходимо удалить"}));
-    EXPECT_EQ(tables_of(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().document().book()), before);
     EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед"}));
 
     page.kinds().select_kind(0);
@@ -528,9 +528,9 @@ TEST(DeleteSection, TheLaterSectionsMoveLeftAndTheTableIsMarkedDeleted)
 
     EXPECT_EQ(page.ui().questions(), (Texts{"Вы действительно хотите удалить\r\nВторое"}));
     EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Первое", "Третье"}));
-    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"(Обед)Первое", "del(Обед)Второе", "(Обед)Третье"}));
-    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Обед", "Второе"), -1);
-    EXPECT_EQ(base::find_menu_sheet(page.editor().base_book(), "Обед", "Третье"), 4);
+    EXPECT_EQ(titles(page.editor().document().book()), (Texts{"(Обед)Первое", "del(Обед)Второе", "(Обед)Третье"}));
+    EXPECT_EQ(base::find_menu_sheet(page.editor().document().book(), "Обед", "Второе"), -1);
+    EXPECT_EQ(base::find_menu_sheet(page.editor().document().book(), "Обед", "Третье"), 4);
     EXPECT_EQ(page.state().sections.captions(), (Texts{"Первое", "Третье"}));
     EXPECT_EQ(page.state().sections.selected, -1);
 }
@@ -546,7 +546,7 @@ TEST(DeleteSection, TheTwentiethSectionLeavesColumnTwentyEmpty)
 TEST(DeleteSection, NoAndMissingSelectionsChangeNothing)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", {}}});
-    const Texts before = tables_of(page.editor().base_book());
+    const Texts before = tables_of(page.editor().document().book());
 
     page.kinds().delete_selected_section();  // no section selected
     page.kinds().select_section(0);
@@ -566,7 +566,7 @@ TEST(DeleteSection, NoAndMissingSelectionsChangeNothing)
                "Вы не выбрали в списке Вид меню, в котором необходимо удалить раздел",
                "Вы не выбрали в списке Вид меню, в котором необходимо удалить раздел",
                "Вы не выбрали в списке Раздел меню для удаления", "Пусто ведь. Что вы собрались удалять?"}));
-    EXPECT_EQ(tables_of(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().document().book()), before);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -592,10 +592,10 @@ TEST(MoveSection, ExchangesTheNamesButNotTheTables)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе", "Третье"}}});
     page.kinds().select_section(0);
-    const Texts before = tables_of(page.editor().base_book());
+    const Texts before = tables_of(page.editor().document().book());
 
     page.kinds().move_section_up();  // the first cannot move up
-    EXPECT_EQ(tables_of(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().document().book()), before);
 
     page.kinds().move_section_down();
     EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Второе", "Первое", "Третье"}));
@@ -603,14 +603,14 @@ TEST(MoveSection, ExchangesTheNamesButNotTheTables)
     EXPECT_EQ(page.state().sections.selected, 1);
     EXPECT_TRUE(page.state().move_up_visible);
     EXPECT_TRUE(page.state().move_down_visible);
-    EXPECT_EQ(titles(page.editor().base_book()), (Texts{"(Обед)Первое", "(Обед)Второе", "(Обед)Третье"}));
+    EXPECT_EQ(titles(page.editor().document().book()), (Texts{"(Обед)Первое", "(Обед)Второе", "(Обед)Третье"}));
 
     page.kinds().move_section_down();
     EXPECT_EQ(page.state().sections.captions(), (Texts{"Второе", "Третье", "Первое"}));
     EXPECT_FALSE(page.state().move_down_visible);
-    const Texts at_the_end = tables_of(page.editor().base_book());
+    const Texts at_the_end = tables_of(page.editor().document().book());
     page.kinds().move_section_down();  // the last cannot move down
-    EXPECT_EQ(tables_of(page.editor().base_book()), at_the_end);
+    EXPECT_EQ(tables_of(page.editor().document().book()), at_the_end);
 
     page.kinds().move_section_up();
     EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Второе", "Первое", "Третье"}));
@@ -622,36 +622,36 @@ TEST(MoveSection, ExchangesTheNamesButNotTheTables)
 TEST(CopySection, CopiesTheTableIntoTheNextColumnOfTheTarget)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", numbered("Р", 19)}});
-    page.editor().sheet(2).set_cell_text(base::kFirstSlotCol, base::kSlotChosenRow, "1");
+    page.editor().document().sheet(2).set_cell_text(base::kFirstSlotCol, base::kSlotChosenRow, "1");
     page.kinds().select_section(0);
     page.kinds().select_copy_target(1);
 
     page.kinds().copy_sections_to();
 
     EXPECT_EQ(page.ui().messages(), (Texts{"Скопировано"}));
-    EXPECT_EQ(page.editor().settings_sheet().cell_text(20, 3), "Первое");
-    const int copy = base::find_menu_sheet(page.editor().base_book(), "Ужин", "Первое");
+    EXPECT_EQ(page.editor().document().settings_sheet().cell_text(20, 3), "Первое");
+    const int copy = base::find_menu_sheet(page.editor().document().book(), "Ужин", "Первое");
     ASSERT_GT(copy, 2);
-    const Sheet& sheet = page.editor().sheet(copy);
+    const Sheet& sheet = page.editor().document().sheet(copy);
     EXPECT_EQ(sheet.cell_text(base::kFirstSlotCol, base::kSlotNameRow), "Блюдо Первое");
     EXPECT_EQ(sheet.cell_text(base::kFirstSlotCol, base::kSlotChosenRow), "1");
     EXPECT_EQ(sheet.row_count(), base::kMenuRows);
     EXPECT_EQ(sheet.col_count(), base::kMenuCols);
-    EXPECT_EQ(page.editor().sheet(2).title, "(Обед)Первое");
+    EXPECT_EQ(page.editor().document().sheet(2).title, "(Обед)Первое");
     EXPECT_FALSE(page.ui().busy_now());
 }
 
 TEST(CopySection, RefusalsChangeNothing)
 {
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", numbered("Р", 20)}, {"Полдник", {}}});
-    const Texts before = tables_of(page.editor().base_book());
+    const Texts before = tables_of(page.editor().document().book());
     const auto copy = [&](int kind, int section, int target) {
         page.ui().clear_log();
         page.kinds().select_kind(kind);
         page.kinds().select_section(section);
         page.kinds().select_copy_target(target);
         page.kinds().copy_sections_to();
-        EXPECT_EQ(tables_of(page.editor().base_book()), before);
+        EXPECT_EQ(tables_of(page.editor().document().book()), before);
         return page.ui().messages();
     };
 
@@ -686,14 +686,14 @@ TEST(KindsPage, ChangesSurviveASaveAndALoad)
     page.editor().save_current_base();
 
     TestSession reloaded(page.data);
-    EXPECT_EQ(titles(reloaded.editor.base_book()),
+    EXPECT_EQ(titles(reloaded.editor.document().book()),
               (Texts{"(Обед)Второе", "(Вечер)Салат", "(Полдник)Выпечка"}));
     EXPECT_EQ(reloaded.editor.settings_state().kinds.captions(), (Texts{"Обед", "Вечер", "Полдник"}));
     EXPECT_EQ(reloaded.editor.canteen().kinds.items, (Texts{"Обед", "Вечер", "Полдник"}));
     reloaded.editor.choose_kind(2);
     EXPECT_EQ(reloaded.editor.canteen().sections.items, (Texts{"Выпечка"}));
     EXPECT_EQ(reloaded.editor.selection().menu_sheet_index,
-              base::find_menu_sheet(reloaded.editor.base_book(), "Полдник", "Выпечка"));
+              base::find_menu_sheet(reloaded.editor.document().book(), "Полдник", "Выпечка"));
     EXPECT_EQ(reloaded.editor.selection().kind_block_col, 14);
 }
 
@@ -707,7 +707,7 @@ const std::string kSharedTitle =
 TEST(SharedTitle, AddingOrCopyingASectionThatWouldShareATableIsRefusedNamingBoth)
 {
     SettingsPageSession page(Kinds{{"А", {"Б)В"}}, {"А)Б", {"Г"}}, {"Д", {"В"}}});
-    const Texts before = tables_of(page.editor().base_book());
+    const Texts before = tables_of(page.editor().document().book());
 
     page.kinds().select_kind(1);
     page.state().new_section = "В";
@@ -721,7 +721,7 @@ TEST(SharedTitle, AddingOrCopyingASectionThatWouldShareATableIsRefusedNamingBoth
     page.kinds().copy_sections_to();
     EXPECT_EQ(page.ui().messages(), (Texts{kSharedTitle}));
 
-    EXPECT_EQ(tables_of(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().document().book()), before);
 
     // Brackets are fine where no table is shared.
     page.ui().clear_log();
@@ -738,13 +738,13 @@ TEST(SharedTitle, RenamingASectionIntoAnotherPairsTableIsRefused)
     page.kinds().select_section(0);
     page.kinds().rename_selected_section();
     page.editor().rename_dialog().field = "В";
-    const Texts before = tables_of(page.editor().base_book());
+    const Texts before = tables_of(page.editor().document().book());
 
     page.kinds().apply_rename();
 
     EXPECT_EQ(page.ui().messages(), (Texts{kSharedTitle}));
     EXPECT_TRUE(page.editor().rename_dialog().visible);
-    EXPECT_EQ(tables_of(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().document().book()), before);
 }
 
 }  // namespace
@@ -765,10 +765,10 @@ TEST(ReservedSection, AKindMayBeNamedMenuAndACopiedSectionOfThatNameIsRefused)
     page.kinds().select_kind(0);
     page.kinds().select_section(1);
     page.kinds().select_copy_target(1);
-    const Texts before = tables_of(page.editor().base_book());
+    const Texts before = tables_of(page.editor().document().book());
     page.kinds().copy_sections_to();
     EXPECT_EQ(page.ui().messages(), (Texts{"Раздел не может называться «Меню»: так называется документ «Меню.html» в папке меню дня, и один из них затёр бы другой"}));
-    EXPECT_EQ(tables_of(page.editor().base_book()), before);
+    EXPECT_EQ(tables_of(page.editor().document().book()), before);
 }
 
 }  // namespace

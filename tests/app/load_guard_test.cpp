@@ -99,7 +99,7 @@ TEST(UnusableKey, TheBaseLoadsWithAnEmptyPasswordAndTheUserIsToldOnce)
         TestSession session(data);
         const Session& editor = session.editor;
 
-        EXPECT_TRUE(editor.failed_load().empty());
+        EXPECT_TRUE(editor.document().failed_load().empty());
         EXPECT_EQ(editor.canteen().kinds.items, (Texts{"Обед"}));
         EXPECT_EQ(editor.settings_state().address, "menu.example.org");
         EXPECT_EQ(editor.settings_state().password, "");
@@ -205,7 +205,7 @@ TEST(FailedLoad, NothingIsSavedOverADamagedBaseUntilABaseHasLoaded)
         EXPECT_NE(session.ui.messages()[0].find("Файл «" + file + "» оставлен без изменений."),
                   std::string::npos)
             << session.ui.messages()[0];
-        EXPECT_EQ(editor.failed_load(), data.file("base/data.mnx"));
+        EXPECT_EQ(editor.document().failed_load(), data.file("base/data.mnx"));
 
         // «Сохранить», and the settings page's saves, say why and write nothing.
         session.ui.clear_log();
@@ -225,7 +225,7 @@ TEST(FailedLoad, NothingIsSavedOverADamagedBaseUntilABaseHasLoaded)
         editor.set_day("01.09.2026");
         editor.days().edit_day();
         ASSERT_TRUE(editor.editing());
-        EXPECT_TRUE(editor.failed_load().empty());
+        EXPECT_TRUE(editor.document().failed_load().empty());
         session.ui.clear_log();
         editor.days().save();
         EXPECT_EQ(session.ui.messages(), (Texts{std::string(kSaved)}));
@@ -251,7 +251,7 @@ TEST(FailedLoad, ADayWhoseBaseLinkPointsNowhereIsReportedNotTakenForMissing)
     ASSERT_EQ(session.ui.messages().size(), 1u);
     EXPECT_NE(session.ui.messages()[0].find("ссылка"), std::string::npos) << session.ui.messages()[0];
     EXPECT_FALSE(editor.editing());
-    EXPECT_TRUE(editor.failed_load().empty());
+    EXPECT_TRUE(editor.document().failed_load().empty());
     EXPECT_TRUE(fs::is_symlink(data.file("base/01.09.2026/data.mnx")));
     EXPECT_FALSE(fs::exists(data.path() / "share"));
 }
@@ -290,11 +290,11 @@ TEST(SettingsTexts, LineBreaksAreStoredAsSpacesAndTheBaseStillLoads)
     EXPECT_FALSE(has_text(session.ui.messages(), "нельзя сохранить"));
 
     TestSession later(data);
-    EXPECT_TRUE(later.editor.failed_load().empty());
+    EXPECT_TRUE(later.editor.document().failed_load().empty());
     EXPECT_EQ(later.editor.settings_state().organisation, "МБОУ СОШ № 1");
     EXPECT_EQ(later.editor.settings_state().address, "menu.example.org ");
     EXPECT_EQ(later.editor.settings_state().login, "сто ловая");
-    const Sheet& settings = later.editor.settings_sheet();
+    const Sheet& settings = later.editor.document().settings_sheet();
     EXPECT_EQ(settings.cell_text(1, base::kFirstSignatureRow), "Иванова И. И.");
     EXPECT_EQ(settings.cell_text(14, base::kFirstSignatureRow), "Петров П. П.");
 }
@@ -308,7 +308,7 @@ TEST(SettingsTexts, ATextThatWouldBreakTheFileIsRefusedAndTheFileKept)
     TestSession session(data);
     Session& editor = session.editor;
     data.watch({"base/data.mnx"});
-    editor.requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(4), "Молоко\r\n3,2%");
+    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(4), "Молоко\r\n3,2%");
     session.ui.clear_log();
 
     editor.run([&] { editor.days().save(); });

@@ -298,7 +298,7 @@ TEST(Pumps, ACommandOutsideTheBusyStateNeverPumps)
     s.editor.requisition().edit_cell(kReqPrice, 0, "11");
     s.editor.requisition().edit_cell(kReqMarkup, 0, "7");
     s.editor.requisition().clear_markups();  // every mark-up to 0, after a question
-    EXPECT_FALSE(s.editor.load());
+    EXPECT_FALSE(s.editor.link().busy());
     EXPECT_EQ(s.ui.pumps(), before);
 }
 
@@ -339,7 +339,7 @@ TEST(Pumps, SavingABasePumpsAtEveryTableThroughTheThrottle)
     // pump of the start-up comes while the base is read.)
     Canteen canteen;
     CanteenSession s(canteen);
-    const int tables = s.editor.base_book().sheets.count();
+    const int tables = s.editor.document().book().sheets.count();
     ASSERT_EQ(tables, 5);
     s.clock.step = kPumpInterval;
 

@@ -85,18 +85,18 @@ TEST(ConvertOldBase, AtStartTheOldGeneralBaseBecomesTheWorkbookAndDataMnx)
     EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kKept}));
 
     // The workbook: kinds and sections, products with the kind's prices, the dish.
-    const Sheet& settings = *editor.base_book().sheets.sheet(base::kSettingsSheet);
+    const Sheet& settings = *editor.document().book().sheets.sheet(base::kSettingsSheet);
     EXPECT_EQ(settings.cell_text(0, base::kFirstKindRow), "Обед");
     EXPECT_EQ(settings.cell_text(2, base::kFirstKindRow), "Второе");
     EXPECT_EQ(settings.cell_text(2, base::kFirstSignatureRow), "Кухня");
     EXPECT_EQ(settings.cell_text(0, 0), "2");
-    const Sheet& requisition = *editor.base_book().sheets.sheet(base::kRequisitionSheet);
+    const Sheet& requisition = *editor.document().book().sheets.sheet(base::kRequisitionSheet);
     EXPECT_EQ(requisition.cell_text(1, 2), "Хлеб");
     EXPECT_EQ(requisition.cell_text(base::kFirstBlockCol + base::kBlockPrice, 1), "50,00");
     EXPECT_EQ(requisition.cell_text(base::kFirstBlockCol + base::kBlockMarkup, 2), "20");
-    ASSERT_EQ(editor.base_book().sheets.count(), 4);
-    EXPECT_EQ(editor.base_book().sheets.sheet(2)->title, "(Обед)Первое");
-    EXPECT_EQ(editor.base_book().sheets.sheet(2)->cell_text(base::kFirstSlotCol, base::kSlotNameRow), "Каша");
+    ASSERT_EQ(editor.document().book().sheets.count(), 4);
+    EXPECT_EQ(editor.document().book().sheets.sheet(2)->title, "(Обед)Первое");
+    EXPECT_EQ(editor.document().book().sheets.sheet(2)->cell_text(base::kFirstSlotCol, base::kSlotNameRow), "Каша");
 
     // The window: lists, selectors, fields, organisation.
     EXPECT_EQ(editor.settings_state().kinds.captions(), (Texts{"Обед"}));
@@ -186,7 +186,7 @@ TEST(ConvertOldBase, AnOldDayIsConvertedWhenItIsEdited)
     EXPECT_EQ(data.entries("base/01.09.2026"), (Texts{"data.mnx"}));
     EXPECT_TRUE(editor.editing());
     EXPECT_FALSE(editor.canteen().date_enabled);
-    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 1), "Молоко");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 1), "Молоко");
     EXPECT_EQ(hints(editor.canteen().toolbar),
               (Texts{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
                      "Выйти из режима редактирования"}));
@@ -202,7 +202,7 @@ TEST(ConvertOldBase, WithoutTheSettingsFileTheBaseHasNoKindsAndTheOrganisationSt
     EXPECT_EQ(session.ui.questions(), (Texts{kDeleteQuestion}));
     EXPECT_EQ(session.ui.messages(), (Texts{kSaved, kKept, kFirstRun}));
     EXPECT_EQ(session.editor.page(), Page::settings);
-    EXPECT_EQ(session.editor.requisition_sheet().cell_text(1, 2), "Хлеб");
+    EXPECT_EQ(session.editor.document().requisition_sheet().cell_text(1, 2), "Хлеб");
     EXPECT_EQ(session.editor.settings_state().organisation, "Школа № 2");
     EXPECT_TRUE(data.exists("base/data.mnx"));
 }

@@ -94,7 +94,7 @@ TEST(PrintCommands, APriceThatIsNotANumberIsNamedAndNoDocumentChanges)
     const std::string requisition = day.document("Требование-накладная.html");
     const std::string menu = day.document("Меню.html");
     const std::string xlsx = day.document("01.09.2026_Обед.xlsx");
-    day.editor().requisition_sheet().set_cell_text(day.editor().selection().kind_block_col + base::kBlockPrice, 1, "50 руб");
+    day.editor().document().requisition_sheet().set_cell_text(day.editor().selection().kind_block_col + base::kBlockPrice, 1, "50 руб");
     day.ui().clear_log();
 
     EXPECT_FALSE(day.editor().run([&] { day.editor().print().make_forms(); }));

@@ -81,7 +81,7 @@ struct PublishingDay
     void change_a_price()
     {
         const int block = editor().selection().kind_block_col;
-        editor().requisition_sheet().set_cell_text(block + base::kBlockPrice, 1, "60");
+        editor().document().requisition_sheet().set_cell_text(block + base::kBlockPrice, 1, "60");
     }
     // The tables of the day's base file as a load reads them, whatever the time stamps of the
     // container and the nonce of the sealed password.
@@ -166,7 +166,7 @@ TEST(Publish, TheMenuCarriesTheFiguresOfTheKindRecomputed)
     PublishingDay day;
     // A price changed in the base since the pages were last refreshed.
     const int block = day.editor().selection().kind_block_col;
-    day.editor().requisition_sheet().set_cell_text(block + base::kBlockPrice, 1, "60");
+    day.editor().document().requisition_sheet().set_cell_text(block + base::kBlockPrice, 1, "60");
     day.publication().publish();
     ASSERT_TRUE(day.server.accept());
     day.server.read_line();
@@ -286,7 +286,7 @@ TEST(Failures, AClosedPortIsUnavailable)
     EXPECT_EQ(day.publication().outcome(), PublicationOutcome::unreachable);
     EXPECT_FALSE(day.timer.running());
     EXPECT_FALSE(day.ui().busy_now());
-    EXPECT_FALSE(day.editor().load());
+    EXPECT_FALSE(day.editor().link().busy());
 }
 
 TEST(Failures, ASilentServerIsLeftAfterAboutThirtySeconds)
@@ -488,7 +488,7 @@ TEST(Settings, APortThatIsNotANumberFromZeroTo65535StopsTheCommand)
             << port;
         EXPECT_EQ(day.publication().outcome(), PublicationOutcome::bad_port) << port;
         EXPECT_FALSE(day.ui().busy_now()) << port;
-        EXPECT_FALSE(day.editor().load()) << port;
+        EXPECT_FALSE(day.editor().link().busy()) << port;
         EXPECT_FALSE(day.timer.running()) << port;
         day.expect_password_never_shown();
     }

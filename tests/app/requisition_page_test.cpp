@@ -43,8 +43,8 @@ struct Canteen
 std::vector<std::vector<std::tuple<int, int, std::string>>> snapshot(const Session& editor)
 {
     std::vector<std::vector<std::tuple<int, int, std::string>>> sheets;
-    for (int i = 0; i < editor.base_book().sheets.count(); ++i)
-        sheets.push_back(cell_texts(*editor.base_book().sheets.sheet(i)));
+    for (int i = 0; i < editor.document().book().sheets.count(); ++i)
+        sheets.push_back(cell_texts(*editor.document().book().sheets.sheet(i)));
     return sheets;
 }
 
@@ -76,7 +76,7 @@ TEST(RequisitionPage, ShowsTheKindsFiguresWhenShown)
     EXPECT_EQ(page.total, "250,00");
     EXPECT_EQ(page.count, "1");
     const Sheet& sheet =
-        session->editor.sheet(base::find_menu_sheet(session->editor.base_book(), "Обед", "Первое"));
+        session->editor.document().sheet(base::find_menu_sheet(session->editor.document().book(), "Обед", "Первое"));
     EXPECT_EQ(sheet.cell_text(4, 12), "275,00");
     EXPECT_EQ(session->editor.dishes().state().grid.at(kDishGridProduct, 0), "Мясо");
 }
@@ -102,10 +102,10 @@ TEST(RequisitionPage, AddingProducts)
     EXPECT_EQ(row(page.state().grid, 0), (Texts{"", " Молоко ", "", "", "", "", "", "", "0", ""}));
     EXPECT_EQ(page.state().count, "2");
     EXPECT_TRUE(page.state().product_entry.empty());
-    EXPECT_EQ(editor.settings_sheet().cell_text(0, 0), "2");
-    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 2), "Хлеб");
+    EXPECT_EQ(editor.document().settings_sheet().cell_text(0, 0), "2");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 2), "Хлеб");
     for (const auto& [kind, section] : {std::pair{"Обед", "Первое"}, {"Обед", "Второе"}, {"Завтрак", "Каша"}})
-        EXPECT_EQ(editor.sheet(base::find_menu_sheet(editor.base_book(), kind, section)).cell_text(1, 13),
+        EXPECT_EQ(editor.document().sheet(base::find_menu_sheet(editor.document().book(), kind, section)).cell_text(1, 13),
                   "Хлеб");
     EXPECT_EQ(column(editor.dishes().state().grid, kDishGridProduct), (Texts{" Молоко ", "Хлеб"}));
 }
@@ -152,7 +152,7 @@ struct TenProducts : Canteen
 
 Texts menu_column(Session& editor, const char* kind, const char* section, int col)
 {
-    const Sheet& sheet = editor.sheet(base::find_menu_sheet(editor.base_book(), kind, section));
+    const Sheet& sheet = editor.document().sheet(base::find_menu_sheet(editor.document().book(), kind, section));
     Texts texts;
     for (int r = 12; r < 22; ++r) texts.emplace_back(sheet.cell_text(col, r));
     return texts;
@@ -179,11 +179,11 @@ TEST(RequisitionPage, DeletingAProductAsksAndMovesTheOthersUp)
     EXPECT_EQ(column(page.state().grid, kReqName),
               (Texts{"П0", "П1", "П3", "П4", "П5", "П6", "П7", "П8", "П9"}));
     EXPECT_EQ(page.state().count, "9");
-    EXPECT_EQ(editor.settings_sheet().cell_text(0, 0), "9");
+    EXPECT_EQ(editor.document().settings_sheet().cell_text(0, 0), "9");
     EXPECT_EQ(editor.dishes().state().grid.rows(), 9);
     EXPECT_EQ(column(editor.dishes().state().grid, kDishGridProduct)[2], "П3");
-    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.lunch + 2, 3), "13");
-    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 10), "");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(canteen.lunch + 2, 3), "13");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 10), "");
     for (const auto& [kind, section] : {std::pair{"Обед", "Первое"}, {"Обед", "Второе"}, {"Завтрак", "Каша"}})
         EXPECT_EQ(menu_column(editor, kind, section, 5),
                   (Texts{"0,5", "1,5", "3,5", "4,5", "5,5", "6,5", "7,5", "8,5", "9,5", ""}));
@@ -201,8 +201,8 @@ TEST(RequisitionPage, DeletingTheOnlyProductLeavesOneEmptyRow)
     EXPECT_EQ(page.state().grid.rows(), 1);
     EXPECT_EQ(row(page.state().grid, 0), Texts(kReqCols, ""));
     EXPECT_EQ(page.state().count, "0");
-    EXPECT_EQ(session->editor.settings_sheet().cell_text(0, 0), "1");
-    EXPECT_EQ(session->editor.requisition_sheet().cell_text(1, 1), "");
+    EXPECT_EQ(session->editor.document().settings_sheet().cell_text(0, 0), "1");
+    EXPECT_EQ(session->editor.document().requisition_sheet().cell_text(1, 1), "");
 }
 
 TEST(RequisitionPage, NoRowUnderThePointer)
@@ -246,7 +246,7 @@ TEST(RequisitionPage, RenamingAProduct)
     EXPECT_TRUE(page.rename_product(4, "П1"));  // names need not be unique
     EXPECT_FALSE(dialog.visible);
     EXPECT_EQ(page.state().grid.at(kReqName, 4), "П1");
-    EXPECT_EQ(editor.requisition_sheet().cell_text(1, 5), "П1");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 5), "П1");
     EXPECT_EQ(menu_column(editor, "Завтрак", "Каша", 1)[4], "П1");
     EXPECT_EQ(menu_column(editor, "Обед", "Второе", 5)[4], "4,5");
 }
@@ -288,7 +288,7 @@ TEST(RequisitionPage, SortingByNameMovesEveryNormWithItsProduct)
     EXPECT_EQ(sheet("Обед", "Первое", 5), (Texts{"0,2", "", "0,4", "0,1", "0,3"}));
     EXPECT_EQ(sheet("Обед", "Первое", 7), (Texts{"", "0,5", "", "", ""}));
     EXPECT_EQ(sheet("Завтрак", "Каша", 9), (Texts{"", "", "", "1", "3"}));
-    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.lunch + 2, 3), "20");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(canteen.lunch + 2, 3), "20");
     // The sheets of every kind get the products' positions after the sort and the marked-up
     // prices of their own kind.
     EXPECT_EQ(sheet("Завтрак", "Каша", 0), (Texts{"0", "1", "2", "3", "4"}));
@@ -313,7 +313,7 @@ TEST(RequisitionPage, TypingIntoTheGrid)
     auto session = canteen.open();
     Session& editor = session->editor;
     RequisitionPage& page = editor.requisition();
-    const Sheet& requisition = editor.requisition_sheet();
+    const Sheet& requisition = editor.document().requisition_sheet();
     ASSERT_EQ(page.state().total, "250,00");
 
     page.edit_cell(kReqPrice, 0, "12.5");
@@ -329,7 +329,7 @@ TEST(RequisitionPage, TypingIntoTheGrid)
     EXPECT_EQ(requisition.cell_text(3, 2), "042");
 
     // A mark-up changes the dish prices at the next recomputation only.
-    const Sheet& sheet = editor.sheet(editor.selection().menu_sheet_index);
+    const Sheet& sheet = editor.document().sheet(editor.selection().menu_sheet_index);
     const std::string portion_price(sheet.cell_text(5, 1));
     page.edit_cell(kReqMarkup, 1, "20");
     EXPECT_EQ(requisition.cell_text(canteen.lunch + 4, 2), "20");
@@ -414,7 +414,7 @@ TEST(RequisitionPage, NumberingTheAccounts)
     session->editor.requisition().number_accounts();
     EXPECT_EQ(column(session->editor.requisition().state().grid, kReqAccount),
               (Texts{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(session->editor.requisition_sheet().cell_text(0, 10), "10");
+    EXPECT_EQ(session->editor.document().requisition_sheet().cell_text(0, 10), "10");
 }
 
 TEST(RequisitionPage, RemovingMarkUpsOfTheChosenKindOnly)
@@ -432,10 +432,10 @@ TEST(RequisitionPage, RemovingMarkUpsOfTheChosenKindOnly)
 
     editor.requisition().clear_markups();
     EXPECT_EQ(column(editor.requisition().state().grid, kReqMarkup), (Texts{"0", "0"}));
-    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.lunch + 4, 1), "0");
-    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.lunch + 4, 2), "0");
-    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.breakfast + 4, 1), "7");
-    EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.breakfast + 4, 2), "8");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(canteen.lunch + 4, 1), "0");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(canteen.lunch + 4, 2), "0");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(canteen.breakfast + 4, 1), "7");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(canteen.breakfast + 4, 2), "8");
 }
 
 TEST(RequisitionPage, UnchoosingEveryDishOfTheKind)
@@ -453,8 +453,8 @@ TEST(RequisitionPage, UnchoosingEveryDishOfTheKind)
 
     EXPECT_EQ(editor.requisition().state().total, "0");
     EXPECT_EQ(editor.requisition().state().grid.at(kReqRequested, 0), "");
-    EXPECT_EQ(editor.sheet(base::find_menu_sheet(editor.base_book(), "Обед", "Второе")).cell_text(9, 0), "0");
-    EXPECT_EQ(editor.sheet(base::find_menu_sheet(editor.base_book(), "Завтрак", "Каша")).cell_text(5, 0), "1");
+    EXPECT_EQ(editor.document().sheet(base::find_menu_sheet(editor.document().book(), "Обед", "Второе")).cell_text(9, 0), "0");
+    EXPECT_EQ(editor.document().sheet(base::find_menu_sheet(editor.document().book(), "Завтрак", "Каша")).cell_text(5, 0), "1");
     EXPECT_FALSE(session->ui.busy_now());
 }
 
@@ -499,7 +499,7 @@ TEST(RequisitionPage, UnusedProductsAreListedAndCanBeLeftAlone)
     EXPECT_FALSE(unused.visible);
     EXPECT_FALSE(session->ui.busy_now());
     EXPECT_EQ(column(page.state().grid, kReqAccount), (Texts{"", "сч-соль", "", ""}));
-    EXPECT_EQ(editor.requisition_sheet().cell_text(0, 2), "сч-соль");
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(0, 2), "сч-соль");
     EXPECT_EQ(page.state().grid.rows(), 4);
 }
 
@@ -520,8 +520,8 @@ TEST(RequisitionPage, UnusedProductsAreDeletedByNameAndPosition)
     EXPECT_EQ(column(page.state().grid, kReqName), (Texts{"Мясо"}));
     EXPECT_EQ(page.state().grid.at(kReqPrice, 0), "50,00");
     EXPECT_EQ(page.state().count, "1");
-    EXPECT_EQ(editor.settings_sheet().cell_text(0, 0), "1");
-    EXPECT_EQ(editor.sheet(base::find_menu_sheet(editor.base_book(), "Обед", "Первое")).cell_text(5, 12), "0,2");
+    EXPECT_EQ(editor.document().settings_sheet().cell_text(0, 0), "1");
+    EXPECT_EQ(editor.document().sheet(base::find_menu_sheet(editor.document().book(), "Обед", "Первое")).cell_text(5, 12), "0,2");
 }
 
 TEST(RequisitionPage, WhenEveryProductIsUsed)
@@ -562,9 +562,9 @@ TEST(RequisitionPage, ChoosingAKindOnTheDemoBaseLeavesTheCellsOfTheKindsRecomput
             figures =
                 catalogue::kind_figures(*book, kind);
         }
-        ASSERT_EQ(session.editor.base_book().sheets.count(), book->sheets.count());
+        ASSERT_EQ(session.editor.document().book().sheets.count(), book->sheets.count());
         for (int i = 0; i < book->sheets.count(); ++i) {
-            const Sheet& page = *session.editor.base_book().sheets.sheet(i);
+            const Sheet& page = *session.editor.document().book().sheets.sheet(i);
             const Sheet& plain = *book->sheets.sheet(i);
             EXPECT_EQ(page.title, plain.title);
             EXPECT_EQ(cell_texts(page), cell_texts(plain)) << plain.title;

@@ -34,12 +34,12 @@ TEST(StartUp, FirstRunShowsTheSettingsPageAndWritesTheGeneralBase)
     EXPECT_EQ(session.editor.page(), Page::settings);
     EXPECT_TRUE(data.exists("base/data.mnx"));
     EXPECT_TRUE(std::filesystem::is_directory(data.file("menu")));
-    EXPECT_EQ(session.editor.day_text(), "06.09.2026");
+    EXPECT_EQ(date_text(session.editor.day()), "06.09.2026");
     EXPECT_EQ(session.editor.canteen().weekday, "Воскресенье");
     EXPECT_EQ(hints(session.editor.canteen().toolbar),
               (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Заполнить период по циклу…", "Печатать", "Сохранить"}));
     EXPECT_FALSE(session.ui.busy_now());
-    EXPECT_FALSE(session.editor.load());
+    EXPECT_FALSE(session.editor.link().busy());
 }
 
 TEST(StartUp, LoadsTheGeneralBaseAndFillsTheSelectors)
@@ -107,7 +107,7 @@ TEST(StartUp, ABrokenGeneralBaseIsReportedAndLeftOnDisk)
     ASSERT_FALSE(session.ui.messages().empty());
     EXPECT_NE(session.ui.messages().front().find("data.mnx"), std::string::npos);
     EXPECT_EQ(data.read("base/data.mnx"), "not a zip");
-    EXPECT_EQ(session.editor.base_book().sheets.count(), 2);
+    EXPECT_EQ(session.editor.document().book().sheets.count(), 2);
     EXPECT_FALSE(session.ui.busy_now());
 }
 
@@ -141,13 +141,13 @@ TEST(MainWindow, LeavingTheCanteenPageOffersToSaveOnlyAnUnsavedBase)
     EXPECT_EQ(editor.page(), Page::canteen);
     // Not saving keeps the changes in memory: the settings page saves the whole base with them.
     EXPECT_TRUE(editor.request_page(Page::settings));
-    EXPECT_TRUE(editor.unsaved());
+    EXPECT_TRUE(editor.document().unsaved());
     EXPECT_FALSE(data.changed("base/data.mnx"));
 
     EXPECT_TRUE(editor.request_page(Page::canteen));
     session.ui.answer_save({SaveAnswer::save});
     EXPECT_TRUE(editor.request_page(Page::settings));
-    EXPECT_FALSE(editor.unsaved());
+    EXPECT_FALSE(editor.document().unsaved());
     EXPECT_TRUE(data.changed("base/data.mnx"));
     EXPECT_EQ(session.ui.questions(), (Texts{question, question, question}));
     EXPECT_TRUE(session.ui.messages().empty());
@@ -188,7 +188,7 @@ TEST(MainWindow, ClosingOffersToSaveOnlyAnUnsavedBase)
                                    "Сохранить изменения перед закрытием программы?"}
                            : Texts{});
         EXPECT_EQ(data.changed("base/data.mnx"), c.written);
-        EXPECT_EQ(editor.requisition_sheet().cell_text(1, 1), c.changed ? "Молоко" : "");
+        EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 1), c.changed ? "Молоко" : "");
     }
 }
 
@@ -207,7 +207,7 @@ TEST(MainWindow, ClosingStaysOpenWhenTheSaveFails)
     EXPECT_FALSE(editor.confirm_close());
 
     EXPECT_FALSE(editor.closed());
-    EXPECT_TRUE(editor.unsaved());
+    EXPECT_TRUE(editor.document().unsaved());
     ASSERT_EQ(session.ui.messages().size(), 1u);
     EXPECT_FALSE(session.ui.busy_now());
 }
@@ -257,7 +257,7 @@ TEST(MainWindow, TheDateStaysLockedWhileADayIsEdited)
     data.watch({"base/data.mnx", "base/01.09.2026/data.mnx", "base/02.09.2026/data.mnx"});
 
     editor.set_day("02.09.2026");
-    EXPECT_EQ(editor.day_text(), "01.09.2026");
+    EXPECT_EQ(date_text(editor.day()), "01.09.2026");
     EXPECT_TRUE(editor.editing());
     EXPECT_EQ(editor.canteen().toolbar.back(), Command::leave);
 

@@ -66,7 +66,7 @@ TEST(SaveSettings, StoresRowOneAndTheOrganisationAndSavesTheGeneralBase)
     EXPECT_EQ(session.ui.messages(), (Texts{"Данные успешно сохранены"}));
     EXPECT_TRUE(data.changed("base/data.mnx"));
     EXPECT_EQ(
-        row_texts(editor.settings_sheet(), 1, 0, 8),
+        row_texts(editor.document().settings_sheet(), 1, 0, 8),
         (Texts{"0504202", "0330501", "12345678", "1", "menu.example.org", "8080", "school1", "секрет", "1"}));
     EXPECT_EQ(editor.caption(), "Редактор меню v " MENU_VERSION " - МБОУ СОШ №1");
     EXPECT_FALSE(session.ui.busy_now());
@@ -90,8 +90,8 @@ TEST(SaveSettings, TheSwitchesAreStoredAsZeroWhenCleared)
     session.editor.settings_state().use_server = false;
     session.editor.settings_state().logo_in_menu = false;
     session.editor.settings().save_settings();
-    EXPECT_EQ(session.editor.settings_sheet().cell_text(3, 1), "0");
-    EXPECT_EQ(session.editor.settings_sheet().cell_text(8, 1), "0");
+    EXPECT_EQ(session.editor.document().settings_sheet().cell_text(3, 1), "0");
+    EXPECT_EQ(session.editor.document().settings_sheet().cell_text(8, 1), "0");
 }
 
 TEST(SaveSettings, InTheEditingModeWritesTheDaysBaseOnly)
@@ -135,13 +135,13 @@ TEST(Signatures, AreStoredForTheSelectedKindAndShownWhenItIsSelected)
 
     EXPECT_EQ(session.ui.messages(), (Texts{"Данные успешно сохранены"}));
     EXPECT_TRUE(data.changed("base/data.mnx"));
-    EXPECT_EQ(row_texts(editor.settings_sheet(), 23, 0, 14), [&] {
+    EXPECT_EQ(row_texts(editor.document().settings_sheet(), 23, 0, 14), [&] {
         Texts row{"Обед"};
         row.insert(row.end(), fields.begin(), fields.end());
         return row;
     }());
-    EXPECT_TRUE(editor.settings_sheet().row_is_empty(22) == false);
-    EXPECT_EQ(editor.settings_sheet().cell_text(1, 22), "");
+    EXPECT_TRUE(editor.document().settings_sheet().row_is_empty(22) == false);
+    EXPECT_EQ(editor.document().settings_sheet().cell_text(1, 22), "");
     for (const auto& field : editor.settings_state().signatures) EXPECT_EQ(field, "");
 
     editor.kinds().select_kind(0);
@@ -162,12 +162,12 @@ TEST(Signatures, WithoutAKindNothingIsStored)
     editor.kinds().select_kind(-1);
     editor.settings_state().signatures[0] = "Иванова";
     data.watch({"base/data.mnx"});
-    const Texts before = tables_of(editor.base_book());
+    const Texts before = tables_of(editor.document().book());
 
     editor.settings().store_signatures();
 
     EXPECT_EQ(session.ui.messages(), (Texts{"Для начала выберите вид меню из списка"}));
-    EXPECT_EQ(tables_of(editor.base_book()), before);
+    EXPECT_EQ(tables_of(editor.document().book()), before);
     EXPECT_FALSE(data.changed("base/data.mnx"));
     EXPECT_EQ(editor.settings_state().signatures[0], "Иванова");
 }
@@ -205,7 +205,7 @@ TEST(SettingsFields, GroupsFollowTheirSwitchesAndThePasswordShowsWhilePressed)
 
 Texts colour_cells(Session& editor)
 {
-    return row_texts(editor.settings_sheet(), 0, 1, 8);
+    return row_texts(editor.document().settings_sheet(), 0, 1, 8);
 }
 
 TEST(ColourScheme, GreyAndApplyStoresTheSchemeAndItsColourTexts)

@@ -81,7 +81,7 @@ TEST(StatementCommands, EachDaysSumIsTheTotalOfTheRequisitionThatPrintingMakes)
         session.editor.choose_kind(1);
         ASSERT_EQ(session.editor.chosen_kind(), "Обед");
         session.editor.print().make_documents();
-        const std::string total = documents::requisition_total(session.editor.base_book(),
+        const std::string total = documents::requisition_total(session.editor.document().book(),
                                                                session.editor.print().day_kind());
         EXPECT_NE(page.find("<td class=\"number\">" + total + "</td>"), std::string::npos) << total;
     }
@@ -91,12 +91,12 @@ TEST(StatementCommands, RunsWhileADayIsEditedAndLeavesItsWorkbookAlone)
 {
     StatementFolder folder;
     auto session = open_day(folder.data, statement_day("02.09.2026"), "02.09.2026");
-    const Cells before = cells_of(session->editor.base_book());
+    const Cells before = cells_of(session->editor.document().book());
 
     StatementCommands(session->editor).make_statement(request("01.09.2026", "04.09.2026"));
 
     EXPECT_TRUE(session->editor.editing());
-    EXPECT_EQ(cells_of(session->editor.base_book()), before);
+    EXPECT_EQ(cells_of(session->editor.document().book()), before);
     EXPECT_TRUE(folder.data.exists(kXlsx));
     EXPECT_EQ(session->ui.previewed_.size(), 1u);
 }

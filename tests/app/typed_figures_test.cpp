@@ -57,14 +57,14 @@ TEST(TypedFigures, ARequisitionPriceThatIsNoNumberOrNegativeKeepsTheOldOneAndThe
         EXPECT_TRUE(session.ui.messages().empty());
         page.leave_cell(kReqPrice, 0);
 
-        EXPECT_EQ(editor.requisition_sheet().cell_text(canteen.lunch + base::kBlockPrice, base::requisition_row(0)),
+        EXPECT_EQ(editor.document().requisition_sheet().cell_text(canteen.lunch + base::kBlockPrice, base::requisition_row(0)),
                   "10");
         EXPECT_EQ(page.state().grid.at(kReqPrice, 0), "10,00");
         EXPECT_EQ(page.state().total, total);
         ASSERT_EQ(session.ui.messages().size(), 1u);
         EXPECT_TRUE(session.ui.messages()[0].starts_with("Цена «" + text + "» — ")) << session.ui.messages()[0];
         EXPECT_NE(session.ui.messages()[0].find("Продукт «Мясо»: прежнее значение оставлено."), std::string::npos);
-        EXPECT_FALSE(editor.unsaved());
+        EXPECT_FALSE(editor.document().unsaved());
     }
 }
 
@@ -73,7 +73,7 @@ TEST(TypedFigures, SoundFiguresAreStoredExactlyAsTypedAndAMarkupMayBeNegative)
     Canteen canteen;
     TestSession session(canteen.data);
     Session& editor = session.editor;
-    const Sheet& requisition = editor.requisition_sheet();
+    const Sheet& requisition = editor.document().requisition_sheet();
     editor.requisition().edit_cell(kReqPrice, 0, "12.10");
     editor.requisition().edit_cell(kReqMarkup, 1, "-3,5");
     EXPECT_EQ(requisition.cell_text(canteen.lunch + base::kBlockPrice, base::requisition_row(0)), "12.10");
@@ -91,7 +91,7 @@ TEST(TypedFigures, SoundFiguresAreStoredExactlyAsTypedAndAMarkupMayBeNegative)
     dishes.store_dish();
 
     EXPECT_TRUE(session.ui.messages().empty());
-    const Sheet& sheet = editor.sheet(editor.selection().menu_sheet_index);
+    const Sheet& sheet = editor.document().sheet(editor.selection().menu_sheet_index);
     EXPECT_EQ(sheet.cell_text(base::kFirstSlotCol, base::kSlotCaloriesRow), "312,5");
     EXPECT_EQ(sheet.cell_text(base::kFirstSlotCol, base::kSlotProteinsRow), "12.4");
     EXPECT_EQ(sheet.cell_text(base::kFirstSlotCol, base::kSlotYieldRow), "150/5");
@@ -103,7 +103,7 @@ TEST(TypedFigures, AMarkupTypedKeyByKeyIsHeldUntilItIsAFigureThenStored)
     TestSession session(canteen.data);
     Session& editor = session.editor;
     RequisitionPage& page = editor.requisition();
-    const Sheet& requisition = editor.requisition_sheet();
+    const Sheet& requisition = editor.document().requisition_sheet();
     const auto stored = [&] {
         return std::string(requisition.cell_text(canteen.lunch + base::kBlockMarkup, base::requisition_row(0)));
     };
@@ -212,7 +212,7 @@ TEST(TypedFigures, AFigurePastedAndNeverLeftIsRefusedWhenTheDishIsStored)
 
     EXPECT_EQ(session.ui.messages(),
               (Texts{"Жиры «-2» — отрицательное число: допустимы только числа от нуля.\r\nБлюдо «Гуляш» не сохранено."}));
-    EXPECT_FALSE(editor.unsaved());
+    EXPECT_FALSE(editor.document().unsaved());
 }
 
 TEST(TypedFigures, AFigureTheBaseAlreadyHadIsNotHeldAgainstTheDish)
@@ -231,7 +231,7 @@ TEST(TypedFigures, AFigureTheBaseAlreadyHadIsNotHeldAgainstTheDish)
     dishes.store_dish();
 
     EXPECT_TRUE(session.ui.messages().empty());
-    EXPECT_TRUE(editor.unsaved());
+    EXPECT_TRUE(editor.document().unsaved());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using namespace menu::app::testing;
 
 std::vector<std::string> tables_of(const Session& editor)
 {
-    return fixtures::tables_of(editor.base_book());
+    return fixtures::tables_of(editor.document().book());
 }
 
 // Rows of the requisition grid and its total, as the page shows them.
@@ -40,21 +40,21 @@ TEST(Undo, APriceTypedKeyByKeyIsOneStepThatComesBackToTheLastFigure)
 
     for (const std::string typed : {"1", "12", "12,", "12,5"}) editor.requisition().edit_cell(kReqPrice, 0, typed);
     ASSERT_NE(requisition_shown(editor), shown);
-    EXPECT_TRUE(editor.unsaved());
+    EXPECT_TRUE(editor.document().unsaved());
     EXPECT_EQ(editor.document().undo_name(), "цена «Мясо»");
 
     editor.undo();
     EXPECT_EQ(tables_of(editor), tables);
     EXPECT_EQ(requisition_shown(editor), shown);
-    EXPECT_FALSE(editor.unsaved());  // back where it was loaded
+    EXPECT_FALSE(editor.document().unsaved());  // back where it was loaded
     EXPECT_FALSE(editor.document().can_undo());
     EXPECT_EQ(editor.document().redo_name(), "цена «Мясо»");
 
     editor.redo();
-    EXPECT_EQ(editor.requisition_sheet().cell_text(base::kFirstBlockCol + base::kBlockPrice, base::requisition_row(0)),
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(base::kFirstBlockCol + base::kBlockPrice, base::requisition_row(0)),
               "12,5");
     EXPECT_EQ(editor.requisition().state().grid.at(kReqPrice, 0), "12,50");
-    EXPECT_TRUE(editor.unsaved());
+    EXPECT_TRUE(editor.document().unsaved());
 }
 
 TEST(Undo, UndoingPastASaveMarksTheBaseUnsavedAndRedoingToItSavedAgain)
@@ -64,22 +64,22 @@ TEST(Undo, UndoingPastASaveMarksTheBaseUnsavedAndRedoingToItSavedAgain)
     Session& editor = session.editor;
     editor.requisition().edit_cell(kReqMarkup, 1, "7");
     editor.days().save();
-    ASSERT_FALSE(editor.unsaved());
+    ASSERT_FALSE(editor.document().unsaved());
     EXPECT_FALSE(editor.caption().ends_with("*"));
     EXPECT_TRUE(editor.document().can_undo());  // a save keeps the history
 
     editor.undo();
-    EXPECT_TRUE(editor.unsaved());
+    EXPECT_TRUE(editor.document().unsaved());
     EXPECT_TRUE(editor.caption().ends_with("*"));
     editor.redo();
-    EXPECT_FALSE(editor.unsaved());
+    EXPECT_FALSE(editor.document().unsaved());
 
     // A step after the save is a step away from it, also with the same name.
     editor.requisition().edit_cell(kReqMarkup, 1, "8");
-    EXPECT_TRUE(editor.unsaved());
+    EXPECT_TRUE(editor.document().unsaved());
     editor.undo();
-    EXPECT_FALSE(editor.unsaved());
-    EXPECT_EQ(editor.requisition_sheet().cell_text(base::kFirstBlockCol + base::kBlockMarkup, base::requisition_row(1)),
+    EXPECT_FALSE(editor.document().unsaved());
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(base::kFirstBlockCol + base::kBlockMarkup, base::requisition_row(1)),
               "7");
 }
 

@@ -117,12 +117,12 @@ TEST(Unsaved, EveryCommandThatChangesTheBaseMarksItAndTheCaption)
         Canteen canteen;
         TestSession session(canteen.data);
         Session& editor = session.editor;
-        ASSERT_FALSE(editor.unsaved());
+        ASSERT_FALSE(editor.document().unsaved());
         const std::string saved_caption = editor.caption();
 
         command.run(editor);
 
-        EXPECT_TRUE(editor.unsaved());
+        EXPECT_TRUE(editor.document().unsaved());
         EXPECT_EQ(editor.caption(), saved_caption + "*");
         EXPECT_FALSE(canteen.data.changed("base/data.mnx"));
     }
@@ -170,7 +170,7 @@ TEST(Unsaved, CommandsThatOnlyShowOrWriteDocumentsLeaveTheBaseSaved)
 
         command.run(editor);
 
-        EXPECT_FALSE(editor.unsaved());
+        EXPECT_FALSE(editor.document().unsaved());
         EXPECT_FALSE(editor.caption().ends_with("*"));
     }
 }
@@ -182,9 +182,9 @@ TEST(Unsaved, SavingLoadingAndLeavingClearTheMark)
     Session& editor = session.editor;
 
     editor.requisition().edit_cell(kReqPrice, 0, "12");
-    ASSERT_TRUE(editor.unsaved());
+    ASSERT_TRUE(editor.document().unsaved());
     editor.days().save();
-    EXPECT_FALSE(editor.unsaved());
+    EXPECT_FALSE(editor.document().unsaved());
     EXPECT_TRUE(canteen.data.changed("base/data.mnx"));
 
     // A day is made from the file, entered and changed; leaving it without saving drops the mark
@@ -192,13 +192,13 @@ TEST(Unsaved, SavingLoadingAndLeavingClearTheMark)
     editor.days().create_day();
     editor.days().edit_day();
     ASSERT_TRUE(editor.editing());
-    EXPECT_FALSE(editor.unsaved());
+    EXPECT_FALSE(editor.document().unsaved());
     editor.requisition().edit_cell(kReqPrice, 0, "15");
-    EXPECT_TRUE(editor.unsaved());
+    EXPECT_TRUE(editor.document().unsaved());
     session.ui.answer_save({SaveAnswer::discard});
     editor.days().leave_day();
     EXPECT_FALSE(editor.editing());
-    EXPECT_FALSE(editor.unsaved());
+    EXPECT_FALSE(editor.document().unsaved());
     EXPECT_EQ(editor.requisition().state().grid.at(kReqPrice, 0), "12,00");
 }
 
@@ -213,7 +213,7 @@ TEST(Unsaved, ASaveRefusedForAFileChangedElsewhereKeepsTheMark)
 
     editor.days().save();
 
-    EXPECT_TRUE(editor.unsaved());
+    EXPECT_TRUE(editor.document().unsaved());
 }
 
 // --- the dish in the editor ---------------------------------------------------------------------
@@ -266,7 +266,7 @@ TEST(DishLeave, EveryWayOutOfAChangedDishAsksAndOtherwiseNothing)
         EXPECT_EQ(s.editor.chosen_kind(), "Обед");
         EXPECT_EQ(s.editor.chosen_section(), "Первое");
         EXPECT_FALSE(s.editor.closed());
-        EXPECT_FALSE(s.editor.unsaved());
+        EXPECT_FALSE(s.editor.document().unsaved());
     }
 }
 
@@ -281,7 +281,7 @@ TEST(DishLeave, SaveStoresTheDishWithoutAskingAboutItsNameThenGoesOn)
 
     EXPECT_EQ(s.ui.questions(), (Texts{std::string(kGoulashQuestion)}));  // not «Такое блюдо уже есть»
     EXPECT_EQ(s.page().state().editor.name, "Пюре");
-    EXPECT_TRUE(s.editor.unsaved());
+    EXPECT_TRUE(s.editor.document().unsaved());
     // Back on Гуляш, the norm typed is there.
     s.page().select_dish(0);
     EXPECT_EQ(s.page().state().grid.at(kDishGridNorm, 2), "0,01000");
@@ -300,7 +300,7 @@ TEST(DishLeave, DontSaveDropsWhatWasTypedAndGoesOn)
 
     EXPECT_EQ(s.page().state().grid.at(kDishGridNorm, 0), "0,20000");
     EXPECT_EQ(s.ui.questions(), (Texts{std::string(kGoulashQuestion)}));
-    EXPECT_FALSE(s.editor.unsaved());
+    EXPECT_FALSE(s.editor.document().unsaved());
 }
 
 TEST(DishLeave, ADishThatCannotBeStoredKeepsThePersonOnItWithTheReason)

@@ -220,7 +220,7 @@ class DishBasePageTest : public QObject
         QCOMPARE(p.label("deviation"), QStringLiteral("-0,10 руб. (0,270%)"));
         QCOMPARE(p.page->findChild<QLabel*>("deviation")->toolTip(),
                  QStringLiteral("Уменьшите граммовку какого-нибудь продукта без изменения цены за порцию"));
-        QCOMPARE(p.session.editor->sheet(menu::base::kFirstMenuSheet).cell_text(7, 0), std::string("1"));
+        QCOMPARE(p.session.editor->document().sheet(menu::base::kFirstMenuSheet).cell_text(7, 0), std::string("1"));
         QVERIFY(!p.session.ui.busy_now());
         // A chosen row is drawn in the scheme's colours.
         const auto& colours = p.session.editor->settings_state().colours;
@@ -391,7 +391,7 @@ class DishBasePageTest : public QObject
         p.click_row(0);
         p.drop_on(3);
         QCOMPARE(p.names(), (QStringList{"4", "2", "3", "1", "5"}));
-        QCOMPARE(p.session.editor->sheet(menu::base::kFirstMenuSheet).cell_text(0, menu::base::kDishListRow),
+        QCOMPARE(p.session.editor->document().sheet(menu::base::kFirstMenuSheet).cell_text(0, menu::base::kDishListRow),
                  std::string("4"));
 
         // Not onto the dragged dish itself, nor onto empty space.

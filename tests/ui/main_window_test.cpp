@@ -204,7 +204,7 @@ class MainWindowTest : public QObject
         view->setCurrentIndex(view->model()->index(0, menu::app::kReqPrice));
         type(view, QStringLiteral("80"));
         press_enter(view);
-        QCOMPARE(editor.requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
+        QCOMPARE(editor.document().requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
         QCOMPARE(view->currentIndex().row(), 1);
         QCOMPARE(view->currentIndex().column(), menu::app::kReqPrice);
 
@@ -217,7 +217,7 @@ class MainWindowTest : public QObject
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages[0].startsWith(QStringLiteral("Цена «дорого» — не число")));
         QCOMPARE(cell(window, 0, menu::app::kReqPrice), QStringLiteral("80,00"));
-        QCOMPARE(editor.requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
+        QCOMPARE(editor.document().requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
         view->setCurrentIndex(view->model()->index(1, menu::app::kReqPrice));
 
         // The name cannot be chosen: the cursor passes over it.
@@ -226,7 +226,7 @@ class MainWindowTest : public QObject
         QCOMPARE(view->currentIndex().column(), menu::app::kReqUnit);
         type(view, QStringLiteral("л"));
         press_enter(view);
-        QCOMPARE(editor.requisition_sheet().cell_text(2, 2), std::string("л"));
+        QCOMPARE(editor.document().requisition_sheet().cell_text(2, 2), std::string("л"));
 
         // A dish of 10 portions with 0,2 of milk, chosen for the menu.
         click_tab(window.canteen_pages(), 1);
@@ -309,7 +309,7 @@ class MainWindowTest : public QObject
         dialogs.save_answers = {menu::app::SaveAnswer::discard};
         QVERIFY(window.close());  // the window goes with an editor open in the grid
         QVERIFY(!window.isVisible());
-        QCOMPARE(program->editor().requisition_sheet().cell_text(2, 1), std::string("кг"));
+        QCOMPARE(program->editor().document().requisition_sheet().cell_text(2, 1), std::string("кг"));
         QCOMPARE(cell(window, 0, menu::app::kReqUnit), QStringLiteral("кг"));
         program.reset();
     }
@@ -395,7 +395,7 @@ class MainWindowTest : public QObject
         bool asked_while_saving = false;
         bool accepted_while_saving = true;
         QTimer::singleShot(0, &window, [&] {
-            asked_while_saving = editor.load();
+            asked_while_saving = editor.link().busy();
             accepted_while_saving = window.close();
         });
         dialogs.answers = {true, true};
@@ -464,18 +464,18 @@ class MainWindowTest : public QObject
         };
 
         type_day(QStringLiteral("17122026"));
-        QCOMPARE(program.editor().day_text(), std::string("17.12.2026"));
+        QCOMPARE(menu::date_text(program.editor().day()), std::string("17.12.2026"));
         QCOMPARE(field->date(), QDate(2026, 12, 17));
 
         dialogs.messages.clear();
         type_day(QStringLiteral("31022026"));
-        QCOMPARE(program.editor().day_text(), std::string("17.12.2026"));
+        QCOMPARE(menu::date_text(program.editor().day()), std::string("17.12.2026"));
         QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Неверная дата: 31.02.2026")});
         QCOMPARE(field->date(), QDate(2026, 12, 17));
 
         dialogs.messages.clear();
         type_day(QStringLiteral("17"));
-        QCOMPARE(program.editor().day_text(), std::string("17.12.2026"));
+        QCOMPARE(menu::date_text(program.editor().day()), std::string("17.12.2026"));
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(field->date(), QDate(2026, 12, 17));
     }

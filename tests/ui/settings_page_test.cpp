@@ -330,7 +330,7 @@ class SettingsPageTest : public QObject
         renamed[1] = qs("Платное питание");
         QCOMPARE(window.shown(kinds.kinds_view()), renamed);
         QCOMPARE(window.shown(kinds.copy_targets_view()), renamed);
-        QCOMPARE(QString::fromStdString(std::string(window.editor.settings_sheet().cell_text(0, 3))),
+        QCOMPARE(QString::fromStdString(std::string(window.editor.document().settings_sheet().cell_text(0, 3))),
                  qs("Платное питание"));
 
         // Deleting asks first; No keeps the kind, Yes takes it with its sections.
@@ -433,7 +433,7 @@ class SettingsPageTest : public QObject
         QCOMPARE(grey.buttons, QColor(0x5D, 0x5D, 0x5D));
         QCOMPARE(window.page->palette().color(QPalette::Button), QColor(0x5D, 0x5D, 0x5D));
         QCOMPARE(window.page->styleSheet(), menu::ui::scheme_style_sheet(grey));
-        QCOMPARE(window.editor.settings_sheet().cell_text(1, 0), std::string("2"));
+        QCOMPARE(window.editor.document().settings_sheet().cell_text(1, 0), std::string("2"));
         // A white header gives the busy indicator the blue one.
         QCOMPARE(menu::ui::busy_colour(grey), QColor(0x00, 0x61, 0xB0));
 
@@ -449,8 +449,8 @@ class SettingsPageTest : public QObject
         const menu::ui::ColourScheme custom =
             menu::ui::applied_scheme(window.editor.settings_state().colours);
         QCOMPARE(custom.chosen_row, QColor(Qt::red));
-        QCOMPARE(window.editor.settings_sheet().cell_text(1, 0), std::string("3"));
-        QCOMPARE(window.editor.settings_sheet().cell_text(6, 0), std::string("clRed"));
+        QCOMPARE(window.editor.document().settings_sheet().cell_text(1, 0), std::string("3"));
+        QCOMPARE(window.editor.document().settings_sheet().cell_text(6, 0), std::string("clRed"));
         // A cancelled colour dialog changes nothing.
         QTest::mouseClick(colours.swatch(menu::app::kHeaderColour), Qt::LeftButton);
         QCOMPARE(colours.preview()->scheme().header, QColor(Qt::white));

@@ -101,7 +101,7 @@ void copy_day_base(const fs::path& data_folder, Date from, Date to, base::Secret
 void DayCommands::create_day()
 {
     if (editor_.editing()) return;  // a command of the general mode
-    const std::string day = editor_.day_text();
+    const std::string day = date_text(editor_.day());
     const fs::path folder = editor_.day_folder(editor_.day());
     const fs::path target = folder / base::kBaseFileName;
     // A folder or a FIFO in the day's place is no menu to replace: refused before the question.
@@ -110,7 +110,7 @@ void DayCommands::create_day()
         fs::exists(target)
             ? "Меню на " + day + " уже существует.\r\nудалить существующее и создать новое меню?"
             : "Создать новое меню на " + day + "?\r\nПродолжить?";
-    if (!editor_.ui().confirm(question)) return;
+    if (!editor_.link().ui().confirm(question)) return;
 
     BusyScope busy(editor_.link());
     copy_general_base_to_day(editor_.data_folder(), editor_.day(), editor_.secrets());
@@ -124,14 +124,14 @@ void DayCommands::open_copy_dialog()
     dialog.from = editor_.day();
     dialog.to = add_days(editor_.day(), 1);
     dialog.visible = true;
-    editor_.notify(Change::whole(editor_.parts().copy_dialog));
-    editor_.notify(Event::of(editor_.parts().copy_dialog, Event::Kind::show_copy));
+    editor_.link().notify(Change::whole(editor_.parts().copy_dialog));
+    editor_.link().notify(Event::of(editor_.parts().copy_dialog, Event::Kind::show_copy));
 }
 
 void DayCommands::close_copy_dialog()
 {
     editor_.copy_dialog().visible = false;
-    editor_.notify(Event::of(editor_.parts().copy_dialog, Event::Kind::hide_copy));
+    editor_.link().notify(Event::of(editor_.parts().copy_dialog, Event::Kind::hide_copy));
 }
 
 void DayCommands::set_copy_dates(Date from, Date to)
@@ -145,7 +145,7 @@ void DayCommands::confirm_copy()
 {
     const CopyDialogState& dialog = editor_.copy_dialog();
     if (!dialog.visible) return;  // the dialog's button works only while it is shown
-    Ui& ui = editor_.ui();
+    Ui& ui = editor_.link().ui();
     if (dialog.from == dialog.to) {
         ui.inform("Нельзя копировать день сам в себя");
         return;
@@ -168,9 +168,9 @@ void DayCommands::copy_day()
     copy_day_base(editor_.data_folder(), dialog.from, dialog.to, editor_.secrets());
 
     dialog.visible = false;
-    editor_.notify(Event::of(editor_.parts().copy_dialog, Event::Kind::hide_copy));
+    editor_.link().notify(Event::of(editor_.parts().copy_dialog, Event::Kind::hide_copy));
     editor_.set_mode(Mode::general);
-    editor_.ui().inform("Скопировано");
+    editor_.link().ui().inform("Скопировано");
 }
 
 void DayCommands::edit_day()
@@ -178,7 +178,7 @@ void DayCommands::edit_day()
     if (editor_.editing()) return;  // a command of the general mode
     const Date day = editor_.day();
     const std::string text = date_text(day);
-    Ui& ui = editor_.ui();
+    Ui& ui = editor_.link().ui();
     if (!editor_.day_exists(day)) {
         ui.inform("Меню на " + text + " не существует");
         return;
@@ -220,15 +220,15 @@ void DayCommands::leave_day()
     editor_.set_mode(Mode::general);
     editor_.load_base(base::base_folder(editor_.data_folder()));
     editor_.set_sub_page(SubPage::requisition);
-    editor_.notify(Change::whole(editor_.parts().page));
+    editor_.link().notify(Change::whole(editor_.parts().page));
 }
 
 void DayCommands::save()
 {
-    editor_.check_savable();  // no question when there is nothing that may be saved
-    const std::string question = editor_.editing() ? "Сохранить данные на " + editor_.day_text() + "?"
+    editor_.document().check_savable();  // no question when there is nothing that may be saved
+    const std::string question = editor_.editing() ? "Сохранить данные на " + date_text(editor_.day()) + "?"
                                                    : std::string("Сохранить данные?");
-    if (!editor_.ui().confirm(question)) return;
+    if (!editor_.link().ui().confirm(question)) return;
     editor_.save_current_base();  // writes where the base belongs, then tells the user
 }
 
