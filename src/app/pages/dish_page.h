@@ -1,6 +1,7 @@
 // The dish base sub-page ("База блюд"): the dish list of the chosen section, the dish editor with
-// its dish-composition grid, and the section's cost and deviation. Commands are named after the
-// handlers of the page's controls.
+// its dish-composition grid, and the section's cost and deviation. Each command is what one
+// control of the page does; the page follows the document's events and tells its own parts' views
+// what changed. The list and the page are in dish_page.cpp, the editor in dish_editor.cpp.
 #pragma once
 
 #include <map>
@@ -143,7 +144,7 @@ class DishPage final : private DocumentObserver
     };
     const Parts& parts() const { return parts_; }
 
-    // Keys the handlers of the grid tell apart.
+    // Keys the grid tells apart.
     enum class Key
     {
         other,
@@ -202,7 +203,7 @@ class DishPage final : private DocumentObserver
     // The selected item was dropped on `target` (-1: not on an item).
     void drop_on(int target);
     // Exchanges the places of the dishes at two list positions.
-    void swap_dishes(int nach, int kon);
+    void swap_dishes(int first, int second);
 
     // True when the item's caption contains the search text, both in lower case.
     bool search_marked(int item) const;

@@ -1,7 +1,8 @@
 // The requisition sub-page ("Требование-накладная"): the products with their accounts, units,
 // card numbers, and the chosen kind's prices and mark-ups, the quantities and sums of the
-// requisition, the product entry and the commands of the grid's context menu. Commands are named
-// after the handlers of the page's controls.
+// requisition, the product entry and the commands of the grid's context menu. Each command is what
+// one control of the page does; the page follows the document's events and tells its own parts'
+// views what changed.
 #pragma once
 
 #include <array>
@@ -96,7 +97,7 @@ class RequisitionPage final : private DocumentObserver
     };
     const Parts& parts() const { return parts_; }
 
-    // Keys the handlers of the grid tell apart.
+    // Keys the grid tells apart.
     enum class Key
     {
         other,

@@ -52,7 +52,8 @@ class SettingsPage
     void apply_stored_scheme();
     // Fills the fields of the page from settings row 1.
     void fill_fields_from_sheet();
-    // Applies the current seven colours to the window and sets the three colour globals.
+    // Applies the current seven colours to the window: the colours in use, the frame colour and
+    // whether the lists' headers are raised.
     void apply_colours();
 
     // "Сохранить настройки": the codes, the server and the logo switch into settings row 1, the
