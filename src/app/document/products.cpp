@@ -1,9 +1,84 @@
 #include "app/document/products.h"
 
 #include "base/base_tables.h"
+#include "base/cp1251.h"
+#include "catalogue/figure_bounds.h"
 #include "catalogue/products.h"
 
 namespace menu::app {
+
+namespace {
+
+// The field's caption in messages, and its name among the steps to undo.
+std::string_view caption_of(ProductField field)
+{
+    switch (field) {
+        case ProductField::account: return "Корреспондирующий счет";
+        case ProductField::unit: return "Единицы измерения";
+        case ProductField::card: return "Порядковый номер по складской карточке";
+        case ProductField::price: return "Цена";
+        case ProductField::markup: return "Наценка %";
+    }
+    return {};
+}
+
+std::string_view step_of(ProductField field)
+{
+    switch (field) {
+        case ProductField::account: return "счёт";
+        case ProductField::unit: return "единица измерения";
+        case ProductField::card: return "номер по складской карточке";
+        case ProductField::price: return "цена";
+        case ProductField::markup: return "наценка";
+    }
+    return {};
+}
+
+}  // namespace
+
+FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field, std::string_view kind,
+                               std::string_view typed, const catalogue::Pump& pump)
+{
+    FieldOutcome outcome;
+    if (std::string refusal = base::unstorable_text_refusal(std::string(caption_of(field)), typed); !refusal.empty()) {
+        outcome.kind = FieldOutcome::Kind::refused;
+        outcome.message = std::move(refusal);
+        return outcome;
+    }
+    const bool price = field == ProductField::price;
+    if (price || field == ProductField::markup) {
+        const catalogue::Figure figure = price ? catalogue::Figure::price : catalogue::Figure::markup;
+        if (std::string refusal = catalogue::typed_figure_refusal(figure, typed); !refusal.empty()) {
+            outcome.kind = FieldOutcome::Kind::no_figure;
+            outcome.message = std::move(refusal);
+            return outcome;
+        }
+    }
+    const int block = kind.empty() ? -1 : base::find_kind_block(document.book(), kind);
+    const int col = [&] {
+        switch (field) {
+            case ProductField::account: return base::kAccountCol;
+            case ProductField::unit: return base::kUnitCol;
+            case ProductField::card: return base::kCardCol;
+            // A mark-up takes effect in the dish prices at the next making of the kind's figures.
+            case ProductField::price: return block < 0 ? -1 : block + base::kBlockPrice;
+            case ProductField::markup: return block < 0 ? -1 : block + base::kBlockMarkup;
+        }
+        return -1;
+    }();
+    if (col < 0) return outcome;  // no kind chosen: its fields are not shown
+    const MenuDocument::Edit edit(document, std::string(step_of(field)) + " «" + product_name(document, p) + "»");
+    Sheet& requisition = document.requisition_sheet();
+    const int row = base::requisition_row(p);
+    if (requisition.cell_text(col, row) != typed) {
+        requisition.set_cell_text(col, row, typed);
+        document.mark_unsaved();
+    }
+    if (price)
+        outcome.requisition =
+            catalogue::recompute_requisition(document.book(), catalogue::tables_of(document.book(), kind), pump);
+    return outcome;
+}
 
 std::string product_name(const MenuDocument& document, int p)
 {

@@ -3,10 +3,12 @@
 // renamed. The page that asks checks the person's input first.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/document/menu_document.h"
+#include "catalogue/calculation.h"
 
 namespace menu::app {
 
@@ -21,5 +23,39 @@ void delete_product(MenuDocument& document, int p);
 
 // The name of product p as the base holds it.
 std::string product_name(const MenuDocument& document, int p);
+
+// What the requisition keeps of a product: its account, unit and card number, and for each kind
+// its price and mark-up.
+enum class ProductField
+{
+    account,
+    unit,
+    card,
+    price,
+    markup,
+};
+
+// What became of a text typed for a field of a product.
+struct FieldOutcome
+{
+    enum class Kind
+    {
+        stored,       // kept as typed
+        refused,      // a text the base cannot keep: `message` says why; nothing changed
+        no_figure,    // a price or mark-up that is no sound figure (yet): `message` says why;
+                      // nothing changed
+    };
+    Kind kind = Kind::stored;
+    std::string message;
+    // The kind's requisition made anew, when a price was stored.
+    std::optional<catalogue::RequisitionFigures> requisition;
+};
+
+// Keeps `typed` (one line) as field `field` of product p, the price and the mark-up those of
+// `kind`: one step to undo («цена «Молоко»»), and after a price the kind's requisition made anew.
+// A text the base cannot keep, or a price or mark-up that is no number, is negative or beyond its
+// bound, changes nothing.
+FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field, std::string_view kind,
+                               std::string_view typed, const catalogue::Pump& pump = {});
 
 }  // namespace menu::app

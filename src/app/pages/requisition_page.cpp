@@ -54,19 +54,17 @@ std::string shown_price(std::string_view stored)
     return format_price(stored);
 }
 
-// How the person's change of a cell is named among the steps to undo.
-std::string cell_edit_name(int col, const std::string& product)
+// The field of a product a column of the grid shows; none for the computed columns and the name.
+std::optional<ProductField> field_of(int col)
 {
-    const auto what = [&]() -> std::string_view {
-        switch (col) {
-            case kReqAccount: return "счёт";
-            case kReqUnit: return "единица измерения";
-            case kReqCard: return "номер по складской карточке";
-            case kReqMarkup: return "наценка";
-            default: return "цена";
-        }
-    }();
-    return std::string(what) + " «" + product + "»";
+    switch (col) {
+        case kReqAccount: return ProductField::account;
+        case kReqUnit: return ProductField::unit;
+        case kReqCard: return ProductField::card;
+        case kReqPrice: return ProductField::price;
+        case kReqMarkup: return ProductField::markup;
+        default: return std::nullopt;
+    }
 }
 
 bool contains(std::string_view text, char c)
@@ -494,53 +492,26 @@ void RequisitionPage::commit_cell(Key key)
 void RequisitionPage::store_cell(int col, int p)
 {
     if (p < 0 || p >= product_count()) return;
-    Sheet& requisition = work_.document().requisition_sheet();
+    const std::optional<ProductField> field = field_of(col);
+    if (!field) return;
     const std::string text = base::single_line(state_.grid.at(col, p));  // the cells are one line each
-    const int b = work_.selection().kind_block_col;
-    const int row = base::requisition_row(p);
-    if (const std::string refusal = cell_refusal(col, p, text); !refusal.empty()) {
-        show_stored_cell(col, p);
-        work_.link().ui().inform(refusal);
-        return;
+    // Without a kind found in the base its price and mark-up are not shown, nor stored.
+    const std::string kind = work_.selection().kind_block_col < 0 ? std::string() : work_.chosen_kind();
+    const FieldOutcome outcome = set_product_field(work_.document(), p, *field, kind, text, pump());
+    switch (outcome.kind) {
+        case FieldOutcome::Kind::stored:
+            if (outcome.requisition) show_requisition(*outcome.requisition);
+            return;
+        case FieldOutcome::Kind::refused:
+            show_stored_cell(col, p);
+            work_.link().ui().inform(outcome.message + "\r\nПродукт «" + state_.grid.at(kReqName, p) +
+                                     "»: прежнее значение оставлено.");
+            return;
+        case FieldOutcome::Kind::no_figure:
+            // A figure that is none (yet: «-» of a mark-up, «12,5 р» of a price typed on) stays in
+            // the cell, the stored one counting, until the cell is left.
+            return;
     }
-    // A figure that is none (yet: «-» of a mark-up, «12,5 р» of a price typed on) stays in the
-    // cell, the stored one counting, until the cell is left.
-    if (!figure_refusal(col, text).empty()) return;
-    int target = -1;
-    switch (col) {
-        case kReqAccount: target = base::kAccountCol; break;
-        case kReqUnit: target = base::kUnitCol; break;
-        case kReqCard: target = base::kCardCol; break;
-        case kReqPrice: target = b < 0 ? -1 : b + base::kBlockPrice; break;
-        // A mark-up takes effect in the dish prices at the next recomputation of the menu sheets.
-        case kReqMarkup: target = b < 0 ? -1 : b + base::kBlockMarkup; break;
-        default: break;
-    }
-    if (target < 0) return;
-    const MenuDocument::Edit edit(work_.document(), cell_edit_name(col, state_.grid.at(kReqName, p)));
-    if (requisition.cell_text(target, row) != text) {
-        requisition.set_cell_text(target, row, text);
-        work_.document().mark_unsaved();
-    }
-    if (col == kReqPrice) recompute_requisition();
-}
-
-std::string RequisitionPage::cell_refusal(int col, int p, std::string_view text) const
-{
-    const auto caption = [&]() -> std::string {
-        switch (col) {
-            case kReqAccount: return "Корреспондирующий счет";
-            case kReqUnit: return "Единицы измерения";
-            case kReqCard: return "Порядковый номер по складской карточке";
-            case kReqPrice: return "Цена";
-            case kReqMarkup: return "Наценка %";
-            default: return {};
-        }
-    }();
-    if (caption.empty()) return {};
-    const std::string refusal = base::unstorable_text_refusal(caption, text);
-    if (refusal.empty()) return {};
-    return refusal + "\r\nПродукт «" + state_.grid.at(kReqName, p) + "»: прежнее значение оставлено.";
 }
 
 std::string RequisitionPage::figure_refusal(int col, std::string_view text) const

@@ -176,9 +176,6 @@ class RequisitionPage final : private DocumentObserver
     catalogue::Pump pump();
     int product_count() const { return state_.grid.rows(); }
     void store_cell(int col, int row);
-    // Why the text typed into column `col` of product p cannot be stored, naming the field, the
-    // character, and the product; empty when it can.
-    std::string cell_refusal(int col, int p, std::string_view text) const;
     // Why the text typed into a figure column (price, mark-up) is no figure; empty when it is one
     // or the column holds none.
     std::string figure_refusal(int col, std::string_view text) const;
