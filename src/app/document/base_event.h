@@ -19,12 +19,14 @@ struct BaseEvent
         products_inserted,  // product rows first…last are new; the rows from there on moved down
         products_removed,   // product rows first…last went; the rows below moved up
         product_renamed,    // products first…last have new names (or the one row was emptied)
+        dishes,             // the dishes of kind `kind_name`, section `section` (chosen, portions)
     };
 
     Kind kind = Kind::everything;
     int first = -1;
     int last = -1;
     std::string kind_name;
+    std::string section;
     // The figures, for the observers to show while they hear of them.
     const catalogue::KindFigures* figures = nullptr;
 
@@ -39,6 +41,13 @@ struct BaseEvent
         BaseEvent event = of(kind);
         event.first = first;
         event.last = last;
+        return event;
+    }
+    static BaseEvent dishes_of(std::string kind, std::string section)
+    {
+        BaseEvent event = of(Kind::dishes);
+        event.kind_name = std::move(kind);
+        event.section = std::move(section);
         return event;
     }
     static BaseEvent figures_of(std::string kind, const catalogue::KindFigures& figures)

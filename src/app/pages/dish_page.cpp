@@ -75,6 +75,9 @@ void DishPage::base_changed(const BaseEvent& event)
                 work_.link().notify(Change::row(parts_.dish_grid, p));
             }
             return;
+        case BaseEvent::Kind::dishes:
+            if (event.kind_name == work_.chosen_kind() && event.section == work_.chosen_section()) show_choices();
+            return;
         case BaseEvent::Kind::figures: break;
         default: return;
     }
@@ -225,13 +228,32 @@ void DishPage::recalculate_sheet(bool only_this_sheet_changed)
     const catalogue::CalcTables current = tables();
     const auto figures =
         catalogue::recompute_section(work_.document().book(), current, work_.selection().menu_sheet_index, pump());
-    if (figures && catalogue::is_shown_sheet(work_.document().book(), current, work_.selection().menu_sheet_index)) {
-        state_.day_cost = figures->cost;
-        state_.deviation = figures->deviation;
-        state_.deviation_hint = figures->deviation_hint;
-        work_.link().notify(Change::whole(parts_.dish_labels));
-    }
+    if (catalogue::is_shown_sheet(work_.document().book(), current, work_.selection().menu_sheet_index))
+        show_section_figures(figures);
     show_nutrition(only_this_sheet_changed);
+}
+
+void DishPage::show_choices()
+{
+    const int sheet = work_.selection().menu_sheet_index;
+    if (sheet < base::kFirstMenuSheet) return;
+    for (std::size_t i = 0; i < state_.list.items.size(); ++i) {
+        ListItem& item = state_.list.items[i];
+        const int slot = slot_of(item.caption);
+        const bool chosen = slot >= 0 && catalogue::is_chosen(work_.document().sheet(sheet), slot);
+        if (slot < 0 || item.checked == chosen) continue;
+        item.checked = chosen;
+        work_.link().notify(Change::cell(parts_.dish_list, 0, static_cast<int>(i)));
+    }
+}
+
+void DishPage::show_section_figures(const std::optional<catalogue::SectionFigures>& figures)
+{
+    if (!figures) return;
+    state_.day_cost = figures->cost;
+    state_.deviation = figures->deviation;
+    state_.deviation_hint = figures->deviation_hint;
+    work_.link().notify(Change::whole(parts_.dish_labels));
 }
 
 void DishPage::show_nutrition(bool only_shown_section)
@@ -344,15 +366,12 @@ void DishPage::set_dish_chosen(int item, bool checked)
     if (work_.link().busy()) return;
     if (item < 0 || item >= static_cast<int>(state_.list.items.size())) return;
     BusyScope busy(work_.link());
-    ListItem& listed = state_.list.items[static_cast<std::size_t>(item)];
-    const MenuDocument::Edit edit(work_.document(),
-                                  std::string(checked ? "выбор" : "отмена выбора") + " блюда «" + listed.caption + "»");
-    listed.checked = checked;
-    const int slot = slot_of(listed.caption);
-    if (slot >= 0) catalogue::set_chosen(work_.document().sheet(work_.selection().menu_sheet_index), slot, checked);
-    work_.document().mark_unsaved();
-    work_.link().notify(Change::cell(parts_.dish_list, 0, item));
-    recalculate_sheet(/*only_this_sheet_changed*/ true);
+    // The list's check box follows the document's event of the section's dishes.
+    const std::string dish = state_.list.items[static_cast<std::size_t>(item)].caption;
+    const auto figures =
+        choose_dish(work_.document(), work_.chosen_kind(), work_.chosen_section(), dish, checked, pump());
+    show_section_figures(figures);
+    show_nutrition(/*only_shown_section*/ true);
     show_totals();
 }
 

@@ -282,6 +282,10 @@ class DishPage final : private DocumentObserver
     std::string store_refusal() const;
     // Recomputes the current sheet, shows its cost and deviation and the grid's totals.
     void recalculate_sheet(bool only_this_sheet_changed = false);
+    // The list's check boxes as the section's dishes are chosen in the base.
+    void show_choices();
+    // «Стоимость одного дня:» and «Погрешность:» of the section shown.
+    void show_section_figures(const std::optional<catalogue::SectionFigures>& figures);
     void show_live_price();
     void show_count();
 
