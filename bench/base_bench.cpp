@@ -85,9 +85,8 @@ bool same_cells(const menu::spreadsheet::Workbook& a, const menu::spreadsheet::W
     using Cells = std::vector<std::tuple<int, int, std::string>>;
     const auto cells = [](const menu::spreadsheet::Sheet& sheet) {
         Cells all;
-        sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
-            all.emplace_back(col, row, text);
-        });
+        sheet.for_each_stored_cell(
+            [&](int col, int row, std::string_view text) { all.emplace_back(col, row, text); });
         return all;
     };
     for (int i = 0; i < a.sheets.count(); ++i) {
@@ -141,7 +140,7 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && std::string(argv[1]) == "--generate") {
         menu::base::save_base(*menu::bench::make_synthetic_base(menu::bench::largest_base()), argv[2],
-                               secrets);
+                              secrets);
         return 0;
     }
     const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "menu-base-bench";
@@ -156,9 +155,7 @@ int main(int argc, char** argv)
     const auto entries = menu::spreadsheet::read_zip(container);
     for (const auto& entry : entries) {
         text_bytes += entry.bytes.size();
-        std::ofstream(work / "texts" / menu::path_from_text(entry.name),
-                      std::ios::binary)
-            << entry.bytes;
+        std::ofstream(work / "texts" / menu::path_from_text(entry.name), std::ios::binary) << entry.bytes;
     }
     const double zip = best_of([&] {
         fs::remove(work / "reference.zip");

@@ -59,8 +59,9 @@ void line(const std::string& what, double value, double load)
 int main(int argc, char** argv)
 {
     std::random_device random;
-    const fs::path work = argc > 1 ? fs::path(argv[1])
-                                   : fs::temp_directory_path() / ("menu-cards-bench-" + std::to_string(random()));
+    const fs::path work = argc > 1
+                              ? fs::path(argv[1])
+                              : fs::temp_directory_path() / ("menu-cards-bench-" + std::to_string(random()));
     const bool own_folder = argc <= 1;
     fs::create_directories(menu::base::base_folder(work, kDay));
     const fs::path key = work / "key" / "secret.key";
@@ -71,8 +72,8 @@ int main(int argc, char** argv)
     const fs::path file = menu::base::base_file(work, kDay);
     menu::base::save_base(*menu::bench::make_synthetic_base(params), file, secrets);
     std::cout << "base: " << params.kinds << " kinds × " << params.sections << " sections × " << params.dishes
-              << " dishes, " << params.products << " products, every dish chosen; " << fs::file_size(file) / 1024
-              << " KiB\n";
+              << " dishes, " << params.products << " products, every dish chosen; "
+              << fs::file_size(file) / 1024 << " KiB\n";
 
     const double load = best_of([&] { menu::base::load_base_container(file, secrets); });
     line("load of the base file (reference)", load, load);
@@ -90,7 +91,8 @@ int main(int argc, char** argv)
     for (const auto& entry : fs::directory_iterator(editor.dishes().cards().card_folder()))
         written += entry.is_regular_file();
     std::cout << written << " cards in " << editor.dishes().cards().card_folder().string() << '\n'
-              << (cards <= load / 2 ? "goal met" : "GOAL MISSED") << ": the cards of a section cost at most half a load\n";
+              << (cards <= load / 2 ? "goal met" : "GOAL MISSED")
+              << ": the cards of a section cost at most half a load\n";
 
     if (own_folder) fs::remove_all(work);
     return cards <= load / 2 ? 0 : 1;

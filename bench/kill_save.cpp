@@ -60,7 +60,8 @@ int watch_folder(const std::filesystem::path& file, std::uint32_t kinds)
 {
     const int fd = inotify_init1(IN_CLOEXEC);
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    if (fd < 0 || inotify_add_watch(fd, folder.c_str(), kinds) < 0) throw std::runtime_error("inotify failed");
+    if (fd < 0 || inotify_add_watch(fd, folder.c_str(), kinds) < 0)
+        throw std::runtime_error("inotify failed");
     return fd;
 }
 
@@ -88,7 +89,8 @@ int main(int argc, char** argv)
         try {
             const auto book = menu::base::load_base_container(argv[2], secrets);
             std::size_t cells = 0;
-            for (int i = 0; i < book->sheets.count(); ++i) cells += book->sheets.sheet(i)->stored_cell_count();
+            for (int i = 0; i < book->sheets.count(); ++i)
+                cells += book->sheets.sheet(i)->stored_cell_count();
             std::cout << book->sheets.sheet(menu::base::kSettingsSheet)->cell_text(kMarkCol, kMarkRow) << ' '
                       << book->sheets.count() << ' ' << cells << '\n';
             return 0;
@@ -103,8 +105,8 @@ int main(int argc, char** argv)
             wait_for(fd, argv[2], IN_CREATE);
             const auto start = std::chrono::steady_clock::now();
             wait_for(fd, argv[2], IN_MOVED_FROM);
-            std::cout << std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
-                                                                                 start)
+            std::cout << std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now() - start)
                              .count()
                       << std::endl;
         }

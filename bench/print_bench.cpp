@@ -72,7 +72,8 @@ std::uintmax_t folder_bytes(const fs::path& folder)
 int main(int argc, char** argv)
 {
     std::random_device random;
-    const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("print-bench-" + std::to_string(random()));
+    const fs::path work = argc > 1 ? fs::path(argv[1])
+                                   : fs::temp_directory_path() / ("print-bench-" + std::to_string(random()));
     fs::remove_all(work);
     fs::create_directories(work / "base" / "01.09.2026");
     const fs::path key = work / "key" / "secret.key";
@@ -86,8 +87,8 @@ int main(int argc, char** argv)
         menu::base::save_base(*book, menu::base::base_file(work, "01.09.2026"), secrets);
     }
     const fs::path day_file = menu::base::base_file(work, "01.09.2026");
-    std::cout << "base: " << params.kinds << " kinds x " << params.sections << " sections, " << params.products
-              << " products, " << params.dishes << " dishes per section, all chosen; "
+    std::cout << "base: " << params.kinds << " kinds x " << params.sections << " sections, "
+              << params.products << " products, " << params.dishes << " dishes per section, all chosen; "
               << std::fixed << std::setprecision(1) << fs::file_size(day_file) / 1e6 << " MB\n";
 
     menu::base::SecretBox secrets(key);
@@ -110,8 +111,9 @@ int main(int argc, char** argv)
     std::cout << std::setprecision(3) << "load of the base:          " << load << " s\n"
               << "print of one kind:         " << print << " s  (" << std::setprecision(2) << print / load
               << " of the load; goal <= 1)\n"
-              << "documents written:         " << std::distance(fs::directory_iterator(folder), fs::directory_iterator{})
-              << " files, " << std::setprecision(1) << folder_bytes(folder) / 1e6 << " MB in " << folder.string()
+              << "documents written:         "
+              << std::distance(fs::directory_iterator(folder), fs::directory_iterator{}) << " files, "
+              << std::setprecision(1) << folder_bytes(folder) / 1e6 << " MB in " << folder.string()
               << "\nwindow let through:        " << pumps << " times per print\n";
     if (argc <= 1) fs::remove_all(work);
     return print <= load ? 0 : 1;

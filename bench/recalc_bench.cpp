@@ -57,9 +57,8 @@ using Cells = std::vector<std::tuple<int, int, std::string>>;
 Cells cell_texts(const Sheet& sheet)
 {
     Cells cells;
-    sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
-        cells.emplace_back(col, row, text);
-    });
+    sheet.for_each_stored_cell(
+        [&](int col, int row, std::string_view text) { cells.emplace_back(col, row, text); });
     return cells;
 }
 
@@ -76,8 +75,8 @@ calc::CalcTables first_kind(const Workbook& book, int products)
 {
     const Sheet& settings = *book.sheets.sheet(menu::base::kSettingsSheet);
     const std::string kind(settings.cell_text(0, menu::base::kFirstKindRow));
-    return {kind, std::string(settings.cell_text(1, menu::base::kFirstKindRow)), menu::base::find_kind_block(book, kind),
-            products};
+    return {kind, std::string(settings.cell_text(1, menu::base::kFirstKindRow)),
+            menu::base::find_kind_block(book, kind), products};
 }
 
 // Times in milliseconds, ours beside the reference's, and how many times faster ours is.

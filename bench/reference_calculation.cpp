@@ -12,14 +12,14 @@ namespace menu::bench::reference {
 namespace {
 
 using namespace menu::base;
-using catalogue::read_number;
+using catalogue::cut_decimals;
 using catalogue::format_portion_price;
 using catalogue::format_quantity;
 using catalogue::format_sum;
 using catalogue::format_total_quantity;
 using catalogue::format_total_sum;
-using catalogue::cut_decimals;
 using catalogue::general_form;
+using catalogue::read_number;
 
 double marked_up_price(const Workbook& book, int b, int p)
 {
@@ -37,14 +37,14 @@ SectionFigures figures_of(const Sheet& sheet, double cost)
     double charged = 0;
     for (int d = 5; d <= 403; d += 2)
         if (sheet.cell_text(d, 0) == "1")
-            charged += read_number(format_portion_price(sheet.cell_text(d, 1))) * read_number(sheet.cell_text(d, 4));
+            charged +=
+                read_number(format_portion_price(sheet.cell_text(d, 1))) * read_number(sheet.cell_text(d, 4));
     const double dev = cost - charged;
     const std::string two = catalogue::format_money(dev);
     if (two != "0,00" && two != "-0,00") {
         figures.deviation = format_portion_price(general_form(-dev)) + " руб.";
         if (cost != 0)
-            figures.deviation +=
-                " (" + format_quantity(general_form(std::fabs(dev) * 100 / cost)) + "%)";
+            figures.deviation += " (" + format_quantity(general_form(std::fabs(dev) * 100 / cost)) + "%)";
         figures.deviation_hint =
             dev > 0 ? "Уменьшите граммовку какого-нибудь продукта без изменения цены за порцию"
                     : "Увеличьте граммовку какого-нибудь продукта без изменения цены за порцию";
@@ -89,8 +89,9 @@ std::optional<SectionFigures> recompute_section(Workbook& book, const CalcTables
             const double t = k * q;
             sheet.set_cell_text(d + 1, p + 12, format_quantity(general_form(t)));
             if (sheet.cell_text(d, 0) == "1") total = total + read_number(sheet.cell_text(d + 1, p + 12));
-            sheet.set_cell_text(
-                d, 1, general_form(read_number(sheet.cell_text(2, p + 12)) * q + read_number(sheet.cell_text(d, 1))));
+            sheet.set_cell_text(d, 1,
+                                general_form(read_number(sheet.cell_text(2, p + 12)) * q +
+                                             read_number(sheet.cell_text(d, 1))));
         }
         sheet.set_cell_text(3, p + 12, format_total_quantity(general_form(total)));
         const double s =

@@ -40,8 +40,9 @@ int main(int argc, char** argv)
 {
     const int days = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 30) : 30;
     std::random_device random;
-    const fs::path work =
-        argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / ("statement-bench-" + std::to_string(random()));
+    const fs::path work = argc > 2
+                              ? fs::path(argv[2])
+                              : fs::temp_directory_path() / ("statement-bench-" + std::to_string(random()));
     fs::remove_all(work);
     const fs::path key = work / "key" / "secret.key";
     menu::base::SecretBox secrets(key);
@@ -75,11 +76,11 @@ int main(int argc, char** argv)
     menu::app::StatementResult result;
     for (int run = 0; run < kRuns; ++run) {
         load = std::min(load, seconds([&] {
-            for (const fs::path& file : files) menu::base::load_base_container(file, secrets);
-        }));
-        statement = std::min(statement, seconds([&] {
-            result = menu::app::make_statement_files(work, request, out, secrets);
-        }));
+                            for (const fs::path& file : files) menu::base::load_base_container(file, secrets);
+                        }));
+        statement =
+            std::min(statement,
+                     seconds([&] { result = menu::app::make_statement_files(work, request, out, secrets); }));
     }
     int read = 0;
     for (const auto& day : result.days) read += day.outcome == menu::app::StatementDayOutcome::Outcome::read;

@@ -56,7 +56,7 @@ std::unique_ptr<spreadsheet::Workbook> make_synthetic_base(const SyntheticBasePa
         settings.set_cell_text(kKindNameCol, kFirstSignatureRow + k, kind);
         for (int f = 1; f <= kSignatureFields; ++f)
             settings.set_cell_text(kFirstSignatureCol + f - 1, kFirstSignatureRow + k,
-                                 "Подпись " + std::to_string(f));
+                                   "Подпись " + std::to_string(f));
         add_kind_block(*book, kind);
         const int block = find_kind_block(*book, kind);
         for (int p = 0; p < params.products; ++p) {
@@ -69,7 +69,7 @@ std::unique_ptr<spreadsheet::Workbook> make_synthetic_base(const SyntheticBasePa
             Sheet& sheet = append_sheet(*book, menu_sheet_title(kind, section), kMenuRows, kMenuCols);
             for (int p = 0; p < params.products; ++p)
                 sheet.set_cell_text(kMenuNameCol, menu_row(p),
-                                  requisition.cell_text(kProductNameCol, requisition_row(p)));
+                                    requisition.cell_text(kProductNameCol, requisition_row(p)));
             for (int i = 0; i < params.dishes; ++i) {
                 const int d = kFirstSlotCol + 2 * i;
                 const std::string name = "Блюдо " + std::to_string(i + 1) + " (" + section + ")";

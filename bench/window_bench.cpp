@@ -39,7 +39,10 @@ class QuietDialogs final : public menu::ui::Dialogs
   public:
     bool ask(QWidget*, const QString&) override { return true; }
     void tell(QWidget*, const QString&) override {}
-    menu::app::SaveAnswer ask_to_save(QWidget*, const QString&) override { return menu::app::SaveAnswer::discard; }
+    menu::app::SaveAnswer ask_to_save(QWidget*, const QString&) override
+    {
+        return menu::app::SaveAnswer::discard;
+    }
     std::optional<QString> choose_file(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<QColor> choose_colour(QWidget*, const QColor&) override { return std::nullopt; }
     void open(const QString&) override {}
@@ -81,7 +84,7 @@ int main(int argc, char** argv)
     {
         menu::base::SecretBox secrets(key);
         menu::base::save_base(*menu::bench::make_synthetic_base(menu::bench::largest_base()),
-                               folder / "base" / "data.mnx", secrets);
+                              folder / "base" / "data.mnx", secrets);
     }
 
     QuietUi quiet;
@@ -139,24 +142,25 @@ int main(int argc, char** argv)
     window.canteen_pages()->setCurrentIndex(1);
     QApplication::processEvents();
     before = quiet.pumps;
-    const double tick_headless = best_of(runs, [&](int run) {
-        headless.dishes().set_dish_chosen(0, run % 2 == 0);
-    });
+    const double tick_headless =
+        best_of(runs, [&](int run) { headless.dishes().set_dish_chosen(0, run % 2 == 0); });
     const long tick_pumps_headless = (quiet.pumps - before) / runs;
     before = program.ui().pumps();
-    const double tick_window = best_of(runs, [&](int run) {
-        program.editor().dishes().set_dish_chosen(0, run % 2 == 0);
-    });
+    const double tick_window =
+        best_of(runs, [&](int run) { program.editor().dishes().set_dish_chosen(0, run % 2 == 0); });
     const long tick_pumps_window = (program.ui().pumps() - before) / runs;
     report("tick a dish", tick_headless, tick_window, tick_pumps_headless, tick_pumps_window);
 
     // The nutrition check a tick runs (the shown section's meal again, the day's totals), on its own,
     // and the whole kind's, which a change of kind or section runs.
     menu::documents::NutritionCheck nutrition_check = menu::app::nutrition_check(headless);
-    const double recheck = best_of(runs, [&](int) { menu::app::recheck_nutrition(headless, nutrition_check, headless.chosen_section()); });
+    const double recheck = best_of(runs, [&](int) {
+        menu::app::recheck_nutrition(headless, nutrition_check, headless.chosen_section());
+    });
     const double check = best_of(runs, [&](int) { (void)menu::app::nutrition_check(headless); });
-    std::printf("nutrition check on a tick: %.2f ms, +%.1f %% to a tick without it; of the whole kind: %.2f ms\n",
-                recheck, 100.0 * recheck / (tick_headless - recheck), check);
+    std::printf(
+        "nutrition check on a tick: %.2f ms, +%.1f %% to a tick without it; of the whole kind: %.2f ms\n",
+        recheck, 100.0 * recheck / (tick_headless - recheck), check);
 
     fs::remove_all(folder);
     return 0;

@@ -62,7 +62,8 @@ void fill(Workbook& book)
     sheet.set_col_count(kCols);
     const auto& all = texts();
     for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c) sheet.set_cell_text(c, r, all[static_cast<std::size_t>(r) * kCols + c]);
+        for (int c = 0; c < kCols; ++c)
+            sheet.set_cell_text(c, r, all[static_cast<std::size_t>(r) * kCols + c]);
 }
 
 void write_ours(const Workbook& book, const fs::path& target)

@@ -15,7 +15,8 @@ bool same_cells(const menu::spreadsheet::Sheet& a, const menu::spreadsheet::Shee
 {
     if (a.row_count() != b.row_count() || a.col_count() != b.col_count()) return false;
     bool same = true;
-    a.for_each_stored_cell([&](int col, int row, std::string_view text) { same = same && b.cell_text(col, row) == text; });
+    a.for_each_stored_cell(
+        [&](int col, int row, std::string_view text) { same = same && b.cell_text(col, row) == text; });
     return same && a.stored_cell_count() == b.stored_cell_count();
 }
 

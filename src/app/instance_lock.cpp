@@ -68,7 +68,8 @@ std::optional<uid_t> lock_holder(int fd)
         unsigned major_number = 0, minor_number = 0;
         unsigned long long inode = 0;
         if (std::sscanf(place.c_str(), "%x:%x:%llu", &major_number, &minor_number, &inode) != 3) continue;
-        if (inode != locked.st_ino || major_number != major(locked.st_dev) || minor_number != minor(locked.st_dev))
+        if (inode != locked.st_ino || major_number != major(locked.st_dev) ||
+            minor_number != minor(locked.st_dev))
             continue;
         struct stat process;
         if (::stat(("/proc/" + std::to_string(pid)).c_str(), &process) != 0) return std::nullopt;
@@ -82,9 +83,11 @@ std::string permissions_advice(const fs::path& folder)
 {
     std::string text = ": её права не дают этого вам (пользователь «" + user_name(::geteuid()) + "»)";
     struct stat state;
-    if (::stat(folder.c_str(), &state) == 0) text += ", её владелец — пользователь «" + user_name(state.st_uid) + "»";
-    return text + ".\r\nПопросите администратора компьютера дать права на чтение и запись этой папки всем, кто "
-                  "ведёт меню, или запустите программу со своей папкой данных.";
+    if (::stat(folder.c_str(), &state) == 0)
+        text += ", её владелец — пользователь «" + user_name(state.st_uid) + "»";
+    return text +
+           ".\r\nПопросите администратора компьютера дать права на чтение и запись этой папки всем, кто "
+           "ведёт меню, или запустите программу со своей папкой данных.";
 }
 
 // `folder` is the data folder or the folder of its base, `what` says which in the accusative
@@ -103,7 +106,8 @@ void check_writable(const fs::path& folder, const std::string& what)
     const int error = errno;
     if (error == ENOENT) return;  // made when it is first needed
     if (error == EACCES || error == EPERM)
-        throw Error("Не удаётся сохранять в " + what + " «" + folder.string() + "»" + permissions_advice(folder));
+        throw Error("Не удаётся сохранять в " + what + " «" + folder.string() + "»" +
+                    permissions_advice(folder));
     throw Error("Не удаётся сохранять в " + what + " «" + folder.string() + "»: " + system_reason(error));
 }
 
@@ -117,8 +121,8 @@ std::optional<InstanceLock> InstanceLock::acquire(const fs::path& data_folder)
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const std::optional<uid_t> holder = lock_holder(fd);
         if (holder && *holder != ::geteuid())
-            throw Error("Папку данных «" + data_folder.string() + "» сейчас занимает «Редактор меню» пользователя «" +
-                        user_name(*holder) +
+            throw Error("Папку данных «" + data_folder.string() +
+                        "» сейчас занимает «Редактор меню» пользователя «" + user_name(*holder) +
                         "». Две копии программы на одних данных теряли бы изменения друг друга.\r\n"
                         "Дождитесь, пока он закроет программу, и запустите её снова.");
         return std::nullopt;

@@ -37,7 +37,8 @@ void NoticeQueue::hold(const Change& change)
                     [&](const Change& c) { return of_area(c) && c.kind == Change::Kind::reset; }))
         return;
     if (change.kind == Change::Kind::current)
-        std::erase_if(changes_, [&](const Change& c) { return of_area(c) && c.kind == Change::Kind::current; });
+        std::erase_if(changes_,
+                      [&](const Change& c) { return of_area(c) && c.kind == Change::Kind::current; });
     changes_.push_back(change);
 }
 

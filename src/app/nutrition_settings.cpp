@@ -76,11 +76,16 @@ std::string number(double value)
 std::string_view age_code(AgeGroup group)
 {
     switch (group) {
-        case AgeGroup::none: return "нет";
-        case AgeGroup::from_1_to_3: return "1-3";
-        case AgeGroup::from_3_to_7: return "3-7";
-        case AgeGroup::from_7_to_11: return "7-11";
-        case AgeGroup::from_12: return "12+";
+        case AgeGroup::none:
+            return "нет";
+        case AgeGroup::from_1_to_3:
+            return "1-3";
+        case AgeGroup::from_3_to_7:
+            return "3-7";
+        case AgeGroup::from_7_to_11:
+            return "7-11";
+        case AgeGroup::from_12:
+            return "12+";
     }
     return {};
 }
@@ -88,13 +93,20 @@ std::string_view age_code(AgeGroup group)
 std::string_view meal_code(Meal meal)
 {
     switch (meal) {
-        case Meal::none: return "нет";
-        case Meal::breakfast: return "завтрак";
-        case Meal::second_breakfast: return "второй завтрак";
-        case Meal::lunch: return "обед";
-        case Meal::afternoon_snack: return "полдник";
-        case Meal::dinner: return "ужин";
-        case Meal::second_dinner: return "второй ужин";
+        case Meal::none:
+            return "нет";
+        case Meal::breakfast:
+            return "завтрак";
+        case Meal::second_breakfast:
+            return "второй завтрак";
+        case Meal::lunch:
+            return "обед";
+        case Meal::afternoon_snack:
+            return "полдник";
+        case Meal::dinner:
+            return "ужин";
+        case Meal::second_dinner:
+            return "второй ужин";
     }
     return {};
 }
@@ -102,14 +114,22 @@ std::string_view meal_code(Meal meal)
 std::string_view course_code(Course course)
 {
     switch (course) {
-        case Course::none: return "нет";
-        case Course::hot_dish: return "горячее блюдо";
-        case Course::starter: return "закуска";
-        case Course::first: return "первое";
-        case Course::second: return "второе";
-        case Course::side: return "гарнир";
-        case Course::drink: return "напиток";
-        case Course::fruit: return "фрукты";
+        case Course::none:
+            return "нет";
+        case Course::hot_dish:
+            return "горячее блюдо";
+        case Course::starter:
+            return "закуска";
+        case Course::first:
+            return "первое";
+        case Course::second:
+            return "второе";
+        case Course::side:
+            return "гарнир";
+        case Course::drink:
+            return "напиток";
+        case Course::fruit:
+            return "фрукты";
     }
     return {};
 }
@@ -141,13 +161,15 @@ NutritionSettings read_nutrition_settings(const fs::path& data_folder)
         const std::vector<std::string> f = fields_of(line);
         const std::string_view key = f.front();
         if (key == kAgeKey && f.size() == 3) {
-            if (const auto group = from_code(f[2], catalogue::kAgeGroups, age_code)) settings.ages[f[1]] = *group;
+            if (const auto group = from_code(f[2], catalogue::kAgeGroups, age_code))
+                settings.ages[f[1]] = *group;
         } else if (key == kMealKey && f.size() == 4) {
             if (const auto meal = from_code(f[3], catalogue::kMeals, meal_code))
                 settings.meals[{f[1], f[2]}] = *meal;
         } else if (key == kNeedKey && f.size() == 6) {
             const auto group = from_code(f[1], catalogue::kAgeGroups, age_code);
-            const auto kcal = figure(f[2]), proteins = figure(f[3]), fats = figure(f[4]), carbs = figure(f[5]);
+            const auto kcal = figure(f[2]), proteins = figure(f[3]), fats = figure(f[4]),
+                       carbs = figure(f[5]);
             if (group && *group != AgeGroup::none && kcal && proteins && fats && carbs)
                 settings.norms.need(*group) = {*kcal, *proteins, *fats, *carbs};
         } else if (key == kShareKey && f.size() == 4) {
@@ -173,7 +195,8 @@ void write_nutrition_settings(const fs::path& data_folder, const NutritionSettin
 {
     std::string text = "# Редактор меню: возраст по видам меню, приёмы пищи по разделам, нормы питания\n";
     for (const auto& [kind, group] : settings.ages)
-        if (storable(kind)) text += std::string(kAgeKey) + "\t" + kind + "\t" + std::string(age_code(group)) + "\n";
+        if (storable(kind))
+            text += std::string(kAgeKey) + "\t" + kind + "\t" + std::string(age_code(group)) + "\n";
     for (const auto& [where, meal] : settings.meals)
         if (storable(where.first) && storable(where.second))
             text += std::string(kMealKey) + "\t" + where.first + "\t" + where.second + "\t" +
@@ -183,8 +206,9 @@ void write_nutrition_settings(const fs::path& data_folder, const NutritionSettin
     for (const AgeGroup group : catalogue::kAgeGroups)
         if (norms.need(group) != defaults.need(group)) {
             const catalogue::Nutrients& need = norms.need(group);
-            text += std::string(kNeedKey) + "\t" + std::string(age_code(group)) + "\t" + number(need.calories) + "\t" +
-                    number(need.proteins) + "\t" + number(need.fats) + "\t" + number(need.carbohydrates) + "\n";
+            text += std::string(kNeedKey) + "\t" + std::string(age_code(group)) + "\t" +
+                    number(need.calories) + "\t" + number(need.proteins) + "\t" + number(need.fats) + "\t" +
+                    number(need.carbohydrates) + "\n";
         }
     for (const Meal meal : catalogue::kMeals)
         if (norms.share(meal) != defaults.share(meal))
@@ -199,7 +223,8 @@ void write_nutrition_settings(const fs::path& data_folder, const NutritionSettin
     if (norms.course_words != defaults.course_words)
         for (const catalogue::CourseWord& word : norms.course_words)
             if (storable(word.word))
-                text += std::string(kWordKey) + "\t" + word.word + "\t" + std::string(course_code(word.course)) + "\n";
+                text += std::string(kWordKey) + "\t" + word.word + "\t" +
+                        std::string(course_code(word.course)) + "\n";
     base::write_file_atomically(data_folder / kNutritionFileName, text);
 }
 
@@ -208,7 +233,8 @@ NormsTexts norms_texts(const catalogue::NutritionNorms& norms)
     NormsTexts texts;
     for (std::size_t a = 0; a < catalogue::kAgeGroups.size(); ++a) {
         const catalogue::Nutrients& need = norms.need(catalogue::kAgeGroups[a]);
-        texts.need[a] = {number(need.calories), number(need.proteins), number(need.fats), number(need.carbohydrates)};
+        texts.need[a] = {number(need.calories), number(need.proteins), number(need.fats),
+                         number(need.carbohydrates)};
     }
     for (std::size_t m = 0; m < catalogue::kMeals.size(); ++m) {
         const catalogue::Range& share = norms.share(catalogue::kMeals[m]);
@@ -235,8 +261,7 @@ catalogue::NutritionNorms norms_from_texts(const NormsTexts& texts)
     };
     const auto range = [&](const std::string& low, const std::string& high, const std::string& what) {
         const catalogue::Range read{value(low, what + ", от"), value(high, what + ", до")};
-        if (read.low > read.high)
-            throw Error(what + ": «от» " + low + " больше, чем «до» " + high);
+        if (read.low > read.high) throw Error(what + ": «от» " + low + " больше, чем «до» " + high);
         return read;
     };
     constexpr const char* kNutrientNames[] = {"ккал", "белки", "жиры", "углеводы"};
@@ -248,8 +273,9 @@ catalogue::NutritionNorms norms_from_texts(const NormsTexts& texts)
         norms.need(catalogue::kAgeGroups[a]) = {figures[0], figures[1], figures[2], figures[3]};
     }
     for (std::size_t m = 0; m < catalogue::kMeals.size(); ++m)
-        norms.share(catalogue::kMeals[m]) = range(texts.share[m][0], texts.share[m][1],
-                                                  "Доля приёма «" + std::string(catalogue::meal_name(catalogue::kMeals[m])) + "»");
+        norms.share(catalogue::kMeals[m]) =
+            range(texts.share[m][0], texts.share[m][1],
+                  "Доля приёма «" + std::string(catalogue::meal_name(catalogue::kMeals[m])) + "»");
     for (std::size_t c = 0; c < catalogue::kCourses.size(); ++c)
         for (std::size_t a = 0; a < catalogue::kAgeGroups.size(); ++a)
             norms.mass(catalogue::kCourses[c], catalogue::kAgeGroups[a]) =
@@ -261,7 +287,8 @@ catalogue::NutritionNorms norms_from_texts(const NormsTexts& texts)
         const auto course = from_code(code, catalogue::kCourses, course_code);
         if (word.empty() || !course || *course == Course::none) {
             std::string codes;
-            for (const Course known : catalogue::kCourses) codes += (codes.empty() ? "" : ", ") + std::string(course_code(known));
+            for (const Course known : catalogue::kCourses)
+                codes += (codes.empty() ? "" : ", ") + std::string(course_code(known));
             throw Error("Слово раздела «" + word + "»: блюдо «" + code + "» не из списка (" + codes + ")");
         }
         norms.course_words.push_back({word, *course});

@@ -33,7 +33,7 @@ inline constexpr std::string_view kNutritionFileName = "nutrition.txt";
 
 struct NutritionSettings
 {
-    std::map<std::string, catalogue::AgeGroup, std::less<>> ages;                          // by kind
+    std::map<std::string, catalogue::AgeGroup, std::less<>> ages;                       // by kind
     std::map<std::pair<std::string, std::string>, catalogue::Meal, std::less<>> meals;  // by kind, section
     catalogue::NutritionNorms norms = catalogue::default_norms();
 

@@ -81,7 +81,10 @@ struct Change
     // Everything of the part.
     static Change whole(const PagePart& part) { return {&part, Kind::reset}; }
     // Every column of rows first…last.
-    static Change rows(const PagePart& part, int first, int last = kEnd) { return {&part, Kind::cells, first, last}; }
+    static Change rows(const PagePart& part, int first, int last = kEnd)
+    {
+        return {&part, Kind::cells, first, last};
+    }
     static Change row(const PagePart& part, int row) { return rows(part, row, row); }
     // Columns first…last of every row.
     static Change columns(const PagePart& part, int first, int last)
@@ -95,8 +98,14 @@ struct Change
         return {&part, Kind::cells, row, row, first_col, last_col};
     }
     static Change cell(const PagePart& part, int col, int row) { return cells(part, row, col, col); }
-    static Change inserted(const PagePart& part, int first, int last) { return {&part, Kind::inserted, first, last}; }
-    static Change removed(const PagePart& part, int first, int last) { return {&part, Kind::removed, first, last}; }
+    static Change inserted(const PagePart& part, int first, int last)
+    {
+        return {&part, Kind::inserted, first, last};
+    }
+    static Change removed(const PagePart& part, int first, int last)
+    {
+        return {&part, Kind::removed, first, last};
+    }
     static Change current(const PagePart& part) { return {&part, Kind::current}; }
 
     bool operator==(const Change&) const = default;
@@ -123,7 +132,10 @@ struct Event
     int col = -1;
     int row = -1;
 
-    static Event of(const PagePart& part, Kind kind, int col = -1, int row = -1) { return {&part, kind, col, row}; }
+    static Event of(const PagePart& part, Kind kind, int col = -1, int row = -1)
+    {
+        return {&part, kind, col, row};
+    }
 
     bool operator==(const Event&) const = default;
 };

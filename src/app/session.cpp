@@ -21,7 +21,6 @@ constexpr std::string_view kFirstRunMessage =
     "По всей видимости это первый запуск программы.\r\n"
     "Вам необходимо создать разделы и подразделы меню для дальнейшей работы";
 
-
 // The settings of the previous version lie in the data folder, one file for every base folder.
 constexpr std::string_view kOldSettingsFileName = "setting.ini";
 
@@ -43,7 +42,8 @@ Session::Session(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_
     document_.observe(*this);
     // The cook greets the end of every long command on the requisition page.
     link_.when_idle([this] {
-        if (page_ == Page::canteen && sub_page_ == SubPage::requisition) link_.notify(Event::of(requisition_.parts().requisition_labels, Event::Kind::start_cook));
+        if (page_ == Page::canteen && sub_page_ == SubPage::requisition)
+            link_.notify(Event::of(requisition_.parts().requisition_labels, Event::Kind::start_cook));
     });
     canteen_.day = add_days(clock_.today(), 1);
     settings_state_.organisation = read_organisation(data_folder_);
@@ -150,8 +150,10 @@ bool Session::settle_unsaved(std::string_view what_next)
             bool saved = false;
             return run([&] { saved = save_where_it_belongs(); }) && saved;
         }
-        case SaveAnswer::discard: return true;
-        case SaveAnswer::cancel: return false;
+        case SaveAnswer::discard:
+            return true;
+        case SaveAnswer::cancel:
+            return false;
     }
     return false;
 }
@@ -412,7 +414,7 @@ void Session::load_base(const fs::path& folder)
         page_ = settings_state_.kinds.items.empty() ? Page::settings : Page::canteen;
     } else if (loaded.old_base) {
         document_.settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow,
-                                       base::scheme_text(base::ColourScheme::blue));
+                                                 base::scheme_text(base::ColourScheme::blue));
         convert_old_base(folder);
     }
     show_loaded_base();
@@ -426,7 +428,8 @@ void Session::load_base(const fs::path& folder)
         told_password_in_clear_ = true;
         link_.ui().inform(std::string(base::kPasswordInClearNotice));
     }
-    if (const std::string report = catalogue::figures_beyond_bounds_report(document_.book(), document_.file().string());
+    if (const std::string report =
+            catalogue::figures_beyond_bounds_report(document_.book(), document_.file().string());
         !report.empty())
         link_.ui().inform(report);
 }
@@ -435,7 +438,7 @@ void Session::show_loaded_base()
 {
     if (settings_state_.kinds.items.empty()) {
         document_.settings_sheet().set_cell_text(base::kSchemeCol, base::kSchemeRow,
-                                       base::scheme_text(base::ColourScheme::blue));
+                                                 base::scheme_text(base::ColourScheme::blue));
         page_ = Page::settings;
         notify_everything();
         link_.ui().inform(std::string(kFirstRunMessage));
@@ -502,12 +505,13 @@ bool Session::write_base(const fs::path& folder)
     // Another window on the same base (a linked one, a copy of the program elsewhere) may have
     // saved it since: its work would go without a word.
     if (document_.changed_elsewhere(file) &&
-        !link_.ui().confirm("Файл базы «" + file.string() +
-                      "» изменился после того, как был открыт здесь: его сохранила другая копия программы "
-                      "или другой человек.\r\nЗаписать ваши данные поверх него? Всё, что сохранено в нём "
-                      "с тех пор, будет потеряно.\r\n«Нет» — ничего не сохранять.")) {
+        !link_.ui().confirm(
+            "Файл базы «" + file.string() +
+            "» изменился после того, как был открыт здесь: его сохранила другая копия программы "
+            "или другой человек.\r\nЗаписать ваши данные поверх него? Всё, что сохранено в нём "
+            "с тех пор, будет потеряно.\r\n«Нет» — ничего не сохранять.")) {
         link_.ui().inform("Данные не сохранены: файл «" + file.string() +
-                    "» оставлен как есть. Чтобы увидеть его изменения, откройте базу заново.");
+                          "» оставлен как есть. Чтобы увидеть его изменения, откройте базу заново.");
         return false;
     }
     document_.save(file, *secrets_, link_.pumper());

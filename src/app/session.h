@@ -14,19 +14,19 @@
 
 #include "app/calendar.h"
 #include "app/commands/day_commands.h"
-#include "app/pages/dish_page.h"
-#include "app/document/menu_document.h"
 #include "app/commands/food_commands.h"
-#include "app/pages/kinds_page.h"
-#include "app/window_link.h"
-#include "app/workplace.h"
-#include "app/nutrition_settings.h"
-#include "app/pages/page_state.h"
-#include "app/ports.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/publication_commands.h"
+#include "app/document/menu_document.h"
+#include "app/nutrition_settings.h"
+#include "app/pages/dish_page.h"
+#include "app/pages/kinds_page.h"
+#include "app/pages/page_state.h"
 #include "app/pages/requisition_page.h"
 #include "app/pages/settings_page.h"
+#include "app/ports.h"
+#include "app/window_link.h"
+#include "app/workplace.h"
 #include "base/base_file.h"
 #include "base/secret_box.h"
 #include "common/error.h"
@@ -60,8 +60,8 @@ class Session final : public Workplace, private DocumentObserver
     // Starts the session on the data folder: the date is tomorrow, the general base is loaded
     // (and written at once when it did not exist). `key_file` keeps the key that protects the
     // server password; empty means the user's default.
-    Session(std::filesystem::path data_folder, Ui& ui, const Clock& clock, std::filesystem::path key_file = {},
-            Start start = Start::general_base);
+    Session(std::filesystem::path data_folder, Ui& ui, const Clock& clock,
+            std::filesystem::path key_file = {}, Start start = Start::general_base);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session() override;
@@ -213,7 +213,7 @@ class Session final : public Workplace, private DocumentObserver
     SessionParts parts_;
     std::unique_ptr<base::SecretBox> secrets_;
     MenuDocument document_;
-    std::string told_password_problem_;  // the password problem already told in this session
+    std::string told_password_problem_;    // the password problem already told in this session
     bool told_password_in_clear_ = false;  // told once a session that a clear password will be sealed
 
     Mode mode_ = Mode::general;

@@ -51,7 +51,6 @@ void WindowLink::notify(const Event& event)
         send(event);
 }
 
-
 void WindowLink::deliver_changes()
 {
     for (const Change& change : notices_.take_changes()) send(change);

@@ -23,7 +23,8 @@ void recheck_nutrition(Workplace& work, documents::NutritionCheck& check, std::s
         check = nutrition_check(work);
         return;
     }
-    documents::recheck_section(check, work.document().book(), kind, section, {check.age, {}}, nutrition.norms);
+    documents::recheck_section(check, work.document().book(), kind, section, {check.age, {}},
+                               nutrition.norms);
 }
 
 bool nutrition_allows(Workplace& work, std::string_view ask)

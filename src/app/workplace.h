@@ -22,8 +22,8 @@ namespace menu::app {
 // Where the chosen kind and section live in the base.
 struct Selection
 {
-    int kind_block_col = -1;     // block column of the chosen kind in the requisition sheet
-    int menu_sheet_index = -1;   // menu sheet of the chosen kind and section
+    int kind_block_col = -1;    // block column of the chosen kind in the requisition sheet
+    int menu_sheet_index = -1;  // menu sheet of the chosen kind and section
 };
 
 // The parts of the window the session itself keeps, and those of the settings page, whose state
@@ -33,12 +33,12 @@ struct SessionParts
     PagePart mode{"mode"};  // CanteenState: date field, weekday, toolbar, «Сохранить»; the caption
     PagePart selectors{"selectors"};  // CanteenState: kind and section selectors, work area, print menu
     PagePart page{"page"};            // which page and canteen sub-page is shown
-    PagePart rename_dialog{"rename_dialog"};  // RenameDialogState, and the dialog shown or hidden
-    PagePart copy_dialog{"copy_dialog"};      // CopyDialogState, and the dialog shown or hidden
+    PagePart rename_dialog{"rename_dialog"};      // RenameDialogState, and the dialog shown or hidden
+    PagePart copy_dialog{"copy_dialog"};          // CopyDialogState, and the dialog shown or hidden
     PagePart settings_fields{"settings_fields"};  // SettingsState: every field, check box, signature, button
-    PagePart colours{"colours"};                  // SettingsState::colours: scheme, swatches, the colours applied
-    PagePart settings_kinds{"settings_kinds"};    // SettingsState::kinds
-    PagePart settings_sections{"settings_sections"};  // SettingsState::sections
+    PagePart colours{"colours"};  // SettingsState::colours: scheme, swatches, the colours applied
+    PagePart settings_kinds{"settings_kinds"};                // SettingsState::kinds
+    PagePart settings_sections{"settings_sections"};          // SettingsState::sections
     PagePart settings_copy_targets{"settings_copy_targets"};  // SettingsState::copy_targets
 };
 

@@ -145,8 +145,8 @@ class ListedTemporary
     {
         if (path_.empty()) return;
         const TerminationSignalsHeld held;
-        const auto found = std::find(temporaries_being_written.begin(), temporaries_being_written.end(),
-                                     path_.string());
+        const auto found =
+            std::find(temporaries_being_written.begin(), temporaries_being_written.end(), path_.string());
         if (found != temporaries_being_written.end()) temporaries_being_written.erase(found);
     }
     ListedTemporary(ListedTemporary&& other) noexcept : path_(std::exchange(other.path_, {})) {}
@@ -327,7 +327,8 @@ struct AtomicFolderWriter::StagedName
     ListedTemporary listed;
 };
 
-void remove_abandoned_temporaries(const fs::path& folder, const std::function<bool(std::string_view)>& is_target)
+void remove_abandoned_temporaries(const fs::path& folder,
+                                  const std::function<bool(std::string_view)>& is_target)
 {
     std::error_code ec;
     std::vector<fs::path> leftovers;
@@ -341,7 +342,9 @@ void remove_abandoned_temporaries(const fs::path& folder, const std::function<bo
 
 void remove_temporaries_on_termination()
 {
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = remove_temporaries_and_end;
     action.sa_mask = termination_signals();  // one handler at a time
     action.sa_flags = SA_RESETHAND;
@@ -381,7 +384,8 @@ bool create_file_atomically(const fs::path& target, std::string_view bytes)
 {
     if (fs::exists(fs::symlink_status(target))) return false;
     TemporaryFile temporary(target);
-    write_temporary(temporary, target, [bytes](std::ostream& out) { write_bytes(out, bytes); }, true);
+    write_temporary(
+        temporary, target, [bytes](std::ostream& out) { write_bytes(out, bytes); }, true);
     // A rename that never replaces; where the file system cannot promise that, a hard link, which
     // never replaces either.
     if (::renameat2(AT_FDCWD, temporary.path().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
@@ -412,7 +416,8 @@ void AtomicFolderWriter::write(const fs::path& name, std::string_view bytes)
     const fs::path target = folder_ / name;
     check_target_place(target);
     TemporaryFile temporary(target);
-    write_temporary(temporary, target, [bytes](std::ostream& out) { write_bytes(out, bytes); }, false);
+    write_temporary(
+        temporary, target, [bytes](std::ostream& out) { write_bytes(out, bytes); }, false);
     staged_.push_back({temporary.path(), target, std::make_shared<StagedName>(temporary.path())});
     temporary.committed();  // removed by this writer from now on
 }
@@ -444,8 +449,8 @@ void AtomicFolderWriter::finish()
     }
     staged_.clear();
     if (const int error = sync_folder(folder_); error != 0)
-        throw Error("Файлы записаны в папку " + in_quotes(folder_) + ", но её не удалось сохранить на диск: " +
-                    system_reason(error));
+        throw Error("Файлы записаны в папку " + in_quotes(folder_) +
+                    ", но её не удалось сохранить на диск: " + system_reason(error));
     // Leftovers of killed writes of these files, in one look at the folder.
     remove_abandoned_temporaries(folder_, [&](std::string_view target) { return names.contains(target); });
 }

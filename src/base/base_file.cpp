@@ -106,8 +106,9 @@ bool valid_file_name(std::string_view title)
                    ", которого нет в кодировке базы (Windows-1251), и вместо него записался бы «?». "
                    "Замените этот знак; файл базы не изменён.";
     });
-    throw Error(told.empty() ? "Таблицу «" + sheet.title + "» нельзя сохранить: в ней есть знак, которого нет "
-                               "в кодировке базы (Windows-1251). Файл базы не изменён."
+    throw Error(told.empty() ? "Таблицу «" + sheet.title +
+                                   "» нельзя сохранить: в ней есть знак, которого нет "
+                                   "в кодировке базы (Windows-1251). Файл базы не изменён."
                              : told);
 }
 
@@ -122,8 +123,9 @@ std::string sheet_text(const Sheet& sheet)
     utf8 += "\r\n";
     sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
         if (text.find_first_of("\r\n") != std::string_view::npos)
-            throw Error("Таблицу «" + sheet.title + "» нельзя сохранить: текст ячейки (" + std::to_string(col) +
-                        "," + std::to_string(row) + ") содержит перенос строки, и база перестала бы загружаться");
+            throw Error("Таблицу «" + sheet.title + "» нельзя сохранить: текст ячейки (" +
+                        std::to_string(col) + "," + std::to_string(row) +
+                        ") содержит перенос строки, и база перестала бы загружаться");
         append_number(utf8, col);
         utf8 += ',';
         append_number(utf8, row);
@@ -194,8 +196,8 @@ std::optional<CellLine> next_cell_line(std::string_view& rest, std::string_view 
     const std::size_t equals = comma == std::string_view::npos ? comma : line.find('=', comma + 1);
     const auto col = comma == std::string_view::npos ? std::nullopt : parse_int(line.substr(0, comma));
     if (!col) invalid(entry_name, line_number, "номер столбца не число");
-    const auto row =
-        equals == std::string_view::npos ? std::nullopt : parse_int(line.substr(comma + 1, equals - comma - 1));
+    const auto row = equals == std::string_view::npos ? std::nullopt
+                                                      : parse_int(line.substr(comma + 1, equals - comma - 1));
     if (!row) invalid(entry_name, line_number, "номер строки не число");
     return CellLine{*col, *row, line.substr(equals + 1), false};
 }
@@ -233,8 +235,8 @@ void read_sheet_text(std::string_view stored_text, Sheet& sheet, std::string_vie
             row_cells.clear();
             for (std::size_t i = 0; i < pending.size(); ++i) {
                 const std::size_t end = i + 1 < pending.size() ? pending[i + 1].offset : texts.size();
-                row_cells.push_back({pending[i].col, std::string_view(texts).substr(pending[i].offset,
-                                                                                    end - pending[i].offset)});
+                row_cells.push_back({pending[i].col, std::string_view(texts).substr(
+                                                         pending[i].offset, end - pending[i].offset)});
             }
             if (sheet.row_is_empty(pending_row))
                 sheet.replace_row(pending_row, row_cells);
@@ -327,7 +329,7 @@ std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassw
 }
 
 FileStamp save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
-                StoredPassword* password, const Pump& pump, const KeptEntries* kept)
+                    StoredPassword* password, const Pump& pump, const KeptEntries* kept)
 {
     const std::filesystem::path target = base_file_target(file);
     check_base_file_place(target, "Базу нельзя записать на его место");
@@ -416,8 +418,8 @@ void check_product_count(const Sheet& settings, std::string_view entry_name)
 // One table's text is inflated at a time, into one buffer, and let go as soon as the table is in:
 // the texts are never all in memory, nor is the container itself.
 std::unique_ptr<Workbook> load_base_entries(spreadsheet::ZipReader& archive, std::string_view source_name,
-                                             SecretBox& secrets, StoredPassword* password, const Pump& pump,
-                                             KeptEntries* kept)
+                                            SecretBox& secrets, StoredPassword* password, const Pump& pump,
+                                            KeptEntries* kept)
 {
     const std::string settings_name = std::string(kSettingsTitle) + std::string(kSheetExtension);
     const std::string requisition_name = std::string(kRequisitionTitle) + std::string(kSheetExtension);
@@ -499,7 +501,7 @@ spreadsheet::ZipReader open_base_container(std::string_view shown_name, const So
 }  // namespace
 
 std::unique_ptr<Workbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
-                                               StoredPassword* password, const Pump& pump, KeptEntries* kept)
+                                              StoredPassword* password, const Pump& pump, KeptEntries* kept)
 {
     // A folder or a FIFO in the base's place is told about as such; reading refuses it anyway.
     check_base_file_place(file, "Такую базу нельзя загрузить");
@@ -509,8 +511,8 @@ std::unique_ptr<Workbook> load_base_container(const std::filesystem::path& file,
 }
 
 std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
-                                                     SecretBox& secrets, StoredPassword* password,
-                                                     KeptEntries* kept)
+                                                    SecretBox& secrets, StoredPassword* password,
+                                                    KeptEntries* kept)
 {
     spreadsheet::ZipReader reader = open_base_container(source_name, archive, source_name);
     return load_base_entries(reader, source_name, secrets, password, {}, kept);
@@ -552,9 +554,11 @@ LoadedBase load_base(const std::filesystem::path& folder, SecretBox& secrets, co
     return loaded;
 }
 
-std::filesystem::path save_base_where_it_belongs(const Workbook& book, const std::filesystem::path& data_folder,
-                                     std::string_view day, SecretBox& secrets, StoredPassword* password,
-                                     const Pump& pump, const KeptEntries* kept)
+std::filesystem::path save_base_where_it_belongs(const Workbook& book,
+                                                 const std::filesystem::path& data_folder,
+                                                 std::string_view day, SecretBox& secrets,
+                                                 StoredPassword* password, const Pump& pump,
+                                                 const KeptEntries* kept)
 {
     const std::filesystem::path folder = base_folder(data_folder, day);
     std::error_code ec;

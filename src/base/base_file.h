@@ -52,9 +52,9 @@ void read_sheet_text(std::string_view stored_text, Sheet& sheet, std::string_vie
 // password itself: it loads as it is, `in_clear` says so, and the next save seals it.
 struct StoredPassword
 {
-    std::string sealed;   // the stored cell text ("enc1:…"); empty when the base has no password
-    std::string opened;   // what it opened to; empty when it could not be opened
-    std::string problem;  // why it could not be opened, for the user; empty when it could
+    std::string sealed;     // the stored cell text ("enc1:…"); empty when the base has no password
+    std::string opened;     // what it opened to; empty when it could not be opened
+    std::string problem;    // why it could not be opened, for the user; empty when it could
     bool in_clear = false;  // the container held it in clear; sealed at the next save
 };
 
@@ -85,7 +85,8 @@ std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassw
 // is complete on disk. Something that is not a file in its place is refused before anything is
 // written (check_base_file_place). Returns the stamp of the file written.
 FileStamp save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
-                StoredPassword* password = nullptr, const Pump& pump = {}, const KeptEntries* kept = nullptr);
+                    StoredPassword* password = nullptr, const Pump& pump = {},
+                    const KeptEntries* kept = nullptr);
 
 // Reads a container into a new base workbook. The settings and requisition tables become sheets
 // 0 and 1, every other table follows in the container's order. A password that cannot be opened
@@ -94,12 +95,12 @@ FileStamp save_base(const Workbook& book, const std::filesystem::path& file, Sec
 // naming the entry and the line, when the container is not a valid base; nothing on disk is
 // touched.
 std::unique_ptr<Workbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
-                                               StoredPassword* password = nullptr, const Pump& pump = {},
-                                               KeptEntries* kept = nullptr);
+                                              StoredPassword* password = nullptr, const Pump& pump = {},
+                                              KeptEntries* kept = nullptr);
 // The same for a container already in memory; `source_name` names it in messages.
 std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
-                                                     SecretBox& secrets, StoredPassword* password = nullptr,
-                                                     KeptEntries* kept = nullptr);
+                                                    SecretBox& secrets, StoredPassword* password = nullptr,
+                                                    KeptEntries* kept = nullptr);
 
 // Where a base lives inside the data folder: base/data.mnx, or base/<day>/data.mnx for a day.
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day = {});
@@ -140,9 +141,10 @@ LoadedBase load_base(const std::filesystem::path& folder, SecretBox& secrets, co
 
 // Saves the workbook where it belongs: the day's folder (created when missing) when a day is
 // given, the general base otherwise. Returns the file written.
-std::filesystem::path save_base_where_it_belongs(const Workbook& book, const std::filesystem::path& data_folder,
-                                     std::string_view day, SecretBox& secrets,
-                                     StoredPassword* password = nullptr, const Pump& pump = {},
-                                     const KeptEntries* kept = nullptr);
+std::filesystem::path save_base_where_it_belongs(const Workbook& book,
+                                                 const std::filesystem::path& data_folder,
+                                                 std::string_view day, SecretBox& secrets,
+                                                 StoredPassword* password = nullptr, const Pump& pump = {},
+                                                 const KeptEntries* kept = nullptr);
 
 }  // namespace menu::base

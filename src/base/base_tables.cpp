@@ -179,7 +179,8 @@ void remove_kind_block(Workbook& book, int block_column)
 {
     Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
     if (!requisition || block_column < 0 || block_column + kBlockWidth > requisition->col_count()) return;
-    for (int r = 0; r < requisition->row_count(); ++r) requisition->shift_row_left(r, block_column, kBlockWidth);
+    for (int r = 0; r < requisition->row_count(); ++r)
+        requisition->shift_row_left(r, block_column, kBlockWidth);
     requisition->set_col_count(requisition->col_count() - kBlockWidth);
 }
 

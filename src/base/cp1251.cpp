@@ -119,7 +119,8 @@ std::string character_for_message(std::string_view character)
     // One character of two bytes or more, or else its first byte by number (ASCII too).
     const Utf8Sequence sequence = character.empty() ? Utf8Sequence{} : sequence_at(character, 0);
     if (character.empty() || sequence.broken || sequence.code < 0x80 || sequence.length != character.size()) {
-        std::snprintf(code, sizeof code, "\\x%02X", character.empty() ? 0u : static_cast<unsigned char>(character[0]));
+        std::snprintf(code, sizeof code, "\\x%02X",
+                      character.empty() ? 0u : static_cast<unsigned char>(character[0]));
         return "«" + std::string(code) + "»";
     }
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(sequence.code));

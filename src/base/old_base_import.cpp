@@ -174,7 +174,7 @@ void copy_product_names(const Sheet& requisition, Sheet& menu_sheet, int product
 {
     for (int p = 0; p < products; ++p)
         menu_sheet.set_cell_text(kMenuNameCol, menu_row(p),
-                               requisition.cell_text(kProductNameCol, requisition_row(p)));
+                                 requisition.cell_text(kProductNameCol, requisition_row(p)));
 }
 
 struct FileCloser
@@ -215,8 +215,9 @@ void check_old_names(const fs::path& setting_ini, const OldSettings& settings, c
         const std::string where = " (файл " + in_quotes(setting_ini) + ", строка " +
                                   std::to_string(kFirstKindLine - 1 + kind.file_number) + ")";
         const auto refuse = [&](const std::string& what, const std::string& refusal) {
-            throw Error(what + where + " не может стать именем таблицы базы. " + refusal +
-                        ". Переименуйте его там, в setting.ini, и повторите конвертацию. Ничего не записано.");
+            throw Error(
+                what + where + " не может стать именем таблицы базы. " + refusal +
+                ". Переименуйте его там, в setting.ini, и повторите конвертацию. Ничего не записано.");
         };
         if (std::string refusal = table_name_refusal(kind.name); !refusal.empty())
             refuse("Вид меню «" + kind.name + "»", refusal);
@@ -323,7 +324,8 @@ void read_old_dishes(std::string_view text, Sheet& sheet, int products, const st
     }
 }
 
-OldBase import_old_base(const fs::path& setting_ini, const fs::path& folder, const std::function<void()>& pump)
+OldBase import_old_base(const fs::path& setting_ini, const fs::path& folder,
+                        const std::function<void()>& pump)
 {
     OldBase result;
     result.book = new_base_book();
@@ -366,8 +368,7 @@ OldBase import_old_base(const fs::path& setting_ini, const fs::path& folder, con
         const OldKind& kind = settings.kinds[k];
         const std::vector<std::string> sections = section_names(settings_sheet, static_cast<int>(k));
         for (std::size_t s = 0; s < sections.size(); ++s) {
-            Sheet& sheet =
-                append_sheet(book, menu_sheet_title(kind.name, sections[s]), kMenuRows, kMenuCols);
+            Sheet& sheet = append_sheet(book, menu_sheet_title(kind.name, sections[s]), kMenuRows, kMenuCols);
             copy_product_names(requisition, sheet, products);
             // The files of a kind's sections are numbered from 1 in the order of the sections.
             const fs::path file =

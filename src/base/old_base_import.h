@@ -64,7 +64,7 @@ struct OldBase
 // file that exists cannot be read, and before reading the base folder when a kind or section
 // name of setting.ini cannot be a table's file name (the message names it and its line).
 OldBase import_old_base(const std::filesystem::path& setting_ini, const std::filesystem::path& folder,
-                      const std::function<void()>& pump = {});
+                        const std::function<void()>& pump = {});
 
 // The readers of one file each (setting.ini, nakladnaya.ini, a nacenka or cena file, a dish
 // file), over its bytes as they lie on disk. They write into `book` as import_old_base does.

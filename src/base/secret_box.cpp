@@ -191,7 +191,8 @@ enum class OpenFailure
 
 // The password, or the reason it cannot be opened. Throws menu::Error only when an existing key
 // file cannot be read or is not safe.
-std::optional<std::string> open_sealed(std::string_view stored, const fs::path& key_file, OpenFailure& failure)
+std::optional<std::string> open_sealed(std::string_view stored, const fs::path& key_file,
+                                       OpenFailure& failure)
 {
     failure = OpenFailure::none;
     if (stored.empty()) return std::string();
@@ -246,21 +247,21 @@ SecretBox::Opened SecretBox::open(std::string_view stored) const
     try {
         Opened opened{open_sealed(stored, key_file_, failure), {}};
         switch (failure) {
-        case OpenFailure::none:
-            break;
-        case OpenFailure::damaged:
-            opened.problem = "Сохранённый пароль повреждён.";
-            break;
-        case OpenFailure::no_key:
-            opened.problem = "Ключ защиты пароля " + in_quotes(key_file_) +
-                             " не найден: база, видимо, перенесена с другого компьютера или от другого "
-                             "пользователя.";
-            break;
-        case OpenFailure::foreign:
-            opened.problem = "Ключ защиты пароля " + in_quotes(key_file_) +
-                             " к нему не подходит: база, видимо, перенесена с другого компьютера или от "
-                             "другого пользователя.";
-            break;
+            case OpenFailure::none:
+                break;
+            case OpenFailure::damaged:
+                opened.problem = "Сохранённый пароль повреждён.";
+                break;
+            case OpenFailure::no_key:
+                opened.problem = "Ключ защиты пароля " + in_quotes(key_file_) +
+                                 " не найден: база, видимо, перенесена с другого компьютера или от другого "
+                                 "пользователя.";
+                break;
+            case OpenFailure::foreign:
+                opened.problem = "Ключ защиты пароля " + in_quotes(key_file_) +
+                                 " к нему не подходит: база, видимо, перенесена с другого компьютера или от "
+                                 "другого пользователя.";
+                break;
         }
         return opened;
     } catch (const std::exception& error) {

@@ -222,8 +222,9 @@ std::vector<int> kind_sheets(const Workbook& book, std::string_view kind)
     for (int i = kFirstMenuSheet; i < book.sheets.count(); ++i) {
         const std::string& title = book.sheets.sheet(i)->title;
         if (!is_kind_sheet(title, kind)) continue;
-        const bool claimed = std::any_of(longer.begin(), longer.end(),
-                                         [&](const std::string& other) { return is_kind_sheet(title, other); });
+        const bool claimed = std::any_of(longer.begin(), longer.end(), [&](const std::string& other) {
+            return is_kind_sheet(title, other);
+        });
         if (!claimed) sheets.push_back(i);
     }
     return sheets;
@@ -239,8 +240,10 @@ double marked_up_price(const Workbook& book, int block, int p)
 {
     const Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
     if (block < 0 || !requisition) return 0;
-    const double price = read_figure(Figure::price, requisition->cell_text(block + kBlockPrice, requisition_row(p)));
-    const double markup = read_figure(Figure::markup, requisition->cell_text(block + kBlockMarkup, requisition_row(p)));
+    const double price =
+        read_figure(Figure::price, requisition->cell_text(block + kBlockPrice, requisition_row(p)));
+    const double markup =
+        read_figure(Figure::markup, requisition->cell_text(block + kBlockMarkup, requisition_row(p)));
     return price + price * markup / 100;
 }
 
@@ -251,7 +254,7 @@ void write_kind_prices(Workbook& book, std::string_view kind, int block, int pro
 }
 
 std::optional<SectionFigures> recompute_section(Workbook& book, const CalcTables& tables, int sheet_index,
-                                                  const Pump& pump)
+                                                const Pump& pump)
 {
     Sheet* sheet = menu_sheet(book, sheet_index);
     if (!sheet) return std::nullopt;
@@ -303,7 +306,7 @@ std::optional<RequisitionFigures> recompute_requisition(Workbook& book, const Ca
 }
 
 std::optional<DishTotals> section_totals(const Workbook& book, int menu_sheet_index, int product_count,
-                                                 const Pump& pump)
+                                         const Pump& pump)
 {
     const Sheet* sheet = menu_sheet(book, menu_sheet_index);
     if (!sheet) return std::nullopt;

@@ -110,10 +110,11 @@ void write_kind_prices(Workbook& book, std::string_view kind, int block, int pro
 // (the page shows them when the sheet is the one shown, is_shown_sheet). Nothing, and no
 // figures, when sheet_index is not a menu sheet (-1 included).
 std::optional<SectionFigures> recompute_section(Workbook& book, const CalcTables& tables, int sheet_index,
-                                                  const Pump& pump = {});
+                                                const Pump& pump = {});
 
 // Recomputes every menu sheet of the chosen kind, in sheet order; the figures of each.
-std::vector<SheetFigures> recompute_kind_sections(Workbook& book, const CalcTables& tables, const Pump& pump = {});
+std::vector<SheetFigures> recompute_kind_sections(Workbook& book, const CalcTables& tables,
+                                                  const Pump& pump = {});
 
 // Recomputes the requisition quantities, issued quantities and sums of the chosen kind from the
 // totals of its menu sheets and returns what the grid shows. Nothing when no kind is chosen.
@@ -123,7 +124,7 @@ std::optional<RequisitionFigures> recompute_requisition(Workbook& book, const Ca
 // The per-product totals of menu sheet menu_sheet_index as the dish-composition grid shows them.
 // Nothing when menu_sheet_index is not a menu sheet.
 std::optional<DishTotals> section_totals(const Workbook& book, int menu_sheet_index, int product_count,
-                                                 const Pump& pump = {});
+                                         const Pump& pump = {});
 
 // The figures of a kind, made from what the base stores (prices, mark-ups, norms, portions,
 // choices) and never from figures computed before: the marked-up prices into the kind's sheets,

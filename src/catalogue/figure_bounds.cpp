@@ -14,14 +14,22 @@ using namespace menu::base;
 std::string_view name_of(Figure figure)
 {
     switch (figure) {
-        case Figure::price: return "Цена";
-        case Figure::markup: return "Наценка";
-        case Figure::norm: return "Норма";
-        case Figure::portions: return "Кол-во порций";
-        case Figure::calories: return "Калорийность";
-        case Figure::proteins: return "Белки";
-        case Figure::fats: return "Жиры";
-        case Figure::carbohydrates: return "Углеводы";
+        case Figure::price:
+            return "Цена";
+        case Figure::markup:
+            return "Наценка";
+        case Figure::norm:
+            return "Норма";
+        case Figure::portions:
+            return "Кол-во порций";
+        case Figure::calories:
+            return "Калорийность";
+        case Figure::proteins:
+            return "Белки";
+        case Figure::fats:
+            return "Жиры";
+        case Figure::carbohydrates:
+            return "Углеводы";
     }
     return {};
 }
@@ -43,14 +51,20 @@ std::string bound_text(double value)
 double largest(Figure figure)
 {
     switch (figure) {
-        case Figure::price: return kLargestPrice;
-        case Figure::markup: return kLargestMarkup;
-        case Figure::norm: return kLargestNorm;
-        case Figure::portions: return kLargestPortions;
-        case Figure::calories: return kLargestCalories;
+        case Figure::price:
+            return kLargestPrice;
+        case Figure::markup:
+            return kLargestMarkup;
+        case Figure::norm:
+            return kLargestNorm;
+        case Figure::portions:
+            return kLargestPortions;
+        case Figure::calories:
+            return kLargestCalories;
         case Figure::proteins:
         case Figure::fats:
-        case Figure::carbohydrates: return kLargestNutrient;
+        case Figure::carbohydrates:
+            return kLargestNutrient;
     }
     return 0;
 }
@@ -103,7 +117,8 @@ std::string typed_figure_refusal(Figure figure, std::string_view text)
     if (text.find_first_not_of(" \t") == std::string_view::npos) return {};
     const std::string quoted = std::string(name_of(figure)) + " «" + std::string(text) + "»";
     if (!is_number_text(text))
-        return quoted + " — не число: допустимы только цифры с одной запятой или точкой, без букв и пробелов.";
+        return quoted +
+               " — не число: допустимы только цифры с одной запятой или точкой, без букв и пробелов.";
     if (figure != Figure::markup && read_number(text) < 0)
         return quoted + " — отрицательное число: допустимы только числа от нуля.";
     return figure_refusal(figure, text);
@@ -116,7 +131,9 @@ std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book
     const Sheet* requisition = book.sheets.sheet(kRequisitionSheet);
     if (!settings || !requisition) return found;
     const int products = product_rows(*settings);
-    const auto product = [&](int p) { return std::string(requisition->cell_text(kProductNameCol, requisition_row(p))); };
+    const auto product = [&](int p) {
+        return std::string(requisition->cell_text(kProductNameCol, requisition_row(p)));
+    };
 
     for (const std::string& kind : kind_names(*settings)) {
         const int block = find_kind_block(book, kind);
@@ -124,12 +141,12 @@ std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book
         for (int p = 0; p < products; ++p) {
             const int row = requisition_row(p);
             for (const auto& [figure, col] : {std::pair{Figure::price, block + kBlockPrice},
-                                             std::pair{Figure::markup, block + kBlockMarkup}}) {
+                                              std::pair{Figure::markup, block + kBlockMarkup}}) {
                 const std::string_view text = requisition->cell_text(col, row);
                 if (beyond_bound(figure, text))
-                    found.push_back(std::string(name_of(figure)) + " продукта «" + product(p) + "» (вид меню «" + kind +
-                                    "»): «" + std::string(text) + "», а допустимо не больше " +
-                                    bound_text(largest(figure)));
+                    found.push_back(std::string(name_of(figure)) + " продукта «" + product(p) +
+                                    "» (вид меню «" + kind + "»): «" + std::string(text) +
+                                    "», а допустимо не больше " + bound_text(largest(figure)));
             }
         }
     }
@@ -141,14 +158,15 @@ std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book
             if (col < kFirstSlotCol || col > kLastSlotCol || (col - kFirstSlotCol) % 2 != 0) return;
             const bool portions = row == kSlotPortionsRow;
             const bool norm = row >= menu_row(0) && row < menu_row(products);
-            if (!(portions && beyond_bound(Figure::portions, text)) && !(norm && beyond_bound(Figure::norm, text)))
+            if (!(portions && beyond_bound(Figure::portions, text)) &&
+                !(norm && beyond_bound(Figure::norm, text)))
                 return;
             const std::string_view dish = sheet.cell_text(col, kSlotNameRow);
             if (dish.empty()) return;  // a slot without a dish is shown nowhere
             const std::string where = "блюда «" + std::string(dish) + "» (" + sheet.title + ")";
             if (portions)
-                found.push_back("Кол-во порций " + where + ": «" + std::string(text) + "», а допустимо не больше " +
-                                bound_text(kLargestPortions));
+                found.push_back("Кол-во порций " + where + ": «" + std::string(text) +
+                                "», а допустимо не больше " + bound_text(kLargestPortions));
             else
                 found.push_back("Норма продукта «" + product(row - menu_row(0)) + "» " + where + ": «" +
                                 std::string(text) + "», а допустимо не больше " + bound_text(kLargestNorm));
@@ -165,8 +183,9 @@ std::string figures_beyond_bounds_report(const spreadsheet::Workbook& book, std:
     std::string report = "В базе «" + std::string(file_name) + "» есть числа больше допустимых:";
     for (std::size_t i = 0; i < found.size() && i < kShown; ++i) report += "\r\n– " + found[i];
     if (found.size() > kShown) report += "\r\n… и ещё " + std::to_string(found.size() - kShown);
-    report += "\r\nПока они не исправлены, расчёт считает их равными 0. Исправьте их на страницах "
-              "«Требование-накладная» и «База блюд» и сохраните базу.";
+    report +=
+        "\r\nПока они не исправлены, расчёт считает их равными 0. Исправьте их на страницах "
+        "«Требование-накладная» и «База блюд» и сохраните базу.";
     return report;
 }
 

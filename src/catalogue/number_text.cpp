@@ -332,11 +332,13 @@ std::string cut_decimals(std::string_view s, int decimals)
     const bool zero = number.first == number.last;
     decimals = std::max(decimals, 0);
     // A non-zero value below 1 whose first significant digit lies past the cut keeps that digit.
-    if (!zero && number.point <= 0 && -number.point >= decimals) decimals = static_cast<int>(-number.point) + 1;
+    if (!zero && number.point <= 0 && -number.point >= decimals)
+        decimals = static_cast<int>(-number.point) + 1;
 
     const bool negative = number.negative && !zero;
     const std::size_t int_length = number.point > 0 ? static_cast<std::size_t>(number.point) : 1;
-    std::string result(static_cast<std::size_t>(negative) + int_length + (decimals > 0 ? 1 + decimals : 0), '0');
+    std::string result(static_cast<std::size_t>(negative) + int_length + (decimals > 0 ? 1 + decimals : 0),
+                       '0');
     auto out = result.begin();
     if (negative) *out++ = '-';
     if (number.point > 0) {

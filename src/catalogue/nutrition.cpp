@@ -36,11 +36,16 @@ std::string digits_and_blanks(std::string_view text)
 std::string_view age_group_name(AgeGroup group)
 {
     switch (group) {
-        case AgeGroup::none: return "нет";
-        case AgeGroup::from_1_to_3: return "1–3 лет";
-        case AgeGroup::from_3_to_7: return "3–7 лет";
-        case AgeGroup::from_7_to_11: return "7–11 лет";
-        case AgeGroup::from_12: return "12 лет и старше";
+        case AgeGroup::none:
+            return "нет";
+        case AgeGroup::from_1_to_3:
+            return "1–3 лет";
+        case AgeGroup::from_3_to_7:
+            return "3–7 лет";
+        case AgeGroup::from_7_to_11:
+            return "7–11 лет";
+        case AgeGroup::from_12:
+            return "12 лет и старше";
     }
     return {};
 }
@@ -48,13 +53,20 @@ std::string_view age_group_name(AgeGroup group)
 std::string_view meal_name(Meal meal)
 {
     switch (meal) {
-        case Meal::none: return "нет";
-        case Meal::breakfast: return "Завтрак";
-        case Meal::second_breakfast: return "Второй завтрак";
-        case Meal::lunch: return "Обед";
-        case Meal::afternoon_snack: return "Полдник";
-        case Meal::dinner: return "Ужин";
-        case Meal::second_dinner: return "Второй ужин";
+        case Meal::none:
+            return "нет";
+        case Meal::breakfast:
+            return "Завтрак";
+        case Meal::second_breakfast:
+            return "Второй завтрак";
+        case Meal::lunch:
+            return "Обед";
+        case Meal::afternoon_snack:
+            return "Полдник";
+        case Meal::dinner:
+            return "Ужин";
+        case Meal::second_dinner:
+            return "Второй ужин";
     }
     return {};
 }
@@ -62,14 +74,22 @@ std::string_view meal_name(Meal meal)
 std::string_view course_name(Course course)
 {
     switch (course) {
-        case Course::none: return "нет";
-        case Course::hot_dish: return "Горячее блюдо завтрака";
-        case Course::starter: return "Закуска";
-        case Course::first: return "Первое блюдо";
-        case Course::second: return "Второе блюдо";
-        case Course::side: return "Гарнир";
-        case Course::drink: return "Третье блюдо (напиток)";
-        case Course::fruit: return "Фрукты";
+        case Course::none:
+            return "нет";
+        case Course::hot_dish:
+            return "Горячее блюдо завтрака";
+        case Course::starter:
+            return "Закуска";
+        case Course::first:
+            return "Первое блюдо";
+        case Course::second:
+            return "Второе блюдо";
+        case Course::side:
+            return "Гарнир";
+        case Course::drink:
+            return "Третье блюдо (напиток)";
+        case Course::fruit:
+            return "Фрукты";
     }
     return {};
 }
@@ -160,11 +180,14 @@ NutritionNorms default_norms()
     masses(Course::fruit, {{{95, 95}, {100, 100}, {100, 100}, {100, 100}}});
     // The usual words of a dish's «Раздел», the longer before the shorter they contain.
     norms.course_words = {
-        {"гор.напиток", Course::drink}, {"гор. напиток", Course::drink}, {"напиток", Course::drink},
-        {"третье", Course::drink},      {"3 блюдо", Course::drink},      {"гор.блюдо", Course::hot_dish},
-        {"гор. блюдо", Course::hot_dish}, {"горячее блюдо", Course::hot_dish}, {"закуска", Course::starter},
-        {"1 блюдо", Course::first},     {"первое", Course::first},       {"2 блюдо", Course::second},
-        {"второе", Course::second},     {"гарнир", Course::side},        {"фрукт", Course::fruit},
+        {"гор.напиток", Course::drink},   {"гор. напиток", Course::drink},
+        {"напиток", Course::drink},       {"третье", Course::drink},
+        {"3 блюдо", Course::drink},       {"гор.блюдо", Course::hot_dish},
+        {"гор. блюдо", Course::hot_dish}, {"горячее блюдо", Course::hot_dish},
+        {"закуска", Course::starter},     {"1 блюдо", Course::first},
+        {"первое", Course::first},        {"2 блюдо", Course::second},
+        {"второе", Course::second},       {"гарнир", Course::side},
+        {"фрукт", Course::fruit},
     };
     return norms;
 }
@@ -210,9 +233,12 @@ std::optional<double> yield_grams(std::string_view yield)
 std::string_view verdict_name(Verdict verdict)
 {
     switch (verdict) {
-        case Verdict::within: return "норма";
-        case Verdict::low: return "мало";
-        case Verdict::high: return "много";
+        case Verdict::within:
+            return "норма";
+        case Verdict::low:
+            return "мало";
+        case Verdict::high:
+            return "много";
     }
     return {};
 }

@@ -36,8 +36,8 @@ enum class Meal
     dinner,
     second_dinner,
 };
-inline constexpr std::array kMeals{Meal::breakfast, Meal::second_breakfast, Meal::lunch,
-                                   Meal::afternoon_snack, Meal::dinner, Meal::second_dinner};
+inline constexpr std::array kMeals{Meal::breakfast,       Meal::second_breakfast, Meal::lunch,
+                                   Meal::afternoon_snack, Meal::dinner,           Meal::second_dinner};
 
 // The courses whose portion mass the rules set.
 enum class Course
@@ -91,8 +91,8 @@ struct CourseWord
 
 struct NutritionNorms
 {
-    std::array<Nutrients, kAgeGroups.size()> daily_need{};               // by age group
-    std::array<Range, kMeals.size()> meal_share{};                        // per cent of the daily need
+    std::array<Nutrients, kAgeGroups.size()> daily_need{};  // by age group
+    std::array<Range, kMeals.size()> meal_share{};          // per cent of the daily need
     std::array<std::array<Range, kAgeGroups.size()>, kCourses.size()> portion_mass{};  // g, course × age
     std::vector<CourseWord> course_words;
 

@@ -24,7 +24,8 @@ void reorder_rows(Sheet& sheet, int first, const std::vector<int>& order)
     // The texts are copied out first: replacing a row lets go of the texts it held.
     std::vector<std::vector<std::pair<int, std::string>>> rows(order.size());
     sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
-        if (row >= first && row < first + count) rows[static_cast<std::size_t>(row - first)].emplace_back(col, text);
+        if (row >= first && row < first + count)
+            rows[static_cast<std::size_t>(row - first)].emplace_back(col, text);
     });
     std::vector<Sheet::RowCell> cells;
     for (int k = 0; k < count; ++k) {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "base/base_tables.h"
 #include "base/atomic_file.h"
+#include "base/base_tables.h"
 #include "base/cp1251.h"
 #include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
@@ -14,12 +14,12 @@ namespace menu::documents {
 
 namespace {
 
-using catalogue::read_number;
 using catalogue::format_portion_norm;
 using catalogue::format_portion_price;
 using catalogue::format_quantity;
 using catalogue::format_sum;
 using catalogue::GeneralForm;
+using catalogue::read_number;
 
 constexpr std::string_view kCrLf = "\r\n";
 
@@ -141,7 +141,8 @@ std::vector<std::string> card_file_names(const std::vector<std::string>& dish_na
         std::string name;
         for (int number = 1;; ++number) {
             const std::string suffix = number == 1 ? std::string() : " (" + std::to_string(number) + ")";
-            name = std::string(utf8_prefix(stem, base::kMaxWrittenNameBytes - suffix.size() - kExtension.size())) +
+            name = std::string(
+                       utf8_prefix(stem, base::kMaxWrittenNameBytes - suffix.size() - kExtension.size())) +
                    suffix + std::string(kExtension);
             if (!taken.contains(name)) break;
         }
@@ -165,16 +166,18 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
         b += text;
         b += kCrLf;
     };
-    line("<div id=\"tip1\">Унифицированная  форма  № ОП-1<br>Утверждена  постановлением  Госкомстата<br>"
-         "России  от 25.12.1998  № 132</div><br><br>");
+    line(
+        "<div id=\"tip1\">Унифицированная  форма  № ОП-1<br>Утверждена  постановлением  Госкомстата<br>"
+        "России  от 25.12.1998  № 132</div><br><br>");
     line("<table class=\"tip4\">");
     line("<tr><td><div id=\"tip5\"><b>" + html_text(source.organisation) +
          "</b></div><div id=\"tip3\">(организация)</div><br>" + "<div id=\"tip5\"><b>" +
          signature(source, Signature::receiving_unit) +
          "</b></div><div id=\"tip3\">(структурное подразделение)</div><br>" + "<div id=\"tip5\"><b>" + dish +
          "</b></div><div id=\"tip3\">(наименование блюда)</div><br></td>");
-    line("<td><div id=\"tip1\"><br>Форма по ОКУД<br>по ОКПО<br><br>Вид деятельности по ОКДП<br>"
-         "Номер блюда по сборнику рецептур,ТТК,СТП<br>Вид операции</div></td>");
+    line(
+        "<td><div id=\"tip1\"><br>Форма по ОКУД<br>по ОКПО<br><br>Вид деятельности по ОКДП<br>"
+        "Номер блюда по сборнику рецептур,ТТК,СТП<br>Вид операции</div></td>");
     // The ОКПО stands level with its label.
     line("<td>Код<br>" + html_text(source.okud) + "<br>" + html_text(source.okpo) + "<br><br><br>" + recipe +
          "<br><br></td></tr>");
@@ -215,7 +218,8 @@ std::string card_body(const Sheet& menu, int d, const CardSource& source)
         yield += norm_value;
     }
 
-    const double raw_set = catalogue::read_figure(catalogue::Figure::portions, portions) * read_number(portion_price);
+    const double raw_set =
+        catalogue::read_figure(catalogue::Figure::portions, portions) * read_number(portion_price);
     line("<tr>");
     line("<td colspan=\"3\">Общая стоимость сырьевого набора на " + html_text(portions) + " блюд</td>");
     line("<td>X</td><td>X</td>");

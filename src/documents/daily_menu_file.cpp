@@ -16,17 +16,17 @@ using spreadsheet::BorderStyle;
 
 namespace {
 
-constexpr int kTitleRows = 3;   // the title row, an empty row, the header row
+constexpr int kTitleRows = 3;  // the title row, an empty row, the header row
 constexpr int kHeaderRow = 2;
 constexpr int kColumns = 10;
 constexpr int kMinRows = 50;
 constexpr int kSheetCols = 20;
-constexpr int kRuled = 0;       // the style with four thin lines
+constexpr int kRuled = 0;  // the style with four thin lines
 constexpr int kDefault = -1;
 
 constexpr double kWidths[kColumns] = {100, 220, 45, 230, 50, 50, 70, 45, 45, 50};
-constexpr const char* kHeaders[kColumns] = {"Прием пищи", "Раздел", "№ рец.", "Блюдо", "Выход, г",
-                                            "Цена",       "Калорийность", "Белки", "Жиры", "Углеводы"};
+constexpr const char* kHeaders[kColumns] = {"Прием пищи", "Раздел",       "№ рец.", "Блюдо", "Выход, г",
+                                            "Цена",       "Калорийность", "Белки",  "Жиры",  "Углеводы"};
 
 // One row of the file, the dish's texts in columns A to J.
 using Row = std::array<std::string, kColumns>;
@@ -67,7 +67,7 @@ std::string daily_menu_file_name(const DayKind& day)
 }
 
 std::unique_ptr<Workbook> daily_menu_book(const Workbook& book, const DayKind& day,
-                                           const DocumentSettings& settings)
+                                          const DocumentSettings& settings)
 {
     auto menu_book = std::make_unique<Workbook>();
     menu_book->sheets.set_sheet_count(1);

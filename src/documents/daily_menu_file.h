@@ -18,7 +18,7 @@ std::string daily_menu_file_name(const DayKind& day);
 // staying the same), the ten column widths, the school name merged over B1:D1, the header row
 // and every dish row ruled. It prints one page wide in landscape.
 std::unique_ptr<Workbook> daily_menu_book(const Workbook& book, const DayKind& day,
-                                           const DocumentSettings& settings);
+                                          const DocumentSettings& settings);
 
 // The bytes of the .xlsx file, the package built in memory (nothing is written on the way).
 // Throws menu::Error naming `target`, the file the bytes are for, when no package could be made.

@@ -42,7 +42,8 @@ DayDocuments build_day_documents(const Workbook& book, const DayKind& day, const
                              document_bytes(kDayDocumentHead, requisition_body(book, day, settings))};
     for (const KindSection& section : sections)
         documents.sections.push_back(
-            {section.name + ".html", document_bytes(kDayDocumentHead, section_body(book, day, settings, section))});
+            {section.name + ".html",
+             document_bytes(kDayDocumentHead, section_body(book, day, settings, section))});
     const std::string fragment = menu_fragment(book, day.kind, FragmentUse::day_menu);
     documents.menu = {std::string(base::kMenuDocumentName) + ".html",
                       document_bytes(kDayDocumentHead, day_menu_body(book, day, settings, fragment))};
@@ -63,7 +64,8 @@ fs::path write_day_documents(const fs::path& data_folder, const DayKind& day, co
         for (const DayDocument& section : documents.sections)
             written.write(path_from_text(section.file_name), section.bytes);
         const fs::path xlsx_file = folder / path_from_text(documents.daily_menu_name);
-        written.write(path_from_text(documents.daily_menu_name), daily_menu_xlsx(*documents.daily_menu, xlsx_file));
+        written.write(path_from_text(documents.daily_menu_name),
+                      daily_menu_xlsx(*documents.daily_menu, xlsx_file));
         written.write(path_from_text(documents.menu.file_name), documents.menu.bytes);
     } catch (const Error& error) {
         throw Error(std::string(error.what()) + "\r\nНи один документ не заменён: документы дня в папке «" +
@@ -75,7 +77,8 @@ fs::path write_day_documents(const fs::path& data_folder, const DayKind& day, co
         throw Error(std::string(error.what()) + "\r\nДокументы дня в папке «" + folder.string() +
                     "» заменены не все: повторите «Создать печатную форму».");
     }
-    remove_leftovers(folder, [](std::string_view name) { return name.ends_with(".html") || name.ends_with(".xlsx"); });
+    remove_leftovers(
+        folder, [](std::string_view name) { return name.ends_with(".html") || name.ends_with(".xlsx"); });
     return folder;
 }
 

@@ -9,8 +9,8 @@
 namespace menu::documents {
 
 using namespace menu::base;
-using catalogue::read_number;
 using catalogue::format_portion_price;
+using catalogue::read_number;
 
 int kind_index(const Workbook& book, std::string_view kind)
 {

@@ -30,10 +30,10 @@ struct DocumentSettings
 // The day and kind whose documents are made, with the tables of that kind.
 struct DayKind
 {
-    std::string date;       // DD.MM.YYYY
-    std::string kind;       // the kind as the kind selector shows it
-    int kind_block_col = -1;     // the kind's block in the requisition sheet
-    int product_count = 1;  // the rows of the requisition grid
+    std::string date;         // DD.MM.YYYY
+    std::string kind;         // the kind as the kind selector shows it
+    int kind_block_col = -1;  // the kind's block in the requisition sheet
+    int product_count = 1;    // the rows of the requisition grid
 };
 
 using base::Signature;

@@ -30,7 +30,6 @@ std::filesystem::path kind_folder(const std::filesystem::path& data_folder, std:
 std::filesystem::path section_folder(const std::filesystem::path& data_folder, std::string_view date,
                                      std::string_view kind, std::string_view section);
 
-
 // Why `name` cannot name a document or folder of its own in the kind folder ("/" would put it
 // elsewhere, a control character or an empty name is no file name); empty when it can.
 std::string file_name_problem(std::string_view name);

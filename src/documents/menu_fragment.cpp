@@ -8,9 +8,9 @@
 namespace menu::documents {
 
 using namespace menu::base;
-using catalogue::read_number;
 using catalogue::cut_decimals;
 using catalogue::GeneralForm;
+using catalogue::read_number;
 
 namespace {
 
@@ -31,8 +31,10 @@ std::string menu_fragment(const Workbook& book, std::string_view kind, FragmentU
     if (day_menu)
         out += "<div id=\"tip7\">" + title + "</div><br>" + sep;
     else
-        out += "<table  class=\"cwdtable\" cellspacing=\"0\" cellpadding=\"1\" border=\"1\"><tr><th  colspan=\"3\">" +
-               title + "</th></tr>" + sep;
+        out +=
+            "<table  class=\"cwdtable\" cellspacing=\"0\" cellpadding=\"1\" border=\"1\"><tr><th  "
+            "colspan=\"3\">" +
+            title + "</th></tr>" + sep;
 
     for (const KindSection& section : kind_sections(book, kind)) {
         const std::vector<int> slots = listed_dishes(book, section.sheet);
@@ -45,7 +47,8 @@ std::string menu_fragment(const Workbook& book, std::string_view kind, FragmentU
             out += "<center><table id=\"tip9\" class=\"tip10\">" + sep +
                    "<tr><td colspan=\"4\"><div id=\"tip8\">" + name + "</div></td></tr>" + sep +
                    "<tr><td><b>Блюдо</b></td><td width=120><b>&emsp;&emsp;Выход</b></td><td "
-                   "width=120><b>&emsp;&emsp;Цена</b></td></td><td width=120><b>&emsp;&emsp;Калории</b></td></tr>" +
+                   "width=120><b>&emsp;&emsp;Цена</b></td></td><td "
+                   "width=120><b>&emsp;&emsp;Калории</b></td></tr>" +
                    sep;
         } else {
             out += "<tr><td colspan=\"3\"><div id=\"tip5\">" + name + "</div></td></tr>" + sep;
@@ -63,8 +66,8 @@ std::string menu_fragment(const Workbook& book, std::string_view kind, FragmentU
             }
         }
         if (day_menu)
-            out += "<tr><td colspan=\"2\"></td><td>&emsp;&emsp;" + two_decimals(sum) + "</td><td></td></tr>" + sep +
-                   "</table></center><br>";
+            out += "<tr><td colspan=\"2\"></td><td>&emsp;&emsp;" + two_decimals(sum) + "</td><td></td></tr>" +
+                   sep + "</table></center><br>";
         else
             out += "<tr><td colspan=\"2\"></td><td>" + two_decimals(sum) + "</td></tr>" + sep;
     }

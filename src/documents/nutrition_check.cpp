@@ -18,9 +18,9 @@ using catalogue::Range;
 
 struct NutrientRow
 {
-    const char* figure;  // as the check names it
-    const char* field;   // as the dish editor names it
-    const char* missing; // said of an empty field
+    const char* figure;   // as the check names it
+    const char* field;    // as the dish editor names it
+    const char* missing;  // said of an empty field
     int row;
     double Nutrients::*member;
 };
@@ -47,7 +47,8 @@ FigureCheck checked(std::string figure, double value, const Range& range)
 bool shown_in_menu(const Sheet& sheet, const std::vector<int>& slots)
 {
     for (const int d : slots)
-        if (catalogue::round_half_away(catalogue::read_number(sheet.cell_text(d, kSlotPriceRow)), 2) != 0) return true;
+        if (catalogue::round_half_away(catalogue::read_number(sheet.cell_text(d, kSlotPriceRow)), 2) != 0)
+            return true;
     return false;
 }
 
@@ -105,9 +106,9 @@ MealCheck check_meal(const Workbook& book, const KindSection& section, Meal meal
             if (const auto value = catalogue::parse_number(text))
                 sums.*nutrient.member += *value;
             else
-                checked_meal.unreadable.push_back("«" + name + "» — " + nutrient.field + " " +
-                                                  (text.empty() ? std::string(nutrient.missing)
-                                                                : "«" + std::string(text) + "» не число"));
+                checked_meal.unreadable.push_back(
+                    "«" + name + "» — " + nutrient.field + " " +
+                    (text.empty() ? std::string(nutrient.missing) : "«" + std::string(text) + "» не число"));
         }
         Course course = catalogue::course_of_lowered(sheet->cell_text(d, kSlotSectionRow), words);
         // The rules set the hot dish's mass for breakfast; at other meals it is the second course.
@@ -117,14 +118,15 @@ MealCheck check_meal(const Workbook& book, const KindSection& section, Meal meal
         if (const auto grams = catalogue::yield_grams(yield))
             checked_meal.yields.push_back(checked("выход: " + name, *grams, norms.mass(course, age)));
         else
-            checked_meal.unreadable.push_back("«" + name + "» — выход" +
-                                              (yield.empty() ? std::string(" не указан")
-                                                             : " «" + std::string(yield) + "» не число"));
+            checked_meal.unreadable.push_back(
+                "«" + name + "» — выход" +
+                (yield.empty() ? std::string(" не указан") : " «" + std::string(yield) + "» не число"));
     }
     const Nutrients& need = norms.need(age);
     const Range& share = norms.share(meal);
     for (const NutrientRow& nutrient : kNutrients)
-        checked_meal.sums.push_back(checked(nutrient.figure, sums.*nutrient.member, share_of(need, nutrient.member, share)));
+        checked_meal.sums.push_back(
+            checked(nutrient.figure, sums.*nutrient.member, share_of(need, nutrient.member, share)));
     return checked_meal;
 }
 
@@ -142,7 +144,8 @@ void total_the_day(NutritionCheck& check, const catalogue::NutritionNorms& norms
     for (std::size_t n = 0; n < std::size(kNutrients); ++n) {
         double sum = 0;
         for (const MealCheck& meal : check.meals) sum += meal.sums[n].value;
-        check.day.push_back(checked(kNutrients[n].figure, sum, share_of(need, kNutrients[n].member, day_share)));
+        check.day.push_back(
+            checked(kNutrients[n].figure, sum, share_of(need, kNutrients[n].member, day_share)));
     }
 }
 
@@ -168,8 +171,9 @@ NutritionCheck check_nutrition(const Workbook& book, std::string_view kind, cons
     return check;
 }
 
-void recheck_section(NutritionCheck& check, const Workbook& book, std::string_view kind, std::string_view section,
-                     const KindEaters& eaters, const catalogue::NutritionNorms& norms)
+void recheck_section(NutritionCheck& check, const Workbook& book, std::string_view kind,
+                     std::string_view section, const KindEaters& eaters,
+                     const catalogue::NutritionNorms& norms)
 {
     if (check.age != eaters.age) {
         check = check_nutrition(book, kind, eaters, norms);
@@ -190,8 +194,10 @@ std::vector<std::string> nutrition_problems(const NutritionCheck& check)
     for (const MealCheck& meal : check.meals) {
         for (const auto* figures : {&meal.sums, &meal.yields})
             for (const FigureCheck& figure : *figures)
-                if (figure.verdict != catalogue::Verdict::within) lines.push_back(problem_line(meal.section, figure));
-        for (const std::string& dish : meal.unreadable) lines.push_back(meal.section + ": " + dish + ", не учтено");
+                if (figure.verdict != catalogue::Verdict::within)
+                    lines.push_back(problem_line(meal.section, figure));
+        for (const std::string& dish : meal.unreadable)
+            lines.push_back(meal.section + ": " + dish + ", не учтено");
     }
     for (const FigureCheck& figure : check.day)
         if (figure.verdict != catalogue::Verdict::within) lines.push_back(problem_line("За день", figure));

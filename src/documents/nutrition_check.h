@@ -58,14 +58,15 @@ struct NutritionCheck
 
 // The check of `kind` in the day's base. Nothing to check (no meals, no age group) gives a check
 // without meals.
-NutritionCheck check_nutrition(const spreadsheet::Workbook& book, std::string_view kind, const KindEaters& eaters,
-                               const catalogue::NutritionNorms& norms);
+NutritionCheck check_nutrition(const spreadsheet::Workbook& book, std::string_view kind,
+                               const KindEaters& eaters, const catalogue::NutritionNorms& norms);
 
 // After a change within one section (a dish ticked): that section's meal checked again, the day's
 // totals added up again, the other meals kept. The same as check_nutrition when nothing else
 // changed, at the cost of one section.
 void recheck_section(NutritionCheck& check, const spreadsheet::Workbook& book, std::string_view kind,
-                     std::string_view section, const KindEaters& eaters, const catalogue::NutritionNorms& norms);
+                     std::string_view section, const KindEaters& eaters,
+                     const catalogue::NutritionNorms& norms);
 
 // The figures outside their ranges as a person reads them: «Завтрак: 412 ккал при норме 470–587,5»,
 // one line each; «Обед: «Котлета» — калорийность «много» не число» for a dish not counted.

@@ -65,7 +65,7 @@ struct OmittedDay
 struct StatementRow
 {
     std::string name;
-    std::string unit;                  // the units seen, joined by ", " when the days differ
+    std::string unit;  // the units seen, joined by ", " when the days differ
     bool mixed_units = false;
     std::vector<Thousandths> quantities;  // one per column
     Thousandths total_quantity = 0;
@@ -75,14 +75,14 @@ struct StatementRow
 struct PeriodStatement
 {
     std::string kind;
-    std::string from;                  // DD.MM.YYYY
+    std::string from;  // DD.MM.YYYY
     std::string to;
     std::vector<std::string> columns;  // the dates of the days read, in order
     std::vector<StatementRow> rows;
-    std::vector<Kopecks> day_sums;     // one per column: the day's requisition total
+    std::vector<Kopecks> day_sums;  // one per column: the day's requisition total
     Kopecks total_sum = 0;
-    std::vector<OmittedDay> omitted;   // in date order
-    Signatures signatures;             // those of the last day read
+    std::vector<OmittedDay> omitted;  // in date order
+    Signatures signatures;            // those of the last day read
 };
 
 // Lays the days (in date order) side by side. Products are matched by their name: a product
@@ -90,7 +90,8 @@ struct PeriodStatement
 // after the product that precedes it on that day's requisition, so the rows keep the
 // requisition's order and a renamed product's rows stand together.
 PeriodStatement build_period_statement(std::string kind, std::string from, std::string to,
-                                       const std::vector<StatementDay>& days, std::vector<OmittedDay> omitted);
+                                       const std::vector<StatementDay>& days,
+                                       std::vector<OmittedDay> omitted);
 
 // A whole number of the last decimal as a decimal text: (-12345, 3, ',') gives "-12,345".
 std::string fixed_point_text(std::int64_t value, int decimals, char point);

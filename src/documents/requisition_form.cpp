@@ -9,11 +9,11 @@
 namespace menu::documents {
 
 using namespace menu::base;
-using catalogue::read_number;
+using catalogue::cut_decimals;
 using catalogue::format_portion_price;
 using catalogue::format_sum;
-using catalogue::cut_decimals;
 using catalogue::GeneralForm;
+using catalogue::read_number;
 
 namespace {
 
@@ -22,7 +22,8 @@ namespace {
 std::string printed_price(std::string_view product, std::string_view price)
 {
     // One beyond its bound counted as 0 too, and printing it would fill a line with digits.
-    if (const std::string refusal = catalogue::figure_refusal(catalogue::Figure::price, price); !refusal.empty())
+    if (const std::string refusal = catalogue::figure_refusal(catalogue::Figure::price, price);
+        !refusal.empty())
         throw Error("Цена товара «" + std::string(product) + "» не напечатана: " + refusal +
                     " Исправьте её на странице «Требование-накладная».");
     try {
@@ -52,8 +53,9 @@ std::string requisition_body(const Workbook& book, const DayKind& day, const Doc
     std::string out;
     const auto line = [&](const std::string& text) { out += text + "\r\n"; };
 
-    line("<div id=\"tip1\">Типовая межотраслевая форма № м-11<br>Утверждена постановлением госкомстата "
-         "россии<br>от 30.10.97 № 71а</div>");
+    line(
+        "<div id=\"tip1\">Типовая межотраслевая форма № м-11<br>Утверждена постановлением госкомстата "
+        "россии<br>от 30.10.97 № 71а</div>");
     line("<table class=\"tip3\">");
     line("<tr>");
     line("<td colspan=\"8\" rowspan=\"2\"><div id=\"tip2\"><b>ТРЕБОВАНИЕ-НАКЛАДНАЯ</b> от " + date +
@@ -65,7 +67,8 @@ std::string requisition_body(const Workbook& book, const DayKind& day, const Doc
     line("<td>" + html_text(settings.okud_requisition) + "</td>");
     line("</tr>");
     line("<tr>");
-    line("<td colspan=\"8\"><div id=\"tip2\">Организация: " + html_text(settings.organisation) + "</div></td>");
+    line("<td colspan=\"8\"><div id=\"tip2\">Организация: " + html_text(settings.organisation) +
+         "</div></td>");
     line("<td><div id=\"tip1\">по окпо</div></td>");
     line("<td>" + html_text(settings.okpo) + "</td>");
     line("</tr></table><br><br>");

@@ -11,11 +11,11 @@
 namespace menu::documents {
 
 using namespace menu::base;
-using catalogue::read_number;
+using catalogue::cut_decimals;
 using catalogue::format_sum;
 using catalogue::format_total_sum;
-using catalogue::cut_decimals;
 using catalogue::GeneralForm;
+using catalogue::read_number;
 
 std::string section_body(const Workbook& book, const DayKind& day, const DocumentSettings& settings,
                          const KindSection& section)
@@ -24,7 +24,9 @@ std::string section_body(const Workbook& book, const DayKind& day, const Documen
     const auto s = [&](Signature field) { return html_text(signature_of(sig, field)); };
     const std::vector<int> slots = listed_dishes(book, section.sheet);
     const Sheet* sheet = section.sheet >= kFirstMenuSheet ? book.sheets.sheet(section.sheet) : nullptr;
-    const auto cell = [&](int col, int row) { return sheet ? sheet->cell_text(col, row) : std::string_view(); };
+    const auto cell = [&](int col, int row) {
+        return sheet ? sheet->cell_text(col, row) : std::string_view();
+    };
 
     std::string out;
     const auto line = [&](const std::string& text) { out += text + "\r\n"; };
@@ -49,8 +51,9 @@ std::string section_body(const Workbook& book, const DayKind& day, const Documen
     if (sheet) {
         std::vector<std::string_view> line_texts(static_cast<std::size_t>(sheet->col_count()));
         const auto line_text = [&](int col) {
-            return static_cast<std::size_t>(col) < line_texts.size() ? line_texts[static_cast<std::size_t>(col)]
-                                                                      : std::string_view();
+            return static_cast<std::size_t>(col) < line_texts.size()
+                       ? line_texts[static_cast<std::size_t>(col)]
+                       : std::string_view();
         };
         for (int p = 0; p < day.product_count; ++p) {
             const int row = kFirstProductRow + p;
@@ -85,7 +88,8 @@ std::string section_body(const Workbook& book, const DayKind& day, const Documen
         }
     }
     line("<tr><td colspan=\"" + std::to_string(2 * slots.size() + 3) + "\"></td>");
-    line(total != 0 ? "<td>" + format_total_sum(GeneralForm(total).view()) + "</td>" : std::string("<td></td>"));
+    line(total != 0 ? "<td>" + format_total_sum(GeneralForm(total).view()) + "</td>"
+                    : std::string("<td></td>"));
     line("</tr></table><br><br><br>");
     line("<table class=\"tip4\"><tr>");
     line("<td>" + s(Signature::received_position) + ": " + s(Signature::received_name) + "</td>");

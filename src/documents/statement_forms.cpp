@@ -150,7 +150,8 @@ constexpr std::string_view kHtmlStyle =
     ".organisation {font-size: 15px; text-align: center; font-weight: bold;}\n"
     ".title {font-size: 20px; text-align: center; font-weight: bold; margin-top: 4px;}\n"
     ".kind, .period {font-size: 15px; text-align: center;}\n"
-    "table.statement {border: 1px solid black; border-collapse: collapse; margin-top: 12px; font-size: 11px;}\n"
+    "table.statement {border: 1px solid black; border-collapse: collapse; margin-top: 12px; font-size: "
+    "11px;}\n"
     "table.statement th, table.statement td {border: 1px solid black; padding: 2px 4px;}\n"
     "table.statement th {font-weight: bold; text-align: center; vertical-align: middle;}\n"
     "table.statement thead {display: table-header-group;}\n"
@@ -190,21 +191,24 @@ std::vector<std::string> statement_notes(const PeriodStatement& statement)
     if (const auto dates = omitted_dates(statement, OmittedDay::Reason::no_base); !dates.empty())
         notes.push_back("Дни без меню (базы дня нет), в ведомость не вошли: " + date_runs(dates) + ".");
     if (const auto dates = omitted_dates(statement, OmittedDay::Reason::no_kind); !dates.empty())
-        notes.push_back("В базе дня нет вида меню «" + statement.kind + "», в ведомость не вошли: " +
-                        date_runs(dates) + ".");
+        notes.push_back("В базе дня нет вида меню «" + statement.kind +
+                        "», в ведомость не вошли: " + date_runs(dates) + ".");
     for (const OmittedDay& day : statement.omitted)
         if (day.reason == OmittedDay::Reason::unreadable)
-            notes.push_back("База дня " + day.date + " не прочитана, день в ведомость не вошёл: " + day.problem);
+            notes.push_back("База дня " + day.date +
+                            " не прочитана, день в ведомость не вошёл: " + day.problem);
     std::string mixed;
     for (const StatementRow& row : statement.rows)
         if (row.mixed_units) mixed += (mixed.empty() ? "«" : ", «") + row.name + "» (" + row.unit + ")";
     if (!mixed.empty())
         notes.push_back("Единица измерения менялась в течение периода: " + mixed +
                         ". Количество за период сложено из чисел в разных единицах, проверьте его.");
-    notes.push_back("Продукты сопоставлены по наименованию: продукт, переименованный в течение периода, "
-                    "показан двумя строками — под прежним и под новым наименованием.");
-    notes.push_back("Количество дня — «Количество отпущено» требования-накладной дня; сумма — количество "
-                    "дня × цена дня без наценки, как в требовании-накладной.");
+    notes.push_back(
+        "Продукты сопоставлены по наименованию: продукт, переименованный в течение периода, "
+        "показан двумя строками — под прежним и под новым наименованием.");
+    notes.push_back(
+        "Количество дня — «Количество отпущено» требования-накладной дня; сумма — количество "
+        "дня × цена дня без наценки, как в требовании-накладной.");
     return notes;
 }
 
@@ -295,7 +299,8 @@ std::unique_ptr<Workbook> statement_book(const PeriodStatement& statement, const
         number(0, r, std::to_string(i + 1), kTextStyle);
         text(1, r, row.name, kTextStyle);
         text(2, r, row.unit, kTextStyle);
-        for (int d = 0; d < days; ++d) quantity(kFirstDayCol + d, r, row.quantities[static_cast<std::size_t>(d)]);
+        for (int d = 0; d < days; ++d)
+            quantity(kFirstDayCol + d, r, row.quantities[static_cast<std::size_t>(d)]);
         quantity(quantity_col, r, row.total_quantity);
         money(sum_col, r, row.sum, kMoneyStyle);
     }
@@ -308,7 +313,8 @@ std::unique_ptr<Workbook> statement_book(const PeriodStatement& statement, const
     text(quantity_col, total_row, "", kTotalLabelStyle);
     money(sum_col, total_row, statement.total_sum, kTotalMoneyStyle);
 
-    for (std::size_t i = 0; i < notes.size(); ++i) text(0, first_note_row + static_cast<int>(i), notes[i], -1);
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        text(0, first_note_row + static_cast<int>(i), notes[i], -1);
     for (std::size_t i = 0; i < signatures.size(); ++i) {
         const int r = first_signature_row + 2 * static_cast<int>(i);
         // Within the columns of a single day's statement: the role, the position under the names,
@@ -337,8 +343,8 @@ std::string statement_html(const PeriodStatement& statement, const DocumentSetti
         out += text;
         out += '\n';
     };
-    const std::string title = std::string(kTitle) + " — " + settings.organisation + " — " + statement.kind + " — " +
-                              statement.from + "–" + statement.to;
+    const std::string title = std::string(kTitle) + " — " + settings.organisation + " — " + statement.kind +
+                              " — " + statement.from + "–" + statement.to;
     line("<!DOCTYPE html>");
     line("<html lang=\"ru\">");
     line("<head>");
@@ -363,13 +369,16 @@ std::string statement_html(const PeriodStatement& statement, const DocumentSetti
         const std::size_t end = std::min(days, first + kDaysPerPart);
         const bool last = part + 1 == parts;
         if (parts > 1)
-            line("<div class=\"part\">Часть " + std::to_string(part + 1) + " из " + std::to_string(parts) + ": дни с " +
-                 statement.columns[first] + " по " + statement.columns[end - 1] + "</div>");
+            line("<div class=\"part\">Часть " + std::to_string(part + 1) + " из " + std::to_string(parts) +
+                 ": дни с " + statement.columns[first] + " по " + statement.columns[end - 1] + "</div>");
         line("<table class=\"statement\">");
         std::string header = "<thead><tr><th>" + std::string(kNumberCaption) + "</th><th>" +
                              std::string(kProductCaption) + "</th><th>" + std::string(kUnitCaption) + "</th>";
-        for (std::size_t d = first; d < end; ++d) header += "<th>" + date_caption_html(statement.columns[d]) + "</th>";
-        if (last) header += "<th>" + std::string(kQuantityCaption) + "</th><th>" + std::string(kSumCaption) + "</th>";
+        for (std::size_t d = first; d < end; ++d)
+            header += "<th>" + date_caption_html(statement.columns[d]) + "</th>";
+        if (last)
+            header +=
+                "<th>" + std::string(kQuantityCaption) + "</th><th>" + std::string(kSumCaption) + "</th>";
         line(header + "</tr></thead>");
         line("<tbody>");
         for (std::size_t i = 0; i < statement.rows.size(); ++i) {
@@ -379,11 +388,12 @@ std::string statement_html(const PeriodStatement& statement, const DocumentSetti
             for (std::size_t d = first; d < end; ++d)
                 cells += "<td class=\"number\">" + quantity_text(row.quantities[d]) + "</td>";
             if (last)
-                cells += "<td class=\"number\">" + quantity_text(row.total_quantity) + "</td><td class=\"number\">" +
-                         money_text(row.sum) + "</td>";
+                cells += "<td class=\"number\">" + quantity_text(row.total_quantity) +
+                         "</td><td class=\"number\">" + money_text(row.sum) + "</td>";
             line(cells + "</tr>");
         }
-        std::string total = "<tr class=\"total\"><td></td><td colspan=\"2\">" + std::string(kTotalCaption) + "</td>";
+        std::string total =
+            "<tr class=\"total\"><td></td><td colspan=\"2\">" + std::string(kTotalCaption) + "</td>";
         for (std::size_t d = first; d < end; ++d)
             total += "<td class=\"number\">" + money_text(statement.day_sums[d]) + "</td>";
         if (last) total += "<td></td><td class=\"number\">" + money_text(statement.total_sum) + "</td>";

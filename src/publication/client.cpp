@@ -57,19 +57,19 @@ Client::Poll Client::poll()
     }
     Received received = transport_.receive(limits_.poll_cap);
     switch (received.end) {
-    case Received::End::overflow:
-        // A flood is not a reply: nothing of it is read as one.
-        disconnect();
-        result.end = End::flood;
-        return result;
-    case Received::End::closed:
-    case Received::End::failed:
-        disconnect();
-        result.reply = std::move(received.bytes);
-        result.end = End::closed;
-        return result;
-    case Received::End::none:
-        break;
+        case Received::End::overflow:
+            // A flood is not a reply: nothing of it is read as one.
+            disconnect();
+            result.end = End::flood;
+            return result;
+        case Received::End::closed:
+        case Received::End::failed:
+            disconnect();
+            result.reply = std::move(received.bytes);
+            result.end = End::closed;
+            return result;
+        case Received::End::none:
+            break;
     }
     result.reply = std::move(received.bytes);
     // Counted whatever arrives, so a server that trickles bytes that answer nothing is closed too.

@@ -77,7 +77,8 @@ void ChangeLog::swap_back()
         // holds is set afterwards, so what stands outside it goes only once it is kept.
         sheet->set_row_count(std::max(rows, record.rows));
         sheet->set_col_count(std::max(cols, record.cols));
-        for (auto& [row, texts] : record.before) std::swap(texts, sheet->rows_[static_cast<std::size_t>(row)]);
+        for (auto& [row, texts] : record.before)
+            std::swap(texts, sheet->rows_[static_cast<std::size_t>(row)]);
         sheet->set_row_count(record.rows);
         sheet->set_col_count(record.cols);
         record.rows = rows;

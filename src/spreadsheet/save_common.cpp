@@ -149,8 +149,9 @@ std::string w3c_utc_time(std::chrono::system_clock::time_point time)
     const year_month_day date{day};
     const hh_mm_ss clock{seconds - day};
     char time_of_day[16];
-    std::snprintf(time_of_day, sizeof time_of_day, "T%02d:%02d:%02dZ", static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
+    std::snprintf(time_of_day, sizeof time_of_day, "T%02d:%02d:%02dZ",
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
     return iso_date_text(date) + time_of_day;
 }
 

@@ -302,7 +302,8 @@ void Sheet::shift_row_left(int row, int first, int shift)
     const auto to = formats_.lower_bound({row + 1, 0});
     std::vector<std::pair<int, CellFormat>> kept;
     for (auto it = from; it != to; ++it)
-        if (it->first.second >= first + shift) kept.emplace_back(it->first.second - shift, std::move(it->second));
+        if (it->first.second >= first + shift)
+            kept.emplace_back(it->first.second - shift, std::move(it->second));
     formats_.erase(from, to);
     for (auto& [col, format] : kept) formats_.emplace(std::pair{row, col}, std::move(format));
 }
@@ -321,7 +322,8 @@ void Sheet::remove_row_within(int first, int last)
     const auto to = formats_.lower_bound({last + 1, 0});
     std::vector<std::pair<std::pair<int, int>, CellFormat>> moved;
     for (auto it = from; it != to; ++it)
-        if (it->first.first > first) moved.emplace_back(std::pair{it->first.first - 1, it->first.second}, std::move(it->second));
+        if (it->first.first > first)
+            moved.emplace_back(std::pair{it->first.first - 1, it->first.second}, std::move(it->second));
     formats_.erase(from, to);
     for (auto& [position, format] : moved) formats_.emplace(position, std::move(format));
 }

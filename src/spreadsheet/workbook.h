@@ -568,7 +568,7 @@ class Sheet
     void own_columns(std::size_t count);
     void own_rows(std::size_t count);
 
-    std::vector<RowTexts> rows_;  // rows_.size() == row_count_
+    std::vector<RowTexts> rows_;                         // rows_.size() == row_count_
     std::map<std::pair<int, int>, CellFormat> formats_;  // by (row, column)
     // The options of the columns (rows) a caller has touched, from the first up to the last one
     // touched; every later column (row) has the default options below. A base's hundreds of

@@ -103,7 +103,8 @@ std::vector<ZipEntry> folder_zip_entries(const std::filesystem::path& folder)
     try {
         walk(folder, "", entries);
     } catch (const std::filesystem::filesystem_error& error) {
-        throw menu::Error("Не удалось прочитать папку «" + folder.string() + "»: " + system_reason(error.code()));
+        throw menu::Error("Не удалось прочитать папку «" + folder.string() +
+                          "»: " + system_reason(error.code()));
     }
     return entries;
 }

@@ -401,7 +401,8 @@ class StylesWriter
         a_.add("horizontal", horizontal_name(alignment.horizontal));
         a_.add("indent", int_text(alignment.indent));
         a_.add("shrinkToFit", bool_text(alignment.shrink_to_fit));
-        a_.add("textRotation", int_text(alignment.vertical_text ? 255 : xlsx_text_rotation(alignment.rotate)));
+        a_.add("textRotation",
+               int_text(alignment.vertical_text ? 255 : xlsx_text_rotation(alignment.rotate)));
         a_.add("vertical", vertical_name(alignment.vertical));
         a_.add("wrapText", bool_text(alignment.wrap_text));
         w_.write_empty_tag("alignment", OnNewLine::yes, Escape::characters);

@@ -32,9 +32,16 @@ std::string_view entity_of(char c)
 }
 
 // What a byte asks of the escaping: nothing, an entity, the format's own escape "_xHHHH_" (a
-// character XML 1.0 cannot carry, or CR, which it cannot keep), a look at what follows "_" (a literal "_xHHHH_" must not
-// read back as an escape), or a check of the UTF-8 sequence it starts.
-enum ByteKind : unsigned char { kPlain, kEntity, kForbidden, kUnderscore, kMultiByte };
+// character XML 1.0 cannot carry, or CR, which it cannot keep), a look at what follows "_" (a literal
+// "_xHHHH_" must not read back as an escape), or a check of the UTF-8 sequence it starts.
+enum ByteKind : unsigned char
+{
+    kPlain,
+    kEntity,
+    kForbidden,
+    kUnderscore,
+    kMultiByte
+};
 
 constexpr std::array<ByteKind, 256> byte_kinds(bool entities)
 {
@@ -72,8 +79,13 @@ template <class Out>
 void append_escaped_code(Out& out, unsigned code)
 {
     constexpr char kHex[] = "0123456789ABCDEF";
-    const char escaped[7] = {'_', 'x', kHex[(code >> 12) & 0xF], kHex[(code >> 8) & 0xF],
-                             kHex[(code >> 4) & 0xF], kHex[code & 0xF], '_'};
+    const char escaped[7] = {'_',
+                             'x',
+                             kHex[(code >> 12) & 0xF],
+                             kHex[(code >> 8) & 0xF],
+                             kHex[(code >> 4) & 0xF],
+                             kHex[code & 0xF],
+                             '_'};
     out.append(std::string_view(escaped, 7));
 }
 

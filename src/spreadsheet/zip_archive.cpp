@@ -283,10 +283,12 @@ void ZipReader::read_directory()
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive, i, 0, &stat) != 0)
-            throw Error("Архив " + in_quotes(source_name_) + " повреждён: " + zip_reason(zip_get_error(archive)));
+            throw Error("Архив " + in_quotes(source_name_) +
+                        " повреждён: " + zip_reason(zip_get_error(archive)));
         const char* raw_name = zip_get_name(archive, i, ZIP_FL_ENC_GUESS);
         if (raw_name == nullptr)
-            throw Error("Архив " + in_quotes(source_name_) + " повреждён: " + zip_reason(zip_get_error(archive)));
+            throw Error("Архив " + in_quotes(source_name_) +
+                        " повреждён: " + zip_reason(zip_get_error(archive)));
         std::string name = raw_name;
         if ((stat.valid & ZIP_STAT_SIZE) == 0) throw_entry_error(source_name_, name, "размер не указан");
         if (stat.size > limits_.max_entry_size)
@@ -408,8 +410,7 @@ std::string write_zip(const std::vector<ZipEntry>& entries, const Progress& prog
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_source_open(output.get()) != 0)
-        throw Error("Не удалось записать архив: " +
-                    zip_reason(zip_source_error(output.get())));
+        throw Error("Не удалось записать архив: " + zip_reason(zip_source_error(output.get())));
     std::string bytes;
     if (zip_source_stat(output.get(), &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0) {
         bytes.resize(static_cast<std::size_t>(stat.size));
@@ -423,8 +424,7 @@ std::string write_zip(const std::vector<ZipEntry>& entries, const Progress& prog
     }
     zip_source_close(output.get());
     if (bytes.empty())
-        throw Error("Не удалось записать архив: " +
-                    zip_reason(zip_source_error(output.get())));
+        throw Error("Не удалось записать архив: " + zip_reason(zip_source_error(output.get())));
     return bytes;
 }
 

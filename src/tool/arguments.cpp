@@ -7,7 +7,8 @@
 
 namespace menu::tool {
 
-Arguments::Arguments(const std::vector<std::string>& args, std::span<const Option> known, std::string_view form)
+Arguments::Arguments(const std::vector<std::string>& args, std::span<const Option> known,
+                     std::string_view form)
     : form_(form)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -16,7 +17,8 @@ Arguments::Arguments(const std::vector<std::string>& args, std::span<const Optio
             positional_.push_back(arg);
             continue;
         }
-        const auto option = std::find_if(known.begin(), known.end(), [&](const Option& o) { return o.name == arg; });
+        const auto option =
+            std::find_if(known.begin(), known.end(), [&](const Option& o) { return o.name == arg; });
         if (option == known.end() || options_.contains(arg) ||
             args.size() - i - 1 < static_cast<std::size_t>(option->values))
             refuse();

@@ -14,7 +14,8 @@ namespace menu::tool {
 
 namespace {
 
-constexpr std::string_view kForm = "Нужно: menu-tool cards ДД.ММ.ГГГГ ВИД РАЗДЕЛ (--dish БЛЮДО | --chosen | --all)";
+constexpr std::string_view kForm =
+    "Нужно: menu-tool cards ДД.ММ.ГГГГ ВИД РАЗДЕЛ (--dish БЛЮДО | --chosen | --all)";
 constexpr std::string_view kDone = "Калькуляционная карточка сфорирована";
 
 enum class Which

@@ -98,7 +98,9 @@ int install_demo(const fs::path& root, const std::vector<std::string>& args)
         }
     } else {
         fs::create_directories(general.parent_path(), error);
-        if (error) throw Error("Не удалось создать папку " + general.parent_path().string() + ": " + menu::system_reason(error));
+        if (error)
+            throw Error("Не удалось создать папку " + general.parent_path().string() + ": " +
+                        menu::system_reason(error));
     }
     if (!installed) base::write_file_atomically(target, demo_base_container());
     if (app::read_organisation(root).empty()) {

@@ -15,15 +15,15 @@
 
 #include "app/calendar.h"
 #include "app/commands/day_commands.h"
-#include "app/document/menu_document.h"
-#include "app/session.h"
 #include "app/commands/print_commands.h"
-#include "base/environment.h"
+#include "app/document/menu_document.h"
 #include "app/instance_lock.h"
+#include "app/session.h"
 #include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/data_folder.h"
+#include "base/environment.h"
 #include "base/secret_box.h"
 #include "catalogue/calculation.h"
 #include "catalogue/figure_bounds.h"
@@ -33,9 +33,9 @@
 #include "tool/console_ui.h"
 #include "tool/demo_command.h"
 #include "tool/food_command.h"
-#include "tool/publication_command.h"
 #include "tool/norms_command.h"
 #include "tool/plan_command.h"
+#include "tool/publication_command.h"
 #include "tool/statement_command.h"
 
 namespace {
@@ -139,9 +139,9 @@ std::string day_argument(const std::vector<std::string>& args, std::size_t index
 // keeps its stored text for the save.
 // The entries of the container that are no table go to `kept`, for the save.
 std::unique_ptr<menu::spreadsheet::Workbook> load_existing(const fs::path& root, const std::string& day,
-                                                            menu::base::SecretBox& secrets,
-                                                            menu::base::StoredPassword& password,
-                                                            menu::base::KeptEntries* kept = nullptr)
+                                                           menu::base::SecretBox& secrets,
+                                                           menu::base::StoredPassword& password,
+                                                           menu::base::KeptEntries* kept = nullptr)
 {
     const fs::path file = menu::base::base_file(root, day);
     if (!fs::exists(menu::base::base_file_target(file))) throw Error("Нет базы " + file.string());
@@ -164,8 +164,7 @@ int check(const fs::path& root, const std::vector<std::string>& args)
     for (int i = 0; i < book->sheets.count(); ++i) {
         const auto& sheet = *book->sheets.sheet(i);
         std::size_t filled = 0;
-        sheet.for_each_stored_cell(
-            [&](int, int, std::string_view) { ++filled; });
+        sheet.for_each_stored_cell([&](int, int, std::string_view) { ++filled; });
         std::cout << sheet.title << ' ' << sheet.row_count() << 'x' << sheet.col_count() << ' ' << filled
                   << '\n';
     }
@@ -179,7 +178,8 @@ int resave(const fs::path& root, const std::vector<std::string>& args)
     menu::base::StoredPassword password;
     menu::base::KeptEntries kept;
     const auto book = load_existing(root, day, secrets, password, &kept);
-    const fs::path file = menu::base::save_base_where_it_belongs(*book, root, day, secrets, &password, {}, &kept);
+    const fs::path file =
+        menu::base::save_base_where_it_belongs(*book, root, day, secrets, &password, {}, &kept);
     std::cout << "Данные успешно сохранены: " << file.string() << '\n';
     return EXIT_SUCCESS;
 }
@@ -230,8 +230,7 @@ int new_day(const fs::path& root, const std::vector<std::string>& args)
     // The day is the general base as saved, but for a password kept there in clear, which the
     // copy holds sealed.
     if (!fs::exists(general) || !fs::exists(made))
-        throw Error("Меню на " + menu::date_text(day) + " не создано: нет общей базы " +
-                    general.string());
+        throw Error("Меню на " + menu::date_text(day) + " не создано: нет общей базы " + general.string());
     return EXIT_SUCCESS;
 }
 
@@ -263,10 +262,12 @@ void open_base(menu::app::MenuDocument& document, const fs::path& root, const st
     const fs::path file = folder / menu::base::kBaseFileName;
     if (!day.empty() && !menu::base::holds_base(folder)) throw Error("Меню на " + day + " не существует");
     if (!fs::exists(fs::symlink_status(file)))
-        throw Error("Нет базы " + file.string() + (fs::exists(folder / menu::base::kOldBaseFileName)
-                                                       ? ": база хранится в файлах предыдущей версии; сначала: "
-                                                         "menu-tool convert " + folder.string()
-                                                       : std::string()));
+        throw Error("Нет базы " + file.string() +
+                    (fs::exists(folder / menu::base::kOldBaseFileName)
+                         ? ": база хранится в файлах предыдущей версии; сначала: "
+                           "menu-tool convert " +
+                               folder.string()
+                         : std::string()));
     document.load(folder, secrets);
     for (const std::string& notice : menu::app::load_notices(document)) std::cerr << notice << '\n';
 }
@@ -400,9 +401,15 @@ int main(int argc, char** argv)
     }
     const std::map<std::string, std::function<int(const fs::path&, const std::vector<std::string>&)>>
         commands = {
-            {"check", check},       {"resave", resave},   {"new-day", new_day},
-            {"copy-day", copy_day}, {"convert", convert}, {"recalc", recalc},     {"demo", menu::tool::install_demo},
-            {"publish", menu::tool::publish}, {"withdraw", menu::tool::withdraw},
+            {"check", check},
+            {"resave", resave},
+            {"new-day", new_day},
+            {"copy-day", copy_day},
+            {"convert", convert},
+            {"recalc", recalc},
+            {"demo", menu::tool::install_demo},
+            {"publish", menu::tool::publish},
+            {"withdraw", menu::tool::withdraw},
             {"print", print},
             {"cards", menu::tool::make_cards},
             {"food", menu::tool::write_food},
@@ -420,7 +427,8 @@ int main(int argc, char** argv)
     menu::base::remove_temporaries_on_termination();
     // plan's and norms' 1 says that a day failed or was outside its norms; an error that stopped
     // them is a 2.
-    const int error_status = invocation->command == "plan" || invocation->command == "norms" ? 2 : EXIT_FAILURE;
+    const int error_status =
+        invocation->command == "plan" || invocation->command == "norms" ? 2 : EXIT_FAILURE;
     try {
         const fs::path root = menu::base::resolve_data_folder(invocation->root);
         // The demo may be the first thing put into a data folder that does not exist yet.
@@ -428,7 +436,8 @@ int main(int argc, char** argv)
         // food, statement and norms only read the bases and write no base: a nightly run for the
         // website, or the accountant's statement, must not fail because the editor was left open.
         std::optional<menu::app::InstanceLock> lock;
-        if (invocation->command != "food" && invocation->command != "statement" && invocation->command != "norms") {
+        if (invocation->command != "food" && invocation->command != "statement" &&
+            invocation->command != "norms") {
             lock = menu::app::InstanceLock::acquire(root);
             if (!lock) {
                 std::cerr << menu::app::kAlreadyRunning << '\n';

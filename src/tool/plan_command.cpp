@@ -19,8 +19,8 @@ constexpr std::string_view kForm =
 
 int start_argument(const std::string& text)
 {
-    const bool digits = !text.empty() && text.size() <= 3 &&
-                        text.find_first_not_of("0123456789") == std::string::npos;
+    const bool digits =
+        !text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos;
     if (!digits) throw Error("Неверный начальный день цикла: " + text + " (нужно число от 1)");
     return std::stoi(text);
 }
@@ -39,7 +39,8 @@ std::vector<app::Date> holiday_arguments(const std::string& text)
 
 int plan_period(const std::filesystem::path& root, const std::vector<std::string>& args)
 {
-    constexpr Option kOptions[] = {{"--cycle", 2}, {"--start"}, {"--six-days", 0}, {"--skip"}, {"--replace", 0}};
+    constexpr Option kOptions[] = {
+        {"--cycle", 2}, {"--start"}, {"--six-days", 0}, {"--skip"}, {"--replace", 0}};
     const Arguments arguments(args, kOptions, kForm);
     if (arguments.positional().size() != 2) arguments.refuse();
 
@@ -54,8 +55,8 @@ int plan_period(const std::filesystem::path& root, const std::vector<std::string
     request.replace = arguments.has("--replace");
 
     const app::PlanResult result = app::fill_period(root, request, {}, {}, [](const app::PlannedDay& day) {
-        (day.outcome == app::PlannedDay::Outcome::failed ? std::cerr : std::cout) << app::planned_day_line(day)
-                                                                                   << '\n';
+        (day.outcome == app::PlannedDay::Outcome::failed ? std::cerr : std::cout)
+            << app::planned_day_line(day) << '\n';
     });
     for (const std::string& line : app::missing_dish_lines(result)) std::cout << line << '\n';
     return result.every_day_made ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kForm = "Нужно: menu-tool statement ДД.ММ.ГГГГ ДД.ММ.ГГГГ --kind ВИД --out ФАЙЛ.xlsx";
+constexpr std::string_view kForm =
+    "Нужно: menu-tool statement ДД.ММ.ГГГГ ДД.ММ.ГГГГ --kind ВИД --out ФАЙЛ.xlsx";
 
 }  // namespace
 
@@ -51,7 +52,8 @@ int write_statement(const fs::path& root, const std::vector<std::string>& args)
                     std::cout << date << ": пропущен, в базе дня нет этого вида меню\n";
                     break;
                 case app::StatementDayOutcome::Outcome::unreadable:
-                    std::cerr << date << ": база не прочитана, день не вошёл в ведомость: " << day.problem << '\n';
+                    std::cerr << date << ": база не прочитана, день не вошёл в ведомость: " << day.problem
+                              << '\n';
                     break;
             }
         });

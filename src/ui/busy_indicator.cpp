@@ -1,17 +1,17 @@
 #include "ui/busy_indicator.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include "ui/pictures.h"
 
 namespace menu::ui {
 
 BusyIndicator::BusyIndicator()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus),
+    : QWidget(nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
       colour_(0x00, 0x61, 0xB0)
 {
     setAttribute(Qt::WA_TranslucentBackground);

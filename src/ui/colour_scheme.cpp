@@ -18,13 +18,15 @@ ColourScheme scheme_of(const app::ColourSet& set, app::Scheme chosen)
     scheme.header = role(app::kHeaderColour);
     scheme.header_line = role(app::kHeaderLineColour);
     // The grey scheme frames the non-editable columns in its separator colour.
-    scheme.non_editable = chosen == app::Scheme::grey ? role(app::kHeaderLineColour) : role(app::kNonEditableColour);
+    scheme.non_editable =
+        chosen == app::Scheme::grey ? role(app::kHeaderLineColour) : role(app::kNonEditableColour);
     scheme.header_text = role(app::kHeaderTextColour);
     scheme.chosen_row = role(app::kChosenRowColour);
     scheme.chosen_text = role(app::kChosenTextColour);
     scheme.buttons = role(app::kButtonColour);
     scheme.button_text = readable_on(scheme.buttons);
-    scheme.raised_headers = chosen == app::Scheme::grey || set[static_cast<std::size_t>(app::kHeaderColour)] == kWhite;
+    scheme.raised_headers =
+        chosen == app::Scheme::grey || set[static_cast<std::size_t>(app::kHeaderColour)] == kWhite;
     scheme.scheme = chosen;
     return scheme;
 }

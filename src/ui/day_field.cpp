@@ -9,7 +9,6 @@
 #include <QWheelEvent>
 #include <QWidgetAction>
 
-
 namespace menu::ui {
 
 namespace {

@@ -18,7 +18,8 @@ QString shown_text(const QString& text)
 
 bool DesktopDialogs::ask(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, kAttentionCaption, shown_text(text), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, kAttentionCaption, shown_text(text), QMessageBox::NoButton,
+                    parent);
     // Questions carry names from the base: shown as written, never read as markup.
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
@@ -40,7 +41,8 @@ void DesktopDialogs::tell(QWidget* parent, const QString& text)
 
 app::SaveAnswer DesktopDialogs::ask_to_save(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, kAttentionCaption, shown_text(text), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, kAttentionCaption, shown_text(text), QMessageBox::NoButton,
+                    parent);
     box.setTextFormat(Qt::PlainText);  // a dish's name is shown as it is typed
     QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
@@ -68,7 +70,7 @@ std::optional<QColor> DesktopDialogs::choose_colour(QWidget* parent, const QColo
 }
 
 std::optional<QString> DesktopDialogs::choose_folder(QWidget* parent, const QString& caption,
-                                                    const QString& initial)
+                                                     const QString& initial)
 {
     const QString folder = QFileDialog::getExistingDirectory(parent, caption, initial);
     if (folder.isEmpty()) return std::nullopt;

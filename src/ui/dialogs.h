@@ -28,7 +28,8 @@ class Dialogs
     virtual std::optional<QColor> choose_colour(QWidget* parent, const QColor& initial) = 0;
     // A folder, the dialog starting at `initial` (empty: where the desktop starts). nullopt when
     // cancelled, and from dialogs that offer no choice of folder.
-    virtual std::optional<QString> choose_folder(QWidget* parent, const QString& caption, const QString& initial)
+    virtual std::optional<QString> choose_folder(QWidget* parent, const QString& caption,
+                                                 const QString& initial)
     {
         (void)parent;
         (void)caption;
@@ -52,7 +53,8 @@ class DesktopDialogs final : public Dialogs
     app::SaveAnswer ask_to_save(QWidget* parent, const QString& text) override;
     std::optional<QString> choose_file(QWidget* parent, const QString& filter) override;
     std::optional<QColor> choose_colour(QWidget* parent, const QColor& initial) override;
-    std::optional<QString> choose_folder(QWidget* parent, const QString& caption, const QString& initial) override;
+    std::optional<QString> choose_folder(QWidget* parent, const QString& caption,
+                                         const QString& initial) override;
     void open(const QString& path) override;
     void preview(QWidget* parent, const QString& document) override;
 };

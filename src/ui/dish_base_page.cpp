@@ -252,8 +252,8 @@ QMenu* DishBasePage::list_menu()
     list_menu_->clear();
     app::DishPage& dishes = editor_.dishes();
     const bool any = !dishes.state().list.items.empty();
-    QAction* unchoose = list_menu_->addAction(text_of("Снять выбор блюд"), this,
-                                              [this] { command([this] { editor_.dishes().unchoose_all(); }); });
+    QAction* unchoose = list_menu_->addAction(
+        text_of("Снять выбор блюд"), this, [this] { command([this] { editor_.dishes().unchoose_all(); }); });
     QAction* choose = list_menu_->addAction(text_of("Выбрать все блюда"), this,
                                             [this] { command([this] { editor_.dishes().choose_all(); }); });
     QMenu* cards = list_menu_->addMenu(text_of("Калькуляционная карточка"));
@@ -261,7 +261,8 @@ QMenu* DishBasePage::list_menu()
                                     [this] { command([this] { editor_.dishes().card_of_selected(); }); });
     cards->addAction(text_of("Всех отмеченных"), this,
                      [this] { command([this] { editor_.dishes().cards_of_ticked(); }); });
-    cards->addAction(text_of("Всех блюд"), this, [this] { command([this] { editor_.dishes().cards_of_all(); }); });
+    cards->addAction(text_of("Всех блюд"), this,
+                     [this] { command([this] { editor_.dishes().cards_of_all(); }); });
     list_menu_->addSeparator();
     QAction* remove =
         list_menu_->addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), text_of("Удалить"), this,
@@ -277,8 +278,9 @@ QMenu* DishBasePage::list_menu()
 QMenu* DishBasePage::grid_menu()
 {
     grid_menu_->clear();
-    QAction* fit = grid_menu_->addAction(text_of("Целое кол-во продуктов"), this,
-                                         [this] { command([this] { editor_.dishes().fit_norm_to_whole_quantity(); }); });
+    QAction* fit = grid_menu_->addAction(text_of("Целое кол-во продуктов"), this, [this] {
+        command([this] { editor_.dishes().fit_norm_to_whole_quantity(); });
+    });
     fit->setEnabled(editor_.dishes().state().pointer_row >= 0);
     return grid_menu_;
 }
@@ -312,9 +314,8 @@ void DishBasePage::connect_fields()
     // The editor's fields hold what is typed, as the editor's state; a figure is checked when
     // its field is left.
     const auto take = [this](QLineEdit* edit, app::DishField field) {
-        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-            editor_.dishes().type_field(field, utf8_of(text));
-        });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, field](const QString& text) { editor_.dishes().type_field(field, utf8_of(text)); });
         connect(edit, &QLineEdit::editingFinished, this, [this, field] {
             if (!syncing_) command([this, field] { editor_.dishes().check_typed_field(field); });
         });
@@ -333,7 +334,8 @@ void DishBasePage::connect_fields()
         if (!syncing_) command([this] { editor_.dishes().check_typed_portions(); });
     });
     connect(name_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!syncing_) editor_.dishes().type_field(app::DishField::name, name_from_field(name_->toPlainText()));
+        if (!syncing_)
+            editor_.dishes().type_field(app::DishField::name, name_from_field(name_->toPlainText()));
     });
     connect(store_, &QPushButton::clicked, this,
             [this] { command([this] { editor_.dishes().store_dish(); }); });
@@ -377,9 +379,11 @@ void DishBasePage::follow_the_page()
     follow(page.dish_grid, [this](const app::Change& change) { grid_changed(change); });
     follow(page.dish_labels, [this](const app::Change&) { labels_changed(); });
     follow(page.dish_nutrition, [this](const app::Change&) { nutrition_changed(); });
-    follow(page.dish_editor, [this](const app::Change&) { fields_changed(); }, [this](const app::Event& event) {
-        if (event.kind == app::Event::Kind::focus_dish_name) focus_name();
-    });
+    follow(
+        page.dish_editor, [this](const app::Change&) { fields_changed(); },
+        [this](const app::Event& event) {
+            if (event.kind == app::Event::Kind::focus_dish_name) focus_name();
+        });
     follow(page.dish_price, [this](const app::Change&) { price_changed(); });
     follow(editor_.parts().colours, [this](const app::Change&) { colours_changed(); });
 }

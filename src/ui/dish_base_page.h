@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/ports.h"
 #include "app/pages/page_part.h"
+#include "app/ports.h"
 
 class QLabel;
 class QLineEdit;

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QStyle>
 #include <QColor>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 
@@ -76,8 +76,7 @@ QVariant DishListModel::data(const QModelIndex& index, int role) const
         case Qt::ForegroundRole:
             return QBrush(colour_of(page.item_look(row).text));
         case Qt::BackgroundRole:
-            if (const auto background = page.item_look(row).background)
-                return QBrush(colour_of(*background));
+            if (const auto background = page.item_look(row).background) return QBrush(colour_of(*background));
             return {};
         case Qt::TextAlignmentRole:
             if (index.column() == name) return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,9 +1,11 @@
 #include "ui/document_view.h"
 
+#include <unistd.h>
+
 #include <QBoxLayout>
 #include <QBuffer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -18,8 +20,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <unistd.h>
-
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -42,7 +42,8 @@ double printable_width(QPageLayout::Orientation orientation)
 // The height a page of this orientation gives the document, in CSS pixels.
 double printable_height(QPageLayout::Orientation orientation)
 {
-    return printable_width(orientation == QPageLayout::Portrait ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return printable_width(orientation == QPageLayout::Portrait ? QPageLayout::Landscape
+                                                                : QPageLayout::Portrait);
 }
 
 // The narrowest width the document can be laid out in: the page is squeezed to nothing for a
@@ -212,11 +213,12 @@ void DocumentView::lost_renderer(int exit_code)
     renderer_gone_ = true;
     if (print_wait_) print_wait_->quit();
     if (preview_) preview_->reject();
-    emit renderer_lost(QStringLiteral("Показ документа «%1» прервался: процесс, который показывал его, "
-                                      "завершился (код %2).\nДанные программы не пострадали. Откройте документ "
-                                      "снова: «Печать…» в этом окне или «Печатать» в главном окне.")
-                           .arg(QFileInfo(shown_).completeBaseName())
-                           .arg(exit_code));
+    emit renderer_lost(
+        QStringLiteral("Показ документа «%1» прервался: процесс, который показывал его, "
+                       "завершился (код %2).\nДанные программы не пострадали. Откройте документ "
+                       "снова: «Печать…» в этом окне или «Печатать» в главном окне.")
+            .arg(QFileInfo(shown_).completeBaseName())
+            .arg(exit_code));
 }
 
 void DocumentView::open_preview()
@@ -231,12 +233,14 @@ void DocumentView::open_preview()
     // Qt deletes the preview when it closes.
     preview_ = new QPrintPreviewDialog(printer_.get(), this);
     preview_->setAttribute(Qt::WA_DeleteOnClose);
-    preview_->setWindowTitle(QStringLiteral("Предварительный просмотр — ") + QFileInfo(shown_).completeBaseName());
+    preview_->setWindowTitle(QStringLiteral("Предварительный просмотр — ") +
+                             QFileInfo(shown_).completeBaseName());
     // Nothing else happens in the program while the preview is open, so the document it shows
     // cannot change under it.
     preview_->setWindowModality(Qt::ApplicationModal);
     preview_->resize(1000, 740);
-    connect(preview_, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { print_on(*printer); });
+    connect(preview_, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* printer) { print_on(*printer); });
     connect(preview_, &QDialog::finished, this, [this] {
         preview_ = nullptr;
         emit preview_closed();

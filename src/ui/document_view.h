@@ -129,7 +129,8 @@ class DocumentDialogs final : public Dialogs
     {
         return rest_.choose_colour(parent, initial);
     }
-    std::optional<QString> choose_folder(QWidget* parent, const QString& caption, const QString& initial) override
+    std::optional<QString> choose_folder(QWidget* parent, const QString& caption,
+                                         const QString& initial) override
     {
         return rest_.choose_folder(parent, caption, initial);
     }

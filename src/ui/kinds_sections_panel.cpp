@@ -95,7 +95,8 @@ KindsSectionsPanel::KindsSectionsPanel(app::Session& editor, QWidget* parent)
     copy_ = new QPushButton(QStringLiteral("Копировать в ..."), this);
     // Who eats the selected kind and section, for the nutrition check of the dish page.
     age_group_ = new QComboBox(this);
-    age_group_->setToolTip(QStringLiteral("Возраст детей, для которых этот вид меню: по нему берутся нормы питания"));
+    age_group_->setToolTip(
+        QStringLiteral("Возраст детей, для которых этот вид меню: по нему берутся нормы питания"));
     age_group_->addItem(text_of(std::string(catalogue::age_group_name(catalogue::AgeGroup::none))),
                         static_cast<int>(catalogue::AgeGroup::none));
     for (const catalogue::AgeGroup group : catalogue::kAgeGroups)
@@ -113,7 +114,8 @@ KindsSectionsPanel::KindsSectionsPanel(app::Session& editor, QWidget* parent)
         combo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
     norms_ = new QPushButton(QStringLiteral("Нормы…"), this);
-    norms_->setToolTip(QStringLiteral("Нормы питания: суточная потребность, доли приёмов пищи, масса порций"));
+    norms_->setToolTip(
+        QStringLiteral("Нормы питания: суточная потребность, доли приёмов пищи, масса порций"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(kinds_view_, 0, 0);
@@ -191,8 +193,10 @@ KindsSectionsPanel::KindsSectionsPanel(app::Session& editor, QWidget* parent)
         run([&kinds, meal] { kinds.set_meal(meal); });
     });
     connect(norms_, &QPushButton::clicked, this, &KindsSectionsPanel::open_norms_dialog);
-    connect(rename_kind_, &QAction::triggered, this, [this, &kinds] { run([&kinds] { kinds.rename_selected_kind(); }); });
-    connect(delete_kind_, &QAction::triggered, this, [this, &kinds] { run([&kinds] { kinds.delete_selected_kind(); }); });
+    connect(rename_kind_, &QAction::triggered, this,
+            [this, &kinds] { run([&kinds] { kinds.rename_selected_kind(); }); });
+    connect(delete_kind_, &QAction::triggered, this,
+            [this, &kinds] { run([&kinds] { kinds.delete_selected_kind(); }); });
     connect(rename_section_, &QAction::triggered, this,
             [this, &kinds] { run([&kinds] { kinds.rename_selected_section(); }); });
     connect(delete_section_, &QAction::triggered, this,
@@ -203,9 +207,8 @@ KindsSectionsPanel::KindsSectionsPanel(app::Session& editor, QWidget* parent)
 
 QList<QWidget*> KindsSectionsPanel::tab_chain() const
 {
-    return {kinds_view_,  new_kind_, add_kind_,  sections_view_,     new_section_,
-            add_section_, move_up_,  move_down_, copy_targets_view_, copy_,
-            age_group_,   meal_,     norms_};
+    return {kinds_view_, new_kind_,          add_kind_, sections_view_, new_section_, add_section_, move_up_,
+            move_down_,  copy_targets_view_, copy_,     age_group_,     meal_,        norms_};
 }
 
 QTreeView* KindsSectionsPanel::make_list(ListStateModel* model, const QString& name)

@@ -8,19 +8,18 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QMenu>
-#include <QToolBar>
-#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 
-#include "app/session.h"
 #include "app/commands/food_commands.h"
 #include "app/commands/plan_commands.h"
 #include "app/commands/statement_commands.h"
+#include "app/session.h"
 #include "ui/dates.h"
 #include "ui/day_field.h"
 #include "ui/dish_base_page.h"
@@ -34,7 +33,6 @@
 #include "ui/statement_dialog.h"
 #include "ui/text_grid_model.h"
 #include "ui/window_ui.h"
-
 
 namespace menu::ui {
 
@@ -58,8 +56,7 @@ const ToolbarCommand kCommands[] = {
     {app::Command::fill_period, CommandPicture::fill_period, nullptr, QKeySequence::UnknownKey},
     {app::Command::edit_day, CommandPicture::edit_day, [](app::Session& e) { e.days().edit_day(); },
      QKeySequence::UnknownKey},
-    {app::Command::save, CommandPicture::save, [](app::Session& e) { e.days().save(); },
-     QKeySequence::Save},
+    {app::Command::save, CommandPicture::save, [](app::Session& e) { e.days().save(); }, QKeySequence::Save},
     {app::Command::make_forms, CommandPicture::make_forms, [](app::Session& e) { e.print().make_forms(); },
      QKeySequence::UnknownKey},
     {app::Command::print, CommandPicture::print, nullptr, QKeySequence::Print},
@@ -143,12 +140,10 @@ MainWindow::MainWindow(app::Session& editor, WindowUi& ui, QWidget* parent)
         if (showing_) return;
         if (!editor_.run([this, text] { editor_.set_day(utf8_of(text)); })) show_mode();
     });
-    connect(kinds_, &QComboBox::activated, this, [this](int index) {
-        run([this, index] { editor_.choose_kind(index); });
-    });
-    connect(sections_, &QComboBox::activated, this, [this](int index) {
-        run([this, index] { editor_.choose_section(index); });
-    });
+    connect(kinds_, &QComboBox::activated, this,
+            [this](int index) { run([this, index] { editor_.choose_kind(index); }); });
+    connect(sections_, &QComboBox::activated, this,
+            [this](int index) { run([this, index] { editor_.choose_section(index); }); });
     requisition_->cook()->on_tick([this] {
         if (ui_.is_busy()) ui_.indicator().recentre();
     });
@@ -303,14 +298,18 @@ void MainWindow::build_print_menu()
     print_menu_ = new QMenu(this);
     print_documents_ = print_menu_->addMenu(QStringLiteral("Печать"));
     QMenu* folders = print_menu_->addMenu(QStringLiteral("Отктыть папку с ..."));
-    folders->addAction(QStringLiteral("Меню"), this, [this] { run([this] { editor_.print().open_menu_folder(); }); });
-    folders->addAction(QStringLiteral("Калькуляция"), this, [this] { run([this] { editor_.print().open_cards_folder(); }); });
+    folders->addAction(QStringLiteral("Меню"), this,
+                       [this] { run([this] { editor_.print().open_menu_folder(); }); });
+    folders->addAction(QStringLiteral("Калькуляция"), this,
+                       [this] { run([this] { editor_.print().open_cards_folder(); }); });
     QAction* site = print_menu_->addAction(QString::fromUtf8(kSaveForSite));
     site->setStatusTip(QStringLiteral("Файл меню дня ГГГГ-ММ-ДД-sm.xlsx для папки /food сайта школы"));
     connect(site, &QAction::triggered, this, [this] { run([this] { editor_.food().save_for_site(); }); });
-    day_print_entries_ = {print_documents_->menuAction(), folders->menuAction(), site, print_menu_->addSeparator()};
+    day_print_entries_ = {print_documents_->menuAction(), folders->menuAction(), site,
+                          print_menu_->addSeparator()};
     QAction* statement = print_menu_->addAction(QString::fromUtf8(kPeriodStatement));
-    statement->setStatusTip(QStringLiteral("Накопительная ведомость отпуска продуктов за период: таблица и страница для печати"));
+    statement->setStatusTip(
+        QStringLiteral("Накопительная ведомость отпуска продуктов за период: таблица и страница для печати"));
     connect(statement, &QAction::triggered, this, &MainWindow::open_statement_dialog);
     QAction* print = command(app::Command::print);
     print->setMenu(print_menu_);
@@ -324,8 +323,9 @@ void MainWindow::show_print_documents()
 {
     print_documents_->clear();
     for (const app::PrintEntry& entry : editor_.canteen().print_menu)
-        print_documents_->addAction(menu_caption(entry.caption), this,
-                                    [this, entry] { run([this, entry] { editor_.print().preview_document(entry); }); });
+        print_documents_->addAction(menu_caption(entry.caption), this, [this, entry] {
+            run([this, entry] { editor_.print().preview_document(entry); });
+        });
 }
 
 void MainWindow::open_statement_dialog()
@@ -394,8 +394,7 @@ QStringList MainWindow::shown_commands() const
 {
     QStringList hints;
     for (QAction* action : toolbar_->actions())
-        if (action->isVisible() && action != undo_ && action != redo_)
-            hints << action->text();
+        if (action->isVisible() && action != undo_ && action != redo_) hints << action->text();
     return hints;
 }
 
@@ -432,8 +431,9 @@ void MainWindow::follow_the_pages()
     followings_.push_back(session.selectors.follow([this](const app::Change&) { show_selectors(); }));
     followings_.push_back(session.page.follow([this](const app::Change&) { show_page(); }));
     // The list of unused products is the busy command's own window.
-    followings_.push_back(requisition.unused_products.follow([this](const app::Change&) { unused_dialog_->follow(); },
-                                                             [this](const app::Event&) { show_dialogs(); }));
+    followings_.push_back(
+        requisition.unused_products.follow([this](const app::Change&) { unused_dialog_->follow(); },
+                                           [this](const app::Event&) { show_dialogs(); }));
 }
 
 void MainWindow::show_mode()
@@ -456,8 +456,9 @@ void MainWindow::show_mode()
     for (QAction* entry : day_print_entries_) entry->setVisible(editor_.editing());
     command(app::Command::save)->setEnabled(canteen.save_enabled);
     mode_picture_->setPixmap(ui::mode_picture(editor_.editing(), mode_picture_->width()));
-    mode_picture_->setToolTip(editor_.editing() ? QStringLiteral("Меню на %1").arg(text_of(date_text(editor_.day())))
-                                                : QStringLiteral("Общая база"));
+    mode_picture_->setToolTip(editor_.editing()
+                                  ? QStringLiteral("Меню на %1").arg(text_of(date_text(editor_.day())))
+                                  : QStringLiteral("Общая база"));
     setWindowTitle(text_of(editor_.caption()));
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/pages/page_part.h"
 #include "app/pages/page_state.h"
 #include "app/ports.h"
-#include "app/pages/page_part.h"
 
 class QAction;
 class QLabel;

@@ -53,23 +53,30 @@ NormsDialog::NormsDialog(QWidget* parent) : QDialog(parent)
 
     // Qt owns the widgets through their parent, the dialog.
     const QStringList ages = names(catalogue::kAgeGroups, catalogue::age_group_name);
-    need_ = table(this, ages, {QStringLiteral("ккал"), QStringLiteral("белки, г"), QStringLiteral("жиры, г"),
-                               QStringLiteral("углеводы, г")});
-    share_ = table(this, names(catalogue::kMeals, catalogue::meal_name), {QStringLiteral("от, %"), QStringLiteral("до, %")});
+    need_ = table(this, ages,
+                  {QStringLiteral("ккал"), QStringLiteral("белки, г"), QStringLiteral("жиры, г"),
+                   QStringLiteral("углеводы, г")});
+    share_ = table(this, names(catalogue::kMeals, catalogue::meal_name),
+                   {QStringLiteral("от, %"), QStringLiteral("до, %")});
     QStringList mass_cols;
-    for (const QString& age : ages) mass_cols << age + QStringLiteral("\nот, г") << age + QStringLiteral("\nдо, г");
+    for (const QString& age : ages)
+        mass_cols << age + QStringLiteral("\nот, г") << age + QStringLiteral("\nдо, г");
     mass_ = table(this, names(catalogue::kCourses, catalogue::course_name), mass_cols);
     words_ = table(this, {}, {QStringLiteral("слово в поле «Раздел» блюда"), QStringLiteral("блюдо")});
     words_->verticalHeader()->hide();
 
     QString codes;
     for (const catalogue::Course course : catalogue::kCourses)
-        codes += (codes.isEmpty() ? QString() : QStringLiteral(", ")) + text_of(std::string(app::course_code(course)));
+        codes += (codes.isEmpty() ? QString() : QStringLiteral(", ")) +
+                 text_of(std::string(app::course_code(course)));
     auto* words_page = new QWidget(this);
     auto* add_word = new QPushButton(QStringLiteral("Добавить строку"), words_page);
     auto* words_layout = new QVBoxLayout(words_page);
-    words_layout->addWidget(new QLabel(QStringLiteral("Блюдо узнаётся по первому слову таблицы, найденному в поле «Раздел».\n"
-                                                      "Блюдо: ") + codes, words_page));
+    words_layout->addWidget(
+        new QLabel(QStringLiteral("Блюдо узнаётся по первому слову таблицы, найденному в поле «Раздел».\n"
+                                  "Блюдо: ") +
+                       codes,
+                   words_page));
     words_layout->addWidget(words_, 1);
     words_layout->addWidget(add_word, 0, Qt::AlignLeft);
 
@@ -121,7 +128,8 @@ app::NormsTexts NormsDialog::texts() const
             texts.need[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = utf8_of(cell(need_, r, c));
     for (int r = 0; r < share_->rowCount(); ++r)
         for (int c = 0; c < share_->columnCount(); ++c)
-            texts.share[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = utf8_of(cell(share_, r, c));
+            texts.share[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+                utf8_of(cell(share_, r, c));
     for (int r = 0; r < mass_->rowCount(); ++r)
         for (int c = 0; c < mass_->columnCount(); ++c)
             texts.mass[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = utf8_of(cell(mass_, r, c));

@@ -11,10 +11,10 @@ namespace menu::ui {
 // The commands of the toolbar, one drawing each.
 enum class CommandPicture
 {
-    new_day,     // «Создать новое меню на день»: a calendar sheet with a plus
-    copy_day,    // «Копировать меню указанного дня»: two sheets
-    fill_period, // «Заполнить период по циклу…»: a calendar with a round arrow
-    edit_day,    // «Редактировать данные на указанный день»: a sheet with a pencil
+    new_day,      // «Создать новое меню на день»: a calendar sheet with a plus
+    copy_day,     // «Копировать меню указанного дня»: two sheets
+    fill_period,  // «Заполнить период по циклу…»: a calendar with a round arrow
+    edit_day,  // «Редактировать данные на указанный день»: a sheet with a pencil
     save,        // «Сохранить»: a floppy disk
     make_forms,  // «Создать печатную форму»: a document with lines
     print,       // «Печатать»: a printer

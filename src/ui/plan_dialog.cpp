@@ -60,8 +60,9 @@ PlanDialog::PlanDialog(QWidget* parent, std::function<int(app::Date, app::Date)>
     holidays_->setPlaceholderText(QStringLiteral("ДД.ММ.ГГГГ, ДД.ММ.ГГГГ, …"));
     holidays_->setAccessibleName(QStringLiteral("Праздничные дни"));
     replace_ = new QCheckBox(QStringLiteral("Заменять существующие дни"), this);
-    replace_->setToolTip(QStringLiteral("Без отметки день, для которого меню уже есть, остаётся как есть.\n"
-                                        "Дни самого цикла не заменяются никогда."));
+    replace_->setToolTip(
+        QStringLiteral("Без отметки день, для которого меню уже есть, остаётся как есть.\n"
+                       "Дни самого цикла не заменяются никогда."));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Период с"), range_row(from_, to_));
@@ -131,7 +132,8 @@ std::optional<app::PlanRequest> PlanDialog::request(std::string& problem) const
     for (const auto& d : dates) {
         const auto parsed = app::parse_date_text(utf8_of(d.field->line()->text().trimmed()));
         if (!parsed) {
-            problem = "Неверная дата: " + utf8_of(d.field->line()->text()) + " (" + d.name + ", нужно ДД.ММ.ГГГГ)";
+            problem =
+                "Неверная дата: " + utf8_of(d.field->line()->text()) + " (" + d.name + ", нужно ДД.ММ.ГГГГ)";
             return std::nullopt;
         }
         *d.date = *parsed;
@@ -139,7 +141,8 @@ std::optional<app::PlanRequest> PlanDialog::request(std::string& problem) const
     for (const QString& item : holidays_->text().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const auto parsed = app::parse_date_text(utf8_of(item.trimmed()));
         if (!parsed) {
-            problem = "Неверная дата праздничного дня: " + utf8_of(item.trimmed()) + " (нужно ДД.ММ.ГГГГ через запятую)";
+            problem = "Неверная дата праздничного дня: " + utf8_of(item.trimmed()) +
+                      " (нужно ДД.ММ.ГГГГ через запятую)";
             return std::nullopt;
         }
         request.holidays.push_back(*parsed);

@@ -4,9 +4,9 @@
 // input while it is open, without a loop of its own.
 #pragma once
 
+#include <QDialog>
 #include <optional>
 
-#include <QDialog>
 #include "app/pages/page_part.h"
 
 class QLabel;

@@ -2,12 +2,12 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "app/session.h"
 #include "ui/pictures.h"
@@ -96,9 +96,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         // The cell it types in, for the check when it is left.
         line->setProperty(kEditedColumn, index.column());
         line->setProperty(kEditedRow, index.row());
-        connect(line, &QLineEdit::textEdited, this, [this, line] {
-            emit const_cast<GridDelegate*>(this)->commitData(line);
-        });
+        connect(line, &QLineEdit::textEdited, this,
+                [this, line] { emit const_cast<GridDelegate*>(this)->commitData(line); });
     }
     return editor;
 }
@@ -113,7 +112,8 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
     if (!framed_(index.column(), index.row())) return;
@@ -184,9 +184,8 @@ void RequisitionView::enter_down()
 void RequisitionView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool had_keyboard = editor && focusWidget() == editor;
-    QTableView::closeEditor(editor, hint == QAbstractItemDelegate::SubmitModelCache
-                                        ? QAbstractItemDelegate::NoHint
-                                        : hint);
+    QTableView::closeEditor(
+        editor, hint == QAbstractItemDelegate::SubmitModelCache ? QAbstractItemDelegate::NoHint : hint);
     // A figure left as no figure is refused now, once, and the stored one comes back.
     if (editor && editor->property(kEditedColumn).isValid()) {
         const int col = editor->property(kEditedColumn).toInt();
@@ -259,9 +258,9 @@ RequisitionWidget::RequisitionWidget(app::Session& editor, QWidget* parent) : QW
 
     view_ = new RequisitionView(editor_, this);
     view_->setModel(model_);
-    view_->setItemDelegate(new GridDelegate(
-        [this](int col, int row) { return framed_cell(editor_, col, row); },
-        [this] { return colour_of(editor_.settings_state().colours.frame_colour); }, view_));
+    view_->setItemDelegate(
+        new GridDelegate([this](int col, int row) { return framed_cell(editor_, col, row); },
+                         [this] { return colour_of(editor_.settings_state().colours.frame_colour); }, view_));
     view_->verticalHeader()->hide();
     const int row_height = std::max(20, view_->fontMetrics().height() + 8);
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -331,8 +330,9 @@ RequisitionWidget::RequisitionWidget(app::Session& editor, QWidget* parent) : QW
 
     menu_ = new QMenu(this);
     const auto item = [this](const char* caption, void (RequisitionPage::*handler)()) {
-        menu_->addAction(QString::fromUtf8(caption), this,
-                         [this, handler] { command([this, handler] { (editor_.requisition().*handler)(); }); });
+        menu_->addAction(QString::fromUtf8(caption), this, [this, handler] {
+            command([this, handler] { (editor_.requisition().*handler)(); });
+        });
     };
     item("Переименовать", &RequisitionPage::rename_product_under_pointer);
     item("Счет по порядку", &RequisitionPage::number_accounts);
@@ -343,9 +343,8 @@ RequisitionWidget::RequisitionWidget(app::Session& editor, QWidget* parent) : QW
     item("Удалить продукт", &RequisitionPage::delete_product_under_pointer);
 
     connect(view_, &QWidget::customContextMenuRequested, this, &RequisitionWidget::show_menu);
-    connect(view_, &RequisitionView::pointer_row, this, [this](int row) {
-        editor_.requisition().point_at_row(row);
-    });
+    connect(view_, &RequisitionView::pointer_row, this,
+            [this](int row) { editor_.requisition().point_at_row(row); });
     connect(entry_, &QLineEdit::textEdited, this,
             [this](const QString& text) { editor_.requisition().type_product_entry(utf8_of(text)); });
     const auto add = [this] { command([this] { editor_.requisition().add_product(); }); };
@@ -358,10 +357,12 @@ RequisitionWidget::RequisitionWidget(app::Session& editor, QWidget* parent) : QW
 
     // The widget follows the grid and the labels of the editor's requisition page.
     const app::RequisitionPage::Parts& parts = page.parts();
-    followings_.push_back(parts.requisition_grid.follow([this](const app::Change& change) { changed(change); }));
+    followings_.push_back(
+        parts.requisition_grid.follow([this](const app::Change& change) { changed(change); }));
     followings_.push_back(parts.requisition_labels.follow([this](const app::Change&) { show_labels(); },
                                                           [this](const app::Event& event) {
-                                                              if (event.kind == app::Event::Kind::focus_product_entry)
+                                                              if (event.kind ==
+                                                                  app::Event::Kind::focus_product_entry)
                                                                   focus_entry();
                                                               if (event.kind == app::Event::Kind::start_cook)
                                                                   start_cook();

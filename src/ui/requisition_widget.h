@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/ports.h"
-#include "app/pages/requisition_page.h"
 #include "app/pages/page_part.h"
+#include "app/pages/requisition_page.h"
+#include "app/ports.h"
 
 class QLineEdit;
 class QMenu;
@@ -98,7 +98,8 @@ class GridDelegate final : public QStyledItemDelegate
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
   private:
     Framed framed_;

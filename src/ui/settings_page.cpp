@@ -18,8 +18,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/session.h"
 #include "app/logo.h"
+#include "app/session.h"
 #include "ui/colour_scheme.h"
 #include "ui/colour_scheme_panel.h"
 #include "ui/kinds_sections_panel.h"
@@ -116,17 +116,16 @@ SettingsPage::SettingsPage(app::Session& editor, QWidget* parent) : QWidget(pare
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
     scroll->setFocusPolicy(Qt::NoFocus);
 
-    connect(save_, &QPushButton::clicked, this, [this] { run([this] { editor_.settings().save_settings(); }); });
+    connect(save_, &QPushButton::clicked, this,
+            [this] { run([this] { editor_.settings().save_settings(); }); });
     connect(store_signatures_, &QPushButton::clicked, this,
             [this] { run([this] { editor_.settings().store_signatures(); }); });
     connect(browse_logo_, &QPushButton::clicked, this,
             [this] { run([this] { editor_.settings().choose_logo(); }); });
-    connect(use_server_, &QCheckBox::clicked, this, [this](bool checked) {
-        run([this, checked] { editor_.settings().set_use_server(checked); });
-    });
-    connect(logo_in_menu_, &QCheckBox::clicked, this, [this](bool checked) {
-        run([this, checked] { editor_.settings().set_logo_in_menu(checked); });
-    });
+    connect(use_server_, &QCheckBox::clicked, this,
+            [this](bool checked) { run([this, checked] { editor_.settings().set_use_server(checked); }); });
+    connect(logo_in_menu_, &QCheckBox::clicked, this,
+            [this](bool checked) { run([this, checked] { editor_.settings().set_logo_in_menu(checked); }); });
     // The password shows only while the button is held down, by mouse or by the space bar.
     connect(show_password_, &QToolButton::pressed, this,
             [this] { run([this] { editor_.settings().show_password(); }); });
@@ -147,9 +146,8 @@ SettingsPage::SettingsPage(app::Session& editor, QWidget* parent) : QWidget(pare
     keep(login_, app::SettingsField::login);
     keep(password_, app::SettingsField::password);
     for (std::size_t i = 0; i < signatures_.size(); ++i)
-        connect(signatures_[i], &QLineEdit::textEdited, this, [this, i](const QString& typed) {
-            editor_.settings().type_signature(i, utf8_of(typed));
-        });
+        connect(signatures_[i], &QLineEdit::textEdited, this,
+                [this, i](const QString& typed) { editor_.settings().type_signature(i, utf8_of(typed)); });
 
     show_everything();
 
@@ -157,11 +155,12 @@ SettingsPage::SettingsPage(app::Session& editor, QWidget* parent) : QWidget(pare
     const app::SessionParts& parts = editor_.parts();
     followings_.push_back(parts.settings_fields.follow([this](const app::Change&) { show_fields(); }));
     followings_.push_back(parts.colours.follow([this](const app::Change&) { show_colours(); }));
-    followings_.push_back(parts.settings_kinds.follow([this](const app::Change& change) { kinds_changed(change); }));
+    followings_.push_back(
+        parts.settings_kinds.follow([this](const app::Change& change) { kinds_changed(change); }));
     followings_.push_back(
         parts.settings_sections.follow([this](const app::Change& change) { sections_changed(change); }));
-    followings_.push_back(
-        parts.settings_copy_targets.follow([this](const app::Change& change) { copy_targets_changed(change); }));
+    followings_.push_back(parts.settings_copy_targets.follow(
+        [this](const app::Change& change) { copy_targets_changed(change); }));
 }
 
 QWidget* SettingsPage::build_requisites()

@@ -8,9 +8,9 @@
 #include <array>
 #include <functional>
 
+#include "app/pages/page_part.h"
 #include "app/pages/page_state.h"
 #include "app/ports.h"
-#include "app/pages/page_part.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -107,8 +107,8 @@ UnusedProductsDialog::UnusedProductsDialog(app::Session& editor, QWidget* parent
     behaviour.named_col = app::kUnusedName;
     behaviour.headers = {QStringLiteral("Корреспонди рующий счет\nсчет, субсчет    1"),
                          QStringLiteral("Материальные ценности\nнаименование  2"),
-                         QStringLiteral("Единицы измерения\nнаименование 3"), QStringLiteral("Цена\nруб, коп 6"),
-                         QString()};
+                         QStringLiteral("Единицы измерения\nнаименование 3"),
+                         QStringLiteral("Цена\nруб, коп 6"), QString()};
     model_ = new TextGridModel(std::move(behaviour), this);
     view_ = new QTableView(this);
     view_->setModel(model_);

@@ -4,9 +4,9 @@
 // them blocks the program, so the window stays the one event loop.
 #pragma once
 
+#include <QDialog>
 #include <optional>
 
-#include <QDialog>
 #include "app/pages/page_part.h"
 
 class QDateEdit;

@@ -42,10 +42,11 @@ StatementDialog::StatementDialog(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("по"), to_);
     form->addRow(QStringLiteral("Вид меню"), kind_);
 
-    auto* hint = new QLabel(QStringLiteral("Накопительная ведомость отпуска продуктов: сколько продуктов\n"
-                                           "отпущено в каждый день периода и на какую сумму. Она составляется\n"
-                                           "по сохранённым меню дней; несохранённые изменения в неё не попадут."),
-                            this);
+    auto* hint =
+        new QLabel(QStringLiteral("Накопительная ведомость отпуска продуктов: сколько продуктов\n"
+                                  "отпущено в каждый день периода и на какую сумму. Она составляется\n"
+                                  "по сохранённым меню дней; несохранённые изменения в неё не попадут."),
+                   this);
 
     auto* buttons = new QDialogButtonBox(this);
     make_ = buttons->addButton(QStringLiteral("Составить"), QDialogButtonBox::AcceptRole);

@@ -31,7 +31,8 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const
         case Qt::EditRole:
             return text_of(grid().at(index.column(), index.row()));
         case Qt::ToolTipRole:
-            if (index.column() == behaviour_.named_col) return text_of(grid().at(index.column(), index.row()));
+            if (index.column() == behaviour_.named_col)
+                return text_of(grid().at(index.column(), index.row()));
             return {};
         case Qt::TextAlignmentRole: {
             const bool left = behaviour_.left && behaviour_.left(index.column(), index.row());
@@ -44,8 +45,7 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const
 
 bool TextGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || (!index.isValid() || !checkIndex(index)) || !behaviour_.edit)
-        return false;
+    if (role != Qt::EditRole || (!index.isValid() || !checkIndex(index)) || !behaviour_.edit) return false;
     return behaviour_.edit(index.column(), index.row(), utf8_of(value.toString()));
 }
 

@@ -44,7 +44,8 @@ std::optional<Placement> read_placement(const QString& file)
     Placement placement;
     if (whole) {
         bool read[4] = {};
-        placement.normal = QRect(x.toInt(&read[0]), y.toInt(&read[1]), width.toInt(&read[2]), height.toInt(&read[3]));
+        placement.normal =
+            QRect(x.toInt(&read[0]), y.toInt(&read[1]), width.toInt(&read[2]), height.toInt(&read[3]));
         whole = read[0] && read[1] && read[2] && read[3] && placement.normal.width() > 0 &&
                 placement.normal.height() > 0;
     }

@@ -120,10 +120,10 @@ std::optional<app::Rgb> WindowUi::choose_color(app::Rgb initial)
 }
 
 std::optional<std::filesystem::path> WindowUi::choose_folder(const std::string& caption,
-                                                            const std::filesystem::path& initial)
+                                                             const std::filesystem::path& initial)
 {
-    const auto folder =
-        dialogs_.choose_folder(parent_widget(), text_of(caption), QString::fromStdU16String(initial.u16string()));
+    const auto folder = dialogs_.choose_folder(parent_widget(), text_of(caption),
+                                               QString::fromStdU16String(initial.u16string()));
     if (!folder) return std::nullopt;
     return std::filesystem::path(folder->toStdU16String());
 }

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "app/calendar.h"
-#include "app/session.h"
 #include "app/ports.h"
+#include "app/session.h"
 #include "base_builder.h"
 #include "data_folder.h"
 #include "fixed_clock.h"
@@ -40,7 +40,8 @@ using fixtures::Texts;
 // An editor over a data folder, with its own key file.
 struct TestSession
 {
-    explicit TestSession(DataFolder& data, std::string_view today = "31.08.2026", std::deque<bool> answers = {})
+    explicit TestSession(DataFolder& data, std::string_view today = "31.08.2026",
+                         std::deque<bool> answers = {})
         : ui(std::move(answers)), clock(today), editor(data.path(), ui, clock, data.key_file())
     {
     }
@@ -51,8 +52,8 @@ struct TestSession
 
 // Saves the base as the day's and as the general base, and opens the day for editing in a new
 // session, its log cleared.
-inline std::unique_ptr<TestSession> open_day(DataFolder& data, const BaseBuilder& base, const std::string& day,
-                                         std::string_view today = "31.08.2026")
+inline std::unique_ptr<TestSession> open_day(DataFolder& data, const BaseBuilder& base,
+                                             const std::string& day, std::string_view today = "31.08.2026")
 {
     base.save(data.path(), data.key_file(), day);
     base.save(data.path(), data.key_file());

@@ -4,12 +4,12 @@
 #include <tuple>
 
 #include "app_fixture.h"
-#include "folder_snapshot.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/cp1251.h"
 #include "base/secret_box.h"
 #include "common/error.h"
+#include "folder_snapshot.h"
 
 namespace menu::app {
 namespace {
@@ -113,10 +113,12 @@ TEST(CardCommands, TheSelectedDishGetsItsCardInTheSectionFolder)
     // the number made of the day and the time, the figures of the refreshed sheet.
     EXPECT_NE(card.find("<b>Школа № 7</b>"), std::string::npos);
     EXPECT_NE(card.find("<b>Обед 1</b>"), std::string::npos);
-    EXPECT_NE(card.find("<td>Код<br>0330501<br>57463212<br><br><br>№ 101<br><br></td></tr>"), std::string::npos);
-    EXPECT_NE(card.find("<td>1509202690503</td>\r\n<td>15.09.2026</td>"), std::string::npos);
-    EXPECT_NE(card.find("<td>Морковь</td>\r\n<td></td>\r\n<td>0,01234</td>\r\n<td>100,00</td>\r\n<td>1,23</td>"),
+    EXPECT_NE(card.find("<td>Код<br>0330501<br>57463212<br><br><br>№ 101<br><br></td></tr>"),
               std::string::npos);
+    EXPECT_NE(card.find("<td>1509202690503</td>\r\n<td>15.09.2026</td>"), std::string::npos);
+    EXPECT_NE(
+        card.find("<td>Морковь</td>\r\n<td></td>\r\n<td>0,01234</td>\r\n<td>100,00</td>\r\n<td>1,23</td>"),
+        std::string::npos);
     EXPECT_EQ(card.find("Картофель"), std::string::npos);
     EXPECT_NE(card.find("<td>36,90</td></tr>"), std::string::npos);  // 30 × 1,23
     EXPECT_NE(card.find("<td>УТВЕРЖДАЮ<br>Обед 4<br></td>"), std::string::npos);
@@ -145,8 +147,8 @@ TEST(CardCommands, EveryDishGetsACardOfItsOwn)
     s.page().cards_of_all();
 
     const std::string stem = long_name.substr(0, 236);
-    const Texts files{long_name.substr(0, 232) + " (2).html", stem + ".html", "Каша Геркулес» молочная (2).html",
-                      "Каша Геркулес» молочная.html"};
+    const Texts files{long_name.substr(0, 232) + " (2).html", stem + ".html",
+                      "Каша Геркулес» молочная (2).html", "Каша Геркулес» молочная.html"};
     EXPECT_EQ(data.entries(kFolder), files);
     EXPECT_NE(card_text(data, "Каша Геркулес» молочная (2).html").find("Каша \"Геркулес» молочная"),
               std::string::npos);
@@ -191,8 +193,9 @@ TEST(CardCommands, TickedAndAllDishesTellOnlyOfTheSkippedOnes)
 
     s.page().cards_of_ticked();
     EXPECT_EQ(data.entries(kFolder), (Texts{"Чайсахар.html"}));
-    EXPECT_EQ(s.ui.messages(), (Texts{"Калькуляционная карточка сфорирована\r\nТе блюда, у которых отсутствует "
-                                      "цена за 1п или не указано количество порций, не были расчитаны"}));
+    EXPECT_EQ(s.ui.messages(),
+              (Texts{"Калькуляционная карточка сфорирована\r\nТе блюда, у которых отсутствует "
+                     "цена за 1п или не указано количество порций, не были расчитаны"}));
 
     s.ui.clear_log();
     s.page().cards_of_all();
@@ -268,9 +271,11 @@ TEST(CardCommands, AfterSortingTheCodesAreThoseOfTheProductsOnTheLines)
     s.page().card_of_selected();
 
     const std::string card = card_text(data, "Суп.html");
-    EXPECT_NE(card.find("<td>1</td>\r\n<td>Морковь</td>\r\n<td>0</td>\r\n<td>0,10000</td>"), std::string::npos)
+    EXPECT_NE(card.find("<td>1</td>\r\n<td>Морковь</td>\r\n<td>0</td>\r\n<td>0,10000</td>"),
+              std::string::npos)
         << card;
-    EXPECT_NE(card.find("<td>2</td>\r\n<td>Яблоко</td>\r\n<td>1</td>\r\n<td>0,20000</td>"), std::string::npos);
+    EXPECT_NE(card.find("<td>2</td>\r\n<td>Яблоко</td>\r\n<td>1</td>\r\n<td>0,20000</td>"),
+              std::string::npos);
 }
 
 TEST(CardCommands, TimeOfDayAsRussianSettingsShowIt)
@@ -290,7 +295,8 @@ namespace {
 // in its place: the cards stay in the data folder, the folder the link pointed to as it was.
 TEST(CardCommands, CardsFollowNoLinkOutOfTheDataFolder)
 {
-    for (const std::string linked : {"menu/15.09.2026", "menu/15.09.2026/Обед", "menu/15.09.2026/Обед/Первое"}) {
+    for (const std::string linked :
+         {"menu/15.09.2026", "menu/15.09.2026/Обед", "menu/15.09.2026/Обед/Первое"}) {
         DataFolder data;
         write_card_base(data, {{"Суп", "25", {"0,2", "0,01"}, true}, {"Рагу", "30", {"", "0,01234"}}});
         DataFolder elsewhere;

@@ -43,7 +43,8 @@ std::string stored_mark(const DataFolder& data, const std::string& relative)
 
 std::string mark(Session& editor)
 {
-    return std::string(editor.document().requisition_sheet().cell_text(base::kProductNameCol, base::requisition_row(0)));
+    return std::string(
+        editor.document().requisition_sheet().cell_text(base::kProductNameCol, base::requisition_row(0)));
 }
 
 bool offers(const Session& editor, std::string_view command)
@@ -69,7 +70,8 @@ TEST(CreateDay, CopiesTheGeneralBaseFileAsLastSavedNotTheWorkbook)
     write_base(data, "общая");
     TestSession session(data);
     Session& editor = session.editor;
-    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
+    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0),
+                                                        "не сохранено");
     EXPECT_FALSE(offers(editor, kEdit));
 
     editor.days().create_day();
@@ -132,7 +134,8 @@ std::vector<NotAFile> not_files()
 {
     return {
         {"папка", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
-        {"именованный канал (FIFO)", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"именованный канал (FIFO)",
+         [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
     };
 }
 
@@ -150,10 +153,11 @@ TEST(CreateDay, SomethingThatIsNotAFileInTheDaysPlaceIsRefusedBeforeTheQuestion)
         EXPECT_FALSE(session.editor.run([&] { session.editor.days().create_day(); }));
 
         EXPECT_TRUE(session.ui.questions().empty());
-        EXPECT_EQ(session.ui.messages(),
-                  (Texts{"На месте файла базы «" + data.file("base/01.09.2026/data.mnx").string() +
-                         "» находится не файл, а " + place.what +
-                         ". Меню на 01.09.2026 нельзя создать: уберите или переименуйте то, что там находится."}));
+        EXPECT_EQ(
+            session.ui.messages(),
+            (Texts{"На месте файла базы «" + data.file("base/01.09.2026/data.mnx").string() +
+                   "» находится не файл, а " + place.what +
+                   ". Меню на 01.09.2026 нельзя создать: уберите или переименуйте то, что там находится."}));
         EXPECT_EQ(folder_snapshot(data.path()), before);
         EXPECT_FALSE(session.ui.busy_now());
     }
@@ -208,7 +212,8 @@ TEST(CreateDay, LaterChangesOfTheGeneralBaseNeverReachTheDay)
     Session& editor = session.editor;
     editor.days().create_day();
 
-    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(1), "Новый продукт");
+    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(1),
+                                                        "Новый продукт");
     editor.days().save();
     ASSERT_EQ(stored_mark(data, "base/data.mnx"), "общая");
     enter_day(session, "01.09.2026");
@@ -364,9 +369,11 @@ TEST(CopyDay, SomethingThatIsNotAFileInTheTargetsPlaceIsRefusedBeforeTheQuestion
 
         EXPECT_TRUE(session.ui.questions().empty());
         ASSERT_EQ(session.ui.messages().size(), 1u);
-        EXPECT_EQ(session.ui.messages().front(),
-                  "На месте файла базы «" + data.file("base/02.09.2026/data.mnx").string() + "» находится не файл, а " +
-                      place.what + ". Меню нельзя скопировать на 02.09.2026: уберите или переименуйте то, что там находится.");
+        EXPECT_EQ(
+            session.ui.messages().front(),
+            "На месте файла базы «" + data.file("base/02.09.2026/data.mnx").string() +
+                "» находится не файл, а " + place.what +
+                ". Меню нельзя скопировать на 02.09.2026: уберите или переименуйте то, что там находится.");
         EXPECT_EQ(folder_snapshot(data.path()), before);
         EXPECT_TRUE(editor.copy_dialog().visible);
     }
@@ -426,9 +433,12 @@ std::string answer_name(const std::optional<SaveAnswer>& answer)
 {
     if (!answer) return "no question";
     switch (*answer) {
-        case SaveAnswer::save: return "Сохранить";
-        case SaveAnswer::discard: return "Не сохранять";
-        case SaveAnswer::cancel: return "Отмена";
+        case SaveAnswer::save:
+            return "Сохранить";
+        case SaveAnswer::discard:
+            return "Не сохранять";
+        case SaveAnswer::cancel:
+            return "Отмена";
     }
     return {};
 }
@@ -571,7 +581,8 @@ TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)
     TestSession session(data, "31.08.2026");
     Session& editor = session.editor;
     enter_day(session, "05.09.2026");
-    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "не сохранено");
+    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0),
+                                                        "не сохранено");
     const FolderSnapshot before = folder_snapshot(data.path());
 
     editor.days().leave_day();
@@ -583,7 +594,8 @@ TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)
     EXPECT_EQ(mark(editor), "общая");
     EXPECT_EQ(editor.sub_page(), SubPage::requisition);
     EXPECT_EQ(hints(editor.canteen().toolbar),
-              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Заполнить период по циклу…", "Печатать", "Сохранить"}));
+              (Texts{"Создать новое меню на день", "Копировать меню указанного дня",
+                     "Заполнить период по циклу…", "Печатать", "Сохранить"}));
     EXPECT_EQ(folder_snapshot(data.path()), before);
     EXPECT_TRUE(session.ui.messages().empty());
     EXPECT_FALSE(session.ui.busy_now());
@@ -610,7 +622,8 @@ TEST(SaveDay, EachModeAsksItsQuestionAndWritesOnlyItsFile)
         TestSession session(data);
         Session& editor = session.editor;
         if (c.editing) enter_day(session, "01.09.2026");
-        editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0), "изменено");
+        editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(0),
+                                                            "изменено");
         const FolderSnapshot before = folder_snapshot(data.path());
 
         session.ui.answer({false});

@@ -141,8 +141,9 @@ TEST(DishPage, ChoosingAndUnchoosingAllMarksEveryDishOfTheList)
     EXPECT_TRUE(s.state().list.items[0].checked && s.state().list.items[1].checked);
     EXPECT_EQ(s.menu().cell_text(5, 0), "1");
     EXPECT_EQ(s.menu().cell_text(7, 0), "1");
-    EXPECT_EQ(s.menu().cell_text(9, 0), "");                                    // free slots stay as they are
-    EXPECT_EQ(s.editor.document().sheet(base::kFirstMenuSheet + 1).cell_text(5, 0), "0");  // other sections stay
+    EXPECT_EQ(s.menu().cell_text(9, 0), "");  // free slots stay as they are
+    EXPECT_EQ(s.editor.document().sheet(base::kFirstMenuSheet + 1).cell_text(5, 0),
+              "0");  // other sections stay
     EXPECT_EQ(s.state().day_cost, "312,00 руб.");
 
     s.page().unchoose_all();
@@ -466,7 +467,7 @@ TEST(DishPage, DeletingOrMovingAfterANameWithoutASlotTouchesTheRightPlaces)
     DishSession s(data);
     for (int i = 3; i >= 1; --i)
         s.menu().set_cell_text(i, base::kDishListRow,
-                             std::string(s.menu().cell_text(i - 1, base::kDishListRow)));
+                               std::string(s.menu().cell_text(i - 1, base::kDishListRow)));
     s.menu().set_cell_text(1, base::kDishListRow, "Пропавшее");
     s.page().refresh();
     EXPECT_EQ(s.state().list.captions(), (Texts{"А", "Б", "В"}));

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "../documents/small_day.h"
-#include "app/session.h"
 #include "app/organisation.h"
+#include "app/session.h"
 #include "app_fixture.h"
-#include "common/path_text.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
+#include "common/path_text.h"
 #include "spreadsheet/zip_archive.h"
 
 namespace menu::app {
@@ -91,7 +91,8 @@ TEST(FoodCommands, WritesTheDaysDailyMenuRecomputedUnderItsDateAndSavesNoBase)
     // different moments, maybe in different seconds.
     const auto parts = [](const fs::path& file) {
         std::vector<spreadsheet::ZipEntry> entries = spreadsheet::read_zip(file);
-        std::erase_if(entries, [](const spreadsheet::ZipEntry& entry) { return entry.name == "docProps/core.xml"; });
+        std::erase_if(entries,
+                      [](const spreadsheet::ZipEntry& entry) { return entry.name == "docProps/core.xml"; });
         return entries;
     };
     const auto site = parts(day.data.file(kSiteFile));
@@ -113,8 +114,10 @@ TEST(FoodCommands, LeftoversOfKilledRunsInTheSitesFolderGo)
 
     ASSERT_TRUE(day.editor().run([&] { FoodCommands(day.editor()).write_site_file(day.site()); }));
 
-    EXPECT_EQ(day.data.entries("site/food"), (Texts{".index.html.tmp-0123abcd", "2026-09-01-sm.xlsx", "index.html"}));
-    for (const std::string name : {"2026-09-01-sm.xlsx", "2026-9-01-sm.xlsx", "2026-09-01-sm.xls", "x026-09-01-sm.xlsx"})
+    EXPECT_EQ(day.data.entries("site/food"),
+              (Texts{".index.html.tmp-0123abcd", "2026-09-01-sm.xlsx", "index.html"}));
+    for (const std::string name :
+         {"2026-09-01-sm.xlsx", "2026-9-01-sm.xlsx", "2026-09-01-sm.xls", "x026-09-01-sm.xlsx"})
         EXPECT_EQ(is_food_file_name(name), name == "2026-09-01-sm.xlsx") << name;
 }
 
@@ -176,7 +179,8 @@ TEST(FoodCommands, AFolderThatCannotTakeTheFileIsNamedAndNothingIsRemembered)
     day.ui().choose_folder(day.data.file("site/gone"));
     EXPECT_FALSE(day.editor().run([&] { day.editor().food().save_for_site(); }));
     ASSERT_EQ(day.ui().messages().size(), 1u);
-    EXPECT_NE(day.ui().messages()[0].find(path_text(day.data.file("site/gone/2026-09-01-sm.xlsx"))), std::string::npos)
+    EXPECT_NE(day.ui().messages()[0].find(path_text(day.data.file("site/gone/2026-09-01-sm.xlsx"))),
+              std::string::npos)
         << day.ui().messages()[0];
     EXPECT_FALSE(day.ui().busy_now());
     EXPECT_FALSE(day.data.exists("site/gone"));
@@ -227,8 +231,8 @@ TEST(FoodRange, EachDayIsWrittenSkippedOrToldWhyAndNoBaseIsWritten)
     std::vector<std::string> told;
 
     const std::vector<FoodDay> days = write_food_files(
-        day.data.path(), {*parse_date_text("01.09.2026"), *parse_date_text("05.09.2026"), "Обед", day.site()}, ui,
-        day.data.key_file(), [&](const FoodDay& d) { told.push_back(date_text(d.day)); });
+        day.data.path(), {*parse_date_text("01.09.2026"), *parse_date_text("05.09.2026"), "Обед", day.site()},
+        ui, day.data.key_file(), [&](const FoodDay& d) { told.push_back(date_text(d.day)); });
 
     ASSERT_EQ(days.size(), 5u);
     EXPECT_EQ(told, (Texts{"01.09.2026", "02.09.2026", "03.09.2026", "04.09.2026", "05.09.2026"}));
@@ -260,7 +264,8 @@ TEST(FoodRange, ARangeThatCannotBeMeantIsRefusedBeforeAnyDayIsRead)
         FoodRange range;
         const char* told;
     } cases[] = {
-        {{day("05.09.2026"), day("01.09.2026"), "Обед", site}, "Первый день 05.09.2026 позже последнего 01.09.2026"},
+        {{day("05.09.2026"), day("01.09.2026"), "Обед", site},
+         "Первый день 05.09.2026 позже последнего 01.09.2026"},
         {{day("01.09.2026"), day("02.09.2027"), "Обед", site},
          "Слишком много дней: с 01.09.2026 по 02.09.2027 — за один раз не больше 366"},
         {{day("01.09.2026"), day("01.09.2026"), "", site}, "Не указан вид меню"},

@@ -69,7 +69,8 @@ TEST(InstanceLock, TheWindowsStartHoldsTheFolderOrSaysWhyNot)
     data.write("file", "x");
     const HeldDataFolder below_a_file = hold_data_folder(data.path() / "file" / "canteen");
     EXPECT_FALSE(below_a_file.lock.has_value());
-    EXPECT_EQ(below_a_file.refusal, "Ошибка при работе с файлом «" + (data.path() / "file" / "canteen").string() +
+    EXPECT_EQ(below_a_file.refusal, "Ошибка при работе с файлом «" +
+                                        (data.path() / "file" / "canteen").string() +
                                         "»: часть пути не является папкой");
 }
 
@@ -118,7 +119,8 @@ class OtherUsersCopy
         ::close(end[0]);
         end_ = end[1];
         char buffer[4096];
-        for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;) said_.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;)
+            said_.append(buffer, static_cast<std::size_t>(n));
         ::close(said[0]);
     }
     ~OtherUsersCopy() { quit(); }
@@ -149,7 +151,10 @@ TEST(InstanceLock, TwoUsersOfOneFolderTakeItInTurn)
     DataFolder data;
     std::filesystem::permissions(data.path(), std::filesystem::perms::all);
     std::filesystem::permissions(data.path() / "base", std::filesystem::perms::all);
-    { auto first = InstanceLock::acquire(data.path()); ASSERT_TRUE(first.has_value()); }
+    {
+        auto first = InstanceLock::acquire(data.path());
+        ASSERT_TRUE(first.has_value());
+    }
     // As an earlier version left it: the lock file readable by its owner alone.
     ::chmod((data.path() / ".menu-editor.lock").c_str(), 0600);
 
@@ -161,8 +166,8 @@ TEST(InstanceLock, TwoUsersOfOneFolderTakeItInTurn)
             ADD_FAILURE() << "the folder held by another user's copy was taken";
         } catch (const Error& error) {
             EXPECT_EQ(std::string(error.what()),
-                      "Папку данных «" + data.path().string() + "» сейчас занимает «Редактор меню» пользователя «" +
-                          name_of(kOtherUser) +
+                      "Папку данных «" + data.path().string() +
+                          "» сейчас занимает «Редактор меню» пользователя «" + name_of(kOtherUser) +
                           "». Две копии программы на одних данных теряли бы изменения друг друга.\r\n"
                           "Дождитесь, пока он закроет программу, и запустите её снова.");
         }

@@ -47,7 +47,8 @@ std::string stored_password(const fs::path& file)
 {
     for (const auto& entry : spreadsheet::read_zip(file)) {
         if (entry.name != "Настройки.ini") continue;
-        const std::string key = std::to_string(base::kPasswordCol) + "," + std::to_string(base::kFieldsRow) + "=";
+        const std::string key =
+            std::to_string(base::kPasswordCol) + "," + std::to_string(base::kFieldsRow) + "=";
         const std::size_t at = entry.bytes.find(key);
         if (at == std::string::npos) return {};
         const std::size_t text = at + key.size();
@@ -80,9 +81,10 @@ TEST(UnstorableTexts, AreRefusedWhereTypedNamingTheFieldAndTheCharacter)
          "«Материальная ценность»", "«ә» (U+04D9)"},
         {"renamed product", [](Session& e) { e.requisition().rename_product(0, "Мясо ½"); },
          "«Наименование продукта»", "«½» (U+00BD)"},
-        {"unit", [](Session& e) { e.requisition().edit_cell(kReqUnit, 0, "кг ₽"); }, "«Единицы измерения»",
+        {"unit", [](Session& e) { e.requisition().edit_cell(kReqUnit, 0, "кг ₽"); },
+         "«Единицы измерения»", "«₽» (U+20BD)"},
+        {"price", [](Session& e) { e.requisition().edit_cell(kReqPrice, 0, "50₽"); }, "«Цена»",
          "«₽» (U+20BD)"},
-        {"price", [](Session& e) { e.requisition().edit_cell(kReqPrice, 0, "50₽"); }, "«Цена»", "«₽» (U+20BD)"},
         {"dish name",
          [&](Session& e) {
              on_dishes(e);
@@ -163,7 +165,8 @@ TEST(UnstorableTexts, ARefusedCellShowsTheStoredValueAgain)
     EXPECT_EQ(page.state().grid.at(kReqUnit, 0), "кг");
     page.edit_cell(kReqPrice, 0, "50₽");
     EXPECT_EQ(page.state().grid.at(kReqPrice, 0), "50,00");
-    EXPECT_NE(session.ui.messages().back().find("Продукт «Мясо»: прежнее значение оставлено"), std::string::npos)
+    EXPECT_NE(session.ui.messages().back().find("Продукт «Мясо»: прежнее значение оставлено"),
+              std::string::npos)
         << session.ui.messages().back();
 }
 
@@ -294,11 +297,13 @@ TEST(HugeFigures, AreRefusedWhereTypedAndTheOldValueStays)
 
     ASSERT_EQ(session.ui.messages().size(), 4u) << ::testing::PrintToString(session.ui.messages());
     const Texts& told = session.ui.messages();
-    EXPECT_NE(told[0].find("Цена «1e308» больше допустимой: не больше 1 000 000."), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("Цена «1e308» больше допустимой: не больше 1 000 000."), std::string::npos)
+        << told[0];
     EXPECT_NE(told[0].find("Продукт «Мясо»"), std::string::npos) << told[0];
     EXPECT_NE(told[1].find("Наценка «1000000» больше допустимой"), std::string::npos) << told[1];
-    EXPECT_NE(told[2].find("Норма «1.7976931348623157e308» больше допустимой: не больше 1 000. Продукт «Мясо»."),
-              std::string::npos)
+    EXPECT_NE(
+        told[2].find("Норма «1.7976931348623157e308» больше допустимой: не больше 1 000. Продукт «Мясо»."),
+        std::string::npos)
         << told[2];
     EXPECT_NE(told[2].find("Блюдо «Плов» не сохранено"), std::string::npos) << told[2];
     EXPECT_NE(told[3].find("Кол-во порций «1e6» больше допустимого"), std::string::npos) << told[3];

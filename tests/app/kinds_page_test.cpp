@@ -223,8 +223,14 @@ TEST(AddSection, RefusalsChangeNothing)
         {"Первое", 0, {"Такой Раздел уже существует"}},
         {"Суп/щи", 0, {"Имя не может содержать знак /"}},
         {"Суп.", 0, {"Имя не может оканчиваться точкой или пробелом"}},
-        {"Меню", 0, {"Раздел не может называться «Меню»: так называется документ «Меню.html» в папке меню дня, и один из них затёр бы другой"}},
-        {"Требование-накладная", 0, {"Раздел не может называться «Требование-накладная»: так называется документ «Требование-накладная.html» в папке меню дня, и один из них затёр бы другой"}},
+        {"Меню",
+         0,
+         {"Раздел не может называться «Меню»: так называется документ «Меню.html» в папке меню дня, и один "
+          "из них затёр бы другой"}},
+        {"Требование-накладная",
+         0,
+         {"Раздел не может называться «Требование-накладная»: так называется документ "
+          "«Требование-накладная.html» в папке меню дня, и один из них затёр бы другой"}},
     };
     SettingsPageSession page(Kinds{{"Обед", {"Первое"}}, {"Ужин", numbered("Р", 20)}});
     const Texts before = tables_of(page.editor().document().book());
@@ -330,7 +336,8 @@ TEST(Rename, ASectionRetitlesOnlyItsOwnTable)
 
     EXPECT_TRUE(page.ui().messages().empty());
     EXPECT_FALSE(page.editor().rename_dialog().visible);
-    EXPECT_EQ(titles(page.editor().document().book()), (Texts{"(Завтрак)Первое", "(Обед)Суп", "(Обед)Второе"}));
+    EXPECT_EQ(titles(page.editor().document().book()),
+              (Texts{"(Завтрак)Первое", "(Обед)Суп", "(Обед)Второе"}));
     EXPECT_EQ(section_row(page.editor(), 1), sections_then_empty({"Суп", "Второе"}));
     EXPECT_EQ(page.state().sections.captions(), (Texts{"Суп", "Второе"}));
 }
@@ -356,8 +363,14 @@ TEST(Rename, RefusedNamesKeepTheDialogOpen)
         {"0", "Второе", {"Такой Раздел уже существует"}},
         {"0", "Суп?", {"Имя не может содержать знак ?"}},
         {"0", "Суп ", {"Имя не может оканчиваться точкой или пробелом"}},
-        {"0", "Меню", {"Раздел не может называться «Меню»: так называется документ «Меню.html» в папке меню дня, и один из них затёр бы другой"}},
-        {"0", "Требование-накладная", {"Раздел не может называться «Требование-накладная»: так называется документ «Требование-накладная.html» в папке меню дня, и один из них затёр бы другой"}},
+        {"0",
+         "Меню",
+         {"Раздел не может называться «Меню»: так называется документ «Меню.html» в папке меню дня, и один "
+          "из них затёр бы другой"}},
+        {"0",
+         "Требование-накладная",
+         {"Раздел не может называться «Требование-накладная»: так называется документ "
+          "«Требование-накладная.html» в папке меню дня, и один из них затёр бы другой"}},
     };
     SettingsPageSession page(Kinds{{"Обед", {"Первое", "Второе"}}, {"Ужин", {}}});
     page.kinds().select_section(0);
@@ -449,8 +462,10 @@ TEST(Rename, TheProductModeRenamesTheProductEverywhere)
     EXPECT_FALSE(dialog.visible);
     EXPECT_EQ(page.ui().messages().size(), 1u);
     EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 1), "Кефир 1/2 л");
-    EXPECT_EQ(editor.document().sheet(2).cell_text(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
-    EXPECT_EQ(editor.document().sheet(3).cell_text(base::kMenuNameCol, base::kFirstProductRow), "Кефир 1/2 л");
+    EXPECT_EQ(editor.document().sheet(2).cell_text(base::kMenuNameCol, base::kFirstProductRow),
+              "Кефир 1/2 л");
+    EXPECT_EQ(editor.document().sheet(3).cell_text(base::kMenuNameCol, base::kFirstProductRow),
+              "Кефир 1/2 л");
     EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 2), "Хлеб");
 }
 
@@ -461,8 +476,8 @@ TEST(DeleteKind, RemovesItsRowsBlockAndTables)
 {
     SettingsPageSession page(Kinds{{"Завтрак", {"Каша"}}, {"Обед", {"Первое"}}, {"Ужин", {"Салат"}}});
     const int lunch = base::kFirstBlockCol + base::kBlockWidth;  // Обед's block
-    page.editor().document().requisition_sheet().set_cell_text(lunch + base::kBlockPrice, base::requisition_row(0),
-                                                  "12,5");
+    page.editor().document().requisition_sheet().set_cell_text(lunch + base::kBlockPrice,
+                                                               base::requisition_row(0), "12,5");
 
     page.kinds().delete_selected_kind();
 
@@ -480,7 +495,8 @@ TEST(DeleteKind, RemovesItsRowsBlockAndTables)
     EXPECT_EQ(requisition.cell_text(4, 0), "Обед");
     EXPECT_EQ(requisition.cell_text(4 + base::kBlockPrice, 1), "12,5");
     EXPECT_EQ(requisition.cell_text(9, 0), "Ужин");
-    EXPECT_EQ(titles(page.editor().document().book()), (Texts{"del(Завтрак)Каша", "(Обед)Первое", "(Ужин)Салат"}));
+    EXPECT_EQ(titles(page.editor().document().book()),
+              (Texts{"del(Завтрак)Каша", "(Обед)Первое", "(Ужин)Салат"}));
     EXPECT_EQ(base::find_menu_sheet(page.editor().document().book(), "Завтрак", "Каша"), -1);
     EXPECT_EQ(page.state().kinds.captions(), (Texts{"Обед", "Ужин"}));
     EXPECT_EQ(page.state().copy_targets.captions(), (Texts{"Обед", "Ужин"}));
@@ -528,7 +544,8 @@ TEST(DeleteSection, TheLaterSectionsMoveLeftAndTheTableIsMarkedDeleted)
 
     EXPECT_EQ(page.ui().questions(), (Texts{"Вы действительно хотите удалить\r\nВторое"}));
     EXPECT_EQ(section_row(page.editor(), 0), sections_then_empty({"Первое", "Третье"}));
-    EXPECT_EQ(titles(page.editor().document().book()), (Texts{"(Обед)Первое", "del(Обед)Второе", "(Обед)Третье"}));
+    EXPECT_EQ(titles(page.editor().document().book()),
+              (Texts{"(Обед)Первое", "del(Обед)Второе", "(Обед)Третье"}));
     EXPECT_EQ(base::find_menu_sheet(page.editor().document().book(), "Обед", "Второе"), -1);
     EXPECT_EQ(base::find_menu_sheet(page.editor().document().book(), "Обед", "Третье"), 4);
     EXPECT_EQ(page.state().sections.captions(), (Texts{"Первое", "Третье"}));
@@ -603,7 +620,8 @@ TEST(MoveSection, ExchangesTheNamesButNotTheTables)
     EXPECT_EQ(page.state().sections.selected, 1);
     EXPECT_TRUE(page.state().move_up_visible);
     EXPECT_TRUE(page.state().move_down_visible);
-    EXPECT_EQ(titles(page.editor().document().book()), (Texts{"(Обед)Первое", "(Обед)Второе", "(Обед)Третье"}));
+    EXPECT_EQ(titles(page.editor().document().book()),
+              (Texts{"(Обед)Первое", "(Обед)Второе", "(Обед)Третье"}));
 
     page.kinds().move_section_down();
     EXPECT_EQ(page.state().sections.captions(), (Texts{"Второе", "Третье", "Первое"}));
@@ -767,7 +785,8 @@ TEST(ReservedSection, AKindMayBeNamedMenuAndACopiedSectionOfThatNameIsRefused)
     page.kinds().select_copy_target(1);
     const Texts before = tables_of(page.editor().document().book());
     page.kinds().copy_sections_to();
-    EXPECT_EQ(page.ui().messages(), (Texts{"Раздел не может называться «Меню»: так называется документ «Меню.html» в папке меню дня, и один из них затёр бы другой"}));
+    EXPECT_EQ(page.ui().messages(), (Texts{"Раздел не может называться «Меню»: так называется документ "
+                                           "«Меню.html» в папке меню дня, и один из них затёр бы другой"}));
     EXPECT_EQ(tables_of(page.editor().document().book()), before);
 }
 

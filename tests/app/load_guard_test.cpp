@@ -74,7 +74,8 @@ const std::vector<KeyCase>& key_cases()
 {
     static const std::vector<KeyCase> cases{
         // A restore from a backup, or a copy made by hand.
-        {"readable by others", [](const DataFolder& data) { fs::permissions(data.key_file(), fs::perms(0644)); },
+        {"readable by others",
+         [](const DataFolder& data) { fs::permissions(data.key_file(), fs::perms(0644)); },
          "права должны быть 0600"},
         {"missing (the base moved to another computer)",
          [](const DataFolder& data) { fs::remove(data.key_file()); }, "не найден"},
@@ -104,7 +105,8 @@ TEST(UnusableKey, TheBaseLoadsWithAnEmptyPasswordAndTheUserIsToldOnce)
         EXPECT_EQ(editor.settings_state().address, "menu.example.org");
         EXPECT_EQ(editor.settings_state().password, "");
         ASSERT_EQ(session.ui.messages().size(), 1u);
-        EXPECT_TRUE(session.ui.messages()[0].starts_with("Пароль сервера из базы не удалось расшифровать.\r\n"));
+        EXPECT_TRUE(
+            session.ui.messages()[0].starts_with("Пароль сервера из базы не удалось расшифровать.\r\n"));
         EXPECT_NE(session.ui.messages()[0].find(c.told), std::string::npos) << session.ui.messages()[0];
 
         // Loading the same base again tells nothing new.
@@ -187,8 +189,8 @@ TEST(FailedLoad, NothingIsSavedOverADamagedBaseUntilABaseHasLoaded)
 {
     const std::vector<std::pair<const char*, std::string>> damaged{
         {"not a container", "PK\x03\x04 обрыв"},
-        {"a broken table",
-         spreadsheet::write_zip({{"Настройки.ini", "42\r\n21\r\nx,1=1\r\n"}, {"Требование-накладная.ini", "1\r\n4\r\n"}})},
+        {"a broken table", spreadsheet::write_zip({{"Настройки.ini", "42\r\n21\r\nx,1=1\r\n"},
+                                                   {"Требование-накладная.ini", "1\r\n4\r\n"}})},
     };
     for (const auto& [what, bytes] : damaged) {
         SCOPED_TRACE(what);
@@ -308,7 +310,8 @@ TEST(SettingsTexts, ATextThatWouldBreakTheFileIsRefusedAndTheFileKept)
     TestSession session(data);
     Session& editor = session.editor;
     data.watch({"base/data.mnx"});
-    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(4), "Молоко\r\n3,2%");
+    editor.document().requisition_sheet().set_cell_text(base::kProductNameCol, base::requisition_row(4),
+                                                        "Молоко\r\n3,2%");
     session.ui.clear_log();
 
     editor.run([&] { editor.days().save(); });

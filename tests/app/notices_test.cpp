@@ -7,10 +7,10 @@
 
 #include "app/session.h"
 #include "app_fixture.h"
-#include "canteen_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
+#include "canteen_fixture.h"
 
 namespace menu::app {
 namespace {
@@ -258,12 +258,8 @@ TEST(Notices, StoringADishTellsItsRowOrItsNewRowThenTheEmptiedEditor)
     s.ui.clear_log();
     s.page().state().editor.name = "Суп";
     s.page().store_dish();
-    Texts added = {"busy on",
-                   "dish_list inserted 2",
-                   "pump",
-                   "dish_labels reset",
-                   "dish_nutrition reset",
-                   "dish_grid cells rows all columns 4-5",
+    Texts added = {"busy on",           "dish_list inserted 2", "pump",
+                   "dish_labels reset", "dish_nutrition reset", "dish_grid cells rows all columns 4-5",
                    "busy off"};
     added.insert(added.end(), emptied.begin(), emptied.end());
     EXPECT_EQ(s.ui.notices(), added);
@@ -274,7 +270,7 @@ TEST(Notices, ASavedDayTellsOnlyTheBusyStateItsPumpAndTheMessage)
     Canteen canteen;
     CanteenSession s(canteen);
     s.editor.days().create_day();  // the day of tomorrow, 01.09.2026
-    s.editor.days().edit_day();  // and into it
+    s.editor.days().edit_day();    // and into it
     s.ui.clear_log();
     s.editor.days().save();
     EXPECT_EQ(s.ui.notices(), (Texts{

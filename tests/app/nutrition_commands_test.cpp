@@ -4,8 +4,8 @@
 #include <string>
 
 #include "../documents/nutrition_day.h"
-#include "app/session.h"
 #include "app/nutrition_settings.h"
+#include "app/session.h"
 #include "app_fixture.h"
 #include "common/error.h"
 
@@ -26,7 +26,8 @@ std::unique_ptr<TestSession> open_nutrition_day(DataFolder& data, bool breakfast
 {
     auto session = open_day(data, nutrition_day(breakfast_below), kDay);
     const auto& kinds = session->editor.canteen().kinds.items;
-    session->editor.choose_kind(static_cast<int>(std::find(kinds.begin(), kinds.end(), kNutritionKind) - kinds.begin()));
+    session->editor.choose_kind(
+        static_cast<int>(std::find(kinds.begin(), kinds.end(), kNutritionKind) - kinds.begin()));
     session->ui.clear_log();
     return session;
 }
@@ -75,11 +76,17 @@ TEST(NutritionSettings, TheNormsDialogsTextsAreReadOrRefusedByName)
     } cases[] = {
         {[](NormsTexts& t) { t.need[2][0] = "много"; },
          "Суточная потребность 7–11 лет, ккал: «много» — нужно неотрицательное число"},
-        {[](NormsTexts& t) { t.share[0] = {"30", "25"}; }, "Доля приёма «Завтрак»: «от» 30 больше, чем «до» 25"},
+        {[](NormsTexts& t) {
+             t.share[0] = {"30", "25"};
+         },
+         "Доля приёма «Завтрак»: «от» 30 больше, чем «до» 25"},
         {[](NormsTexts& t) { t.mass[2][0] = "-1"; },
          "Масса порции «Первое блюдо», 1–3 лет, от: «-1» — нужно неотрицательное число"},
-        {[](NormsTexts& t) { t.words.push_back({"суп", "похлёбка"}); },
-         "Слово раздела «суп»: блюдо «похлёбка» не из списка (горячее блюдо, закуска, первое, второе, гарнир, "
+        {[](NormsTexts& t) {
+             t.words.push_back({"суп", "похлёбка"});
+         },
+         "Слово раздела «суп»: блюдо «похлёбка» не из списка (горячее блюдо, закуска, первое, второе, "
+         "гарнир, "
          "напиток, фрукты)"},
     };
     for (const auto& c : cases) {
@@ -104,7 +111,8 @@ TEST(NutritionCommands, TheDishPageShowsEachMealAndTheDayAndFollowsATick)
     const DishPageState& page = editor.dishes().state();
     ASSERT_EQ(page.nutrition.size(), 3u);
     EXPECT_EQ(page.nutrition[0].caption, "Завтрак");
-    EXPECT_EQ(page.nutrition[0].figures[0], (NutritionFigure{"320 ккал", "Норма 470–587,5 ккал (7–11 лет)", false}));
+    EXPECT_EQ(page.nutrition[0].figures[0],
+              (NutritionFigure{"320 ккал", "Норма 470–587,5 ккал (7–11 лет)", false}));
     EXPECT_EQ(page.nutrition[2].caption, "За день");
     EXPECT_EQ(page.nutrition_note, "Не учтено: Обед: «Салат» — калорийность «н/д» не число");
 
@@ -113,7 +121,8 @@ TEST(NutritionCommands, TheDishPageShowsEachMealAndTheDayAndFollowsATick)
     session->ui.clear_log();
     editor.dishes().set_dish_chosen(1, true);
     editor.dishes().set_dish_chosen(2, true);
-    EXPECT_EQ(page.nutrition[0].figures[0], (NutritionFigure{"530 ккал", "Норма 470–587,5 ккал (7–11 лет)", true}));
+    EXPECT_EQ(page.nutrition[0].figures[0],
+              (NutritionFigure{"530 ккал", "Норма 470–587,5 ккал (7–11 лет)", true}));
     EXPECT_EQ(editor.dishes().item_look(2).mass_warning, "Выход 50 г при норме 60–100 г (7–11 лет)");
     EXPECT_TRUE(editor.dishes().item_look(0).mass_warning.empty());
     EXPECT_NE(std::find(session->ui.notices().begin(), session->ui.notices().end(), "dish_nutrition reset"),

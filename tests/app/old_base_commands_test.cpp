@@ -96,7 +96,8 @@ TEST(ConvertOldBase, AtStartTheOldGeneralBaseBecomesTheWorkbookAndDataMnx)
     EXPECT_EQ(requisition.cell_text(base::kFirstBlockCol + base::kBlockMarkup, 2), "20");
     ASSERT_EQ(editor.document().book().sheets.count(), 4);
     EXPECT_EQ(editor.document().book().sheets.sheet(2)->title, "(Обед)Первое");
-    EXPECT_EQ(editor.document().book().sheets.sheet(2)->cell_text(base::kFirstSlotCol, base::kSlotNameRow), "Каша");
+    EXPECT_EQ(editor.document().book().sheets.sheet(2)->cell_text(base::kFirstSlotCol, base::kSlotNameRow),
+              "Каша");
 
     // The window: lists, selectors, fields, organisation.
     EXPECT_EQ(editor.settings_state().kinds.captions(), (Texts{"Обед"}));

@@ -90,10 +90,7 @@ struct PlanFolder
         return request;
     }
 
-    PlanResult fill(const PlanRequest& request)
-    {
-        return fill_period(data.path(), request, data.key_file());
-    }
+    PlanResult fill(const PlanRequest& request) { return fill_period(data.path(), request, data.key_file()); }
 
     std::unique_ptr<Workbook> day(const char* day) const
     {
@@ -124,26 +121,28 @@ TEST(PlanCommands, FillsTheSchoolDaysInTurnPastAWeekendAHolidayAndADayThatExists
 
     const PlanResult result = folder.fill(request);
 
-    EXPECT_EQ(lines(result), (std::vector<std::string>{
-                                 "05.10.2026 ← день цикла 1 (07.09.2026)",
-                                 "06.10.2026 ← день цикла 2 (08.09.2026)",
-                                 "07.10.2026: пропущен, праздничный день",
-                                 "08.10.2026: пропущен, меню уже есть (день цикла 3 (09.09.2026) не перенесён)",
-                                 "09.10.2026 ← день цикла 4 (10.09.2026)",
-                                 "10.10.2026: пропущен, выходной",
-                                 "11.10.2026: пропущен, выходной",
-                                 "12.10.2026 ← день цикла 5 (11.09.2026)",
-                                 "13.10.2026 ← день цикла 6 (14.09.2026)",
-                                 "14.10.2026 ← день цикла 7 (15.09.2026)",
-                                 "15.10.2026 ← день цикла 8 (16.09.2026)",
-                                 "16.10.2026 ← день цикла 9 (17.09.2026)",
-                             }));
+    EXPECT_EQ(lines(result),
+              (std::vector<std::string>{
+                  "05.10.2026 ← день цикла 1 (07.09.2026)",
+                  "06.10.2026 ← день цикла 2 (08.09.2026)",
+                  "07.10.2026: пропущен, праздничный день",
+                  "08.10.2026: пропущен, меню уже есть (день цикла 3 (09.09.2026) не перенесён)",
+                  "09.10.2026 ← день цикла 4 (10.09.2026)",
+                  "10.10.2026: пропущен, выходной",
+                  "11.10.2026: пропущен, выходной",
+                  "12.10.2026 ← день цикла 5 (11.09.2026)",
+                  "13.10.2026 ← день цикла 6 (14.09.2026)",
+                  "14.10.2026 ← день цикла 7 (15.09.2026)",
+                  "15.10.2026 ← день цикла 8 (16.09.2026)",
+                  "16.10.2026 ← день цикла 9 (17.09.2026)",
+              }));
     EXPECT_TRUE(result.every_day_made);
     EXPECT_EQ(plan_summary(result), "Создано дней: 8, оставлено как есть: 1, не создано: 0");
     EXPECT_TRUE(missing_dish_lines(result).empty());
     for (const PlannedDay& day : result.days) {
         if (day.outcome != PlannedDay::Outcome::made) continue;
-        EXPECT_EQ(catalogue::chosen_dishes(*folder.day(date_text(day.day).c_str())), cycle_choices(day.cycle_day))
+        EXPECT_EQ(catalogue::chosen_dishes(*folder.day(date_text(day.day).c_str())),
+                  cycle_choices(day.cycle_day))
             << date_text(day.day);
     }
     // The general base, the cycle days and the day that existed are as they were; nothing but
@@ -296,8 +295,9 @@ TEST(PlanCommands, TheWindowAsksBeforeReplacingDaysAndNoKeepsThem)
     const auto result = PlanCommands(session.editor).fill(request);
 
     EXPECT_EQ(session.ui.questions(),
-              Texts(2, "Меню на эти дни уже есть и будет создано заново по циклу: 06.10.2026.\r\nДни цикла не "
-                       "заменяются. Продолжить?"));
+              Texts(2,
+                    "Меню на эти дни уже есть и будет создано заново по циклу: 06.10.2026.\r\nДни цикла не "
+                    "заменяются. Продолжить?"));
     ASSERT_TRUE(result);
     EXPECT_EQ(lines(*result), (std::vector<std::string>{"05.10.2026 ← день цикла 1 (07.09.2026)",
                                                         "06.10.2026 ← день цикла 2 (08.09.2026)"}));

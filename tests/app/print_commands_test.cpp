@@ -9,14 +9,14 @@
 
 #include "../documents/golden.h"
 #include "../documents/small_day.h"
-#include "app/session.h"
 #include "app/organisation.h"
+#include "app/session.h"
 #include "app_fixture.h"
-#include "folder_snapshot.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/cp1251.h"
 #include "base/secret_box.h"
+#include "folder_snapshot.h"
 
 namespace menu::app {
 namespace {
@@ -94,7 +94,8 @@ TEST(PrintCommands, APriceThatIsNotANumberIsNamedAndNoDocumentChanges)
     const std::string requisition = day.document("Требование-накладная.html");
     const std::string menu = day.document("Меню.html");
     const std::string xlsx = day.document("01.09.2026_Обед.xlsx");
-    day.editor().document().requisition_sheet().set_cell_text(day.editor().selection().kind_block_col + base::kBlockPrice, 1, "50 руб");
+    day.editor().document().requisition_sheet().set_cell_text(
+        day.editor().selection().kind_block_col + base::kBlockPrice, 1, "50 руб");
     day.ui().clear_log();
 
     EXPECT_FALSE(day.editor().run([&] { day.editor().print().make_forms(); }));
@@ -158,7 +159,8 @@ TEST(PrintCommands, ADocumentThatCannotBeWrittenReplacesNoneOfTheOthers)
     PrintedDay day;
     ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
     std::map<std::string, std::string> before;
-    for (const std::string name : {"Требование-накладная.html", "Первое.html", "Третье.html", "01.09.2026_Обед.xlsx"}) {
+    for (const std::string name :
+         {"Требование-накладная.html", "Первое.html", "Третье.html", "01.09.2026_Обед.xlsx"}) {
         day.data.write(kKindFolder + name, "previous " + name);
         before[name] = day.data.read(kKindFolder + name);
     }
@@ -243,9 +245,7 @@ TEST(PrintCommands, EveryPrintEntryOpensItsDocumentOnceMadeAndTheFoldersOpen)
 
 TEST(PrintCommands, ASectionNamedWithAnAmpersandPrintsItsOwnDocument)
 {
-    PrintedDay day([](SmallDay& small) {
-        small.base.kind("Полдник", {"Чай & выпечка"});
-    });
+    PrintedDay day([](SmallDay& small) { small.base.kind("Полдник", {"Чай & выпечка"}); });
     day.editor().choose_kind(1);
     const auto& entries = day.editor().canteen().print_menu;
     ASSERT_EQ(captions(entries), (Texts{"Чай & выпечка", "Требование-накладная", "Меню"}));

@@ -55,11 +55,12 @@ struct PublishingDay
         // The price of one portion of the first dish, as the calculation left it in the base.
         if (!printed_fragment)
             e.publication().use_menu_fragment([](const Workbook& book, std::string_view kind) {
-            const int sheet = base::find_menu_sheet(book, kind, "Первое");
-            return "<table  class=\"cwdtable\"><tr><td>Борщ</td><td>" +
-                   std::string(book.sheets.sheet(sheet)->cell_text(base::kFirstSlotCol, base::kSlotPriceRow)) +
-                   "</td></tr></table><br><br>";
-        });
+                const int sheet = base::find_menu_sheet(book, kind, "Первое");
+                return "<table  class=\"cwdtable\"><tr><td>Борщ</td><td>" +
+                       std::string(
+                           book.sheets.sheet(sheet)->cell_text(base::kFirstSlotCol, base::kSlotPriceRow)) +
+                       "</td></tr></table><br><br>";
+            });
         ui().clear_log();
         data.watch({"base/data.mnx", "base/01.09.2026/data.mnx"});
     }
@@ -97,14 +98,16 @@ struct PublishingDay
     {
         for (int i = 0; i < polls && !done() && timer.fire(); ++i) std::this_thread::sleep_for(10ms);
     }
-    void poll_until_message() { poll_until([&] { return !ui().messages().empty(); }); }
+    void poll_until_message()
+    {
+        poll_until([&] { return !ui().messages().empty(); });
+    }
 
     // Nothing the user typed as the password is ever shown.
     void expect_password_never_shown()
     {
         for (const Texts* texts : {&ui().questions(), &ui().messages()})
-            for (const std::string& text : *texts)
-                EXPECT_EQ(text.find("секрет"), std::string::npos) << text;
+            for (const std::string& text : *texts) EXPECT_EQ(text.find("секрет"), std::string::npos) << text;
     }
 
     LoopbackServer server;
@@ -337,9 +340,10 @@ TEST(Exchange, AServerThatAsksForTheMenuAgainGetsItOnce)
     EXPECT_TRUE(day.server.read_line().starts_with("publlStol"));
     day.server.send("conec");
     day.timer.fire();
-    EXPECT_EQ(day.ui().messages(),
-              (Texts{"Сервер снова запросил меню, хотя оно уже отправлено, соединение закрыто.\r\n"
-                     "Проверьте на сайте школы, как прошла публикация, и при необходимости повторите позже."}));
+    EXPECT_EQ(
+        day.ui().messages(),
+        (Texts{"Сервер снова запросил меню, хотя оно уже отправлено, соединение закрыто.\r\n"
+               "Проверьте на сайте школы, как прошла публикация, и при необходимости повторите позже."}));
     EXPECT_EQ(day.publication().outcome(), PublicationOutcome::repeated);
     EXPECT_FALSE(day.timer.running());
     EXPECT_TRUE(day.server.client_closed());
@@ -353,7 +357,7 @@ TEST(Exchange, AnExchangeEndsWithinItsTime)
     struct Case
     {
         const char* what;
-        const char* first_reply;  // after the login; nothing when empty
+        const char* first_reply;    // after the login; nothing when empty
         const char* later_replies;  // at every later poll; nothing when empty
         int menus;
     };
@@ -375,9 +379,10 @@ TEST(Exchange, AnExchangeEndsWithinItsTime)
             ++polls;
         }
         EXPECT_EQ(polls, 26) << c.what;
-        EXPECT_EQ(day.ui().messages(),
-                  (Texts{"Сервер не закончил обмен за 5 секунд, соединение закрыто.\r\n"
-                         "Проверьте на сайте школы, как прошла публикация, и при необходимости повторите позже."}))
+        EXPECT_EQ(
+            day.ui().messages(),
+            (Texts{"Сервер не закончил обмен за 5 секунд, соединение закрыто.\r\n"
+                   "Проверьте на сайте школы, как прошла публикация, и при необходимости повторите позже."}))
             << c.what;
         EXPECT_EQ(day.publication().outcome(), PublicationOutcome::silent) << c.what;
         EXPECT_TRUE(day.server.client_closed()) << c.what;
@@ -419,7 +424,8 @@ TEST(Exchange, AReplyDuringASaveWaitsUntilTheSaveIsDone)
     EXPECT_NE(day.server.read_line().find("<td>Борщ</td><td>30</td>"), std::string::npos);
     day.server.send("soobsПринято");
     day.timer.fire();
-    EXPECT_EQ(day.ui().messages(), (Texts{"Данные успешно сохранены", "Данные успешно сохранены", "Принято"}));
+    EXPECT_EQ(day.ui().messages(),
+              (Texts{"Данные успешно сохранены", "Данные успешно сохранены", "Принято"}));
     EXPECT_EQ(day.publication().outcome(), PublicationOutcome::message);
 }
 
@@ -433,7 +439,8 @@ TEST(Exchange, AReplyWaitsWhileAQuestionIsOpen)
     day.ui().answer({false});
     day.editor().days().save();
     day.ui().while_asked = nullptr;
-    EXPECT_EQ(day.ui().questions(), (Texts{"Опубликовать меню на 01.09.2026?", "Сохранить данные на 01.09.2026?"}));
+    EXPECT_EQ(day.ui().questions(),
+              (Texts{"Опубликовать меню на 01.09.2026?", "Сохранить данные на 01.09.2026?"}));
     EXPECT_TRUE(day.ui().messages().empty());
     day.timer.fire();
     EXPECT_EQ(day.ui().messages(), (Texts{"Принято"}));
@@ -483,8 +490,9 @@ TEST(Settings, APortThatIsNotANumberFromZeroTo65535StopsTheCommand)
     for (const char* port : {"abc", "-1", "65536", "99999999999", "80 ", "0x50", "8,0"}) {
         PublishingDay day(port);
         day.publication().withdraw();
-        EXPECT_EQ(day.ui().messages(), (Texts{"Порт сервера «" + std::string(port) +
-                                              "» должен быть целым числом от 0 до 65535\r\nПроверьте настройки"}))
+        EXPECT_EQ(day.ui().messages(),
+                  (Texts{"Порт сервера «" + std::string(port) +
+                         "» должен быть целым числом от 0 до 65535\r\nПроверьте настройки"}))
             << port;
         EXPECT_EQ(day.publication().outcome(), PublicationOutcome::bad_port) << port;
         EXPECT_FALSE(day.ui().busy_now()) << port;

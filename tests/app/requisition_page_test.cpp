@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "base_builder.h"
 #include "app/session.h"
 #include "app_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
+#include "base_builder.h"
 
 namespace menu::app {
 namespace {
@@ -75,8 +75,8 @@ TEST(RequisitionPage, ShowsTheKindsFiguresWhenShown)
               (Texts{"10.1", "Мясо", "кг", "5,000", "5,000", "50,00", "250,00", "17", "10", ""}));
     EXPECT_EQ(page.total, "250,00");
     EXPECT_EQ(page.count, "1");
-    const Sheet& sheet =
-        session->editor.document().sheet(base::find_menu_sheet(session->editor.document().book(), "Обед", "Первое"));
+    const Sheet& sheet = session->editor.document().sheet(
+        base::find_menu_sheet(session->editor.document().book(), "Обед", "Первое"));
     EXPECT_EQ(sheet.cell_text(4, 12), "275,00");
     EXPECT_EQ(session->editor.dishes().state().grid.at(kDishGridProduct, 0), "Мясо");
 }
@@ -105,7 +105,9 @@ TEST(RequisitionPage, AddingProducts)
     EXPECT_EQ(editor.document().settings_sheet().cell_text(0, 0), "2");
     EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 2), "Хлеб");
     for (const auto& [kind, section] : {std::pair{"Обед", "Первое"}, {"Обед", "Второе"}, {"Завтрак", "Каша"}})
-        EXPECT_EQ(editor.document().sheet(base::find_menu_sheet(editor.document().book(), kind, section)).cell_text(1, 13),
+        EXPECT_EQ(editor.document()
+                      .sheet(base::find_menu_sheet(editor.document().book(), kind, section))
+                      .cell_text(1, 13),
                   "Хлеб");
     EXPECT_EQ(column(editor.dishes().state().grid, kDishGridProduct), (Texts{" Молоко ", "Хлеб"}));
 }
@@ -152,7 +154,8 @@ struct TenProducts : Canteen
 
 Texts menu_column(Session& editor, const char* kind, const char* section, int col)
 {
-    const Sheet& sheet = editor.document().sheet(base::find_menu_sheet(editor.document().book(), kind, section));
+    const Sheet& sheet =
+        editor.document().sheet(base::find_menu_sheet(editor.document().book(), kind, section));
     Texts texts;
     for (int r = 12; r < 22; ++r) texts.emplace_back(sheet.cell_text(col, r));
     return texts;
@@ -453,8 +456,14 @@ TEST(RequisitionPage, UnchoosingEveryDishOfTheKind)
 
     EXPECT_EQ(editor.requisition().state().total, "0");
     EXPECT_EQ(editor.requisition().state().grid.at(kReqRequested, 0), "");
-    EXPECT_EQ(editor.document().sheet(base::find_menu_sheet(editor.document().book(), "Обед", "Второе")).cell_text(9, 0), "0");
-    EXPECT_EQ(editor.document().sheet(base::find_menu_sheet(editor.document().book(), "Завтрак", "Каша")).cell_text(5, 0), "1");
+    EXPECT_EQ(editor.document()
+                  .sheet(base::find_menu_sheet(editor.document().book(), "Обед", "Второе"))
+                  .cell_text(9, 0),
+              "0");
+    EXPECT_EQ(editor.document()
+                  .sheet(base::find_menu_sheet(editor.document().book(), "Завтрак", "Каша"))
+                  .cell_text(5, 0),
+              "1");
     EXPECT_FALSE(session->ui.busy_now());
 }
 
@@ -521,7 +530,10 @@ TEST(RequisitionPage, UnusedProductsAreDeletedByNameAndPosition)
     EXPECT_EQ(page.state().grid.at(kReqPrice, 0), "50,00");
     EXPECT_EQ(page.state().count, "1");
     EXPECT_EQ(editor.document().settings_sheet().cell_text(0, 0), "1");
-    EXPECT_EQ(editor.document().sheet(base::find_menu_sheet(editor.document().book(), "Обед", "Первое")).cell_text(5, 12), "0,2");
+    EXPECT_EQ(editor.document()
+                  .sheet(base::find_menu_sheet(editor.document().book(), "Обед", "Первое"))
+                  .cell_text(5, 12),
+              "0,2");
 }
 
 TEST(RequisitionPage, WhenEveryProductIsUsed)
@@ -559,8 +571,7 @@ TEST(RequisitionPage, ChoosingAKindOnTheDemoBaseLeavesTheCellsOfTheKindsRecomput
         catalogue::KindFigures figures;
         for (const int recomputed : {0, k}) {
             const std::string& kind = kinds[static_cast<std::size_t>(recomputed)];
-            figures =
-                catalogue::kind_figures(*book, kind);
+            figures = catalogue::kind_figures(*book, kind);
         }
         ASSERT_EQ(session.editor.document().book().sheets.count(), book->sheets.count());
         for (int i = 0; i < book->sheets.count(); ++i) {

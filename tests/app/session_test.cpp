@@ -37,7 +37,8 @@ TEST(StartUp, FirstRunShowsTheSettingsPageAndWritesTheGeneralBase)
     EXPECT_EQ(date_text(session.editor.day()), "06.09.2026");
     EXPECT_EQ(session.editor.canteen().weekday, "Воскресенье");
     EXPECT_EQ(hints(session.editor.canteen().toolbar),
-              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Заполнить период по циклу…", "Печатать", "Сохранить"}));
+              (Texts{"Создать новое меню на день", "Копировать меню указанного дня",
+                     "Заполнить период по циклу…", "Печатать", "Сохранить"}));
     EXPECT_FALSE(session.ui.busy_now());
     EXPECT_FALSE(session.editor.link().busy());
 }
@@ -70,7 +71,8 @@ TEST(StartUp, ChoosingAKindFillsItsSectionsAndTheCurrentTables)
 
     editor.choose_kind(1);
     EXPECT_EQ(editor.canteen().sections.items, (Texts{"Первое", "Второе"}));
-    EXPECT_EQ(captions(editor.canteen().print_menu), (Texts{"Первое", "Второе", "Требование-накладная", "Меню"}));
+    EXPECT_EQ(captions(editor.canteen().print_menu),
+              (Texts{"Первое", "Второе", "Требование-накладная", "Меню"}));
     EXPECT_TRUE(editor.canteen().work_area_visible);
     EXPECT_EQ(editor.selection().kind_block_col, 9);
     EXPECT_EQ(editor.selection().menu_sheet_index, 2);
@@ -90,11 +92,13 @@ TEST(StartUp, ADayIsOfferedForEditingWhenItsFolderHoldsABase)
 
     editor.set_day("02.09.2026");
     EXPECT_EQ(hints(editor.canteen().toolbar),
-              (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Заполнить период по циклу…", "Печатать", "Сохранить"}));
+              (Texts{"Создать новое меню на день", "Копировать меню указанного дня",
+                     "Заполнить период по циклу…", "Печатать", "Сохранить"}));
     editor.set_day("03.09.2026");
-    EXPECT_EQ(hints(editor.canteen().toolbar), (Texts{"Создать новое меню на день", "Копировать меню указанного дня",
-                                               "Заполнить период по циклу…", "Редактировать данные на указанный день", "Печатать",
-                                               "Сохранить"}));
+    EXPECT_EQ(
+        hints(editor.canteen().toolbar),
+        (Texts{"Создать новое меню на день", "Копировать меню указанного дня", "Заполнить период по циклу…",
+               "Редактировать данные на указанный день", "Печатать", "Сохранить"}));
     EXPECT_EQ(editor.canteen().weekday, "Четверг");
 }
 
@@ -176,17 +180,17 @@ TEST(MainWindow, ClosingOffersToSaveOnlyAnUnsavedBase)
         TestSession session(data);
         Session& editor = session.editor;
         if (c.changed) add_product(editor, "Молоко");
-        EXPECT_EQ(editor.caption(), "Редактор меню v " MENU_VERSION " - " + std::string(c.changed ? "*" : ""));
+        EXPECT_EQ(editor.caption(),
+                  "Редактор меню v " MENU_VERSION " - " + std::string(c.changed ? "*" : ""));
         data.watch({"base/data.mnx"});
         if (c.answer) session.ui.answer_save({*c.answer});
 
         EXPECT_EQ(editor.confirm_close(), c.closes);
 
         EXPECT_EQ(editor.closed(), c.closes);
-        EXPECT_EQ(session.ui.questions(),
-                  c.answer ? Texts{"Общая база изменена и не сохранена.\r\n"
-                                   "Сохранить изменения перед закрытием программы?"}
-                           : Texts{});
+        EXPECT_EQ(session.ui.questions(), c.answer ? Texts{"Общая база изменена и не сохранена.\r\n"
+                                                           "Сохранить изменения перед закрытием программы?"}
+                                                   : Texts{});
         EXPECT_EQ(data.changed("base/data.mnx"), c.written);
         EXPECT_EQ(editor.document().requisition_sheet().cell_text(1, 1), c.changed ? "Молоко" : "");
     }

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "app/colour_text.h"
-#include "app/session.h"
 #include "app/logo.h"
 #include "app/organisation.h"
+#include "app/session.h"
 #include "app_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
@@ -310,7 +310,8 @@ TEST(ColourScheme, StoredColoursAreWrittenBackAsTheyWereRead)
 {
     // Some old bases keep the desktop's window colours ($FF000005 background, $FF000008 text):
     // the window paints them white and black, and "Применить" stores the texts it found.
-    const Texts stored{"3", "$FF000005", "$FF000008", "clNavy", "$00ABCDEF", "$ff000008", "clwhite", "$00B06100"};
+    const Texts stored{"3",         "$FF000005", "$FF000008", "clNavy",
+                       "$00ABCDEF", "$ff000008", "clwhite",   "$00B06100"};
     std::vector<std::tuple<int, int, std::string>> cells;
     for (int col = 1; col <= 8; ++col) cells.emplace_back(col, 0, stored[static_cast<std::size_t>(col - 1)]);
     DataFolder data;

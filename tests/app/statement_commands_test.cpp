@@ -4,11 +4,11 @@
 #include <string>
 
 #include "../documents/statement_days.h"
-#include "app/session.h"
 #include "app/organisation.h"
+#include "app/session.h"
 #include "app_fixture.h"
-#include "common/path_text.h"
 #include "base/base_tables.h"
+#include "common/path_text.h"
 #include "documents/requisition_form.h"
 #include "folder_snapshot.h"
 
@@ -47,21 +47,23 @@ TEST(StatementCommands, WritesBothFilesFromTheSavedDaysAndShowsThePage)
     TestSession session(folder.data);
     const FolderSnapshot bases = folder_snapshot(folder.data.file("base"));
 
-    const StatementFiles files = StatementCommands(session.editor).make_statement(request("01.09.2026", "04.09.2026"));
+    const StatementFiles files =
+        StatementCommands(session.editor).make_statement(request("01.09.2026", "04.09.2026"));
 
     EXPECT_EQ(files.xlsx, folder.data.file(kXlsx));
     EXPECT_EQ(files.html, folder.data.file(kHtml));
-    EXPECT_EQ(folder.data.entries(kFolder),
-              (Texts{"Ведомость Обед 01.09.2026-04.09.2026.html", "Ведомость Обед 01.09.2026-04.09.2026.xlsx"}));
+    EXPECT_EQ(folder.data.entries(kFolder), (Texts{"Ведомость Обед 01.09.2026-04.09.2026.html",
+                                                   "Ведомость Обед 01.09.2026-04.09.2026.xlsx"}));
     EXPECT_EQ(session.ui.previewed_, (std::vector<fs::path>{folder.data.file(kHtml)}));
     EXPECT_TRUE(session.ui.messages().empty());
     EXPECT_EQ(folder_snapshot(folder.data.file("base")), bases);
     EXPECT_FALSE(session.ui.busy_now());
     const std::string page = folder.data.read(kHtml);
     EXPECT_NE(page.find("МБОУ «СОШ № 5»"), std::string::npos);
-    EXPECT_NE(page.find("<td class=\"number\">321,00</td><td class=\"number\">571,88</td><td class=\"number\">"
-                        "168,75</td><td></td><td class=\"number\">1061,63</td>"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find("<td class=\"number\">321,00</td><td class=\"number\">571,88</td><td class=\"number\">"
+                  "168,75</td><td></td><td class=\"number\">1061,63</td>"),
+        std::string::npos);
 }
 
 TEST(StatementCommands, EachDaysSumIsTheTotalOfTheRequisitionThatPrintingMakes)
@@ -81,8 +83,8 @@ TEST(StatementCommands, EachDaysSumIsTheTotalOfTheRequisitionThatPrintingMakes)
         session.editor.choose_kind(1);
         ASSERT_EQ(session.editor.chosen_kind(), "Обед");
         session.editor.print().make_documents();
-        const std::string total = documents::requisition_total(session.editor.document().book(),
-                                                               session.editor.print().day_kind());
+        const std::string total =
+            documents::requisition_total(session.editor.document().book(), session.editor.print().day_kind());
         EXPECT_NE(page.find("<td class=\"number\">" + total + "</td>"), std::string::npos) << total;
     }
 }
@@ -150,20 +152,24 @@ TEST(StatementCommands, WhatCannotBeMadeIsToldAndWritesNothing)
         const char* message;
     } cases[] = {
         {request("01.09.2026", "04.09.2026", "Ужин"),
-         "С 01.09.2026 по 04.09.2026 нет ни одного меню вида «Ужин»: ведомость не составлена. Проверьте период и вид меню."},
+         "С 01.09.2026 по 04.09.2026 нет ни одного меню вида «Ужин»: ведомость не составлена. Проверьте "
+         "период и вид меню."},
         {request("05.09.2026", "30.09.2026"),
-         "С 05.09.2026 по 30.09.2026 нет ни одного меню вида «Обед»: ведомость не составлена. Проверьте период и вид меню."},
+         "С 05.09.2026 по 30.09.2026 нет ни одного меню вида «Обед»: ведомость не составлена. Проверьте "
+         "период и вид меню."},
         {request("04.09.2026", "01.09.2026"), "Первый день 04.09.2026 позже последнего 01.09.2026"},
         {request("01.09.2026", "02.09.2027"),
          "Слишком много дней: с 01.09.2026 по 02.09.2027 — в одной ведомости не больше 366"},
         {request("01.09.2026", "04.09.2026", ""), "Не указан вид меню"},
         {request("01.09.2026", "04.09.2026", "Обед/Ужин"),
-         "Ведомость вида меню «Обед/Ужин» нельзя сохранить в файл: имя содержит знак /. Переименуйте вид меню в настройках."},
+         "Ведомость вида меню «Обед/Ужин» нельзя сохранить в файл: имя содержит знак /. Переименуйте вид "
+         "меню в настройках."},
     };
     StatementFolder folder;
     for (const auto& c : cases) {
         TestSession session(folder.data);
-        EXPECT_FALSE(session.editor.run([&] { StatementCommands(session.editor).make_statement(c.request); }));
+        EXPECT_FALSE(
+            session.editor.run([&] { StatementCommands(session.editor).make_statement(c.request); }));
         EXPECT_EQ(session.ui.messages(), Texts{c.message});
         EXPECT_TRUE(session.ui.previewed_.empty());
         EXPECT_FALSE(session.ui.busy_now());

@@ -57,13 +57,16 @@ TEST(TypedFigures, ARequisitionPriceThatIsNoNumberOrNegativeKeepsTheOldOneAndThe
         EXPECT_TRUE(session.ui.messages().empty());
         page.leave_cell(kReqPrice, 0);
 
-        EXPECT_EQ(editor.document().requisition_sheet().cell_text(canteen.lunch + base::kBlockPrice, base::requisition_row(0)),
+        EXPECT_EQ(editor.document().requisition_sheet().cell_text(canteen.lunch + base::kBlockPrice,
+                                                                  base::requisition_row(0)),
                   "10");
         EXPECT_EQ(page.state().grid.at(kReqPrice, 0), "10,00");
         EXPECT_EQ(page.state().total, total);
         ASSERT_EQ(session.ui.messages().size(), 1u);
-        EXPECT_TRUE(session.ui.messages()[0].starts_with("Цена «" + text + "» — ")) << session.ui.messages()[0];
-        EXPECT_NE(session.ui.messages()[0].find("Продукт «Мясо»: прежнее значение оставлено."), std::string::npos);
+        EXPECT_TRUE(session.ui.messages()[0].starts_with("Цена «" + text + "» — "))
+            << session.ui.messages()[0];
+        EXPECT_NE(session.ui.messages()[0].find("Продукт «Мясо»: прежнее значение оставлено."),
+                  std::string::npos);
         EXPECT_FALSE(editor.document().unsaved());
     }
 }
@@ -105,7 +108,8 @@ TEST(TypedFigures, AMarkupTypedKeyByKeyIsHeldUntilItIsAFigureThenStored)
     RequisitionPage& page = editor.requisition();
     const Sheet& requisition = editor.document().requisition_sheet();
     const auto stored = [&] {
-        return std::string(requisition.cell_text(canteen.lunch + base::kBlockMarkup, base::requisition_row(0)));
+        return std::string(
+            requisition.cell_text(canteen.lunch + base::kBlockMarkup, base::requisition_row(0)));
     };
     page.edit_cell(kReqMarkup, 0, "-");
     EXPECT_EQ(stored(), "5");
@@ -177,9 +181,10 @@ TEST(TypedFigures, EachFigureFieldOfTheDishRefusesAWordAndKeepsItsValue)
 
         EXPECT_EQ(dishes.state().editor.*c.value, c.old);
         ASSERT_EQ(session.ui.messages().size(), 1u);
-        EXPECT_TRUE(session.ui.messages()[0].starts_with(c.caption + " «много» — не число")) << session.ui.messages()[0];
-        EXPECT_TRUE(session.ui.messages()[0].ends_with(c.old.empty() ? "Поле оставлено пустым."
-                                                                      : "Оставлено прежнее значение «" + c.old + "»."));
+        EXPECT_TRUE(session.ui.messages()[0].starts_with(c.caption + " «много» — не число"))
+            << session.ui.messages()[0];
+        EXPECT_TRUE(session.ui.messages()[0].ends_with(
+            c.old.empty() ? "Поле оставлено пустым." : "Оставлено прежнее значение «" + c.old + "»."));
         EXPECT_TRUE(session.ui.notices_of(session.editor.dishes().parts().dish_editor).size() >= 1u);
     }
 }
@@ -210,15 +215,16 @@ TEST(TypedFigures, AFigurePastedAndNeverLeftIsRefusedWhenTheDishIsStored)
 
     dishes.store_dish();
 
-    EXPECT_EQ(session.ui.messages(),
-              (Texts{"Жиры «-2» — отрицательное число: допустимы только числа от нуля.\r\nБлюдо «Гуляш» не сохранено."}));
+    EXPECT_EQ(session.ui.messages(), (Texts{"Жиры «-2» — отрицательное число: допустимы только числа от "
+                                            "нуля.\r\nБлюдо «Гуляш» не сохранено."}));
     EXPECT_FALSE(editor.document().unsaved());
 }
 
 TEST(TypedFigures, AFigureTheBaseAlreadyHadIsNotHeldAgainstTheDish)
 {
     Canteen canteen;
-    canteen.base.menu_sheet("Обед", "Первое").set_cell_text(base::kFirstSlotCol, base::kSlotCaloriesRow, "250 ккал");
+    canteen.base.menu_sheet("Обед", "Первое")
+        .set_cell_text(base::kFirstSlotCol, base::kSlotCaloriesRow, "250 ккал");
     canteen.base.save(canteen.data.path(), canteen.data.key_file());
     TestSession session(canteen.data);
     Session& editor = session.editor;

@@ -38,7 +38,8 @@ TEST(Undo, APriceTypedKeyByKeyIsOneStepThatComesBackToTheLastFigure)
     const auto tables = tables_of(editor);
     const auto shown = requisition_shown(editor);
 
-    for (const std::string typed : {"1", "12", "12,", "12,5"}) editor.requisition().edit_cell(kReqPrice, 0, typed);
+    for (const std::string typed : {"1", "12", "12,", "12,5"})
+        editor.requisition().edit_cell(kReqPrice, 0, typed);
     ASSERT_NE(requisition_shown(editor), shown);
     EXPECT_TRUE(editor.document().unsaved());
     EXPECT_EQ(editor.document().undo_name(), "цена «Мясо»");
@@ -51,7 +52,8 @@ TEST(Undo, APriceTypedKeyByKeyIsOneStepThatComesBackToTheLastFigure)
     EXPECT_EQ(editor.document().redo_name(), "цена «Мясо»");
 
     editor.redo();
-    EXPECT_EQ(editor.document().requisition_sheet().cell_text(base::kFirstBlockCol + base::kBlockPrice, base::requisition_row(0)),
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(base::kFirstBlockCol + base::kBlockPrice,
+                                                              base::requisition_row(0)),
               "12,5");
     EXPECT_EQ(editor.requisition().state().grid.at(kReqPrice, 0), "12,50");
     EXPECT_TRUE(editor.document().unsaved());
@@ -79,7 +81,8 @@ TEST(Undo, UndoingPastASaveMarksTheBaseUnsavedAndRedoingToItSavedAgain)
     EXPECT_TRUE(editor.document().unsaved());
     editor.undo();
     EXPECT_FALSE(editor.document().unsaved());
-    EXPECT_EQ(editor.document().requisition_sheet().cell_text(base::kFirstBlockCol + base::kBlockMarkup, base::requisition_row(1)),
+    EXPECT_EQ(editor.document().requisition_sheet().cell_text(base::kFirstBlockCol + base::kBlockMarkup,
+                                                              base::requisition_row(1)),
               "7");
 }
 
@@ -135,7 +138,8 @@ TEST(Undo, AProductDeletedAndASectionAddedComeBackAndGoAgain)
     editor.redo();
     editor.redo();
     EXPECT_EQ(tables_of(editor), added);
-    EXPECT_EQ(editor.settings_state().sections.captions(), (std::vector<std::string>{"Первое", "Второе", "Третье"}));
+    EXPECT_EQ(editor.settings_state().sections.captions(),
+              (std::vector<std::string>{"Первое", "Второе", "Третье"}));
 }
 
 TEST(Undo, AnotherBaseLoadedLeavesNothingToUndo)

@@ -6,10 +6,10 @@
 
 #include "app/session.h"
 #include "app_fixture.h"
-#include "canteen_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
+#include "canteen_fixture.h"
 
 namespace menu::app {
 namespace {

@@ -22,8 +22,8 @@ namespace menu::base {
 namespace {
 
 namespace fs = std::filesystem;
-using fixtures::read_file;
 using fixtures::DataFolder;
+using fixtures::read_file;
 using fixtures::write_file;
 using Names = std::vector<std::string>;
 
@@ -82,7 +82,8 @@ TEST(AtomicFile, LeftoversOfKilledWritesGoAndAWriteInProgressStays)
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-    remove_abandoned_temporaries(folder.path(), [](std::string_view target) { return target.ends_with("-sm.xlsx"); });
+    remove_abandoned_temporaries(folder.path(),
+                                 [](std::string_view target) { return target.ends_with("-sm.xlsx"); });
 
     Names names = folder.names();
     std::sort(names.begin(), names.end());

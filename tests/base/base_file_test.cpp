@@ -8,16 +8,16 @@
 #include "base/cp1251.h"
 #include "base/secret_box.h"
 #include "common/error.h"
-#include "spreadsheet/zip_archive.h"
 #include "data_folder.h"
+#include "spreadsheet/zip_archive.h"
 
 namespace menu::base {
 namespace {
 
 namespace fs = std::filesystem;
 
-using fixtures::read_file;
 using fixtures::DataFolder;
+using fixtures::read_file;
 
 class BaseFile : public ::testing::Test
 {
@@ -67,8 +67,12 @@ TEST(SheetText, ACharacterTheCodePageLacksIsRefusedNamingTheCellAndTheCharacter)
         std::string named;
     };
     const std::vector<Case> cases{
-        {"Щи €✓", "«✓» (U+2713)"},   {"Чәкчәк", "«ә» (U+04D9)"}, {"½ порции", "«½» (U+00BD)"},
-        {"10 ₽", "«₽» (U+20BD)"},    {"Пирог 🥧", "«🥧» (U+1F967)"}, {"Сөт", "«ө» (U+04E9)"},
+        {"Щи €✓", "«✓» (U+2713)"},
+        {"Чәкчәк", "«ә» (U+04D9)"},
+        {"½ порции", "«½» (U+00BD)"},
+        {"10 ₽", "«₽» (U+20BD)"},
+        {"Пирог 🥧", "«🥧» (U+1F967)"},
+        {"Сөт", "«ө» (U+04E9)"},
         {"бад \xFF байт", "«\\xFF»"},
     };
     for (const Case& c : cases) {
@@ -279,10 +283,11 @@ TEST_F(BaseFile, InvalidContainersAreRefusedWithTheEntryAndTheLine)
             load_base_container(file, secrets);
             ADD_FAILURE() << "accepted a file that is no container";
         } catch (const Error& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "Файл «" + file.string() +
-                          "» — не база программы «Редактор меню»: он повреждён или это другой файл. Если это ваша "
-                          "база, верните её из резервной копии.");
+            EXPECT_EQ(
+                std::string(error.what()),
+                "Файл «" + file.string() +
+                    "» — не база программы «Редактор меню»: он повреждён или это другой файл. Если это ваша "
+                    "база, верните её из резервной копии.");
         }
     }
 }
@@ -319,9 +324,13 @@ TEST_F(BaseFile, EntriesThatAreNoTableComeBackUnchangedAndAreOtherwiseIgnored)
     load_base_container(file, secrets, nullptr, {}, &again);
     EXPECT_EQ(again, kept);
 
-    for (const auto& [name, table] : std::vector<std::pair<std::string, bool>>{
-             {"Настройки.ini", true}, {"(Обед)Первое.ini", true}, {"x.ini.bak", true},
-             {"version.txt", false}, {".ini", false}, {"meta/notes.ini", false}, {"ini", false}})
+    for (const auto& [name, table] : std::vector<std::pair<std::string, bool>>{{"Настройки.ini", true},
+                                                                               {"(Обед)Первое.ini", true},
+                                                                               {"x.ini.bak", true},
+                                                                               {"version.txt", false},
+                                                                               {".ini", false},
+                                                                               {"meta/notes.ini", false},
+                                                                               {"ini", false}})
         EXPECT_EQ(is_table_entry(name), table) << name;
 }
 
@@ -354,7 +363,8 @@ TEST_F(BaseFile, SavingWhereTheBaseBelongsCreatesTheDayFolder)
     EXPECT_EQ(day, folder.path() / "base" / "01.09.2026" / "data.mnx");
     EXPECT_TRUE(fs::exists(day));
     EXPECT_FALSE(fs::exists(folder.path() / "base" / "data.mnx"));
-    EXPECT_EQ(save_base_where_it_belongs(*book, folder.path(), "", secrets), folder.path() / "base" / "data.mnx");
+    EXPECT_EQ(save_base_where_it_belongs(*book, folder.path(), "", secrets),
+              folder.path() / "base" / "data.mnx");
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 #include "base/cp1251.h"
 #include "base/secret_box.h"
 #include "common/error.h"
-#include "spreadsheet/zip_archive.h"
 #include "data_folder.h"
+#include "spreadsheet/zip_archive.h"
 
 namespace menu::base {
 namespace {
 
 namespace fs = std::filesystem;
 
-using fixtures::read_file;
 using fixtures::DataFolder;
+using fixtures::read_file;
 
 std::string error_of(const std::function<void()>& action)
 {
@@ -115,7 +115,8 @@ TEST(BaseLinks, ADanglingLinkIsAnErrorNeverAFirstRun)
     const std::string load = error_of([&] { load_base(folder / "base", secrets); });
     EXPECT_NE(load.find("ссылка"), std::string::npos) << load;
     EXPECT_NE(load.find((folder / "share" / "data.mnx").string()), std::string::npos) << load;
-    const std::string save = error_of([&] { save_base_where_it_belongs(*new_base_book(), folder.path(), {}, secrets); });
+    const std::string save =
+        error_of([&] { save_base_where_it_belongs(*new_base_book(), folder.path(), {}, secrets); });
     EXPECT_NE(save.find("ссылка"), std::string::npos) << save;
     EXPECT_TRUE(fs::is_symlink(folder / "base" / "data.mnx"));
     EXPECT_FALSE(fs::exists(folder / "share"));
@@ -141,7 +142,8 @@ TEST(BaseBounds, ABaseBeyondTheLimitsOfItsTablesIsRefusedBeforeItTakesMemory)
     const auto with_menu_sheets = [&](int sheets, const std::string& counts) {
         std::vector<std::pair<std::string, std::string>> tables{{"Настройки.ini", "42\r\n21\r\n"},
                                                                 {"Требование-накладная.ini", requisition}};
-        for (int i = 0; i < sheets; ++i) tables.push_back({"(Вид" + std::to_string(i) + ")Раздел.ini", counts});
+        for (int i = 0; i < sheets; ++i)
+            tables.push_back({"(Вид" + std::to_string(i) + ")Раздел.ini", counts});
         return container(tables);
     };
     struct Case
@@ -159,7 +161,8 @@ TEST(BaseBounds, ABaseBeyondTheLimitsOfItsTablesIsRefusedBeforeItTakesMemory)
         {"400 tables of the largest declared size", with_menu_sheets(400, "65536\r\n16384\r\n"), "объявляют"},
         {"too many rows in all", with_menu_sheets(7, "65536\r\n1\r\n"), "объявляют"},
         // Counts padded with zeros past the first bytes of an entry are still read whole.
-        {"padded row counts", with_menu_sheets(400, std::string(100, '0') + "65536\r\n16384\r\n"), "объявляют"},
+        {"padded row counts", with_menu_sheets(400, std::string(100, '0') + "65536\r\n16384\r\n"),
+         "объявляют"},
         {"padded column counts", with_menu_sheets(400, "65536\r\n" + std::string(100, '0') + "16384\r\n"),
          "объявляют"},
     };
@@ -174,8 +177,8 @@ TEST(BaseBounds, ABaseBeyondTheLimitsOfItsTablesIsRefusedBeforeItTakesMemory)
 TEST(BaseBounds, TheLargestBaseTheTablesAllowStillLoads)
 {
     const std::string requisition = "1002\r\n104\r\n1,1000=Молоко\r\n";
-    std::vector<std::pair<std::string, std::string>> tables{
-        {"Настройки.ini", "42\r\n21\r\n0,0=1000\r\n"}, {"Требование-накладная.ini", requisition}};
+    std::vector<std::pair<std::string, std::string>> tables{{"Настройки.ini", "42\r\n21\r\n0,0=1000\r\n"},
+                                                            {"Требование-накладная.ini", requisition}};
     for (int i = 0; i < 400; ++i)
         tables.push_back({"(Вид" + std::to_string(i) + ")Раздел.ini", "1013\r\n405\r\n404,1012=x\r\n"});
     SecretBox secrets("/nonexistent/secret.key");
@@ -244,8 +247,9 @@ TEST(StoredPasswords, APasswordKeptInClearIsThePasswordAndTheNextSaveSealsIt)
         EXPECT_NE(stored.find("7,1=enc1:"), std::string::npos);
         EXPECT_FALSE(password.in_clear);
         StoredPassword again;
-        EXPECT_EQ(load_base_container(file, mine, &again)->sheets.sheet(kSettingsSheet)->cell_text(kPasswordCol,
-                                                                                                  kFieldsRow),
+        EXPECT_EQ(load_base_container(file, mine, &again)
+                      ->sheets.sheet(kSettingsSheet)
+                      ->cell_text(kPasswordCol, kFieldsRow),
                   clear);
         EXPECT_FALSE(again.in_clear);
     }

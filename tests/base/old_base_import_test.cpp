@@ -418,7 +418,8 @@ TEST_F(OldBaseFolder, ASectionNamedLikeADocumentOfTheDayStopsTheImportWithTheRea
             ADD_FAILURE() << section << ": imported";
         } catch (const Error& error) {
             const std::string message = error.what();
-            EXPECT_NE(message.find("Раздел не может называться «" + section + "»"), std::string::npos) << message;
+            EXPECT_NE(message.find("Раздел не может называться «" + section + "»"), std::string::npos)
+                << message;
             EXPECT_NE(message.find("Переименуйте раздел в setting.ini"), std::string::npos) << message;
         }
     }
@@ -475,7 +476,8 @@ TEST_F(OldBaseFolder, NamesThatCannotBeFileNamesStopTheImportWithTheirLine)
     const Case cases[] = {
         {"Обед/Ужин;Первое;", "Вид меню «Обед/Ужин»", "Имя не может содержать знак /"},
         {"Обед;Первое;Второе*;", "Раздел «Второе*» вида меню «Обед»", "Имя не может содержать знак *"},
-        {"Обед;Первое.;", "Раздел «Первое.» вида меню «Обед»", "Имя не может оканчиваться точкой или пробелом"},
+        {"Обед;Первое.;", "Раздел «Первое.» вида меню «Обед»",
+         "Имя не может оканчиваться точкой или пробелом"},
         {"CON;Первое;", "Вид меню «CON»", "Имя CON зарезервировано системой"},
         {"Обед;a.ini;", "Раздел «a.ini» вида меню «Обед»", "Имя не может содержать «.ini»"},
         {std::string(101, 'K') + ";Первое;", "Вид меню «" + std::string(101, 'K') + "»",
@@ -490,9 +492,10 @@ TEST_F(OldBaseFolder, NamesThatCannotBeFileNamesStopTheImportWithTheirLine)
         } catch (const Error& error) {
             message = error.what();
         }
-        EXPECT_EQ(message, c.named + " (файл «" + setting_ini_.string() +
-                               "», строка 5) не может стать именем таблицы базы. " + c.refusal +
-                               ". Переименуйте его там, в setting.ini, и повторите конвертацию. Ничего не записано.");
+        EXPECT_EQ(message,
+                  c.named + " (файл «" + setting_ini_.string() +
+                      "», строка 5) не может стать именем таблицы базы. " + c.refusal +
+                      ". Переименуйте его там, в setting.ini, и повторите конвертацию. Ничего не записано.");
     }
 }
 

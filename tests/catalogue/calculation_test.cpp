@@ -65,8 +65,7 @@ TEST(Calculation, PriceWithMarkUpOneChosenDish)
     ASSERT_TRUE(figures.requisition);
     EXPECT_EQ(*figures.requisition, (RequisitionFigures{{"5,000"}, {"250,00"}, "250,00"}));
 
-    EXPECT_EQ(section_totals(lunch.base.book(), lunch.first(), 1),
-              (DishTotals{{"5,000"}, {"275,00"}}));
+    EXPECT_EQ(section_totals(lunch.base.book(), lunch.first(), 1), (DishTotals{{"5,000"}, {"275,00"}}));
 }
 
 TEST(Calculation, DeviationBetweenTheCostAndTheMenuPrices)
@@ -341,8 +340,8 @@ RandomBase random_base(std::uint32_t seed)
             for (int p = 0; p < products; ++p) {
                 if (!std::bernoulli_distribution(0.4)(random)) continue;
                 sheet.set_cell_text(slot, base::menu_row(p),
-                                  std::bernoulli_distribution(0.5)(random) ? random_number(random, 0.5, 5)
-                                                                           : pick(random, norms));
+                                    std::bernoulli_distribution(0.5)(random) ? random_number(random, 0.5, 5)
+                                                                             : pick(random, norms));
             }
         }
         // Computed cells left from earlier norms, and a product row past the last product.
@@ -428,7 +427,8 @@ void spoil_figures(Workbook& book, const std::vector<CalcTables>& kinds)
                         sheet.set_cell_text(d + base::kSlotQuantityOffset, row, "777");
             }
             for (int d = base::kFirstSlotCol; d <= base::kLastSlotCol; d += 2)
-                if (!sheet.cell_text(d, base::kSlotNameRow).empty()) sheet.set_cell_text(d, base::kSlotPriceRow, "777");
+                if (!sheet.cell_text(d, base::kSlotNameRow).empty())
+                    sheet.set_cell_text(d, base::kSlotPriceRow, "777");
         }
         for (int p = 0; p < kind.product_count; ++p)
             for (const int col : {base::kBlockRequested, base::kBlockIssued, base::kBlockSum})
@@ -443,10 +443,12 @@ TEST(Calculation, AKindsFiguresComeFromWhatTheBaseStoresNeverFromFiguresComputed
         RandomBase fast = random_base(seed);
         // Slips of the keyboard beyond the bounds of their figures, which count as 0.
         Sheet& first = *fast.book->sheets.sheet(base::kFirstMenuSheet + static_cast<int>(seed % 6));
-        first.set_cell_text(base::kFirstSlotCol + 2 * static_cast<int>(seed % 5), base::kSlotPortionsRow, "1E9");
+        first.set_cell_text(base::kFirstSlotCol + 2 * static_cast<int>(seed % 5), base::kSlotPortionsRow,
+                            "1E9");
         first.set_cell_text(base::kFirstSlotCol + 2 * static_cast<int>(seed % 7), base::menu_row(0), "5000");
         fast.book->sheets.sheet(base::kRequisitionSheet)
-            ->set_cell_text(fast.kinds[seed % 3].kind_block_col + base::kBlockPrice, base::requisition_row(0), "2E6");
+            ->set_cell_text(fast.kinds[seed % 3].kind_block_col + base::kBlockPrice, base::requisition_row(0),
+                            "2E6");
         for (const CalcTables& tables : fast.kinds) kind_figures(*fast.book, tables.kind);
         const auto stale = spreadsheet::copy_of(*fast.book);
         spoil_figures(*stale, fast.kinds);

@@ -31,7 +31,8 @@ struct MenuFixture
         const int d = base::kFirstSlotCol + 2 * i;
         menu.set_cell_text(d, base::kSlotNameRow, name);
         menu.set_cell_text(d, base::kFirstProductRow, std::to_string(i + 1));
-        menu.set_cell_text(d + base::kSlotQuantityOffset, base::kFirstProductRow, "q" + std::to_string(i + 1));
+        menu.set_cell_text(d + base::kSlotQuantityOffset, base::kFirstProductRow,
+                           "q" + std::to_string(i + 1));
         menu.set_cell_text(i, base::kDishListRow, name);
     }
     Names order() const
@@ -136,7 +137,8 @@ TEST(Dishes, ANewDishTakesTheFirstFreeSlotOrTheSlotThatAlreadyHasItsName)
 
     MenuFixture full;
     for (int i = 0; i < base::kMaxDishes; ++i)
-        full.menu.set_cell_text(base::kFirstSlotCol + 2 * i, base::kSlotNameRow, "Блюдо " + std::to_string(i));
+        full.menu.set_cell_text(base::kFirstSlotCol + 2 * i, base::kSlotNameRow,
+                                "Блюдо " + std::to_string(i));
     EXPECT_EQ(slot_for_new_dish(*full.book, kMenu, "Компот"), -1);
     EXPECT_EQ(slot_for_new_dish(*full.book, kMenu, "Блюдо 199"), base::kLastSlotCol);
 }

@@ -96,8 +96,14 @@ TEST(FigureBounds, ATypedFigureIsANumberFromZeroWithinItsBoundAndAMarkupMayBeNeg
 TEST(FigureBounds, TheLeadingPowerOfTenReadsEveryNumberHoweverLarge)
 {
     const std::vector<std::pair<std::string, std::optional<long long>>> cases{
-        {"345,6", 2},     {"0,0012", -3},     {"1e400", 400},   {"0012.5e-3", -2},
-        {"-7", 0},        {"0", std::nullopt}, {",000", std::nullopt}, {"слово", std::nullopt},
+        {"345,6", 2},
+        {"0,0012", -3},
+        {"1e400", 400},
+        {"0012.5e-3", -2},
+        {"-7", 0},
+        {"0", std::nullopt},
+        {",000", std::nullopt},
+        {"слово", std::nullopt},
         {"1e99999999999999999999", 1'000'000'000},
     };
     for (const auto& [text, power] : cases) EXPECT_EQ(leading_power_of_ten(text), power) << text;
@@ -131,9 +137,11 @@ TEST(FigureBounds, AHugePriceNeverMakesAFigureThatIsNoNumber)
 
         const std::vector<std::string> found = figures_beyond_bounds(base.book());
         ASSERT_EQ(found.size(), 3u);
-        EXPECT_EQ(found[0], "Цена продукта «Мясо» (вид меню «Обед»): «" + huge + "», а допустимо не больше 1 000 000");
+        EXPECT_EQ(found[0],
+                  "Цена продукта «Мясо» (вид меню «Обед»): «" + huge + "», а допустимо не больше 1 000 000");
         EXPECT_EQ(found[1], "Кол-во порций блюда «Суп» ((Обед)Первое): «1e6», а допустимо не больше 100 000");
-        EXPECT_EQ(found[2], "Норма продукта «Соль» блюда «Суп» ((Обед)Первое): «2000», а допустимо не больше 1 000");
+        EXPECT_EQ(found[2],
+                  "Норма продукта «Соль» блюда «Суп» ((Обед)Первое): «2000», а допустимо не больше 1 000");
         const std::string report = figures_beyond_bounds_report(base.book(), "base/data.mnx");
         EXPECT_NE(report.find("В базе «base/data.mnx» есть числа больше допустимых"), std::string::npos);
         EXPECT_NE(report.find(found[0]), std::string::npos);

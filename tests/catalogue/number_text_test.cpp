@@ -351,8 +351,7 @@ TEST(NumberText, EachFigureHasItsStoredForm)
         {"format_portion_price", format_portion_price, "12,345", "12,35"},
         {"format_portion_price", format_portion_price, "0", "0,00"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.format(c.text), c.expected) << c.name << "(\"" << c.text << "\")";
+    for (const Case& c : cases) EXPECT_EQ(c.format(c.text), c.expected) << c.name << "(\"" << c.text << "\")";
 }
 
 }  // namespace

@@ -12,10 +12,14 @@ TEST(Nutrition, TheAgeGroupAndTheMealAreGuessedFromTheNames)
         const char* kind;
         AgeGroup age;
     } kinds[] = {
-        {"Льготное 7-11 лет", AgeGroup::from_7_to_11}, {"Льготное 7–11 лет", AgeGroup::from_7_to_11},
-        {"Ясли 1-3", AgeGroup::from_1_to_3},           {"Сад 3-7 лет", AgeGroup::from_3_to_7},
-        {"12 лет и старше", AgeGroup::from_12},         {"Старшие 12-18", AgeGroup::from_12},
-        {"Платное", AgeGroup::none},                    {"1-4 классы", AgeGroup::none},
+        {"Льготное 7-11 лет", AgeGroup::from_7_to_11},
+        {"Льготное 7–11 лет", AgeGroup::from_7_to_11},
+        {"Ясли 1-3", AgeGroup::from_1_to_3},
+        {"Сад 3-7 лет", AgeGroup::from_3_to_7},
+        {"12 лет и старше", AgeGroup::from_12},
+        {"Старшие 12-18", AgeGroup::from_12},
+        {"Платное", AgeGroup::none},
+        {"1-4 классы", AgeGroup::none},
     };
     for (const auto& k : kinds) EXPECT_EQ(guess_age_group(k.kind), k.age) << k.kind;
     const struct
@@ -23,10 +27,14 @@ TEST(Nutrition, TheAgeGroupAndTheMealAreGuessedFromTheNames)
         const char* section;
         Meal meal;
     } sections[] = {
-        {"Завтрак", Meal::breakfast},         {"Второй завтрак", Meal::second_breakfast},
-        {"Обед ГПД", Meal::lunch},            {"ОБЕД", Meal::lunch},
-        {"Полдник", Meal::afternoon_snack},   {"Ужин", Meal::dinner},
-        {"Второй ужин", Meal::second_dinner}, {"Буфет", Meal::none},
+        {"Завтрак", Meal::breakfast},
+        {"Второй завтрак", Meal::second_breakfast},
+        {"Обед ГПД", Meal::lunch},
+        {"ОБЕД", Meal::lunch},
+        {"Полдник", Meal::afternoon_snack},
+        {"Ужин", Meal::dinner},
+        {"Второй ужин", Meal::second_dinner},
+        {"Буфет", Meal::none},
         {"Завтрак 2 смена", Meal::breakfast},
     };
     for (const auto& s : sections) EXPECT_EQ(guess_meal(s.section), s.meal) << s.section;
@@ -40,10 +48,18 @@ TEST(Nutrition, TheCourseIsReadFromTheDishsSectionText)
         const char* text;
         Course course;
     } cases[] = {
-        {"гор.блюдо", Course::hot_dish}, {"Гор.напиток", Course::drink}, {"напиток", Course::drink},
-        {"1 блюдо", Course::first},      {"Первое", Course::first},      {"2 блюдо", Course::second},
-        {"второе блюдо", Course::second}, {"гарнир", Course::side},      {"закуска", Course::starter},
-        {"фрукты", Course::fruit},       {"третье", Course::drink},      {"хлеб", Course::none},
+        {"гор.блюдо", Course::hot_dish},
+        {"Гор.напиток", Course::drink},
+        {"напиток", Course::drink},
+        {"1 блюдо", Course::first},
+        {"Первое", Course::first},
+        {"2 блюдо", Course::second},
+        {"второе блюдо", Course::second},
+        {"гарнир", Course::side},
+        {"закуска", Course::starter},
+        {"фрукты", Course::fruit},
+        {"третье", Course::drink},
+        {"хлеб", Course::none},
         {"", Course::none},
     };
     for (const auto& c : cases) EXPECT_EQ(course_of(c.text, words), c.course) << c.text;
@@ -58,9 +74,9 @@ TEST(Nutrition, AYieldOfPartsIsTheirSum)
         const char* text;
         std::optional<double> grams;
     } cases[] = {
-        {"150", 150},  {"150/5", 155},     {"200/15", 215}, {"40/10/5", 55}, {"12,5", 12.5},
-        {" 180 / 10 ", 190}, {"", std::nullopt}, {"150/", std::nullopt}, {"сто", std::nullopt},
-        {"-5", std::nullopt},
+        {"150", 150},          {"150/5", 155},       {"200/15", 215},    {"40/10/5", 55},
+        {"12,5", 12.5},        {" 180 / 10 ", 190},  {"", std::nullopt}, {"150/", std::nullopt},
+        {"сто", std::nullopt}, {"-5", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(yield_grams(c.text), c.grams) << c.text;
 }

@@ -27,7 +27,7 @@ struct TenProducts
         for (int p = 0; p < 10; ++p) {
             base.product("П" + std::to_string(p));
             base.requisition().set_cell_text(base::kAccountCol, base::requisition_row(p),
-                                           "сч" + std::to_string(p));
+                                             "сч" + std::to_string(p));
             base.price(lunch, p, std::to_string(100 + p), "1");
             base.price(breakfast, p, std::to_string(200 + p));
         }

@@ -56,9 +56,9 @@ class BaseBuilder
         base::add_kind_block(*book_, name);
         for (std::size_t s = 0; s < sections.size(); ++s) {
             settings().set_cell_text(base::kFirstSectionCol + static_cast<int>(s), base::kFirstKindRow + k,
-                                   sections[s]);
+                                     sections[s]);
             base::append_sheet(*book_, base::menu_sheet_title(name, sections[s]), base::kMenuRows,
-                                base::kMenuCols);
+                               base::kMenuCols);
         }
         return base::find_kind_block(*book_, name);
     }
@@ -67,8 +67,8 @@ class BaseBuilder
     void signature(const std::string& kind, int n, const std::string& text)
     {
         const auto k = std::find(kinds_.begin(), kinds_.end(), kind) - kinds_.begin();
-        settings().set_cell_text(base::kFirstSignatureCol + n - 1, base::kFirstSignatureRow + static_cast<int>(k),
-                               text);
+        settings().set_cell_text(base::kFirstSignatureCol + n - 1,
+                                 base::kFirstSignatureRow + static_cast<int>(k), text);
     }
 
     // A field of the settings' row of fields, by its column (base::kOkpoCol, base::kUseServerCol, …).
@@ -177,7 +177,8 @@ class BaseBuilder
 inline std::vector<std::tuple<int, int, std::string>> cell_texts(const Sheet& sheet)
 {
     std::vector<std::tuple<int, int, std::string>> cells;
-    sheet.for_each_stored_cell([&](int col, int row, std::string_view text) { cells.emplace_back(col, row, text); });
+    sheet.for_each_stored_cell(
+        [&](int col, int row, std::string_view text) { cells.emplace_back(col, row, text); });
     return cells;
 }
 

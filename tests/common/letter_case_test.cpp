@@ -29,7 +29,7 @@ TEST(LetterCase, GreekOnlyWhenAskedBrokenBytesAsTheyAre)
         {"ΑΒΓ ΩΫ", Greek::lowered, "αβγ ωϋ"},
         {"Щи ΣΟΥΠΑ", Greek::lowered, "щи σουπα"},
         {"\xD0\x41\x80Б", Greek::kept, "\xD0\x61\x80б"},
-        {"\xE0\x83\x80", Greek::kept, "\xE0\x83\x80"},    // an overlong À stays as it is
+        {"\xE0\x83\x80", Greek::kept, "\xE0\x83\x80"},  // an overlong À stays as it is
         {"Á\xD0", Greek::kept, "á\xD0"},
     };
     for (const Case& c : cases) EXPECT_EQ(lower_case(c.text, c.greek), c.lower) << c.text;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "app/ports.h"
+#include "app/session.h"
 #include "base_builder.h"
 #include "data_folder.h"
 #include "fixed_clock.h"

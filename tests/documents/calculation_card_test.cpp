@@ -67,7 +67,8 @@ CardSource source()
     s.organisation = "МБОУ «Школа № 5»";
     s.okud = "0330501";
     s.okpo = "12345678";
-    for (int n = 1; n <= 14; ++n) s.signatures[static_cast<std::size_t>(n - 1)] = "Подпись " + std::to_string(n);
+    for (int n = 1; n <= 14; ++n)
+        s.signatures[static_cast<std::size_t>(n - 1)] = "Подпись " + std::to_string(n);
     s.signatures[0] = "Столовая";
     s.signatures[11] = "Иванова И.И. ✓";  // a mark Windows-1251 lacks: written as "?"
     s.date = "15.09.2026";
@@ -91,7 +92,8 @@ TEST(CalculationCard, DishWithProducts)
     Menu menu;
     // Мясо: norm 0,0125 with a price that rounds; Морковь: norm 0 (skipped); Соль: no price
     // (skipped); Лук: 0,123456789 keeps eight decimals.
-    menu.dish(7, "Суп <домашний>", "3,1415", "25", "№ 102", {{0, "0,0125"}, {1, "0"}, {2, "0,01"}, {3, "0,123456789"}});
+    menu.dish(7, "Суп <домашний>", "3,1415", "25", "№ 102",
+              {{0, "0,0125"}, {1, "0"}, {2, "0,01"}, {3, "0,123456789"}});
     const std::string bytes = card_bytes(menu.sheet(), 7, source());
     expect_golden(bytes, "dish_with_products.html");
     EXPECT_TRUE(bytes.starts_with(base::utf8_to_cp1251(kCardHead)));
@@ -108,12 +110,15 @@ TEST(CalculationCard, DishWithoutProductLinesAndAZeroPrice)
     const std::string text = card_body(menu.sheet(), 5, s);
     // The line of the column numbers runs straight into the tail; the yield and the cost are empty
     // and the sale price is a formatted zero.
-    EXPECT_NE(text.find("<td>6</td></tr><tr>\r\n<td colspan=\"3\">Общая стоимость сырьевого набора на 30 блюд</td>\r\n"
-                        "<td>X</td><td>X</td>\r\n<td></td></tr>\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find(
+            "<td>6</td></tr><tr>\r\n<td colspan=\"3\">Общая стоимость сырьевого набора на 30 блюд</td>\r\n"
+            "<td>X</td><td>X</td>\r\n<td></td></tr>\r\n"),
+        std::string::npos);
     EXPECT_NE(text.find("<td colspan=\"3\">0,00</td></tr>\r\n"), std::string::npos);
-    EXPECT_NE(text.find("Выход одного блюда в готовом виде, кг </td>\r\n<td colspan=\"3\"></td></tr></table>\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("Выход одного блюда в готовом виде, кг </td>\r\n<td colspan=\"3\"></td></tr></table>\r\n"),
+        std::string::npos);
     expect_golden(card_bytes(menu.sheet(), 5, s), "dish_without_products.html");
 }
 
@@ -127,10 +132,9 @@ TEST(CalculationCard, YieldIsTheDishsOwnWhenItHasOne)
         const char* shown;
     };
     const Case cases[] = {
-        {"150", "0,150"},   // 150 g of purée, whatever the norms add up to
-        {"200,5", "0,201"},
-        {"", "0,143"},      // no yield: the sum of the norms 0,0125 + 0,01 + 0,12…
-        {"150/5", "0,143"}, // not a number
+        {"150", "0,150"},                   // 150 g of purée, whatever the norms add up to
+        {"200,5", "0,201"}, {"", "0,143"},  // no yield: the sum of the norms 0,0125 + 0,01 + 0,12…
+        {"150/5", "0,143"},                 // not a number
         {"0", "0,143"},
     };
     for (const Case& c : cases) {
@@ -138,8 +142,8 @@ TEST(CalculationCard, YieldIsTheDishsOwnWhenItHasOne)
         menu.dish(7, "Пюре", "12", "25", "", {{0, "0,0125"}, {3, "0,130"}});
         menu.sheet().set_cell_text(7, base::kSlotYieldRow, c.yield);
         const std::string text = card_body(menu.sheet(), 7, source());
-        EXPECT_NE(text.find(std::string("Выход одного блюда в готовом виде, кг </td>\r\n<td colspan=\"3\">") + c.shown +
-                            "</td></tr></table>\r\n"),
+        EXPECT_NE(text.find(std::string("Выход одного блюда в готовом виде, кг </td>\r\n<td colspan=\"3\">") +
+                            c.shown + "</td></tr></table>\r\n"),
                   std::string::npos)
             << '"' << c.yield << '"';
     }
@@ -156,7 +160,9 @@ TEST(CalculationCard, CodeCellCarriesTheOkpoLevelWithItsLabel)
 
 TEST(CalculationCard, DocumentNumberDropsDotsAndColonsOnly)
 {
-    EXPECT_EQ(strip_dots_and_colons("15.09.2026" "9:05:03"), "1509202690503");
+    EXPECT_EQ(strip_dots_and_colons("15.09.2026"
+                                    "9:05:03"),
+              "1509202690503");
     EXPECT_EQ(strip_dots_and_colons("15/09/2026 09:05"), "15/09/2026 0905");
     EXPECT_EQ(strip_dots_and_colons(""), "");
 }
@@ -187,8 +193,14 @@ TEST(CalculationCard, DistinctDishesGetDistinctFileNamesThatFitBesideTheirTempor
     std::string letters;
     for (int i = 0; i < 128; ++i) letters += "Щ";  // 256 bytes
     const std::vector<std::string> dishes{
-        "Каша «Геркулес» молочная", "Каша \"Геркулес» молочная", "Борщ", "Каша Геркулес» молочная (2)",
-        "Каша Геркулес» молочная", letters + " с мясом", letters + " с рыбой", "Щи",
+        "Каша «Геркулес» молочная",
+        "Каша \"Геркулес» молочная",
+        "Борщ",
+        "Каша Геркулес» молочная (2)",
+        "Каша Геркулес» молочная",
+        letters + " с мясом",
+        letters + " с рыбой",
+        "Щи",
     };
     const std::vector<std::string> names = card_file_names(dishes);
     ASSERT_EQ(names.size(), dishes.size());

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "base_builder.h"
 #include "base/base_tables.h"
+#include "base_builder.h"
 #include "catalogue/calculation.h"
 #include "documents/day_documents.h"
 
@@ -41,7 +41,8 @@ int main(int argc, char** argv)
         catalogue::kind_figures(base.book(), "Обед");
 
         const documents::DayKind day{"01.09.2026", "Обед", block, base.products()};
-        const documents::DocumentSettings settings{"МБОУ «СОШ № 5» & филиал", "0504202", "0330501", "123", false};
+        const documents::DocumentSettings settings{"МБОУ «СОШ № 5» & филиал", "0504202", "0330501", "123",
+                                                   false};
         const auto built = documents::build_day_documents(base.book(), day, settings);
         std::cout << documents::write_day_documents(argv[1], day, built).string() << '\n';
         return 0;

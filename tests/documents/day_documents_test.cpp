@@ -52,7 +52,8 @@ TEST(DayDocuments, EmptyTitleAndNoLogoMatchTheGoldenDocuments)
 TEST(DayDocuments, ThePublishedFragmentMatchesItsGoldenFile)
 {
     SmallDay day;
-    expect_golden("small_day/fragment_publication.html", menu_fragment(day.book(), "Обед", FragmentUse::publication));
+    expect_golden("small_day/fragment_publication.html",
+                  menu_fragment(day.book(), "Обед", FragmentUse::publication));
 }
 
 TEST(DayDocuments, EveryDocumentIsTheHeadThenTheBodyThenOneCrLf)
@@ -76,10 +77,12 @@ TEST(DayDocuments, MarkupCharactersOfTheBaseAreWrittenAsEntities)
     day.base.requisition().set_cell_text(1, day.meat + 1, "Мясо <говядина>");
     day.recalculate();
     const DayDocuments documents = build_day_documents(day.book(), day.day(), SmallDay::settings());
-    EXPECT_NE(text_of(documents.menu).find("<tr><td>Котлета &lt;Весна&gt; &amp; соус</td>"), std::string::npos);
+    EXPECT_NE(text_of(documents.menu).find("<tr><td>Котлета &lt;Весна&gt; &amp; соус</td>"),
+              std::string::npos);
     EXPECT_NE(text_of(documents.sections[1]).find("<td colspan=\"2\">Котлета &lt;Весна&gt; &amp; соус</td>"),
               std::string::npos);
-    EXPECT_NE(text_of(documents.requisition).find("<td colspan=\"3\">Мясо &lt;говядина&gt;</td>"), std::string::npos);
+    EXPECT_NE(text_of(documents.requisition).find("<td colspan=\"3\">Мясо &lt;говядина&gt;</td>"),
+              std::string::npos);
     EXPECT_EQ(text_of(documents.menu).find("<Весна>"), std::string::npos);
 }
 
@@ -106,7 +109,8 @@ TEST(DayDocuments, SectionsNamedLikeADocumentOfTheDayOrNoFileAreRefusedBeforeAny
             build_day_documents(day.book(), day.day(), SmallDay::settings());
             ADD_FAILURE() << name << ": no error";
         } catch (const Error& error) {
-            EXPECT_NE(std::string(error.what()).find(std::string("«") + name + "»"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(std::string("«") + name + "»"), std::string::npos)
+                << error.what();
         }
     }
 }
@@ -129,9 +133,10 @@ TEST(DailyMenuFile, ATableThatCannotBePackedIsToldOnceNamingTheFile)
         daily_menu_xlsx(without_sheets, "/школа/01.09.2026_Обед.xlsx");
         ADD_FAILURE() << "a table without sheets was packed";
     } catch (const Error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Не удалось записать файл «/школа/01.09.2026_Обед.xlsx»: таблица меню дня не собрана (в ней нет "
-                  "листа). Файл не изменён; повторите команду.");
+        EXPECT_EQ(
+            std::string(error.what()),
+            "Не удалось записать файл «/школа/01.09.2026_Обед.xlsx»: таблица меню дня не собрана (в ней нет "
+            "листа). Файл не изменён; повторите команду.");
     }
 }
 

@@ -32,13 +32,16 @@ TEST(DocumentFile, BytesAreWindows1251WithAQuestionMarkForWhatItLacksAndEndWithC
 
 TEST(DocumentFile, NamesThatCannotBeAFileOfTheKindFolderAreTold)
 {
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a\tb"}) EXPECT_FALSE(file_name_problem(bad).empty()) << bad;
-    for (const char* good : {"Обед", "Обед (5-11)", "Салат <Весна>", "..a"}) EXPECT_TRUE(file_name_problem(good).empty()) << good;
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a\tb"})
+        EXPECT_FALSE(file_name_problem(bad).empty()) << bad;
+    for (const char* good : {"Обед", "Обед (5-11)", "Салат <Весна>", "..a"})
+        EXPECT_TRUE(file_name_problem(good).empty()) << good;
 }
 
 TEST(DocumentFile, TheKindFolderLiesUnderMenuAndTheDate)
 {
-    EXPECT_EQ(kind_folder("/data", "01.09.2026", "Обед"), fs::path("/data/menu/01.09.2026") / path_from_text("Обед"));
+    EXPECT_EQ(kind_folder("/data", "01.09.2026", "Обед"),
+              fs::path("/data/menu/01.09.2026") / path_from_text("Обед"));
     EXPECT_EQ(section_folder("/data", "01.09.2026", "Обед", "Первое"),
               fs::path("/data/menu/01.09.2026") / path_from_text("Обед") / path_from_text("Первое"));
 }

@@ -7,7 +7,11 @@ namespace {
 
 TEST(HtmlText, WritesOnlyTheThreeMarkupCharactersAsEntities)
 {
-    struct Case { const char* stored; const char* written; };
+    struct Case
+    {
+        const char* stored;
+        const char* written;
+    };
     const Case cases[] = {
         {"Салат <Весна>", "Салат &lt;Весна&gt;"},
         {"Хлеб & масло", "Хлеб &amp; масло"},
@@ -15,8 +19,7 @@ TEST(HtmlText, WritesOnlyTheThreeMarkupCharactersAsEntities)
         {"&amp;", "&amp;amp;"},
         {"", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(html_text(c.stored), c.written) << c.stored;
+    for (const auto& c : cases) EXPECT_EQ(html_text(c.stored), c.written) << c.stored;
 }
 
 }  // namespace

@@ -22,15 +22,17 @@ std::vector<std::string> verdicts(const std::vector<FigureCheck>& figures)
 {
     std::vector<std::string> lines;
     for (const FigureCheck& f : figures)
-        lines.push_back(f.figure + " " + catalogue::figure_text(f.value) + " " + catalogue::figure_text(f.range.low) +
-                        "–" + catalogue::figure_text(f.range.high) + " " + std::string(catalogue::verdict_name(f.verdict)));
+        lines.push_back(f.figure + " " + catalogue::figure_text(f.value) + " " +
+                        catalogue::figure_text(f.range.low) + "–" + catalogue::figure_text(f.range.high) +
+                        " " + std::string(catalogue::verdict_name(f.verdict)));
     return lines;
 }
 
 TEST(NutritionCheck, HoldsTheHandWorkedSumsOfEachMealAndOfTheDayAgainstTheirRanges)
 {
     auto base = nutrition_day();
-    const NutritionCheck check = check_nutrition(base.book(), kNutritionKind, eaters(), catalogue::default_norms());
+    const NutritionCheck check =
+        check_nutrition(base.book(), kNutritionKind, eaters(), catalogue::default_norms());
 
     ASSERT_EQ(check.meals.size(), 2u);  // «Буфет» is no meal
     const MealCheck& breakfast = check.meals[0];
@@ -78,7 +80,8 @@ TEST(NutritionCheck, HoldsTheHandWorkedSumsOfEachMealAndOfTheDayAgainstTheirRang
 TEST(NutritionCheck, ABreakfastBelowItsRangeIsTold)
 {
     auto base = nutrition_day(/*breakfast_below*/ true);
-    const NutritionCheck check = check_nutrition(base.book(), kNutritionKind, eaters(), catalogue::default_norms());
+    const NutritionCheck check =
+        check_nutrition(base.book(), kNutritionKind, eaters(), catalogue::default_norms());
     ASSERT_FALSE(check.meals.empty());
     EXPECT_EQ(check.meals[0].sums[0].verdict, Verdict::low);
     EXPECT_EQ(nutrition_problems(check).front(), "Завтрак: 320 ккал при норме 470–587,5");
@@ -87,8 +90,9 @@ TEST(NutritionCheck, ABreakfastBelowItsRangeIsTold)
 TEST(NutritionCheck, AKindWithoutAnAgeGroupOrASectionWithoutAMealIsNotChecked)
 {
     auto base = nutrition_day();
-    EXPECT_TRUE(check_nutrition(base.book(), kNutritionKind, eaters(AgeGroup::none), catalogue::default_norms())
-                    .meals.empty());
+    EXPECT_TRUE(
+        check_nutrition(base.book(), kNutritionKind, eaters(AgeGroup::none), catalogue::default_norms())
+            .meals.empty());
     const NutritionCheck lunch_only =
         check_nutrition(base.book(), kNutritionKind, {AgeGroup::from_7_to_11, {{"Обед", Meal::lunch}}},
                         catalogue::default_norms());

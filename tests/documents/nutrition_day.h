@@ -6,7 +6,8 @@
 //   Каша манная  200     гор.блюдо   320    9      10    48        hot dish 150–200: норма
 //   Чай          180/10  напиток     60     0,2    0     15        drink 180–200: 190, норма
 //   Бутерброд    40/10   закуска     150    6,5    8     10        starter 60–100: 50, мало
-//   sums                             530    15,7   18    73        470–587,5 15,4–19,25 15,8–19,75 67–83,75: норма
+//   sums                             530    15,7   18    73        470–587,5 15,4–19,25 15,8–19,75 67–83,75:
+//   норма
 //
 //   Обед         yield   раздел      ккал   белки  жиры  углеводы
 //   Борщ         250     1 блюдо     150    5      6     15        first 200–250: норма
@@ -48,7 +49,8 @@ inline fixtures::BaseBuilder nutrition_day(bool breakfast_below = false)
     base.codes(bread, "10.1", "кг", "1");
     base.price(block, bread, "50");
     base.price(paid, bread, "50");
-    const auto put = [&](const std::string& kind, const std::string& section, const std::vector<NutritionDish>& dishes) {
+    const auto put = [&](const std::string& kind, const std::string& section,
+                         const std::vector<NutritionDish>& dishes) {
         int slot = base::kFirstSlotCol;
         for (const NutritionDish& dish : dishes) {
             base.dish(kind, section, slot, dish.name, "10", dish.chosen, {{bread, "0,02"}});

@@ -96,7 +96,8 @@ TEST(PeriodStatement, ADayIsTheRequisitionThatPrintingWouldMake)
     for (std::size_t i = 0; i < day->products.size(); ++i) {
         const int row = base::requisition_row(static_cast<int>(i));
         EXPECT_EQ(requisition.cell_text(base::kProductNameCol, row), day->products[i].name);
-        EXPECT_EQ(requisition.cell_text(block + base::kBlockIssued, row), quantity_text(day->products[i].quantity));
+        EXPECT_EQ(requisition.cell_text(block + base::kBlockIssued, row),
+                  quantity_text(day->products[i].quantity));
         EXPECT_EQ(requisition.cell_text(block + base::kBlockSum, row), money_text(day->products[i].sum));
     }
     EXPECT_EQ(day->products[0].quantity, 3000);
@@ -123,7 +124,8 @@ TEST(PeriodStatement, ProductsOfOneNameAreOneRowWhateverTheirPlaceAndUnits)
         // Sorted since: the same products in another order, bread weighed in pieces now, and a
         // new product first on the list.
         {"02.09.2026",
-         {product("Яйцо", "шт", 20000, 20000), product("Соль", "кг", 20, 24), product("Хлеб", "шт", 3000, 9000)},
+         {product("Яйцо", "шт", 20000, 20000), product("Соль", "кг", 20, 24),
+          product("Хлеб", "шт", 3000, 9000)},
          {}},
         // Two lines of one name on one requisition add up.
         {"03.09.2026", {product("Соль", "кг", 5, 6), product("Соль", "кг", 5, 6)}, {}},
@@ -150,8 +152,11 @@ TEST(PeriodStatement, FiguresAreWrittenWithADecimalComma)
         const char* quantity;
         const char* money;
     } cases[] = {
-        {0, "", "0,00"},           {1, "0,001", "0,01"},       {999, "0,999", "9,99"},
-        {1000, "1,000", "10,00"},  {123456789, "123456,789", "1234567,89"},
+        {0, "", "0,00"},
+        {1, "0,001", "0,01"},
+        {999, "0,999", "9,99"},
+        {1000, "1,000", "10,00"},
+        {123456789, "123456,789", "1234567,89"},
         {-1505, "-1,505", "-15,05"},
     };
     for (const auto& c : cases) {
@@ -167,15 +172,17 @@ TEST(StatementNotes, NameTheDaysLeftOutAsRunsAndSayHowProductsAreMatched)
     statement.kind = "Обед";
     using Reason = OmittedDay::Reason;
     statement.omitted = {
-        {"29.08.2026", Reason::no_base, {}}, {"30.08.2026", Reason::no_base, {}}, {"31.08.2026", Reason::no_base, {}},
-        {"01.09.2026", Reason::no_base, {}}, {"03.09.2026", Reason::no_kind, {}}, {"05.09.2026", Reason::no_base, {}},
+        {"29.08.2026", Reason::no_base, {}}, {"30.08.2026", Reason::no_base, {}},
+        {"31.08.2026", Reason::no_base, {}}, {"01.09.2026", Reason::no_base, {}},
+        {"03.09.2026", Reason::no_kind, {}}, {"05.09.2026", Reason::no_base, {}},
         {"06.09.2026", Reason::no_base, {}}, {"08.09.2026", Reason::unreadable, "база повреждена"},
         {"10.09.2026", Reason::no_base, {}},
     };
     const std::vector<std::string> notes = statement_notes(statement);
     ASSERT_EQ(notes.size(), 5u);
-    EXPECT_EQ(notes[0], "Дни без меню (базы дня нет), в ведомость не вошли: 29.08.2026–01.09.2026, "
-                        "05.09.2026, 06.09.2026, 10.09.2026.");
+    EXPECT_EQ(notes[0],
+              "Дни без меню (базы дня нет), в ведомость не вошли: 29.08.2026–01.09.2026, "
+              "05.09.2026, 06.09.2026, 10.09.2026.");
     EXPECT_EQ(notes[1], "В базе дня нет вида меню «Обед», в ведомость не вошли: 03.09.2026.");
     EXPECT_EQ(notes[2], "База дня 08.09.2026 не прочитана, день в ведомость не вошёл: база повреждена");
     EXPECT_NE(notes[3].find("переименованный в течение периода, показан двумя строками"), std::string::npos);
@@ -196,20 +203,27 @@ TEST(StatementForms, ThePageIsUtf8WithTheOrganisationKindPeriodAndSignatures)
               std::string::npos);
     EXPECT_NE(html.find("за период с 01.09.2026 по 04.09.2026"), std::string::npos);
     EXPECT_NE(html.find("<td>Молоко &lt;пастер.&gt; &amp; сливки</td>"), std::string::npos);
-    EXPECT_NE(html.find("<td class=\"number\">3,000</td><td class=\"number\">3,750</td><td class=\"number\">1,500</td>"
-                        "<td class=\"number\">8,250</td><td class=\"number\">688,88</td>"),
-              std::string::npos);
+    EXPECT_NE(
+        html.find(
+            "<td class=\"number\">3,000</td><td class=\"number\">3,750</td><td class=\"number\">1,500</td>"
+            "<td class=\"number\">8,250</td><td class=\"number\">688,88</td>"),
+        std::string::npos);
     EXPECT_NE(html.find("<td class=\"number\">321,00</td><td class=\"number\">571,88</td>"
                         "<td class=\"number\">168,75</td><td></td><td class=\"number\">1061,63</td>"),
               std::string::npos);
     EXPECT_NE(html.find("<th>02.09.<wbr>2026</th>"), std::string::npos);
     EXPECT_NE(html.find("03.09.2026"), std::string::npos);
-    EXPECT_NE(html.find("<tr><td>Составил:</td><td>Калькулятор</td><td class=\"line\"></td><td>Орлова О. О.</td></tr>"),
-              std::string::npos);
-    EXPECT_NE(html.find("<tr><td>Отпустил:</td><td>Кладовщик</td><td class=\"line\"></td><td>Кузнецова К. К.</td></tr>"),
-              std::string::npos);
-    EXPECT_NE(html.find("<tr><td>Получил:</td><td>Повар</td><td class=\"line\"></td><td>Смирнова А. А.</td></tr>"),
-              std::string::npos);
+    EXPECT_NE(
+        html.find(
+            "<tr><td>Составил:</td><td>Калькулятор</td><td class=\"line\"></td><td>Орлова О. О.</td></tr>"),
+        std::string::npos);
+    EXPECT_NE(
+        html.find(
+            "<tr><td>Отпустил:</td><td>Кладовщик</td><td class=\"line\"></td><td>Кузнецова К. К.</td></tr>"),
+        std::string::npos);
+    EXPECT_NE(
+        html.find("<tr><td>Получил:</td><td>Повар</td><td class=\"line\"></td><td>Смирнова А. А.</td></tr>"),
+        std::string::npos);
     EXPECT_TRUE(html.ends_with("</body>\n</html>\n"));
 }
 
@@ -217,7 +231,8 @@ TEST(StatementForms, ThePageIsUtf8WithTheOrganisationKindPeriodAndSignatures)
 std::size_t occurrences(const std::string& text, const std::string& what)
 {
     std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++count;
     return count;
 }
 
@@ -289,16 +304,19 @@ TEST(StatementForms, ASingleDayHoldsItsSignaturesWithinItsColumns)
     std::vector<std::string> signed_rows;
     for (int r = 8; r < sheet.row_count(); ++r)
         if (!sheet.cell_text(0, r).empty() && sheet.cell_text(0, r).ends_with(":"))
-            signed_rows.push_back(std::string(sheet.cell_text(0, r)) + " " + std::string(sheet.cell_text(1, r)) + " " +
-                                  std::string(sheet.cell_text(3, r)) + " " + std::string(sheet.cell_text(5, r)));
-    EXPECT_EQ(signed_rows, (std::vector<std::string>{"Составил: Калькулятор ________________ Орлова О. О.",
-                                                     "Отпустил:  ________________ ", "Получил:  ________________ "}));
+            signed_rows.push_back(
+                std::string(sheet.cell_text(0, r)) + " " + std::string(sheet.cell_text(1, r)) + " " +
+                std::string(sheet.cell_text(3, r)) + " " + std::string(sheet.cell_text(5, r)));
+    EXPECT_EQ(signed_rows,
+              (std::vector<std::string>{"Составил: Калькулятор ________________ Орлова О. О.",
+                                        "Отпустил:  ________________ ", "Получил:  ________________ "}));
     EXPECT_TRUE(statement_xlsx(statement, {}).starts_with("PK"));
 }
 
 TEST(StatementForms, TheFilesAreNamedByKindAndPeriod)
 {
-    EXPECT_EQ(statement_file_stem("Обед", "01.09.2026", "30.09.2026"), "Ведомость Обед 01.09.2026-30.09.2026");
+    EXPECT_EQ(statement_file_stem("Обед", "01.09.2026", "30.09.2026"),
+              "Ведомость Обед 01.09.2026-30.09.2026");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "base_builder.h"
 #include "base/base_tables.h"
+#include "base_builder.h"
 #include "catalogue/calculation.h"
 #include "documents/day_source.h"
 
@@ -44,20 +44,20 @@ class SmallDay
         base.dish("Обед", "Третье", 5, "Кисель", "25", false, {{salt, "0,001"}});
         texts("Третье", 5, {"200", "80", "напиток", "54-5", "0", "0", "20"});
 
-        const char* signatures[14] = {"Пищеблок",       "Склад",        "Питание учащихся", "Директор",
-                                      "Иванова И. И.",  "Петрова П. П.", "Сидорова С. С.",   "Кладовщик",
-                                      "Кузнецова К. К.", "Повар",        "Смирнова А. А.",   "Орлова О. О.",
-                                      "Волкова В. В.",  "Обед для 1-4 классов"};
+        const char* signatures[14] = {"Пищеблок",         "Склад",
+                                      "Питание учащихся", "Директор",
+                                      "Иванова И. И.",    "Петрова П. П.",
+                                      "Сидорова С. С.",   "Кладовщик",
+                                      "Кузнецова К. К.",  "Повар",
+                                      "Смирнова А. А.",   "Орлова О. О.",
+                                      "Волкова В. В.",    "Обед для 1-4 классов"};
         for (int n = 1; n <= 14; ++n)
             base.signature("Обед", n, signed_title || n != 14 ? signatures[n - 1] : "");
 
         recalculate();
     }
 
-    void recalculate()
-    {
-        catalogue::kind_figures(base.book(), "Обед");
-    }
+    void recalculate() { catalogue::kind_figures(base.book(), "Обед"); }
 
     DayKind day() const { return {"01.09.2026", "Обед", block, base.products()}; }
     static DocumentSettings settings(bool logo = true)

@@ -88,10 +88,10 @@ TEST(WireFormat, AServersTextIsShownAsValidTextWithoutControlCharacters)
     const Case cases[] = {
         {"Опубликовано", "Опубликовано"},
         {"\xff\xfe OK", "?? OK"},
-        {"\xd0", "?"},                      // a cut sequence
-        {"\xc0\xaf", "??"},                 // overlong
-        {"\xed\xa0\x80", "???"},            // a surrogate
-        {"\x1b[2Jчисто", "?[2Jчисто"},      // a terminal escape
+        {"\xd0", "?"},                       // a cut sequence
+        {"\xc0\xaf", "??"},                  // overlong
+        {"\xed\xa0\x80", "???"},             // a surrogate
+        {"\x1b[2Jчисто", "?[2Jчисто"},       // a terminal escape
         {"a\tb\r\nc\r\n\r\n", "a\tb\r\nc"},  // line breaks kept inside, dropped at the end
         {"\xc2\x9b", "?"},                   // a C1 control
     };

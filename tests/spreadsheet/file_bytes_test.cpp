@@ -100,7 +100,8 @@ TEST(ErrorText, SystemReasonsAreRussianTheRareOnesByTheirNumber)
     EXPECT_EQ(system_reason(std::make_error_code(std::errc::permission_denied)), "нет прав доступа");
     EXPECT_EQ(system_reason(ESTALE), "сетевой диск стал недоступен");
     // The system's own text would be English.
-    EXPECT_EQ(system_reason(EOWNERDEAD), "непредвиденная ошибка системы (код " + std::to_string(EOWNERDEAD) + ")");
+    EXPECT_EQ(system_reason(EOWNERDEAD),
+              "непредвиденная ошибка системы (код " + std::to_string(EOWNERDEAD) + ")");
     EXPECT_EQ(system_reason(std::make_error_code(std::io_errc::stream)), "непредвиденная ошибка (код 1)");
 }
 

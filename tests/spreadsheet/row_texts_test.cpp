@@ -42,7 +42,9 @@ void expect_same(const RowTexts& row, const Model& model)
 TEST(RowTexts, BehavesAsAMapOfColumnsToTextsThroughRandomEdits)
 {
     std::mt19937 random(20261215);
-    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     const auto some_text = [&] {
         const int size = pick(0, 3) == 0 ? pick(0, 200) : pick(0, 12);
         std::string text;
@@ -58,14 +60,20 @@ TEST(RowTexts, BehavesAsAMapOfColumnsToTextsThroughRandomEdits)
                 const int from = pick(0, 30);
                 const std::string expected(row.text(from));
                 row.set(col, row.text(from));
-                if (expected.empty()) model.erase(col); else model[col] = expected;
+                if (expected.empty())
+                    model.erase(col);
+                else
+                    model[col] = expected;
                 break;
             }
             case 1: {  // a part of its own text
                 const std::string_view own = row.text(col);
                 const std::string expected(own.substr(own.size() / 2));
                 row.set(col, own.substr(own.size() / 2));
-                if (expected.empty()) model.erase(col); else model[col] = expected;
+                if (expected.empty())
+                    model.erase(col);
+                else
+                    model[col] = expected;
                 break;
             }
             case 2: {
@@ -80,7 +88,10 @@ TEST(RowTexts, BehavesAsAMapOfColumnsToTextsThroughRandomEdits)
                 row.shift_left(col, shift);
                 Model shifted;
                 for (const auto& [c, text] : model)
-                    if (c < col) shifted[c] = text; else if (c >= col + shift) shifted[c - shift] = text;
+                    if (c < col)
+                        shifted[c] = text;
+                    else if (c >= col + shift)
+                        shifted[c - shift] = text;
                 model = shifted;
                 break;
             }
@@ -95,7 +106,10 @@ TEST(RowTexts, BehavesAsAMapOfColumnsToTextsThroughRandomEdits)
             default: {
                 const std::string text = some_text();
                 row.set(col, text);
-                if (text.empty()) model.erase(col); else model[col] = text;
+                if (text.empty())
+                    model.erase(col);
+                else
+                    model[col] = text;
             }
         }
         if (step % 97 == 0) expect_same(row, model);
@@ -108,8 +122,8 @@ TEST(RowTexts, AssignTakesCellsInColumnOrderAndSkipsTheRest)
 {
     RowTexts row;
     row.set(7, "старое");
-    const std::vector<RowTexts::Cell> cells = {
-        {0, "a"}, {2, ""}, {3, "c"}, {3, "again"}, {1, "back"}, {5, "молоко"}, {9, "outside"}, {-1, "x"}};
+    const std::vector<RowTexts::Cell> cells = {{0, "a"},    {2, ""},       {3, "c"},       {3, "again"},
+                                               {1, "back"}, {5, "молоко"}, {9, "outside"}, {-1, "x"}};
     row.assign(cells, 9);
     expect_same(row, Model{{0, "a"}, {3, "c"}, {5, "молоко"}});
     // One block of the exact size, rounded up to whole slots: 3 slots and 14 bytes of texts.

@@ -23,8 +23,7 @@ TEST(Workbook, NewWorkbookIsEmptyAndYieldsTheDefaultStyle)
     EXPECT_EQ(style.font.name, "Arial");
     EXPECT_EQ(style.font.size, 10);
     EXPECT_EQ(style.font.color, kBlack);
-    for (int i = 0; i < Border::kCount; ++i)
-        EXPECT_EQ(style.border.line(i)->line_style(), BorderStyle::none);
+    for (int i = 0; i < Border::kCount; ++i) EXPECT_EQ(style.border.line(i)->line_style(), BorderStyle::none);
     EXPECT_EQ(style.border.line(6), nullptr);
     EXPECT_EQ(book.document_properties.version, "11.9999");
 }
@@ -118,8 +117,10 @@ TEST(Workbook, RowsAndColumnsKeepTheSizeTheyWereCreatedWith)
     Sheet copy(book.default_sheet_options);
     copy.assign(sheet);
     for (const Sheet* s : {&sheet, &copy}) {
-        for (int r = 0; r < 6; ++r) EXPECT_DOUBLE_EQ(s->row_height(r), heights[static_cast<std::size_t>(r)]) << r;
-        for (int c = 0; c < 5; ++c) EXPECT_DOUBLE_EQ(s->col_width(c), widths[static_cast<std::size_t>(c)]) << c;
+        for (int r = 0; r < 6; ++r)
+            EXPECT_DOUBLE_EQ(s->row_height(r), heights[static_cast<std::size_t>(r)]) << r;
+        for (int c = 0; c < 5; ++c)
+            EXPECT_DOUBLE_EQ(s->col_width(c), widths[static_cast<std::size_t>(c)]) << c;
         EXPECT_DOUBLE_EQ(s->default_row_height(), 20);
         EXPECT_DOUBLE_EQ(s->default_col_width(), 10);
     }

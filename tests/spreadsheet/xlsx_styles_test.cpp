@@ -67,11 +67,12 @@ TEST(XlsxStyles, TheCellFormatsAreFollowedByTheDefaultCellStyle)
     Workbook book;
     book.styles.set_count(2);
     const std::string xml = styles_part(book);
-    const std::string tail = "\r\n </cellXfs>"
-                             "\r\n <cellStyles count=\"1\">"
-                             "\r\n  <cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
-                             "\r\n </cellStyles>"
-                             "\r\n</styleSheet>\r\n";
+    const std::string tail =
+        "\r\n </cellXfs>"
+        "\r\n <cellStyles count=\"1\">"
+        "\r\n  <cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
+        "\r\n </cellStyles>"
+        "\r\n</styleSheet>\r\n";
     EXPECT_TRUE(xml.ends_with(tail)) << xml.substr(xml.size() - std::min(xml.size(), tail.size() + 40));
     EXPECT_EQ(occurrences(xml, "<cellStyle "), 1u);
 }
@@ -147,10 +148,10 @@ TEST(XlsxStyles, NumberFormatsGeneralDateBuiltInAndCustom)
 // A style name outside the format's list makes readers refuse the whole styles part.
 TEST(XlsxStyles, EveryBorderStyleWrittenIsOneOfTheFormats)
 {
-    const std::set<std::string> known = {"thin",         "medium",        "dashed",     "dotted",
-                                          "thick",        "double",        "hair",       "mediumDashed",
-                                          "dashDot",      "mediumDashDot", "dashDotDot", "mediumDashDotDot",
-                                          "slantDashDot"};
+    const std::set<std::string> known = {"thin",        "medium",        "dashed",     "dotted",
+                                         "thick",       "double",        "hair",       "mediumDashed",
+                                         "dashDot",     "mediumDashDot", "dashDotDot", "mediumDashDotDot",
+                                         "slantDashDot"};
     for (int type = 0; type <= static_cast<int>(BorderStyle::double_line); ++type) {
         for (int weight = 0; weight <= 3; ++weight) {
             Workbook book;
@@ -159,10 +160,12 @@ TEST(XlsxStyles, EveryBorderStyleWrittenIsOneOfTheFormats)
             top.set_line_style(static_cast<BorderStyle>(type));
             top.set_weight(static_cast<std::uint8_t>(weight));
             const std::string xml = styles_part(book);
-            for (std::size_t at = xml.find("style=\""); at != std::string::npos; at = xml.find("style=\"", at + 1)) {
+            for (std::size_t at = xml.find("style=\""); at != std::string::npos;
+                 at = xml.find("style=\"", at + 1)) {
                 const std::size_t from = at + 7;
                 const std::string name = xml.substr(from, xml.find('"', from) - from);
-                EXPECT_TRUE(known.contains(name)) << name << " for line style " << type << ", weight " << weight;
+                EXPECT_TRUE(known.contains(name))
+                    << name << " for line style " << type << ", weight " << weight;
             }
         }
     }

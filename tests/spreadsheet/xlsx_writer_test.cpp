@@ -247,7 +247,9 @@ TEST(XlsxSheetNames, NamesFollowTheFormatsRules)
         {{"a/b\\c?d*e[f]g:h"}, {"a_b_c_d_e(f)g;h"}},
         {{"'Обед'", " ' x ' ", "''"}, {"Обед", "x", "Sheet 3"}},
         {{"Чай\x0Bс\x01сахаром"}, {"Чай с сахаром"}},
-        {{"a\xFF" "b"}, {"a\uFFFDb"}},
+        {{"a\xFF"
+          "b"},
+         {"a\uFFFDb"}},
         {{n31 + "xyz"}, {n31}},
         {{cyr31 + "ю"}, {cyr31}},
         // An emoji counts two: it is not cut in half, it goes whole.
@@ -279,8 +281,9 @@ TEST(XlsxSheetNames, WorkbookPartListsTheNamesEscapedWithTheirRelations)
                          "\r\n  <sheet name=\"Second\" sheetId=\"1\" state=\"visible\" r:id=\"rId2\"/>"
                          "\r\n  <sheet name=\"Щи &amp; &lt;каша&gt;\" sheetId=\"2\" state=\"visible\" "
                          "r:id=\"rId3\"/>\r\n </sheets>"));
-    const std::string rels = part(
-        [&](std::ostream* out, const XlsxTextOptions& text) { return write_workbook_relationships(2, out, text); });
+    const std::string rels = part([&](std::ostream* out, const XlsxTextOptions& text) {
+        return write_workbook_relationships(2, out, text);
+    });
     EXPECT_TRUE(contains(rels,
                          "Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                          "relationships/worksheet\" Target=\"worksheets/sheet2.xml\"/>"));
@@ -384,8 +387,8 @@ TEST(XlsxSheet, RowsCellTypesAndFormulas)
     Sheet& sheet = add_sheet(book, 2, 5);
     sheet.set_row_height(1, 30);
     sheet.row_options(1)->hidden = true;
-    const CellType types[] = {CellType::number, CellType::date_time, CellType::boolean,
-                               CellType::text, CellType::error};
+    const CellType types[] = {CellType::number, CellType::date_time, CellType::boolean, CellType::text,
+                              CellType::error};
     for (int c = 0; c < 5; ++c) sheet.edit_cell_format(c, 1)->cell_type = types[c];
     sheet.set_cell_text(0, 1, "1.5");
     sheet.edit_cell_format(0, 1)->formula = "A1*2&\"x\"";
@@ -432,18 +435,22 @@ TEST(XlsxSheet, TextsThatNeedTheFormatsEscapeAreWrittenAsInlineStrings)
         Sheet& sheet = add_sheet(book, 1, 1);
         sheet.set_cell_text(0, 0, test.text);
         const std::string xml = sheet_part(book);
-        EXPECT_TRUE(contains(xml, "<c r=\"A1\" s=\"0\"" + test.cell + "\r\n  </row>")) << test.text << "\n" << xml;
+        EXPECT_TRUE(contains(xml, "<c r=\"A1\" s=\"0\"" + test.cell + "\r\n  </row>")) << test.text << "\n"
+                                                                                       << xml;
     }
 
     // A formula keeps its "str" value, and other types keep theirs: an inline string has neither.
     Workbook book;
     Sheet& sheet = add_sheet(book, 1, 2);
-    sheet.set_cell_text(0, 0, "a\x0B" "b");
+    sheet.set_cell_text(0, 0,
+                        "a\x0B"
+                        "b");
     sheet.edit_cell_format(0, 0)->formula = "B1";
     sheet.set_cell_text(1, 0, "1\x0B");
     sheet.edit_cell_format(1, 0)->cell_type = CellType::number;
     const std::string xml = sheet_part(book);
-    EXPECT_TRUE(contains(xml, "<c r=\"A1\" s=\"0\" t=\"str\">\r\n    <f aca=\"false\">B1</f>\r\n    <v>a_x000B_b</v>"));
+    EXPECT_TRUE(contains(
+        xml, "<c r=\"A1\" s=\"0\" t=\"str\">\r\n    <f aca=\"false\">B1</f>\r\n    <v>a_x000B_b</v>"));
     EXPECT_TRUE(contains(xml, "<c r=\"B1\" s=\"0\" t=\"n\">\r\n    <v>1_x000B_</v>"));
     EXPECT_FALSE(contains(xml, "inlineStr"));
 }

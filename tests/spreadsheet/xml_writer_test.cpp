@@ -157,15 +157,19 @@ TEST(XmlWriter, CharactersXmlCannotCarryAreWrittenAsTheFormatsEscape)
         {"_x000B_", "_x005F_x000B_"},
         {"_x0041_x0042_", "_x005F_x0041_x005F_x0042_"},
         {"_xabcD_ _x12_ _x12345 x_ __", "_x005F_xabcD_ _x12_ _x12345 x_ __"},
-        {"\x0B" "x0041_", "_x000B_x0041_"},
+        {"\x0B"
+         "x0041_",
+         "_x000B_x0041_"},
         // Bytes that are not UTF-8: each longest broken start becomes one U+FFFD.
-        {"a\xFF" "b", "a\uFFFDb"},
+        {"a\xFF"
+         "b",
+         "a\uFFFDb"},
         {"\x80\xBF", "\uFFFD\uFFFD"},
-        {"\xC0\xAF", "\uFFFD\uFFFD"},                   // overlong
-        {"\xE0\x80\xAF", "\uFFFD\uFFFD\uFFFD"},        // overlong
-        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},        // a lone surrogate
+        {"\xC0\xAF", "\uFFFD\uFFFD"},                      // overlong
+        {"\xE0\x80\xAF", "\uFFFD\uFFFD\uFFFD"},            // overlong
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},            // a lone surrogate
         {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
-        {"\xF0\x9F\x98", "\uFFFD"},                     // cut short
+        {"\xF0\x9F\x98", "\uFFFD"},                        // cut short
         {"\xD0\xA9\xD0", "Щ\uFFFD"},
         {"\xE2\x82x", "\uFFFDx"},
     };

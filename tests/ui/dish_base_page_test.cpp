@@ -220,7 +220,8 @@ class DishBasePageTest : public QObject
         QCOMPARE(p.label("deviation"), QStringLiteral("-0,10 руб. (0,270%)"));
         QCOMPARE(p.page->findChild<QLabel*>("deviation")->toolTip(),
                  QStringLiteral("Уменьшите граммовку какого-нибудь продукта без изменения цены за порцию"));
-        QCOMPARE(p.session.editor->document().sheet(menu::base::kFirstMenuSheet).cell_text(7, 0), std::string("1"));
+        QCOMPARE(p.session.editor->document().sheet(menu::base::kFirstMenuSheet).cell_text(7, 0),
+                 std::string("1"));
         QVERIFY(!p.session.ui.busy_now());
         // A chosen row is drawn in the scheme's colours.
         const auto& colours = p.session.editor->settings_state().colours;
@@ -363,7 +364,9 @@ class DishBasePageTest : public QObject
         QCOMPARE(p.session.ui.messages().size(), std::size_t{1});
         QVERIFY(p.session.ui.messages()[0].starts_with("Норма «-0,05» — отрицательное число"));
         QCOMPARE(p.cell(0, 2), QStringLiteral("0,20000"));
-        QCOMPARE(p.page->composition_model()->headerData(2, Qt::Horizontal, CompositionModel::GroupRole).toString(),
+        QCOMPARE(p.page->composition_model()
+                     ->headerData(2, Qt::Horizontal, CompositionModel::GroupRole)
+                     .toString(),
                  price);
 
         // A word for the calories: refused when the field is left, the field empty again.
@@ -391,7 +394,9 @@ class DishBasePageTest : public QObject
         p.click_row(0);
         p.drop_on(3);
         QCOMPARE(p.names(), (QStringList{"4", "2", "3", "1", "5"}));
-        QCOMPARE(p.session.editor->document().sheet(menu::base::kFirstMenuSheet).cell_text(0, menu::base::kDishListRow),
+        QCOMPARE(p.session.editor->document()
+                     .sheet(menu::base::kFirstMenuSheet)
+                     .cell_text(0, menu::base::kDishListRow),
                  std::string("4"));
 
         // Not onto the dragged dish itself, nor onto empty space.
@@ -442,8 +447,7 @@ class DishBasePageTest : public QObject
         // The cards of every dish go into the section's folder.
         p.action(p.page->list_menu(), "Всех блюд")->trigger();
         int cards = 0;
-        for (const auto& file :
-             std::filesystem::recursive_directory_iterator(p.session.folder.path()))
+        for (const auto& file : std::filesystem::recursive_directory_iterator(p.session.folder.path()))
             cards += file.path().extension() == ".html";
         QCOMPARE(cards, 3);
 

@@ -1,26 +1,28 @@
 // The document view with Qt WebEngine: a document of the day made by the window's command opens
 // in the view, read as Windows-1251, with its print preview; wide documents are turned or
 // shrunk to come out whole on A4. Runs under Xvfb (label `webengine`).
+#include "ui/document_view.h"
+
+#include <signal.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QMenu>
-#include <QPushButton>
 #include <QPdfDocument>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QtTest>
-#include <signal.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -30,19 +32,18 @@
 #include "app/session.h"
 #include "base/cp1251.h"
 #include "common/path_text.h"
-#include "ui/document_view.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 #include "ui/statement_dialog.h"
 #include "window_fixture.h"
 
+using menu::fixtures::DataFolder;
+using menu::fixtures::FixedClock;
+using menu::fixtures::ScriptedDialogs;
 using menu::ui::DocumentDialogs;
 using menu::ui::DocumentView;
 using menu::ui::MainWindow;
 using menu::ui::Program;
-using menu::fixtures::DataFolder;
-using menu::fixtures::FixedClock;
-using menu::fixtures::ScriptedDialogs;
 
 namespace fs = std::filesystem;
 
@@ -66,8 +67,8 @@ QString plain_text(QWebEngineView* view)
 QString write_document(const DataFolder& data, const std::string& name, const std::string& body_utf8)
 {
     const fs::path file = data.path() / menu::path_from_text(name);
-    std::ofstream(file, std::ios::binary)
-        << menu::base::utf8_to_cp1251("<!DOCTYPE html>\r\n<html>\r\n<body>\r\n" + body_utf8 + "\r\n</body>\r\n</html>\r\n");
+    std::ofstream(file, std::ios::binary) << menu::base::utf8_to_cp1251(
+        "<!DOCTYPE html>\r\n<html>\r\n<body>\r\n" + body_utf8 + "\r\n</body>\r\n</html>\r\n");
     return QString::fromStdU16String(file.u16string());
 }
 
@@ -100,19 +101,22 @@ QString pdf_text(const QString& pdf)
 std::string long_requisition(int rows)
 {
     std::string html =
-        "<style>table.tip3 {border: 1px solid black; border-collapse: collapse; width: 100%; text-align: center;}\r\n"
+        "<style>table.tip3 {border: 1px solid black; border-collapse: collapse; width: 100%; text-align: "
+        "center;}\r\n"
         "table.tip3 td {border: 1px solid black; border-collapse: collapse;}\r\n"
         "table.tip4 {border: 0px solid black; border-collapse: collapse; width: 100%;}</style>\r\n"
         "<div>ТРЕБОВАНИЕ-НАКЛАДНАЯ</div><br><br>\r\n<table class=\"tip3\">\r\n"
-        "<tr><td>Счет</td><td colspan=\"3\">Материальные ценности</td><td>Цена</td><td rowspan=\"2\">Номер</td></tr>\r\n"
+        "<tr><td>Счет</td><td colspan=\"3\">Материальные ценности</td><td>Цена</td><td "
+        "rowspan=\"2\">Номер</td></tr>\r\n"
         "<tr><td>субсчет</td><td colspan=\"3\">наименование</td><td>руб,коп</td></tr>\r\n"
         "<tr><td>1</td><td colspan=\"3\">2</td><td>3</td><td>4</td></tr>\r\n";
     for (int row = 1; row <= rows; ++row)
-        html += "<tr><td>105.1</td><td colspan=\"3\">Продукт " + std::to_string(row) + "</td><td>10,00</td><td>" +
-                std::to_string(row) + "</td></tr>\r\n";
-    html += "<tr><td colspan=\"4\"></td><td>999,00</td><td></td></tr></table>\r\n<br><br>\r\n"
-            "<table class=\"tip4\">\r\n<tr><td>Отпустил:<br><br></td><td>Кладовщик<br><br></td></tr>\r\n"
-            "<tr><td>Получил:<br><br></td><td>Повар<br><br></td></tr></table>";
+        html += "<tr><td>105.1</td><td colspan=\"3\">Продукт " + std::to_string(row) +
+                "</td><td>10,00</td><td>" + std::to_string(row) + "</td></tr>\r\n";
+    html +=
+        "<tr><td colspan=\"4\"></td><td>999,00</td><td></td></tr></table>\r\n<br><br>\r\n"
+        "<table class=\"tip4\">\r\n<tr><td>Отпустил:<br><br></td><td>Кладовщик<br><br></td></tr>\r\n"
+        "<tr><td>Получил:<br><br></td><td>Повар<br><br></td></tr></table>";
     return html;
 }
 
@@ -128,9 +132,9 @@ QStringList printed_pages(DocumentView& view, const fs::path& pdf)
     QStringList pages;
     for (int page = 1; page <= pdf_document.pageCount(); ++page) {
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                 QString::number(page), QStringLiteral("-layout"), file,
-                                                 QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    QStringLiteral("-layout"), file, QStringLiteral("-")});
         text.waitForFinished();
         pages << QString::fromUtf8(text.readAllStandardOutput());
     }
@@ -151,7 +155,10 @@ class DocumentViewTest : public QObject
 
   public:
     // What the start of the program said about the view's sandbox, and whether it turned it off.
-    DocumentViewTest(std::string said, bool without_sandbox) : said_(std::move(said)), without_sandbox_(without_sandbox) {}
+    DocumentViewTest(std::string said, bool without_sandbox)
+        : said_(std::move(said)), without_sandbox_(without_sandbox)
+    {
+    }
 
   private:
     std::string said_;
@@ -206,9 +213,10 @@ class DocumentViewTest : public QObject
         ::kill(static_cast<pid_t>(pid), SIGKILL);
         QVERIFY(lost.wait(kLoadWait));
         QCOMPARE(scripted.messages.size(), 1);
-        QVERIFY2(scripted.messages.first().startsWith(QStringLiteral("Показ документа «Меню» прервался: процесс, "
-                                                                     "который показывал его, завершился")),
-                 qPrintable(scripted.messages.first()));
+        QVERIFY2(
+            scripted.messages.first().startsWith(QStringLiteral("Показ документа «Меню» прервался: процесс, "
+                                                                "который показывал его, завершился")),
+            qPrintable(scripted.messages.first()));
         QVERIFY(!view.preview());  // the preview of a page that is gone is closed
         QVERIFY(window.isVisible());
         QCOMPARE(editor.settings_state().kinds.items.size(), std::size_t{1});
@@ -299,16 +307,20 @@ class DocumentViewTest : public QObject
         DataFolder data;
         DocumentView view;
         view.resize(1300, 700);
-        QVERIFY(load(view, write_document(data, "Меню.html",
-                                          "<table style=\"width:100%\"><tr><td>Меню</td><td>Цена</td></tr></table>")));
+        QVERIFY(load(
+            view, write_document(data, "Меню.html",
+                                 "<table style=\"width:100%\"><tr><td>Меню</td><td>Цена</td></tr></table>")));
         QCOMPARE(view.fit().orientation, QPageLayout::Portrait);
         QCOMPARE(view.printer().pageLayout().orientation(), QPageLayout::Portrait);
         QTRY_VERIFY(view.preview());
         view.preview()->reject();
 
-        QVERIFY(load(view, write_document(data, "Обед.html",
-                                          "<table style=\"width:100%\"><tr><td><div style=\"width:1500px\">"
-                                          "Начало строки</div></td><td style=\"white-space:nowrap\">Конец строки</td></tr></table>")));
+        QVERIFY(load(
+            view,
+            write_document(
+                data, "Обед.html",
+                "<table style=\"width:100%\"><tr><td><div style=\"width:1500px\">"
+                "Начало строки</div></td><td style=\"white-space:nowrap\">Конец строки</td></tr></table>")));
         QCOMPARE(view.fit().orientation, QPageLayout::Landscape);
         QVERIFY(view.fit().zoom < 1.0);
         QCOMPARE(view.printer().pageLayout().orientation(), QPageLayout::Landscape);
@@ -324,7 +336,8 @@ class DocumentViewTest : public QObject
         const QString info = pdf_info(pdf);
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))), qPrintable(info));
         // A4 turned: wider than high.
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: +84[12][.0-9]* x 59[45][.0-9]* pts"))),
+        QVERIFY2(info.contains(
+                     QRegularExpression(QStringLiteral("Page size: +84[12][.0-9]* x 59[45][.0-9]* pts"))),
                  qPrintable(info));
         const QString text = pdf_text(pdf);
         QVERIFY2(text.contains(QStringLiteral("Начало строки")), qPrintable(text));
@@ -381,7 +394,8 @@ class DocumentViewTest : public QObject
         QSignalSpy loaded(&view, &DocumentView::loaded);
         QVERIFY(loaded.wait(kLoadWait));
         const QString text = plain_text(view.view());
-        QVERIFY2(text.contains(QStringLiteral("Накопительная ведомость отпуска продуктов")), qPrintable(text.left(300)));
+        QVERIFY2(text.contains(QStringLiteral("Накопительная ведомость отпуска продуктов")),
+                 qPrintable(text.left(300)));
         QVERIFY(text.contains(QStringLiteral("Крупа овсяная")));
         QVERIFY(text.contains(QStringLiteral("1061,63")));
         QTRY_VERIFY_WITH_TIMEOUT(view.preview(), kLoadWait);
@@ -414,7 +428,8 @@ class DocumentViewTest : public QObject
         DocumentView view;
         view.resize(1000, 700);
         for (int rows = 76; rows <= 90; ++rows) {
-            const QString document = write_document(data, "Требование-накладная.html", long_requisition(rows));
+            const QString document =
+                write_document(data, "Требование-накладная.html", long_requisition(rows));
             const QByteArray written = file_bytes(document);
             QVERIFY(load(view, document));
             QTRY_VERIFY_WITH_TIMEOUT(view.preview(), kLoadWait);
@@ -449,7 +464,8 @@ class DocumentViewTest : public QObject
         };
         for (const Case c : {Case{30, 1}, Case{80, 3}}) {
             std::string body;
-            for (int line = 1; line <= c.lines; ++line) body += "<div>Строка " + std::to_string(line) + "</div><br>";
+            for (int line = 1; line <= c.lines; ++line)
+                body += "<div>Строка " + std::to_string(line) + "</div><br>";
             body += "<br><br><table class=\"tip4\"><tr><td>Директор:</td><td>Иванова И. И.</td></tr></table>";
             QVERIFY(load(view, write_document(data, "Меню.html", body)));
             QTRY_VERIFY_WITH_TIMEOUT(view.preview(), kLoadWait);
@@ -458,8 +474,10 @@ class DocumentViewTest : public QObject
             const QStringList pages = printed_pages(view, data.path() / "menu.pdf");
             QCOMPARE(pages.size(), c.pages);
             QVERIFY(pages.last().contains(QStringLiteral("Иванова И. И.")));
-            if (c.pages == 1) QVERIFY(view.fit().zoom < 1.0);
-            else QCOMPARE(view.fit().zoom, 1.0);
+            if (c.pages == 1)
+                QVERIFY(view.fit().zoom < 1.0);
+            else
+                QCOMPARE(view.fit().zoom, 1.0);
         }
     }
 

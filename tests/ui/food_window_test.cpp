@@ -6,17 +6,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/session.h"
 #include "app/commands/food_commands.h"
+#include "app/session.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 #include "window_fixture.h"
 
-using menu::ui::MainWindow;
-using menu::ui::Program;
 using menu::fixtures::DataFolder;
 using menu::fixtures::FixedClock;
 using menu::fixtures::ScriptedDialogs;
+using menu::ui::MainWindow;
+using menu::ui::Program;
 
 namespace {
 
@@ -47,7 +47,7 @@ class FoodWindowTest : public QObject
         DataFolder data;
         fs::create_directories(data.path() / "base");
         menu::fixtures::write_base(data.path(), data.key_file(), {{"Молоко", "80", ""}},
-                                      {{"Каша", "10", {"0,2"}, true, "200"}});
+                                   {{"Каша", "10", {"0,2"}, true, "200"}});
         fs::create_directories(data.path() / "base" / "01.09.2026");
         fs::copy_file(data.path() / "base" / "data.mnx", data.path() / "base" / "01.09.2026" / "data.mnx");
         const fs::path site = data.path() / "site";
@@ -75,8 +75,9 @@ class FoodWindowTest : public QObject
         const fs::path file = site / "2026-09-01-sm.xlsx";
         QVERIFY(fs::exists(file));
         QCOMPARE(dialogs.folder_starts, QStringList{QString()});
-        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Меню на 01.09.2026 («Обед») сохранено для сайта:\r\n") +
-                                               QString::fromStdU16String(file.u16string())});
+        QCOMPARE(dialogs.messages,
+                 QStringList{QStringLiteral("Меню на 01.09.2026 («Обед») сохранено для сайта:\r\n") +
+                             QString::fromStdU16String(file.u16string())});
         QCOMPARE(bytes_of(data.path() / "base" / "01.09.2026" / "data.mnx"), day_base);
         QVERIFY(window.pages()->isEnabled());
 

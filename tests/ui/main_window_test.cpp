@@ -1,5 +1,7 @@
 // The main window driven as a person would: tabs, selectors, the toolbar, the grid, the product
 // entry; every question answered from a script, so no test waits on a dialog.
+#include "ui/main_window.h"
+
 #include <QAbstractItemModelTester>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -7,9 +9,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QtTest>
 #include <fstream>
@@ -22,19 +24,18 @@
 #include "common/version.h"
 #include "ui/busy_indicator.h"
 #include "ui/day_field.h"
-#include "ui/main_window.h"
 #include "ui/program.h"
 #include "ui/requisition_widget.h"
 #include "ui/small_dialogs.h"
 #include "ui/text_grid_model.h"
 #include "window_fixture.h"
 
-using menu::ui::MainWindow;
-using menu::ui::Program;
 using menu::fixtures::DataFolder;
 using menu::fixtures::FixedClock;
 using menu::fixtures::ScriptedDialogs;
 using menu::publication::testing::LoopbackServer;
+using menu::ui::MainWindow;
+using menu::ui::Program;
 
 namespace {
 
@@ -184,7 +185,8 @@ class MainWindowTest : public QObject
         QCOMPARE(window.kinds()->currentText(), QStringLiteral("Льготное"));
         QCOMPARE(window.sections()->count(), 2);
         QCOMPARE(window.shown_commands(),
-                 (QStringList{"Создать новое меню на день", "Копировать меню указанного дня", "Заполнить период по циклу…", "Печатать", "Сохранить"}));
+                 (QStringList{"Создать новое меню на день", "Копировать меню указанного дня",
+                              "Заполнить период по циклу…", "Печатать", "Сохранить"}));
 
         QAbstractItemModelTester tester(window.requisition()->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -194,8 +196,9 @@ class MainWindowTest : public QObject
         QCOMPARE(cell(window, 1, menu::app::kReqName), QStringLiteral("Хлеб"));
         QCOMPARE(window.requisition()->count_label()->text(), QStringLiteral("2"));
         // A name a narrow column cuts can be read whole in its tooltip.
-        QCOMPARE(window.requisition()->model()->index(1, menu::app::kReqName).data(Qt::ToolTipRole).toString(),
-                 QStringLiteral("Хлеб"));
+        QCOMPARE(
+            window.requisition()->model()->index(1, menu::app::kReqName).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("Хлеб"));
         QVERIFY(window.requisition()->entry()->text().isEmpty());
 
         // The price typed into the grid; Enter moves down.
@@ -204,7 +207,8 @@ class MainWindowTest : public QObject
         view->setCurrentIndex(view->model()->index(0, menu::app::kReqPrice));
         type(view, QStringLiteral("80"));
         press_enter(view);
-        QCOMPARE(editor.document().requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
+        QCOMPARE(editor.document().requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1),
+                 std::string("80"));
         QCOMPARE(view->currentIndex().row(), 1);
         QCOMPARE(view->currentIndex().column(), menu::app::kReqPrice);
 
@@ -217,7 +221,8 @@ class MainWindowTest : public QObject
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages[0].startsWith(QStringLiteral("Цена «дорого» — не число")));
         QCOMPARE(cell(window, 0, menu::app::kReqPrice), QStringLiteral("80,00"));
-        QCOMPARE(editor.document().requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1), std::string("80"));
+        QCOMPARE(editor.document().requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1),
+                 std::string("80"));
         view->setCurrentIndex(view->model()->index(1, menu::app::kReqPrice));
 
         // The name cannot be chosen: the cursor passes over it.
@@ -352,8 +357,10 @@ class MainWindowTest : public QObject
         dialogs.save_answers = {menu::app::SaveAnswer::cancel};
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
-        QCOMPARE(dialogs.questions,
-                 QStringList{"Общая база изменена и не сохранена.\r\nСохранить изменения перед закрытием программы?"});
+        QCOMPARE(
+            dialogs.questions,
+            QStringList{
+                "Общая база изменена и не сохранена.\r\nСохранить изменения перед закрытием программы?"});
         dialogs.save_answers = {menu::app::SaveAnswer::discard};
         QVERIFY(window.close());
         QVERIFY(dialogs.unexpected.isEmpty());
@@ -430,8 +437,9 @@ class MainWindowTest : public QObject
         window.show();
         click_tab(window.pages(), 0);
         const QDate day = window.date_field()->date();
-        for (QWidget* target : {static_cast<QWidget*>(window.kinds()), static_cast<QWidget*>(window.sections()),
-                                static_cast<QWidget*>(window.date_field())}) {
+        for (QWidget* target :
+             {static_cast<QWidget*>(window.kinds()), static_cast<QWidget*>(window.sections()),
+              static_cast<QWidget*>(window.date_field())}) {
             const QPointF at = target->rect().center();
             QWheelEvent wheel(at, target->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
@@ -501,7 +509,8 @@ class MainWindowTest : public QObject
             words << action->iconText();
         }
         QVERIFY(words.contains(QStringLiteral("Новый день")));
-        QVERIFY(words.contains(QStringLiteral("Сохранить")) || words.contains(QStringLiteral("Открыть день")));
+        QVERIFY(words.contains(QStringLiteral("Сохранить")) ||
+                words.contains(QStringLiteral("Открыть день")));
     }
 
     void copyDialogOpensWithTheNextDayAndRefusesTheSameDay()
@@ -552,7 +561,8 @@ class MainWindowTest : public QObject
         menu->actions()[4]->trigger();
         menu::ui::UnusedProductsDialog* unused = window.unused_dialog();
         QVERIFY(unused->isVisible());
-        QAbstractItemModelTester tester(unused->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(unused->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(unused->model()->rowCount(), 2);
         QVERIFY(!program.ui().indicator().isVisible());  // the list is the busy command's own window
         QVERIFY(!window.pages()->isEnabled());
@@ -624,8 +634,8 @@ class MainWindowTest : public QObject
         editor.run([&] { editor.settings().save_settings(); });
         editor.run([&] { editor.request_page(menu::app::Page::canteen); });
         QCOMPARE(window.shown_commands(),
-                 (QStringList{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию", "Сохранить",
-                              "Выйти из режима редактирования"}));
+                 (QStringList{"Создать печатную форму", "Печатать", "Опубликовать", "Отменить публикацию",
+                              "Сохранить", "Выйти из режима редактирования"}));
         dialogs.clear();
 
         dialogs.answers = {true};
@@ -636,7 +646,8 @@ class MainWindowTest : public QObject
         server.send("conec");
         // The window's timer takes the server's answer and sends the menu.
         std::string line;
-        QTRY_VERIFY_WITH_TIMEOUT((line += server.read_line(std::chrono::milliseconds(10))).ends_with("\r\n"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((line += server.read_line(std::chrono::milliseconds(10))).ends_with("\r\n"),
+                                 5000);
         QVERIFY2(line.starts_with("publlStol"), line.c_str());
         QVERIFY2(line.find("01.09.2026") != std::string::npos, line.c_str());
         server.send("soobsМеню на 01.09.2026 опубликовано\r\n");

@@ -12,12 +12,12 @@
 #include "ui/program.h"
 #include "window_fixture.h"
 
-using menu::ui::MainWindow;
-using menu::ui::NutritionPanel;
-using menu::ui::Program;
 using menu::fixtures::DataFolder;
 using menu::fixtures::FixedClock;
 using menu::fixtures::ScriptedDialogs;
+using menu::ui::MainWindow;
+using menu::ui::NutritionPanel;
+using menu::ui::Program;
 
 class NutritionWindowTest : public QObject
 {
@@ -47,7 +47,8 @@ class NutritionWindowTest : public QObject
 
         menu::ui::DishListModel* list = window.dish_base()->list_model();
         for (const int row : {1, 2})
-            QVERIFY(list->setData(list->index(row, menu::ui::DishListModel::name), Qt::Checked, Qt::CheckStateRole));
+            QVERIFY(list->setData(list->index(row, menu::ui::DishListModel::name), Qt::Checked,
+                                  Qt::CheckStateRole));
 
         calories = panel->figure(0, 0);
         QCOMPARE(calories->text(), QStringLiteral("530 ккал"));

@@ -13,22 +13,22 @@
 
 #include "../publication/loopback_server.h"
 #include "app/session.h"
-#include "ui/dialogs.h"
 #include "ui/composition_model.h"
+#include "ui/dialogs.h"
 #include "ui/dish_base_page.h"
-#include "ui/requisition_widget.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
 #include "ui/rename_dialog.h"
+#include "ui/requisition_widget.h"
 #include "window_fixture.h"
 
+using menu::fixtures::DataFolder;
+using menu::fixtures::FixedClock;
+using menu::fixtures::ScriptedDialogs;
 using menu::publication::testing::LoopbackServer;
 using menu::ui::DesktopDialogs;
 using menu::ui::MainWindow;
 using menu::ui::Program;
-using menu::fixtures::DataFolder;
-using menu::fixtures::FixedClock;
-using menu::fixtures::ScriptedDialogs;
 
 namespace {
 
@@ -67,7 +67,8 @@ class OpenedUrls : public QObject
   public:
     OpenedUrls()
     {
-        for (const char* scheme : {"http", "https", "file"}) QDesktopServices::setUrlHandler(scheme, this, "open");
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(scheme, this, "open");
     }
     ~OpenedUrls() override
     {
@@ -181,7 +182,8 @@ class OutsideTextsTest : public QObject
     // the dish's composition.
     void namesFromTheBaseAreShownAsWritten()
     {
-        const QString name = QStringLiteral("<b>Молоко <img src=\"logo.jpg\"> <a href=\"http://x/\">свежее</a>");
+        const QString name =
+            QStringLiteral("<b>Молоко <img src=\"logo.jpg\"> <a href=\"http://x/\">свежее</a>");
         QVERIFY(Qt::mightBeRichText(name));
         DataFolder data;
         ScriptedDialogs dialogs;

@@ -17,12 +17,12 @@
 #include "ui/program.h"
 #include "window_fixture.h"
 
-using menu::ui::MainWindow;
-using menu::ui::PlanDialog;
-using menu::ui::Program;
 using menu::fixtures::DataFolder;
 using menu::fixtures::FixedClock;
 using menu::fixtures::ScriptedDialogs;
+using menu::ui::MainWindow;
+using menu::ui::PlanDialog;
+using menu::ui::Program;
 
 namespace {
 
@@ -90,8 +90,9 @@ class PlanWindowTest : public QObject
         // A day typed wrong is told, and nothing is made.
         type(dialog->from(), "31.02.2026");
         QTest::mouseClick(dialog->fill_button(), Qt::LeftButton);
-        QCOMPARE(dialogs.messages,
-                 QStringList{QStringLiteral("Неверная дата: 31.02.2026 (первый день периода, нужно ДД.ММ.ГГГГ)")});
+        QCOMPARE(
+            dialogs.messages,
+            QStringList{QStringLiteral("Неверная дата: 31.02.2026 (первый день периода, нужно ДД.ММ.ГГГГ)")});
         dialog->reject();
         QVERIFY(dialogs.unexpected.isEmpty());
     }

@@ -1,6 +1,6 @@
-#include <QtTest>
-
 #include "ui/qt_timer.h"
+
+#include <QtTest>
 
 class QtTimerTest : public QObject
 {

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/calendar.h"
-#include "app/session.h"
 #include "app/ports.h"
+#include "app/session.h"
 #include "ui/colour_scheme.h"
 #include "ui/colour_scheme_panel.h"
 #include "ui/kinds_sections_panel.h"
@@ -330,8 +330,9 @@ class SettingsPageTest : public QObject
         renamed[1] = qs("Платное питание");
         QCOMPARE(window.shown(kinds.kinds_view()), renamed);
         QCOMPARE(window.shown(kinds.copy_targets_view()), renamed);
-        QCOMPARE(QString::fromStdString(std::string(window.editor.document().settings_sheet().cell_text(0, 3))),
-                 qs("Платное питание"));
+        QCOMPARE(
+            QString::fromStdString(std::string(window.editor.document().settings_sheet().cell_text(0, 3))),
+            qs("Платное питание"));
 
         // Deleting asks first; No keeps the kind, Yes takes it with its sections.
         Window::click(kinds.kinds_view(), 1);

@@ -16,12 +16,12 @@
 #include "ui/statement_dialog.h"
 #include "window_fixture.h"
 
-using menu::ui::MainWindow;
-using menu::ui::Program;
-using menu::ui::StatementDialog;
 using menu::fixtures::DataFolder;
 using menu::fixtures::FixedClock;
 using menu::fixtures::ScriptedDialogs;
+using menu::ui::MainWindow;
+using menu::ui::Program;
+using menu::ui::StatementDialog;
 
 namespace {
 
@@ -80,7 +80,8 @@ class StatementWindowTest : public QObject
 
         // In the general mode «Печатать» holds the statement alone: the day's entries need a day.
         QVERIFY(window.shown_commands().contains(QStringLiteral("Печатать")));
-        QCOMPARE(visible_entries(window.print_menu()), QStringList{QString::fromUtf8(menu::ui::kPeriodStatement)});
+        QCOMPARE(visible_entries(window.print_menu()),
+                 QStringList{QString::fromUtf8(menu::ui::kPeriodStatement)});
         item(window.print_menu(), menu::ui::kPeriodStatement)->trigger();
         StatementDialog* dialog = window.statement_dialog();
         QVERIFY(dialog);
@@ -107,7 +108,8 @@ class StatementWindowTest : public QObject
         dialog->from()->setDate(date("05.09.2026"));
         dialog->to()->setDate(date("04.09.2026"));
         QTest::mouseClick(dialog->make_button(), Qt::LeftButton);
-        QCOMPARE(dialogs.messages, QStringList{QStringLiteral("Первый день 05.09.2026 позже последнего 04.09.2026")});
+        QCOMPARE(dialogs.messages,
+                 QStringList{QStringLiteral("Первый день 05.09.2026 позже последнего 04.09.2026")});
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialogs.previewed.size(), 1);
         dialog->reject();
@@ -129,7 +131,8 @@ class StatementWindowTest : public QObject
 
         QCOMPARE(visible_entries(window.print_menu()),
                  (QStringList{QStringLiteral("Печать"), QStringLiteral("Отктыть папку с ..."),
-                              QString::fromUtf8(menu::ui::kSaveForSite), QString::fromUtf8(menu::ui::kPeriodStatement)}));
+                              QString::fromUtf8(menu::ui::kSaveForSite),
+                              QString::fromUtf8(menu::ui::kPeriodStatement)}));
         item(window.print_menu(), menu::ui::kPeriodStatement)->trigger();
         StatementDialog* dialog = window.statement_dialog();
         QVERIFY(dialog->isVisible());
@@ -145,7 +148,8 @@ class StatementWindowTest : public QObject
         dialogs.answers = {true};
         window.command(menu::app::Command::leave)->trigger();
         QVERIFY(!program.editor().editing());
-        QCOMPARE(visible_entries(window.print_menu()), QStringList{QString::fromUtf8(menu::ui::kPeriodStatement)});
+        QCOMPARE(visible_entries(window.print_menu()),
+                 QStringList{QString::fromUtf8(menu::ui::kPeriodStatement)});
     }
 };
 

@@ -24,11 +24,11 @@ class WindowPlacementTest : public QObject
             QRect fitted;
         };
         const Case cases[] = {
-            {{100, 100, 800, 500}, {100, 100, 800, 500}},      // inside: as it was
-            {{2000, 100, 800, 500}, {558, 100, 800, 500}},     // on a screen no longer there
-            {{-500, -300, 800, 500}, {8, 32, 800, 500}},        // above and left of the screen
-            {{0, 0, 1920, 1050}, {8, 32, 1350, 700}},           // from a larger screen
-            {{600, 400, 800, 500}, {558, 232, 800, 500}},       // reaching below and right
+            {{100, 100, 800, 500}, {100, 100, 800, 500}},   // inside: as it was
+            {{2000, 100, 800, 500}, {558, 100, 800, 500}},  // on a screen no longer there
+            {{-500, -300, 800, 500}, {8, 32, 800, 500}},    // above and left of the screen
+            {{0, 0, 1920, 1050}, {8, 32, 1350, 700}},       // from a larger screen
+            {{600, 400, 800, 500}, {558, 232, 800, 500}},   // reaching below and right
         };
         for (const Case& c : cases) QCOMPARE(menu::ui::fit_inside(c.wanted, room), c.fitted);
     }
@@ -75,7 +75,8 @@ class WindowPlacementTest : public QObject
                      QRect(room.left() + 20, room.top() + 40, room.width() / 3, room.height() / 3));
         }
         // Kept on a larger screen than this one: the window comes back inside it.
-        QVERIFY(menu::ui::write_placement(file, {QRect(room.right() + 100, 0, room.width() * 2, 300), false}));
+        QVERIFY(
+            menu::ui::write_placement(file, {QRect(room.right() + 100, 0, room.width() * 2, 300), false}));
         QMainWindow window;
         menu::ui::show_placed(window, file);
         QVERIFY(room.contains(window.geometry()));

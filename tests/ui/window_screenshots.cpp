@@ -1,19 +1,19 @@
 // Writes a PNG of every page and dialog of the window, as a person would meet them: on the base
 // of a data folder, and on an empty one. Run by `./dev screenshots` under Xvfb; not a test.
+#include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QScreen>
-#include <QThread>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QAction>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QThread>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -25,10 +25,10 @@
 #include "ui/main_window.h"
 #include "ui/pictures.h"
 #include "ui/program.h"
-#include "ui/requisition_widget.h"
 #include "ui/rename_dialog.h"
-#include "ui/statement_dialog.h"
+#include "ui/requisition_widget.h"
 #include "ui/small_dialogs.h"
+#include "ui/statement_dialog.h"
 
 namespace {
 
@@ -301,7 +301,8 @@ void slips(const std::filesystem::path& folder, PhotographedDialogs& photographe
 int main(int argc, char** argv)
 {
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: window_screenshots DEMO_DATA_FOLDER EMPTY_DATA_FOLDER OUT_DIR [WIDTHxHEIGHT]\n");
+        std::fprintf(stderr,
+                     "usage: window_screenshots DEMO_DATA_FOLDER EMPTY_DATA_FOLDER OUT_DIR [WIDTHxHEIGHT]\n");
         return 2;
     }
     // Qt WebEngine shares its drawing context with the window.

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/workplace.h"
 #include "app/commands/print_commands.h"
+#include "app/workplace.h"
 #include "base/base_tables.h"
 #include "common/error.h"
 #include "common/path_text.h"
@@ -127,8 +127,8 @@ void CardCommands::write_card(Cards& cards, int num) const
     const std::time_t now = std::chrono::system_clock::to_time_t(work_.clock().now());
     std::tm local{};
     localtime_r(&now, &local);
-    cards.source.document_number =
-        documents::strip_dots_and_colons(cards.source.date + time_text(local.tm_hour, local.tm_min, local.tm_sec));
+    cards.source.document_number = documents::strip_dots_and_colons(
+        cards.source.date + time_text(local.tm_hour, local.tm_min, local.tm_sec));
     const auto file = cards.file_names.find(num);
     const std::string name = file != cards.file_names.end()
                                  ? file->second
@@ -150,7 +150,8 @@ void CardCommands::card_of_selected(const ListItem* item)
         work_.link().ui().inform(std::string(kNoFiguresMessage));
         return;
     }
-    const int slot = base::find_dish_slot(work_.document().book(), work_.selection().menu_sheet_index, item->caption);
+    const int slot =
+        base::find_dish_slot(work_.document().book(), work_.selection().menu_sheet_index, item->caption);
     if (slot < 0) {
         work_.link().ui().inform(std::string(kNoDishMessage));
         return;
@@ -184,7 +185,8 @@ void CardCommands::cards_of_list(const std::vector<ListItem>& listed, bool ticke
                 skipped = true;
                 continue;
             }
-            const int slot = base::find_dish_slot(work_.document().book(), work_.selection().menu_sheet_index, item.caption);
+            const int slot = base::find_dish_slot(work_.document().book(), work_.selection().menu_sheet_index,
+                                                  item.caption);
             if (slot < 0) continue;
             if (!cards) cards.emplace(open_cards());
             write_card(*cards, slot);

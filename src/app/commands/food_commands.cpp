@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/workplace.h"
-#include "app/nutrition_settings.h"
 #include "app/commands/print_commands.h"
+#include "app/nutrition_settings.h"
+#include "app/workplace.h"
+#include "base/atomic_file.h"
+#include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/environment.h"
 #include "catalogue/calculation.h"
-#include "base/atomic_file.h"
-#include "base/base_file.h"
 #include "common/error.h"
 #include "common/path_text.h"
 #include "documents/daily_menu_file.h"
@@ -84,7 +84,8 @@ fs::path write_site_file(MenuDocument& document, const fs::path& data_folder, Da
     if (kind.empty() || made.kind_block_col < 0) throw Error("В базе нет вида меню " + std::string(kind));
     const catalogue::KindFigures figures = catalogue::kind_figures(document.book(), kind, pump);
     document.tell(BaseEvent::figures_of(std::string(kind), figures));
-    const auto book = documents::daily_menu_book(document.book(), made, document_settings(document, data_folder));
+    const auto book =
+        documents::daily_menu_book(document.book(), made, document_settings(document, data_folder));
     const fs::path file = folder / food_file_name(day);
     // A folder gone since it was chosen (a share unmounted) is told as the file it was for.
     std::error_code ec;
@@ -102,8 +103,8 @@ fs::path FoodCommands::write_site_file(const fs::path& folder)
 {
     if (work_.chosen_kind().empty()) throw Error("Вы не выбрали Вид меню");
     BusyScope busy(work_.link());
-    return app::write_site_file(work_.document(), work_.data_folder(), work_.day(), work_.chosen_kind(), folder,
-                                work_.link().pumper());
+    return app::write_site_file(work_.document(), work_.data_folder(), work_.day(), work_.chosen_kind(),
+                                folder, work_.link().pumper());
 }
 
 void FoodCommands::save_for_site()
@@ -127,8 +128,8 @@ void FoodCommands::save_for_site()
         return;
 
     const fs::path file = write_site_file(*folder);
-    std::string told = "Меню на " + date_text(work_.day()) + " («" + kind + "») сохранено для сайта:\r\n" +
-                       path_text(file);
+    std::string told =
+        "Меню на " + date_text(work_.day()) + " («" + kind + "») сохранено для сайта:\r\n" + path_text(file);
     try {
         write_food_choice(work_.data_folder(), {*folder, kind});
     } catch (const Error& error) {
@@ -159,10 +160,12 @@ void check_food_range(const FoodRange& range)
 }
 
 std::vector<FoodDay> write_food_files(const fs::path& data_folder, const FoodRange& range, Ui& ui,
-                                      const fs::path& key_file, const std::function<void(const FoodDay&)>& told)
+                                      const fs::path& key_file,
+                                      const std::function<void(const FoodDay&)>& told)
 {
     check_food_range(range);
-    base::SecretBox secrets(key_file.empty() ? base::default_key_file(base::process_environment()) : key_file);
+    base::SecretBox secrets(key_file.empty() ? base::default_key_file(base::process_environment())
+                                             : key_file);
     const NutritionSettings nutrition = read_nutrition_settings(data_folder);
     std::vector<FoodDay> days;
     for (Date date = range.from; std::chrono::sys_days{date} <= std::chrono::sys_days{range.to};
@@ -186,9 +189,9 @@ std::vector<FoodDay> write_food_files(const fs::path& data_folder, const FoodRan
                 if (std::find(kinds.begin(), kinds.end(), range.kind) == kinds.end())
                     throw Error("в базе дня нет вида меню " + range.kind);
                 catalogue::kind_figures(document.book(), range.kind);
-                day.nutrition = documents::nutrition_problems(
-                    documents::check_nutrition(document.book(), range.kind,
-                                               kind_eaters(nutrition, document.book(), range.kind), nutrition.norms));
+                day.nutrition = documents::nutrition_problems(documents::check_nutrition(
+                    document.book(), range.kind, kind_eaters(nutrition, document.book(), range.kind),
+                    nutrition.norms));
                 day.file = write_site_file(document, data_folder, date, range.kind, range.folder);
                 day.outcome = FoodDay::Outcome::written;
             }

@@ -43,8 +43,8 @@ void write_food_choice(const std::filesystem::path& data_folder, const FoodChoic
 // печатную форму» makes them, written as folder/YYYY-MM-DD-sm.xlsx: beside its name first, then
 // renamed into place, so the folder never holds half a file. The folder must exist. Nothing of the
 // base is saved. Returns the file. Throws menu::Error.
-std::filesystem::path write_site_file(MenuDocument& document, const std::filesystem::path& data_folder, Date day,
-                                      std::string_view kind, const std::filesystem::path& folder,
+std::filesystem::path write_site_file(MenuDocument& document, const std::filesystem::path& data_folder,
+                                      Date day, std::string_view kind, const std::filesystem::path& folder,
                                       const std::function<void()>& pump = {});
 
 class FoodCommands
@@ -111,8 +111,8 @@ void check_food_range(const FoodRange& range);
 // as the day's documents would be made from it; a day that fails does not stop the others. The
 // bases and the rest of the data folder are only read, so the window may stay open. `ui` hears
 // what the loads say; `told` is called after each day. Throws only what check_food_range throws.
-std::vector<FoodDay> write_food_files(const std::filesystem::path& data_folder, const FoodRange& range, Ui& ui,
-                                      const std::filesystem::path& key_file = {},
+std::vector<FoodDay> write_food_files(const std::filesystem::path& data_folder, const FoodRange& range,
+                                      Ui& ui, const std::filesystem::path& key_file = {},
                                       const std::function<void(const FoodDay&)>& told = {});
 
 }  // namespace menu::app

@@ -20,14 +20,16 @@ std::string tsv_line(const std::string& date, const std::string& kind, const std
 {
     return date + "\t" + kind + "\t" + section + "\t" + meal + "\t" + figure.figure + "\t" +
            catalogue::figure_text(figure.value) + "\t" + catalogue::figure_text(figure.range.low) + "\t" +
-           catalogue::figure_text(figure.range.high) + "\t" + std::string(catalogue::verdict_name(figure.verdict));
+           catalogue::figure_text(figure.range.high) + "\t" +
+           std::string(catalogue::verdict_name(figure.verdict));
 }
 
 // «  ккал        530,00   470,00–587,50   норма»
 std::string table_line(const documents::FigureCheck& figure)
 {
     char line[512];
-    const std::string range = catalogue::figure_text(figure.range.low) + "–" + catalogue::figure_text(figure.range.high);
+    const std::string range =
+        catalogue::figure_text(figure.range.low) + "–" + catalogue::figure_text(figure.range.high);
     std::snprintf(line, sizeof line, "%10s  %s", catalogue::figure_text(figure.value).c_str(), range.c_str());
     return "    " + figure.figure + ": " + line + "  " + std::string(catalogue::verdict_name(figure.verdict));
 }
@@ -40,8 +42,8 @@ void check_norms_range(Date from, Date to)
     const auto last = std::chrono::sys_days{to};
     if (first > last) throw Error("Первый день " + date_text(from) + " позже последнего " + date_text(to));
     if ((last - first).count() + 1 > kMaxNormsDays)
-        throw Error("Слишком много дней: с " + date_text(from) + " по " + date_text(to) + " — за один раз не больше " +
-                    std::to_string(kMaxNormsDays));
+        throw Error("Слишком много дней: с " + date_text(from) + " по " + date_text(to) +
+                    " — за один раз не больше " + std::to_string(kMaxNormsDays));
 }
 
 std::vector<NormsDay> check_days(const fs::path& data_folder, Date from, Date to, const std::string& kind,
@@ -51,7 +53,8 @@ std::vector<NormsDay> check_days(const fs::path& data_folder, Date from, Date to
     check_norms_range(from, to);
     if (kind.empty()) throw Error("Не указан вид меню");
     std::vector<NormsDay> days;
-    for (Date date = from; std::chrono::sys_days{date} <= std::chrono::sys_days{to}; date = add_days(date, 1)) {
+    for (Date date = from; std::chrono::sys_days{date} <= std::chrono::sys_days{to};
+         date = add_days(date, 1)) {
         NormsDay day;
         day.day = date;
         const fs::path folder = base::base_folder(data_folder, date_text(date));
@@ -96,7 +99,8 @@ std::vector<std::string> norms_tsv_lines(const NormsDay& day, const std::string&
             for (const documents::FigureCheck& figure : *figures)
                 lines.push_back(tsv_line(date, kind, meal.section, meal_text, figure));
     }
-    for (const documents::FigureCheck& figure : day.check.day) lines.push_back(tsv_line(date, kind, "За день", "", figure));
+    for (const documents::FigureCheck& figure : day.check.day)
+        lines.push_back(tsv_line(date, kind, "За день", "", figure));
     return lines;
 }
 
@@ -118,7 +122,8 @@ std::vector<std::string> norms_table_lines(const NormsDay& day, const std::strin
         return {date + " «" + kind + "»: не проверено, у вида меню не указан возраст"};
     if (check.meals.empty())
         return {date + " «" + kind + "»: не проверено, ни у одного раздела не указан приём пищи"};
-    std::vector<std::string> lines{date + " «" + kind + "», " + std::string(catalogue::age_group_name(check.age)) +
+    std::vector<std::string> lines{date + " «" + kind + "», " +
+                                   std::string(catalogue::age_group_name(check.age)) +
                                    (check.within() ? ": в норме" : ": есть отклонения")};
     for (const documents::MealCheck& meal : check.meals) {
         lines.push_back("  " + meal.section + " (" + std::string(catalogue::meal_name(meal.meal)) + ")");

@@ -37,8 +37,9 @@ struct NormsDay
 void check_norms_range(Date from, Date to);
 
 // Checks `kind` on every day from `from` to `to`; `told` hears of each day when it is done.
-std::vector<NormsDay> check_days(const std::filesystem::path& data_folder, Date from, Date to, const std::string& kind,
-                                 const NutritionSettings& settings, base::SecretBox& secrets,
+std::vector<NormsDay> check_days(const std::filesystem::path& data_folder, Date from, Date to,
+                                 const std::string& kind, const NutritionSettings& settings,
+                                 base::SecretBox& secrets,
                                  const std::function<void(const NormsDay&)>& told = {});
 
 // One line per figure, tab-separated: date, kind, section, meal, figure, value, low, high, verdict

@@ -8,11 +8,11 @@
 #include "app/commands/day_commands.h"
 #include "app/document/menu_document.h"
 #include "app/workplace.h"
-#include "base/base_tables.h"
-#include "catalogue/calculation.h"
 #include "base/base_file.h"
+#include "base/base_tables.h"
 #include "base/environment.h"
 #include "base/secret_box.h"
+#include "catalogue/calculation.h"
 #include "common/error.h"
 #include "common/path_text.h"
 
@@ -57,9 +57,9 @@ DayKind kind_of_day(const PlanRequest& request, Date day)
 
 // The choices of every cycle day, read before any day is made; the cycle days are only read.
 std::vector<std::vector<catalogue::ChosenDish>> read_cycle(const fs::path& data_folder,
-                                                            const std::vector<Date>& cycle,
-                                                            base::SecretBox& secrets,
-                                                            const std::function<void()>& pump)
+                                                           const std::vector<Date>& cycle,
+                                                           base::SecretBox& secrets,
+                                                           const std::function<void()>& pump)
 {
     std::vector<std::vector<catalogue::ChosenDish>> choices;
     for (const Date day : cycle) {
@@ -130,7 +130,8 @@ std::vector<catalogue::ChosenDish> make_planned_day(const fs::path& data_folder,
     for (const std::string& kind : base::kind_names(made.settings_sheet()))
         if (base::find_kind_block(made.book(), kind) >= 0) catalogue::kind_figures(made.book(), kind, pump);
     const fs::path folder = base::base_folder(data_folder, date_text(day));
-    base::check_base_file_place(folder / base::kBaseFileName, "Меню на " + date_text(day) + " нельзя создать");
+    base::check_base_file_place(folder / base::kBaseFileName,
+                                "Меню на " + date_text(day) + " нельзя создать");
     make_day_folder(folder);
     made.save(base::base_file_target(folder / base::kBaseFileName), secrets, pump);
     return missing;
@@ -150,7 +151,8 @@ std::vector<Date> cycle_days(const fs::path& data_folder, Date first, Date last)
 void check_plan_request(const PlanRequest& request, int cycle_length)
 {
     if (days_of(request.from) > days_of(request.to))
-        throw Error("Первый день периода " + date_text(request.from) + " позже последнего " + date_text(request.to));
+        throw Error("Первый день периода " + date_text(request.from) + " позже последнего " +
+                    date_text(request.to));
     if (days_from_to(request.from, request.to) > kMaxPlanDays)
         throw Error("Слишком длинный период: с " + date_text(request.from) + " по " + date_text(request.to) +
                     " — за один раз не больше " + std::to_string(kMaxPlanDays) + " дней");
@@ -161,11 +163,12 @@ void check_plan_request(const PlanRequest& request, int cycle_length)
         throw Error("Слишком длинный цикл: с " + date_text(request.cycle_first) + " по " +
                     date_text(request.cycle_last) + " — не больше " + std::to_string(kMaxPlanDays) + " дней");
     if (cycle_length == 0)
-        throw Error("С " + date_text(request.cycle_first) + " по " + date_text(request.cycle_last) +
-                    " нет ни одного дня с меню: циклу не из чего состоять. Сначала составьте меню дней цикла.");
+        throw Error(
+            "С " + date_text(request.cycle_first) + " по " + date_text(request.cycle_last) +
+            " нет ни одного дня с меню: циклу не из чего состоять. Сначала составьте меню дней цикла.");
     if (request.start < 1 || request.start > cycle_length)
-        throw Error("Начальный день цикла " + std::to_string(request.start) + " вне цикла: в нём дни с 1 по " +
-                    std::to_string(cycle_length));
+        throw Error("Начальный день цикла " + std::to_string(request.start) +
+                    " вне цикла: в нём дни с 1 по " + std::to_string(cycle_length));
 }
 
 std::vector<Date> existing_school_days(const fs::path& data_folder, const PlanRequest& request)
@@ -183,7 +186,8 @@ PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, 
 {
     const std::vector<Date> cycle = cycle_days(data_folder, request.cycle_first, request.cycle_last);
     check_plan_request(request, static_cast<int>(cycle.size()));
-    base::SecretBox secrets(key_file.empty() ? base::default_key_file(base::process_environment()) : key_file);
+    base::SecretBox secrets(key_file.empty() ? base::default_key_file(base::process_environment())
+                                             : key_file);
     const auto choices = read_cycle(data_folder, cycle, secrets, pump);
 
     PlanResult result;
@@ -194,7 +198,8 @@ PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, 
         day.day = date;
         const DayKind kind = kind_of_day(request, date);
         if (kind != DayKind::school) {
-            day.outcome = kind == DayKind::weekend ? PlannedDay::Outcome::weekend : PlannedDay::Outcome::holiday;
+            day.outcome =
+                kind == DayKind::weekend ? PlannedDay::Outcome::weekend : PlannedDay::Outcome::holiday;
         } else {
             // Every school day takes its cycle day in turn, also one that keeps its menu: the cycle
             // follows the school calendar.
@@ -207,8 +212,8 @@ PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, 
                 day.outcome = PlannedDay::Outcome::exists;
             } else {
                 try {
-                    day.missing = make_planned_day(data_folder, date, choices[static_cast<std::size_t>(index)],
-                                                   general, secrets, pump);
+                    day.missing = make_planned_day(
+                        data_folder, date, choices[static_cast<std::size_t>(index)], general, secrets, pump);
                     day.outcome = PlannedDay::Outcome::made;
                 } catch (const std::exception& error) {
                     day.outcome = PlannedDay::Outcome::failed;
@@ -286,15 +291,16 @@ int PlanCommands::cycle_length(Date first, Date last) const
 
 std::optional<PlanResult> PlanCommands::fill(const PlanRequest& request)
 {
-    check_plan_request(request,
-                       static_cast<int>(cycle_days(work_.data_folder(), request.cycle_first, request.cycle_last).size()));
+    check_plan_request(
+        request,
+        static_cast<int>(cycle_days(work_.data_folder(), request.cycle_first, request.cycle_last).size()));
     if (request.replace) {
         const std::vector<Date> existing = existing_school_days(work_.data_folder(), request);
         if (!existing.empty()) {
             std::string days;
             for (const Date day : existing) days += (days.empty() ? "" : ", ") + date_text(day);
-            if (!work_.link().ui().confirm("Меню на эти дни уже есть и будет создано заново по циклу: " + days +
-                                      ".\r\nДни цикла не заменяются. Продолжить?"))
+            if (!work_.link().ui().confirm("Меню на эти дни уже есть и будет создано заново по циклу: " +
+                                           days + ".\r\nДни цикла не заменяются. Продолжить?"))
                 return std::nullopt;
         }
     }
@@ -303,8 +309,8 @@ std::optional<PlanResult> PlanCommands::fill(const PlanRequest& request)
     int done = 0;
     return fill_period(work_.data_folder(), request, work_.secrets().key_file(), work_.link().pumper(),
                        [this, days, &done](const PlannedDay& day) {
-                           work_.link().ui().progress("День " + std::to_string(++done) + " из " + std::to_string(days) +
-                                                 ": " + date_text(day.day));
+                           work_.link().ui().progress("День " + std::to_string(++done) + " из " +
+                                                      std::to_string(days) + ": " + date_text(day.day));
                        });
 }
 

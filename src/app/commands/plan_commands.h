@@ -29,10 +29,10 @@ struct PlanRequest
     Date to;
     Date cycle_first;
     Date cycle_last;
-    int start = 1;           // the cycle day of the period's first school day
-    bool six_days = false;   // Saturday is a school day too
+    int start = 1;          // the cycle day of the period's first school day
+    bool six_days = false;  // Saturday is a school day too
     std::vector<Date> holidays;
-    bool replace = false;    // a day that has a menu is made anew rather than kept
+    bool replace = false;  // a day that has a menu is made anew rather than kept
 
     bool operator==(const PlanRequest&) const = default;
 };

@@ -1,7 +1,7 @@
 #include "app/commands/print_commands.h"
 
-#include "app/workplace.h"
 #include "app/organisation.h"
+#include "app/workplace.h"
 #include "base/base_tables.h"
 #include "catalogue/calculation.h"
 #include "common/error.h"
@@ -23,11 +23,12 @@ documents::DocumentSettings document_settings(const MenuDocument& document, cons
 
 documents::DayKind day_kind(const MenuDocument& document, Date day, std::string_view kind)
 {
-    return {date_text(day), std::string(kind), base::find_kind_block(document.book(), kind), document.product_rows()};
+    return {date_text(day), std::string(kind), base::find_kind_block(document.book(), kind),
+            document.product_rows()};
 }
 
-fs::path make_day_documents(MenuDocument& document, const fs::path& data_folder, Date day, std::string_view kind,
-                            const std::function<void()>& pump)
+fs::path make_day_documents(MenuDocument& document, const fs::path& data_folder, Date day,
+                            std::string_view kind, const std::function<void()>& pump)
 {
     const documents::DayKind made = day_kind(document, day, kind);
     if (kind.empty() || made.kind_block_col < 0) throw Error("В базе нет вида меню " + std::string(kind));

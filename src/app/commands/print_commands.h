@@ -18,7 +18,8 @@ class Workplace;
 
 // What the documents print of the canteen: the organisation kept in the data folder, the codes
 // and the logo switch the base holds.
-documents::DocumentSettings document_settings(const MenuDocument& document, const std::filesystem::path& data_folder);
+documents::DocumentSettings document_settings(const MenuDocument& document,
+                                              const std::filesystem::path& data_folder);
 // The day and kind of the documents, with the kind's tables in the base.
 documents::DayKind day_kind(const MenuDocument& document, Date day, std::string_view kind);
 
@@ -26,8 +27,9 @@ documents::DayKind day_kind(const MenuDocument& document, Date day, std::string_
 // into its folder (all built before the first is written, so a figure that cannot be printed
 // leaves the previous documents as they were). Returns the kind folder. Throws menu::Error, also
 // for a kind the base does not have.
-std::filesystem::path make_day_documents(MenuDocument& document, const std::filesystem::path& data_folder, Date day,
-                                         std::string_view kind, const std::function<void()>& pump = {});
+std::filesystem::path make_day_documents(MenuDocument& document, const std::filesystem::path& data_folder,
+                                         Date day, std::string_view kind,
+                                         const std::function<void()>& pump = {});
 
 class PrintCommands
 {

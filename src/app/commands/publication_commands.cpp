@@ -114,7 +114,7 @@ void PublicationCommands::withdraw()
     BusyScope busy(work_.link());
     begin_exchange();
     connect_and_send(publication::withdraw_message(work_.settings_state().organisation, kind_number(),
-                                              date_text(work_.day())));
+                                                   date_text(work_.day())));
 }
 
 void PublicationCommands::begin_exchange()
@@ -179,7 +179,8 @@ std::string PublicationCommands::publish_line()
     const std::string kind = work_.chosen_kind();
     catalogue::kind_figures(work_.document().book(), kind);
     return publication::publish_message(work_.settings_state().organisation, kind_number(),
-                                        date_text(work_.day()), menu_fragment_(work_.document().book(), kind));
+                                        date_text(work_.day()),
+                                        menu_fragment_(work_.document().book(), kind));
 }
 
 void PublicationCommands::poll()
@@ -202,35 +203,35 @@ void PublicationCommands::poll()
     const Client::Poll poll = client_->poll();
     const publication::Reply reply = publication::read_reply(poll.reply);
     switch (reply.kind) {
-    case ReplyKind::message:
-        // Closed before the message is shown, so no poll runs while it is on the screen.
-        disconnect();
-        outcome_ = PublicationOutcome::message;
-        work_.link().ui().inform(reply.text);
-        return;
-    case ReplyKind::refused:
-        disconnect();
-        outcome_ = PublicationOutcome::refused;
-        work_.link().ui().inform(std::string(kRefused));
-        return;
-    case ReplyKind::publish:
-        // A connection that ended with the invitation cannot carry the menu.
-        if (poll.end != Client::End::none) break;
-        // A server that keeps asking would be sent the menu without end.
-        if (menu_sent_) {
-            give_up(PublicationOutcome::repeated, kRepeated);
+        case ReplyKind::message:
+            // Closed before the message is shown, so no poll runs while it is on the screen.
+            disconnect();
+            outcome_ = PublicationOutcome::message;
+            work_.link().ui().inform(reply.text);
             return;
-        }
-        try {
-            const std::string line = publish_line();
-            menu_sent_ = true;
-            connect_and_send(line);
-        } catch (const std::exception& error) {
-            give_up(PublicationOutcome::failed, error_text(error));
-        }
-        return;
-    case ReplyKind::ignored:
-        break;
+        case ReplyKind::refused:
+            disconnect();
+            outcome_ = PublicationOutcome::refused;
+            work_.link().ui().inform(std::string(kRefused));
+            return;
+        case ReplyKind::publish:
+            // A connection that ended with the invitation cannot carry the menu.
+            if (poll.end != Client::End::none) break;
+            // A server that keeps asking would be sent the menu without end.
+            if (menu_sent_) {
+                give_up(PublicationOutcome::repeated, kRepeated);
+                return;
+            }
+            try {
+                const std::string line = publish_line();
+                menu_sent_ = true;
+                connect_and_send(line);
+            } catch (const std::exception& error) {
+                give_up(PublicationOutcome::failed, error_text(error));
+            }
+            return;
+        case ReplyKind::ignored:
+            break;
     }
     if (poll.end != Client::End::none) {
         connection_ended(poll.end);
@@ -243,20 +244,20 @@ void PublicationCommands::connection_ended(Client::End why)
 {
     disconnect();
     switch (why) {
-    case Client::End::none:
-        return;
-    case Client::End::closed:
-        outcome_ = PublicationOutcome::lost;
-        work_.link().ui().inform(std::string(kLost));
-        return;
-    case Client::End::flood:
-        outcome_ = PublicationOutcome::flood;
-        work_.link().ui().inform(std::string(kFlood));
-        return;
-    case Client::End::silent:
-        outcome_ = PublicationOutcome::silent;
-        work_.link().ui().inform(std::string(kSilent));
-        return;
+        case Client::End::none:
+            return;
+        case Client::End::closed:
+            outcome_ = PublicationOutcome::lost;
+            work_.link().ui().inform(std::string(kLost));
+            return;
+        case Client::End::flood:
+            outcome_ = PublicationOutcome::flood;
+            work_.link().ui().inform(std::string(kFlood));
+            return;
+        case Client::End::silent:
+            outcome_ = PublicationOutcome::silent;
+            work_.link().ui().inform(std::string(kSilent));
+            return;
     }
 }
 

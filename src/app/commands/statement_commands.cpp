@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/workplace.h"
 #include "app/organisation.h"
+#include "app/workplace.h"
 #include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "common/error.h"
@@ -21,7 +21,9 @@ namespace {
 
 int days_in(const StatementRequest& request)
 {
-    return static_cast<int>((std::chrono::sys_days{request.to} - std::chrono::sys_days{request.from}).count()) + 1;
+    return static_cast<int>(
+               (std::chrono::sys_days{request.to} - std::chrono::sys_days{request.from}).count()) +
+           1;
 }
 
 // What one day of the period gives the statement: its column, or why it has none.
@@ -115,11 +117,13 @@ StatementFiles statement_files(const fs::path& folder, const StatementRequest& r
 StatementFiles statement_files_beside(const fs::path& xlsx)
 {
     std::string extension = path_text(xlsx.extension());
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
     if (extension != ".xlsx" || xlsx.stem().empty())
-        throw Error("Файл ведомости «" + path_text(xlsx) +
-                    "» должен называться как файл таблицы: ИМЯ.xlsx (страница для печати ляжет рядом, ИМЯ.html)");
+        throw Error(
+            "Файл ведомости «" + path_text(xlsx) +
+            "» должен называться как файл таблицы: ИМЯ.xlsx (страница для печати ляжет рядом, ИМЯ.html)");
     fs::path html = xlsx;
     html.replace_extension(".html");
     return {xlsx, html};
@@ -152,13 +156,15 @@ StatementResult make_statement_files(const fs::path& data_folder, const Statemen
             columns.push_back(std::move(*reading.column));
         else
             left_out.push_back(omitted(reading.outcome));
-        if (reading.outcome.outcome == StatementDayOutcome::Outcome::unreadable) result.every_base_read = false;
+        if (reading.outcome.outcome == StatementDayOutcome::Outcome::unreadable)
+            result.every_base_read = false;
         result.days.push_back(reading.outcome);
         if (told) told(result.days.back());
     }
     if (columns.empty())
-        throw Error("С " + date_text(request.from) + " по " + date_text(request.to) + " нет ни одного меню вида «" +
-                    request.kind + "»: ведомость не составлена. Проверьте период и вид меню.");
+        throw Error("С " + date_text(request.from) + " по " + date_text(request.to) +
+                    " нет ни одного меню вида «" + request.kind +
+                    "»: ведомость не составлена. Проверьте период и вид меню.");
 
     const documents::PeriodStatement statement = documents::build_period_statement(
         request.kind, date_text(request.from), date_text(request.to), columns, std::move(left_out));
@@ -192,7 +198,8 @@ StatementFiles StatementCommands::make_statement(const StatementRequest& request
     StatementResult result;
     {
         BusyScope busy(work_.link());
-        result = make_statement_files(work_.data_folder(), request, files, work_.secrets(), work_.link().pumper());
+        result =
+            make_statement_files(work_.data_folder(), request, files, work_.secrets(), work_.link().pumper());
     }
     if (!result.every_base_read) {
         std::string told = "Ведомость составлена без дней, базы которых не удалось прочитать:";

@@ -81,9 +81,9 @@ struct StatementResult
 // made when missing. `told` hears each day as it is read. Throws menu::Error, writing nothing,
 // when the request is wrong (check_statement_request), when no day of the period has a menu of
 // the kind, or when a file cannot be written.
-StatementResult make_statement_files(const std::filesystem::path& data_folder, const StatementRequest& request,
-                                     const StatementFiles& files, base::SecretBox& secrets,
-                                     const std::function<void()>& pump = {},
+StatementResult make_statement_files(const std::filesystem::path& data_folder,
+                                     const StatementRequest& request, const StatementFiles& files,
+                                     base::SecretBox& secrets, const std::function<void()>& pump = {},
                                      const std::function<void(const StatementDayOutcome&)>& told = {});
 
 class StatementCommands

@@ -12,10 +12,10 @@ struct BaseEvent
 {
     enum class Kind
     {
-        everything,  // another base, or a change taken back or done again: read it all anew
-        unsaved,     // whether the base differs from its file
-        history,     // what can be undone or redone
-        figures,     // the figures of kind `kind_name` were made anew: `figures`
+        everything,         // another base, or a change taken back or done again: read it all anew
+        unsaved,            // whether the base differs from its file
+        history,            // what can be undone or redone
+        figures,            // the figures of kind `kind_name` were made anew: `figures`
         products_inserted,  // product rows first…last are new; the rows from there on moved down
         products_removed,   // product rows first…last went; the rows below moved up
         product_renamed,    // products first…last have new names (or the one row was emptied)

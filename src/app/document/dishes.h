@@ -20,7 +20,7 @@ void choose_dishes_of_kind(MenuDocument& document, std::string_view kind, bool c
 // from the kind's prices: one step to undo («выбор блюда «Гуляш»»). Returns the section's figures;
 // none when the base has no such section.
 std::optional<catalogue::SectionFigures> choose_dish(MenuDocument& document, std::string_view kind,
-                                                     std::string_view section, std::string_view dish, bool chosen,
-                                                     const std::function<void()>& pump = {});
+                                                     std::string_view section, std::string_view dish,
+                                                     bool chosen, const std::function<void()>& pump = {});
 
 }  // namespace menu::app

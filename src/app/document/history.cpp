@@ -21,7 +21,9 @@ void History::push(Step step)
     ++pushed_;
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
     if (saved_at_ > static_cast<long>(done_)) saved_at_ = kNowhere;  // the saved state was undone
-    const auto cells_only = [](const Step& s) { return s.titles.empty() && s.sheets_after == s.sheets_before; };
+    const auto cells_only = [](const Step& s) {
+        return s.titles.empty() && s.sheets_after == s.sheets_before;
+    };
     if (done_ > 0 && saved_at_ != static_cast<long>(done_) && steps_.back().name == step.name &&
         cells_only(steps_.back()) && cells_only(step)) {
         steps_.back().rows.absorb(std::move(step.rows));

@@ -24,7 +24,7 @@ class History
         std::string name;
         spreadsheet::ChangeLog rows;
         std::vector<std::pair<int, std::string>> titles;  // sheet, the other title
-        int sheets_before = 0;  // sheets past it were added by the step
+        int sheets_before = 0;                            // sheets past it were added by the step
         int sheets_after = 0;
         std::vector<std::unique_ptr<spreadsheet::Sheet>> added;  // held here while undone
     };
@@ -59,7 +59,7 @@ class History
     std::vector<Step> steps_;
     std::size_t done_ = 0;  // steps_[0, done_) are done
     std::size_t pushed_ = 0;
-    long saved_at_ = 0;     // done_ when the base was last loaded or saved; kNowhere when unknown
+    long saved_at_ = 0;  // done_ when the base was last loaded or saved; kNowhere when unknown
 };
 
 }  // namespace menu::app

@@ -46,7 +46,8 @@ void MenuDocument::set_book(std::unique_ptr<Workbook> book)
     tell(BaseEvent::of(BaseEvent::Kind::everything));
 }
 
-MenuDocument::Loaded MenuDocument::load(const fs::path& folder, base::SecretBox& secrets, const base::Pump& pump)
+MenuDocument::Loaded MenuDocument::load(const fs::path& folder, base::SecretBox& secrets,
+                                        const base::Pump& pump)
 {
     // Until this load has gone through the workbook is not the base, and saving it would put an
     // empty base in place of the file the user may still want to recover.
@@ -147,7 +148,8 @@ std::vector<std::string> load_notices(const MenuDocument& document)
     if (std::string problem = password_problem_notice(document.stored_password()); !problem.empty())
         notices.push_back(std::move(problem));
     if (document.stored_password().in_clear) notices.emplace_back(base::kPasswordInClearNotice);
-    if (std::string report = catalogue::figures_beyond_bounds_report(document.book(), document.file().string());
+    if (std::string report =
+            catalogue::figures_beyond_bounds_report(document.book(), document.file().string());
         !report.empty())
         notices.push_back(std::move(report));
     return notices;
@@ -205,8 +207,10 @@ void MenuDocument::close_step()
                 step.titles.emplace_back(static_cast<int>(i), titles[i]);
         const bool changed =
             !step.rows.empty() || !step.titles.empty() || book_->sheets.count() > step.sheets_before;
-        if (changed) history_.push(std::move(step));
-        else if (marked) history_.mark_unsaved();
+        if (changed)
+            history_.push(std::move(step));
+        else if (marked)
+            history_.mark_unsaved();
     }
     if (unsaved() != was_unsaved) tell(BaseEvent::of(BaseEvent::Kind::unsaved));
     tell(BaseEvent::of(BaseEvent::Kind::history));

@@ -135,9 +135,9 @@ class MenuDocument
     base::FileStamp stamp_;
     History history_;
     int edit_depth_ = 0;
-    bool marked_in_edit_ = false;  // the edit under way has called mark_unsaved
+    bool marked_in_edit_ = false;             // the edit under way has called mark_unsaved
     std::optional<History::Step> open_step_;  // the step of the edit under way
-    std::vector<std::string> open_titles_;     // the titles of the sheets when it began
+    std::vector<std::string> open_titles_;    // the titles of the sheets when it began
     std::vector<DocumentObserver*> observers_;
 };
 

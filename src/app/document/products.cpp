@@ -13,11 +13,16 @@ namespace {
 std::string_view caption_of(ProductField field)
 {
     switch (field) {
-        case ProductField::account: return "Корреспондирующий счет";
-        case ProductField::unit: return "Единицы измерения";
-        case ProductField::card: return "Порядковый номер по складской карточке";
-        case ProductField::price: return "Цена";
-        case ProductField::markup: return "Наценка %";
+        case ProductField::account:
+            return "Корреспондирующий счет";
+        case ProductField::unit:
+            return "Единицы измерения";
+        case ProductField::card:
+            return "Порядковый номер по складской карточке";
+        case ProductField::price:
+            return "Цена";
+        case ProductField::markup:
+            return "Наценка %";
     }
     return {};
 }
@@ -25,11 +30,16 @@ std::string_view caption_of(ProductField field)
 std::string_view step_of(ProductField field)
 {
     switch (field) {
-        case ProductField::account: return "счёт";
-        case ProductField::unit: return "единица измерения";
-        case ProductField::card: return "номер по складской карточке";
-        case ProductField::price: return "цена";
-        case ProductField::markup: return "наценка";
+        case ProductField::account:
+            return "счёт";
+        case ProductField::unit:
+            return "единица измерения";
+        case ProductField::card:
+            return "номер по складской карточке";
+        case ProductField::price:
+            return "цена";
+        case ProductField::markup:
+            return "наценка";
     }
     return {};
 }
@@ -40,7 +50,8 @@ FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field
                                std::string_view typed, const catalogue::Pump& pump)
 {
     FieldOutcome outcome;
-    if (std::string refusal = base::unstorable_text_refusal(std::string(caption_of(field)), typed); !refusal.empty()) {
+    if (std::string refusal = base::unstorable_text_refusal(std::string(caption_of(field)), typed);
+        !refusal.empty()) {
         outcome.kind = FieldOutcome::Kind::refused;
         outcome.message = std::move(refusal);
         return outcome;
@@ -57,17 +68,23 @@ FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field
     const int block = kind.empty() ? -1 : base::find_kind_block(document.book(), kind);
     const int col = [&] {
         switch (field) {
-            case ProductField::account: return base::kAccountCol;
-            case ProductField::unit: return base::kUnitCol;
-            case ProductField::card: return base::kCardCol;
+            case ProductField::account:
+                return base::kAccountCol;
+            case ProductField::unit:
+                return base::kUnitCol;
+            case ProductField::card:
+                return base::kCardCol;
             // A mark-up takes effect in the dish prices at the next making of the kind's figures.
-            case ProductField::price: return block < 0 ? -1 : block + base::kBlockPrice;
-            case ProductField::markup: return block < 0 ? -1 : block + base::kBlockMarkup;
+            case ProductField::price:
+                return block < 0 ? -1 : block + base::kBlockPrice;
+            case ProductField::markup:
+                return block < 0 ? -1 : block + base::kBlockMarkup;
         }
         return -1;
     }();
     if (col < 0) return outcome;  // no kind chosen: its fields are not shown
-    const MenuDocument::Edit edit(document, std::string(step_of(field)) + " «" + product_name(document, p) + "»");
+    const MenuDocument::Edit edit(document,
+                                  std::string(step_of(field)) + " «" + product_name(document, p) + "»");
     Sheet& requisition = document.requisition_sheet();
     const int row = base::requisition_row(p);
     if (requisition.cell_text(col, row) != typed) {
@@ -75,14 +92,15 @@ FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field
         document.mark_unsaved();
     }
     if (price)
-        outcome.requisition =
-            catalogue::recompute_requisition(document.book(), catalogue::tables_of(document.book(), kind), pump);
+        outcome.requisition = catalogue::recompute_requisition(
+            document.book(), catalogue::tables_of(document.book(), kind), pump);
     return outcome;
 }
 
 std::string product_name(const MenuDocument& document, int p)
 {
-    return std::string(document.requisition_sheet().cell_text(base::kProductNameCol, base::requisition_row(p)));
+    return std::string(
+        document.requisition_sheet().cell_text(base::kProductNameCol, base::requisition_row(p)));
 }
 
 int add_product(MenuDocument& document, std::string_view name)

@@ -40,10 +40,10 @@ struct FieldOutcome
 {
     enum class Kind
     {
-        stored,       // kept as typed
-        refused,      // a text the base cannot keep: `message` says why; nothing changed
-        no_figure,    // a price or mark-up that is no sound figure (yet): `message` says why;
-                      // nothing changed
+        stored,     // kept as typed
+        refused,    // a text the base cannot keep: `message` says why; nothing changed
+        no_figure,  // a price or mark-up that is no sound figure (yet): `message` says why;
+                    // nothing changed
     };
     Kind kind = Kind::stored;
     std::string message;

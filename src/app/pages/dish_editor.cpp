@@ -1,8 +1,7 @@
-#include "app/pages/dish_page.h"
-
 #include <optional>
 #include <utility>
 
+#include "app/pages/dish_page.h"
 #include "app/workplace.h"
 #include "base/base_tables.h"
 #include "catalogue/dishes.h"
@@ -15,9 +14,9 @@ namespace menu::app {
 
 namespace {
 
-using catalogue::read_number;
 using catalogue::format_portion_price;
 using catalogue::format_quantity;
+using catalogue::read_number;
 
 constexpr std::string_view kNoNameMessage = "Зачем вам блюдо без названия? Я не буду вносить такие данные.";
 constexpr std::string_view kFullMessage =
@@ -39,14 +38,19 @@ bool too_many_decimals(const std::string& text)
 std::optional<catalogue::Figure> figure_of(DishField field)
 {
     switch (field) {
-        case DishField::calories: return catalogue::Figure::calories;
-        case DishField::proteins: return catalogue::Figure::proteins;
-        case DishField::fats: return catalogue::Figure::fats;
-        case DishField::carbohydrates: return catalogue::Figure::carbohydrates;
+        case DishField::calories:
+            return catalogue::Figure::calories;
+        case DishField::proteins:
+            return catalogue::Figure::proteins;
+        case DishField::fats:
+            return catalogue::Figure::fats;
+        case DishField::carbohydrates:
+            return catalogue::Figure::carbohydrates;
         case DishField::name:
         case DishField::yield:
         case DishField::section:
-        case DishField::recipe: return std::nullopt;
+        case DishField::recipe:
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -54,14 +58,22 @@ std::optional<catalogue::Figure> figure_of(DishField field)
 std::string* text_of(DishEditorState& editor, DishField field)
 {
     switch (field) {
-        case DishField::name: return &editor.name;
-        case DishField::calories: return &editor.calories;
-        case DishField::yield: return &editor.yield;
-        case DishField::section: return &editor.section;
-        case DishField::recipe: return &editor.recipe;
-        case DishField::proteins: return &editor.proteins;
-        case DishField::fats: return &editor.fats;
-        case DishField::carbohydrates: return &editor.carbohydrates;
+        case DishField::name:
+            return &editor.name;
+        case DishField::calories:
+            return &editor.calories;
+        case DishField::yield:
+            return &editor.yield;
+        case DishField::section:
+            return &editor.section;
+        case DishField::recipe:
+            return &editor.recipe;
+        case DishField::proteins:
+            return &editor.proteins;
+        case DishField::fats:
+            return &editor.fats;
+        case DishField::carbohydrates:
+            return &editor.carbohydrates;
     }
     return nullptr;
 }
@@ -131,7 +143,7 @@ void DishPage::check_typed_norm(int row)
     state_.grid.set(kDishGridNorm, row, accepted_norms_[i]);
     commit_norm(Key::other);
     work_.link().ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kDishGridProduct, row) + "». " +
-                        kept_value(accepted_norms_[i]));
+                             kept_value(accepted_norms_[i]));
 }
 
 void DishPage::type_portions(std::string text)
@@ -186,19 +198,23 @@ bool DishPage::store(bool ask_to_change)
 
     if (work_.selection().menu_sheet_index >= base::kFirstMenuSheet) {
         if (found < 0) {
-            const int slot = catalogue::slot_for_new_dish(work_.document().book(), work_.selection().menu_sheet_index, e.name);
+            const int slot = catalogue::slot_for_new_dish(work_.document().book(),
+                                                          work_.selection().menu_sheet_index, e.name);
             if (slot < 0) {
                 work_.link().ui().inform(std::string(kFullMessage));
             } else {
                 BusyScope busy(work_.link());
-                catalogue::set_chosen(work_.document().sheet(work_.selection().menu_sheet_index), slot, false);
+                catalogue::set_chosen(work_.document().sheet(work_.selection().menu_sheet_index), slot,
+                                      false);
                 write_editor_into(slot);
                 state_.list.items.push_back(item_of(fields_of_editor()));
                 const int added = static_cast<int>(state_.list.items.size()) - 1;
                 work_.link().notify(Change::inserted(parts_.dish_list, added, added));
-                catalogue::append_to_order(work_.document().book(), work_.selection().menu_sheet_index, e.name);
+                catalogue::append_to_order(work_.document().book(), work_.selection().menu_sheet_index,
+                                           e.name);
                 // Where the name went: the end of the packed order.
-                const auto order = catalogue::dish_order(work_.document().book(), work_.selection().menu_sheet_index);
+                const auto order =
+                    catalogue::dish_order(work_.document().book(), work_.selection().menu_sheet_index);
                 positions_.clear();
                 for (const auto& dish : order) positions_.push_back(dish.position);
                 recalculate_sheet();
@@ -256,8 +272,8 @@ bool DishPage::settle_editor()
 {
     if (!editor_changed()) return true;
     const std::string name = catalogue::dish_name_from_text(state_.editor.name);
-    const std::string question =
-        name.empty() ? std::string("Сохранить блюдо без названия?") : "Сохранить изменения блюда «" + name + "»?";
+    const std::string question = name.empty() ? std::string("Сохранить блюдо без названия?")
+                                              : "Сохранить изменения блюда «" + name + "»?";
     switch (work_.link().ui().ask_to_save(question)) {
         case SaveAnswer::save:
             if (store(false)) return true;
@@ -378,10 +394,10 @@ void DishPage::commit_norm(Key key)
     const int row = state_.grid_row;
     if (key == Key::del) state_.grid.set(state_.grid_col, row, {});
     if (state_.grid_col == kDishGridNorm) {
-        const double quantity = catalogue::read_figure(catalogue::Figure::portions, state_.editor.portions) *
-                                catalogue::read_figure(catalogue::Figure::norm, state_.grid.at(kDishGridNorm, row));
-        state_.grid.set(kDishGridQuantity, row,
-                        format_quantity(catalogue::GeneralForm(quantity).view()));
+        const double quantity =
+            catalogue::read_figure(catalogue::Figure::portions, state_.editor.portions) *
+            catalogue::read_figure(catalogue::Figure::norm, state_.grid.at(kDishGridNorm, row));
+        state_.grid.set(kDishGridQuantity, row, format_quantity(catalogue::GeneralForm(quantity).view()));
         // The norm typed and its quantity: two cells, so an open editor keeps its text.
         work_.link().notify(Change::cells(parts_.dish_grid, row, kDishGridNorm, kDishGridQuantity));
         show_live_price();
@@ -408,11 +424,12 @@ void DishPage::portions_changed()
             state_.grid.set(kDishGridQuantity, p, {});
         } else {
             // Cut, not rounded, as the field has always shown it.
-            state_.grid.set(kDishGridQuantity, p,
-                            catalogue::cut_decimals(
-                                catalogue::GeneralForm(portions * catalogue::read_figure(catalogue::Figure::norm, norm))
-                                    .view(),
-                                3));
+            state_.grid.set(
+                kDishGridQuantity, p,
+                catalogue::cut_decimals(
+                    catalogue::GeneralForm(portions * catalogue::read_figure(catalogue::Figure::norm, norm))
+                        .view(),
+                    3));
         }
     }
     work_.link().notify(Change::column(parts_.dish_grid, kDishGridQuantity));

@@ -76,10 +76,13 @@ void DishPage::base_changed(const BaseEvent& event)
             }
             return;
         case BaseEvent::Kind::dishes:
-            if (event.kind_name == work_.chosen_kind() && event.section == work_.chosen_section()) show_choices();
+            if (event.kind_name == work_.chosen_kind() && event.section == work_.chosen_section())
+                show_choices();
             return;
-        case BaseEvent::Kind::figures: break;
-        default: return;
+        case BaseEvent::Kind::figures:
+            break;
+        default:
+            return;
     }
     if (event.kind_name != work_.chosen_kind()) return;
     const catalogue::CalcTables shown = tables();
@@ -153,7 +156,8 @@ void DishPage::refresh()
     state_.grid_col = kDishGridNorm;
     state_.grid_row = 0;
     work_.link().notify(Change::current(parts_.dish_grid));
-    work_.link().notify(Event::of(parts_.dish_grid, Event::Kind::focus_dish_cell, state_.grid_col, state_.grid_row));
+    work_.link().notify(
+        Event::of(parts_.dish_grid, Event::Kind::focus_dish_cell, state_.grid_col, state_.grid_row));
 }
 
 // --- supporting operations ---------------------------------------------------------------------
@@ -165,7 +169,8 @@ void DishPage::fill_grid_products()
     for (int p = 0; p < product_count(); ++p) {
         state_.grid.set(kDishGridProduct, p,
                         std::string(requisition.cell_text(base::kProductNameCol, base::requisition_row(p))));
-        const double price = catalogue::marked_up_price(work_.document().book(), work_.selection().kind_block_col, p);
+        const double price =
+            catalogue::marked_up_price(work_.document().book(), work_.selection().kind_block_col, p);
         state_.grid.set(kDishGridPrice, p, format_sum(catalogue::GeneralForm(price).view()));
         work_.link().pump();
     }
@@ -213,8 +218,8 @@ void DishPage::show_totals()
 {
     for (int col = kDishGridTotal; col < state_.grid.cols(); ++col) state_.grid.clear_column(col);
     work_.link().notify(Change::columns(parts_.dish_grid, kDishGridTotal, kDishGridSum));
-    const auto totals =
-        catalogue::section_totals(work_.document().book(), work_.selection().menu_sheet_index, product_count(), pump());
+    const auto totals = catalogue::section_totals(work_.document().book(), work_.selection().menu_sheet_index,
+                                                  product_count(), pump());
     if (!totals) return;
     for (int p = 0; p < product_count(); ++p) {
         const auto i = static_cast<std::size_t>(p);
@@ -226,8 +231,8 @@ void DishPage::show_totals()
 void DishPage::recalculate_sheet(bool only_this_sheet_changed)
 {
     const catalogue::CalcTables current = tables();
-    const auto figures =
-        catalogue::recompute_section(work_.document().book(), current, work_.selection().menu_sheet_index, pump());
+    const auto figures = catalogue::recompute_section(work_.document().book(), current,
+                                                      work_.selection().menu_sheet_index, pump());
     if (catalogue::is_shown_sheet(work_.document().book(), current, work_.selection().menu_sheet_index))
         show_section_figures(figures);
     show_nutrition(only_this_sheet_changed);
@@ -273,11 +278,11 @@ void DishPage::show_nutrition(bool only_shown_section)
             const bool energy = sum.figure == "ккал";
             const std::string unit = energy ? " ккал" : " г";
             const std::string value = catalogue::short_figure_text(sum.value);
-            line.figures.push_back(
-                {energy ? value + unit : sum.figure + " " + value + unit,
-                 "Норма " + catalogue::short_figure_text(sum.range.low) + "–" +
-                     catalogue::short_figure_text(sum.range.high) + unit + " (" + age + ")",
-                 sum.verdict == catalogue::Verdict::within});
+            line.figures.push_back({energy ? value + unit : sum.figure + " " + value + unit,
+                                    "Норма " + catalogue::short_figure_text(sum.range.low) + "–" +
+                                        catalogue::short_figure_text(sum.range.high) + unit + " (" + age +
+                                        ")",
+                                    sum.verdict == catalogue::Verdict::within});
         }
         state_.nutrition.push_back(std::move(line));
     };
@@ -287,9 +292,10 @@ void DishPage::show_nutrition(bool only_shown_section)
         for (const documents::FigureCheck& yield : meal.yields) {
             if (yield.verdict == catalogue::Verdict::within) continue;
             const std::string dish = yield.figure.substr(std::string_view("выход: ").size());
-            state_.mass_warnings[dish] = "Выход " + catalogue::short_figure_text(yield.value) + " г при норме " +
-                                         catalogue::short_figure_text(yield.range.low) + "–" +
-                                         catalogue::short_figure_text(yield.range.high) + " г (" + age + ")";
+            state_.mass_warnings[dish] = "Выход " + catalogue::short_figure_text(yield.value) +
+                                         " г при норме " + catalogue::short_figure_text(yield.range.low) +
+                                         "–" + catalogue::short_figure_text(yield.range.high) + " г (" + age +
+                                         ")";
         }
         for (const std::string& dish : meal.unreadable) not_counted.push_back(meal.section + ": " + dish);
     }
@@ -297,12 +303,15 @@ void DishPage::show_nutrition(bool only_shown_section)
     if (work_.chosen_kind().empty()) {
         state_.nutrition_note = {};
     } else if (check.age == catalogue::AgeGroup::none) {
-        state_.nutrition_note = "Нормы питания не проверяются: у вида меню не указан возраст (страница «Настройки»)";
+        state_.nutrition_note =
+            "Нормы питания не проверяются: у вида меню не указан возраст (страница «Настройки»)";
     } else if (check.meals.empty()) {
-        state_.nutrition_note = "Нормы питания не проверяются: ни у одного раздела не указан приём пищи (страница «Настройки»)";
+        state_.nutrition_note =
+            "Нормы питания не проверяются: ни у одного раздела не указан приём пищи (страница «Настройки»)";
     } else if (!not_counted.empty()) {
         state_.nutrition_note = "Не учтено: ";
-        for (std::size_t i = 0; i < not_counted.size(); ++i) state_.nutrition_note += (i ? "; " : "") + not_counted[i];
+        for (std::size_t i = 0; i < not_counted.size(); ++i)
+            state_.nutrition_note += (i ? "; " : "") + not_counted[i];
     }
     work_.link().notify(Change::whole(parts_.dish_nutrition));
     // The marks of the list follow, without disturbing it when they stay as they were.
@@ -395,11 +404,13 @@ void DishPage::choose_all_in_list(bool chosen)
 {
     BusyScope busy(work_.link());
     const MenuDocument::Edit edit(work_.document(), std::string(chosen ? "выбор" : "отмена выбора") +
-                                                          " всех блюд раздела «" + work_.chosen_section() + "»");
+                                                        " всех блюд раздела «" + work_.chosen_section() +
+                                                        "»");
     for (ListItem& item : state_.list.items) {
         item.checked = chosen;
         const int slot = slot_of(item.caption);
-        if (slot >= 0) catalogue::set_chosen(work_.document().sheet(work_.selection().menu_sheet_index), slot, chosen);
+        if (slot >= 0)
+            catalogue::set_chosen(work_.document().sheet(work_.selection().menu_sheet_index), slot, chosen);
     }
     work_.document().mark_unsaved();
     work_.link().notify(Change::column(parts_.dish_list, 0));
@@ -503,7 +514,8 @@ void DishPage::swap_dishes(int first, int second)
     const int count = static_cast<int>(state_.list.items.size());
     if (first < 0 || second < 0 || first >= count || second >= count) return;
     const MenuDocument::Edit edit(work_.document(), "порядок блюд раздела «" + work_.chosen_section() + "»");
-    catalogue::swap_in_order(work_.document().sheet(work_.selection().menu_sheet_index), position_of(first), position_of(second));
+    catalogue::swap_in_order(work_.document().sheet(work_.selection().menu_sheet_index), position_of(first),
+                             position_of(second));
     work_.document().mark_unsaved();
     fill_dish_list();
 }

@@ -13,9 +13,9 @@
 #include "app/document/menu_document.h"
 #include "app/pages/page_part.h"
 #include "app/pages/page_state.h"
-#include "documents/nutrition_check.h"
 #include "catalogue/calculation.h"
 #include "catalogue/dishes.h"
+#include "documents/nutrition_check.h"
 
 namespace menu::app {
 
@@ -31,9 +31,9 @@ struct DishEditorState
     std::string portions;       // "Количество порций"
     std::string yield;          // "Выход"
     std::string section;        // "Раздел"
-    std::string recipe;  // "Номер блюда по сборнику рецептур, ТТК, СТП"
-    std::string proteins;       // "Б:"
-    std::string fats;           // "Ж:"
+    std::string recipe;    // "Номер блюда по сборнику рецептур, ТТК, СТП"
+    std::string proteins;  // "Б:"
+    std::string fats;      // "Ж:"
     std::string carbohydrates;  // "У:"
 
     bool operator==(const DishEditorState&) const = default;
@@ -137,10 +137,10 @@ class DishPage final : private DocumentObserver
     {
         PagePart dish_labels{"dish_labels"};        // count, day cost, deviation and its hint
         PagePart dish_nutrition{"dish_nutrition"};  // the nutrition lines, their note and the mass warnings
-        PagePart dish_editor{"dish_editor"};        // every field of the editor but the price; its name's focus
-        PagePart dish_price{"dish_price"};          // the price caption and hint (they follow each norm typed)
-        PagePart dish_list{"dish_list"};            // state().list
-        PagePart dish_grid{"dish_grid"};            // state().grid (current cell: grid_col, grid_row); its focus
+        PagePart dish_editor{"dish_editor"};  // every field of the editor but the price; its name's focus
+        PagePart dish_price{"dish_price"};    // the price caption and hint (they follow each norm typed)
+        PagePart dish_list{"dish_list"};      // state().list
+        PagePart dish_grid{"dish_grid"};      // state().grid (current cell: grid_col, grid_row); its focus
     };
     const Parts& parts() const { return parts_; }
 
@@ -175,7 +175,7 @@ class DishPage final : private DocumentObserver
     // the busy state, while the list is being filled.
     void set_dish_chosen(int item, bool checked);
     void unchoose_all();  // "Снять выбор блюд"
-    void choose_all();  // "Выбрать все блюда"
+    void choose_all();    // "Выбрать все блюда"
     // Every dish of the list, then the sheet is recomputed and shown.
     void choose_all_in_list(bool chosen);
     // Every slot of every sheet of the chosen kind, then the kind's sheets are recomputed; the
@@ -216,12 +216,12 @@ class DishPage final : private DocumentObserver
     // --- "Калькуляционная карточка" of the list's context menu ---------------------------------
     void card_of_selected() { cards_.card_of_selected(state_.list.selected_item()); }  // "Выделенного блюда"
     void cards_of_ticked() { cards_.cards_of_ticked(state_.list.items); }  // "Всех отмеченных"
-    void cards_of_all() { cards_.cards_of_all(state_.list.items); }  // "Всех блюд"
+    void cards_of_all() { cards_.cards_of_all(state_.list.items); }        // "Всех блюд"
     CardCommands& cards() { return cards_; }
 
     // --- the dish editor ----------------------------------------------------------------------
-    void store_dish();  // "Добавить блюдо": stores the editor as a new or a changed dish
-    void clear_editor();   // "Очистить": empties the editor after a question
+    void store_dish();    // "Добавить блюдо": stores the editor as a new or a changed dish
+    void clear_editor();  // "Очистить": empties the editor after a question
     // True when the editor holds what differs from the dish it showed (or, emptied, from nothing):
     // a field or a norm typed. The price and the quantities only follow the norms.
     bool editor_changed() const;

@@ -96,8 +96,8 @@ void KindsPage::refill_kind_lists()
         show_selected_kind();
     }
     const SessionParts& parts = work_.parts();
-    for (const PagePart* part :
-         {&parts.settings_kinds, &parts.settings_sections, &parts.settings_copy_targets, &parts.settings_fields})
+    for (const PagePart* part : {&parts.settings_kinds, &parts.settings_sections,
+                                 &parts.settings_copy_targets, &parts.settings_fields})
         work_.link().notify(Change::whole(*part));
 }
 
@@ -194,7 +194,8 @@ std::string KindsPage::rename_refusal() const
         if (std::string refusal = base::reserved_section_refusal(name); !refusal.empty()) return refusal;
     const SettingsState& state = work_.settings_state();
     const Sheet& settings = work_.document().settings_sheet();
-    if (dialog.target == RenameTarget::kind && has(kind_names(settings), name)) return "Такой Вид меню уже существует";
+    if (dialog.target == RenameTarget::kind && has(kind_names(settings), name))
+        return "Такой Вид меню уже существует";
     if (dialog.target == RenameTarget::section && state.kinds.selected_item() &&
         has(section_names(settings, state.kinds.selected), name))
         return "Такой Раздел уже существует";
@@ -252,7 +253,7 @@ void KindsPage::add_section()
             work_.link().ui().inform("Вы не выбрали Вид меню");
         else if (full)
             work_.link().ui().inform("Количество Разделов меню не должно быть более " +
-                                std::to_string(kMaxSections));
+                                     std::to_string(kMaxSections));
         return;
     }
     if (refuse_file_name(name) || refuse_reserved_section(work_.link().ui(), name)) return;
@@ -265,7 +266,7 @@ void KindsPage::add_section()
 
     const int j = kFirstSectionCol + static_cast<int>(sections.size());  // the sections are packed
     base::append_sheet(work_.document().book(), base::menu_sheet_title(kind_name, name), base::kMenuRows,
-                        base::kMenuCols);
+                       base::kMenuCols);
     settings.set_cell_text(j, kFirstKindRow + k, name);
     work_.document().mark_unsaved();
     state.sections.items.push_back({name, {}, false});
@@ -296,7 +297,8 @@ void KindsPage::rename_selected_section()
     // Each missing selection is named; the sections list may keep a selection of its own
     // while no kind is selected.
     if (!kind)
-        work_.link().ui().inform("Вы не выбрали в списке Вид меню, в котором необходимо переименовать Раздел");
+        work_.link().ui().inform(
+            "Вы не выбрали в списке Вид меню, в котором необходимо переименовать Раздел");
     if (!section) work_.link().ui().inform("Вы не выбрали в списке Раздел меню для переименования");
     if (!kind || !section) return;
     open_rename_dialog(RenameTarget::section, section->caption);
@@ -449,18 +451,19 @@ void KindsPage::rename_section(const std::string& name)
 void KindsPage::delete_selected_kind()
 {
     SettingsState& state = work_.settings_state();
-    const MenuDocument::Edit edit(work_.document(), "удаление вида меню" + quoted(state.kinds.selected_item()));
+    const MenuDocument::Edit edit(work_.document(),
+                                  "удаление вида меню" + quoted(state.kinds.selected_item()));
     if (!state.kinds.selected_item()) {
         work_.link().ui().inform(state.kinds.items.empty()
-                                ? "Пусто ведь. Что вы собрались удалять?"
-                                : "Вы не выбрали в списке Вид меню, который необходимо удалить");
+                                     ? "Пусто ведь. Что вы собрались удалять?"
+                                     : "Вы не выбрали в списке Вид меню, который необходимо удалить");
         return;
     }
     const int k = state.kinds.selected;
     Sheet& settings = work_.document().settings_sheet();
     const std::string kind(settings.cell_text(kKindNameCol, kFirstKindRow + k));
     if (!work_.link().ui().confirm("Вы действительно хотите удалить Вид меню\r\n" + kind + "\r\n" +
-                              "и все его разделы?"))
+                                   "и все его разделы?"))
         return;
 
     BusyScope busy(work_.link());
@@ -469,8 +472,7 @@ void KindsPage::delete_selected_kind()
     const int block = base::find_kind_block(book, kind);
     if (block >= 0) base::remove_kind_block(book, block);
     base::remove_row(book, base::kSettingsSheet, kFirstKindRow + k, kFirstKindRow + kMaxKinds - 1);
-    base::remove_row(book, base::kSettingsSheet, kFirstSignatureRow + k,
-                          kFirstSignatureRow + kMaxKinds - 1);
+    base::remove_row(book, base::kSettingsSheet, kFirstSignatureRow + k, kFirstSignatureRow + kMaxKinds - 1);
     for (const std::string& section : sections)
         for_each_menu_sheet_titled(book, base::menu_sheet_title(kind, section), base::mark_deleted);
     work_.document().mark_unsaved();
@@ -480,7 +482,8 @@ void KindsPage::delete_selected_kind()
 void KindsPage::delete_selected_section()
 {
     SettingsState& state = work_.settings_state();
-    const MenuDocument::Edit edit(work_.document(), "удаление раздела" + quoted(state.sections.selected_item()));
+    const MenuDocument::Edit edit(work_.document(),
+                                  "удаление раздела" + quoted(state.sections.selected_item()));
     if (state.sections.items.empty()) {
         work_.link().ui().inform("Пусто ведь. Что вы собрались удалять?");
         return;
@@ -538,7 +541,8 @@ void KindsPage::move_section(int i)
 void KindsPage::copy_sections_to()
 {
     SettingsState& state = work_.settings_state();
-    const MenuDocument::Edit edit(work_.document(), "копирование раздела" + quoted(state.sections.selected_item()));
+    const MenuDocument::Edit edit(work_.document(),
+                                  "копирование раздела" + quoted(state.sections.selected_item()));
     Sheet& settings = work_.document().settings_sheet();
     bool stop = false;
     int target_row = -1;

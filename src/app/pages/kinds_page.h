@@ -37,10 +37,10 @@ class KindsPage
     // Shows "Поднять вверх" and "Спустить вниз" only where they can apply.
     void update_move_buttons();
 
-    void add_kind();  // "Добавить вид меню" with the text of the kind input field
+    void add_kind();     // "Добавить вид меню" with the text of the kind input field
     void add_section();  // "Добавить раздел меню" with the text of the section input field
-    void rename_selected_kind();             // "Переименовать" on the kinds list: opens the rename dialog
-    void rename_selected_section();             // "Переименовать" on the sections list: opens the rename dialog
+    void rename_selected_kind();  // "Переименовать" on the kinds list: opens the rename dialog
+    void rename_selected_section();  // "Переименовать" on the sections list: opens the rename dialog
     // "Переименовать" in the rename dialog: checks the new name in the dialog's field and applies
     // it to what the dialog's mode names; a refused name keeps the dialog open. The product mode
     // hands the name to the requisition page.
@@ -52,13 +52,13 @@ class KindsPage
     void type_new_section(std::string text);
     // The person closed the rename dialog without renaming.
     void rename_dialog_closed();
-    void delete_selected_kind();  // "Удалить" on the kinds list
+    void delete_selected_kind();     // "Удалить" on the kinds list
     void delete_selected_section();  // "Удалить" on the sections list
     // Moves the selected section up (-1) or down (+1).
     void move_section(int i);
-    void move_section_up() { move_section(-1); }  // "Поднять вверх"
+    void move_section_up() { move_section(-1); }    // "Поднять вверх"
     void move_section_down() { move_section(+1); }  // "Спустить вниз"
-    void copy_sections_to();                           // "Копировать в ..."
+    void copy_sections_to();                        // "Копировать в ..."
 
     // Why the name typed so far would be refused, so the window can say it while the person
     // types; empty when it would be taken or nothing is typed yet.

@@ -95,16 +95,16 @@ enum class Mode
 // is the text it shows.
 enum class Command
 {
-    new_day,     // "Создать новое меню на день"
-    copy_day,    // "Копировать меню указанного дня"
-    fill_period, // "Заполнить период по циклу…"
-    edit_day,    // "Редактировать данные на указанный день"
-    save,        // "Сохранить"
-    make_forms,  // "Создать печатную форму"
-    print,       // "Печатать"
-    publish,     // "Опубликовать"
-    withdraw,    // "Отменить публикацию"
-    leave,       // "Выйти из режима редактирования"
+    new_day,      // "Создать новое меню на день"
+    copy_day,     // "Копировать меню указанного дня"
+    fill_period,  // "Заполнить период по циклу…"
+    edit_day,     // "Редактировать данные на указанный день"
+    save,         // "Сохранить"
+    make_forms,   // "Создать печатную форму"
+    print,        // "Печатать"
+    publish,      // "Опубликовать"
+    withdraw,     // "Отменить публикацию"
+    leave,        // "Выйти из режима редактирования"
 };
 std::string_view hint(Command command);
 // The word under the command's picture, so a button is known by its word wherever it stands.
@@ -160,7 +160,7 @@ struct ColourState
     Rgb frame_colour;
     Rgb chosen_row_colour;
     Rgb chosen_text_colour;
-    ColourSet applied{};     // what the window shows now (set by apply_colours)
+    ColourSet applied{};                   // what the window shows now (set by apply_colours)
     Scheme applied_scheme = Scheme::blue;  // the scheme of `applied`
     // The header bars of the three lists of the settings page get a raised tile border.
     bool raised_list_headers = false;

@@ -16,8 +16,8 @@ namespace menu::app {
 
 namespace {
 
-using catalogue::read_number;
 using catalogue::format_price;
+using catalogue::read_number;
 
 constexpr std::string_view kEmptyNameMessage = "Наименование продукта не может быть пустым";
 constexpr std::string_view kTooManyMessage = "Максимальное количество продуктов не должно превышать ";
@@ -58,12 +58,18 @@ std::string shown_price(std::string_view stored)
 std::optional<ProductField> field_of(int col)
 {
     switch (col) {
-        case kReqAccount: return ProductField::account;
-        case kReqUnit: return ProductField::unit;
-        case kReqCard: return ProductField::card;
-        case kReqPrice: return ProductField::price;
-        case kReqMarkup: return ProductField::markup;
-        default: return std::nullopt;
+        case kReqAccount:
+            return ProductField::account;
+        case kReqUnit:
+            return ProductField::unit;
+        case kReqCard:
+            return ProductField::card;
+        case kReqPrice:
+            return ProductField::price;
+        case kReqMarkup:
+            return ProductField::markup;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -120,11 +126,12 @@ void RequisitionPage::base_changed(const BaseEvent& event)
                     state_.grid.set(kReqName, p, product_name(work_.document(), p));
                     if (filled) state_.grid.set(kReqMarkup, p, "0");
                     work_.link().notify(filled ? Change::row(parts_.requisition_grid, p)
-                                          : Change::cell(parts_.requisition_grid, kReqName, p));
+                                               : Change::cell(parts_.requisition_grid, kReqName, p));
                 }
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -165,7 +172,8 @@ void RequisitionPage::set_rows(int rows)
 
 catalogue::KindFigures RequisitionPage::refresh()
 {
-    catalogue::KindFigures figures = catalogue::kind_figures(work_.document().book(), work_.chosen_kind(), pump());
+    catalogue::KindFigures figures =
+        catalogue::kind_figures(work_.document().book(), work_.chosen_kind(), pump());
     fill_grid();
     if (figures.requisition) show_requisition(*figures.requisition);
     return figures;
@@ -184,8 +192,9 @@ void RequisitionPage::fill_grid()
         state_.grid.set(kReqUnit, p, std::string(requisition.cell_text(base::kUnitCol, row)));
         state_.grid.set(kReqCard, p, std::string(requisition.cell_text(base::kCardCol, row)));
         // Without a chosen kind the kind's columns stay empty.
-        state_.grid.set(kReqPrice, p,
-                        b < 0 ? std::string() : shown_price(requisition.cell_text(b + base::kBlockPrice, row)));
+        state_.grid.set(
+            kReqPrice, p,
+            b < 0 ? std::string() : shown_price(requisition.cell_text(b + base::kBlockPrice, row)));
         state_.grid.set(
             kReqMarkup, p,
             b < 0 ? std::string()
@@ -295,7 +304,6 @@ bool RequisitionPage::rename_product(int row, std::string_view name)
     return true;
 }
 
-
 void RequisitionPage::delete_product_under_pointer()
 {
     const int p = state_.pointer_row;
@@ -349,11 +357,11 @@ void RequisitionPage::sort_products_by_name()
             for (const int index : catalogue::kind_sheets(book, kind))
                 for (int p = 0; p < product_count(); ++p)
                     work_.document().sheet(index).set_cell_text(base::kMenuPositionCol, base::menu_row(p),
-                                                     std::to_string(p));
+                                                                std::to_string(p));
         Sheet& requisition = work_.document().requisition_sheet();
         for (int p = 0; p < product_count(); ++p)
             requisition.set_cell_text(base::kAccountCol, base::requisition_row(p),
-                                    state_.grid.at(kReqAccount, p));
+                                      state_.grid.at(kReqAccount, p));
         work_.document().mark_unsaved();
     }
     state_.sort_start = false;
@@ -485,7 +493,8 @@ void RequisitionPage::commit_cell(Key key)
     const int row = state_.selected_row;
     if (key == Key::del) state_.grid.set(col, row, {});
     // The text typed is in the state already; the notice tells every other view of it.
-    if (row >= 0 && row < product_count()) work_.link().notify(Change::cell(parts_.requisition_grid, col, row));
+    if (row >= 0 && row < product_count())
+        work_.link().notify(Change::cell(parts_.requisition_grid, col, row));
     store_cell(col, row);
 }
 
@@ -527,7 +536,8 @@ void RequisitionPage::leave_cell(int col, int row)
     const std::string refusal = figure_refusal(col, base::single_line(state_.grid.at(col, row)));
     if (refusal.empty()) return;
     show_stored_cell(col, row);
-    work_.link().ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kReqName, row) + "»: прежнее значение оставлено.");
+    work_.link().ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kReqName, row) +
+                             "»: прежнее значение оставлено.");
 }
 
 void RequisitionPage::show_stored_cell(int col, int p)
@@ -537,17 +547,25 @@ void RequisitionPage::show_stored_cell(int col, int p)
     const int row = base::requisition_row(p);
     std::string shown;
     switch (col) {
-        case kReqAccount: shown = requisition.cell_text(base::kAccountCol, row); break;
-        case kReqUnit: shown = requisition.cell_text(base::kUnitCol, row); break;
-        case kReqCard: shown = requisition.cell_text(base::kCardCol, row); break;
+        case kReqAccount:
+            shown = requisition.cell_text(base::kAccountCol, row);
+            break;
+        case kReqUnit:
+            shown = requisition.cell_text(base::kUnitCol, row);
+            break;
+        case kReqCard:
+            shown = requisition.cell_text(base::kCardCol, row);
+            break;
         case kReqPrice:
             if (b >= 0) shown = shown_price(requisition.cell_text(b + base::kBlockPrice, row));
             break;
         case kReqMarkup:
             if (b >= 0)
-                shown = catalogue::general_form(read_number(requisition.cell_text(b + base::kBlockMarkup, row)));
+                shown =
+                    catalogue::general_form(read_number(requisition.cell_text(b + base::kBlockMarkup, row)));
             break;
-        default: return;
+        default:
+            return;
     }
     state_.grid.set(col, p, std::move(shown));
     work_.link().notify(Change::cell(parts_.requisition_grid, col, p));

@@ -65,14 +65,14 @@ struct UnusedProductsState
 
 struct RequisitionState
 {
-    TextGrid grid;                  // one row per product, one empty row when there is none
-    std::string count;              // "Всего наименований:"
-    std::string total;              // "Итого:"
-    std::string product_entry;      // "Материальная ценность"
-    int pointer_row = -1;  // the grid row under the pointer, -1 when none
+    TextGrid grid;              // one row per product, one empty row when there is none
+    std::string count;          // "Всего наименований:"
+    std::string total;          // "Итого:"
+    std::string product_entry;  // "Материальная ценность"
+    int pointer_row = -1;       // the grid row under the pointer, -1 when none
     int selected_col = kReqAccount;
     int selected_row = 0;
-    bool sort_start = false;     // set while the products are being sorted
+    bool sort_start = false;  // set while the products are being sorted
     UnusedProductsState unused;
 };
 
@@ -90,10 +90,12 @@ class RequisitionPage final : private DocumentObserver
     // The parts of the page the window's views follow.
     struct Parts
     {
-        PagePart requisition_grid{"requisition_grid"};  // state().grid (current cell: selected_col, selected_row)
+        PagePart requisition_grid{
+            "requisition_grid"};  // state().grid (current cell: selected_col, selected_row)
         // count, total, product entry; the focus of the entry and the cook beside the grid
         PagePart requisition_labels{"requisition_labels"};
-        PagePart unused_products{"unused_products"};  // state().unused: its grid, and the window shown or hidden
+        PagePart unused_products{
+            "unused_products"};  // state().unused: its grid, and the window shown or hidden
     };
     const Parts& parts() const { return parts_; }
 
@@ -126,19 +128,21 @@ class RequisitionPage final : private DocumentObserver
     // What is typed into "Материальная ценность".
     void type_product_entry(std::string text);
     void add_product();  // "Добавить продукт": adds the product named in the entry
-    void rename_product_under_pointer();  // "Переименовать": opens the rename dialog for the row under the pointer
+    void
+    rename_product_under_pointer();  // "Переименовать": opens the rename dialog for the row under the pointer
     // The rename dialog's "Переименовать" in its product mode: renames product `row` everywhere
     // and closes the dialog. An empty name shows "Имя не может быть пустым"; a name with "(" or ")"
     // is refused silently; the dialog then stays open. True when the product was renamed.
     bool rename_product(int row, std::string_view name);
-    void delete_product_under_pointer();  // "Удалить продукт": deletes the product under the pointer after a question
+    void delete_product_under_pointer();  // "Удалить продукт": deletes the product under the pointer after a
+                                          // question
     void number_accounts();  // "Счет по порядку": numbers the accounts 1, 2, …
     void sort_products_by_name();  // "Сортировать по алфавиту": sorts the products by name after a question
-    void unchoose_all_dishes_of_kind();   // "Отменить выбор блюд": unchooses every dish of the chosen kind
-    void list_unused_products();   // "Неиспользуемые продукты": lists the products no dish uses
+    void unchoose_all_dishes_of_kind();  // "Отменить выбор блюд": unchooses every dish of the chosen kind
+    void list_unused_products();  // "Неиспользуемые продукты": lists the products no dish uses
     void clear_markups();  // "Убрать наценку": every mark-up of the chosen kind to 0, after a question
     // The buttons of the unused-products window.
-    void delete_unused();  // "Удалить": deletes the listed products after a question
+    void delete_unused();        // "Удалить": deletes the listed products after a question
     void close_unused_dialog();  // "Отмена"
 
     // --- the grid -----------------------------------------------------------------------------

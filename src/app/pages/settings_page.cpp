@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/colour_text.h"
-#include "app/workplace.h"
 #include "app/logo.h"
 #include "app/organisation.h"
+#include "app/workplace.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "common/error.h"
@@ -89,7 +89,8 @@ void SettingsPage::apply_colours()
     colours.applied_scheme = colours.scheme;
     colours.raised_list_headers = colours.scheme == Scheme::grey || colour(kHeaderColour) == Rgb{0xFFFFFF};
     // The grey scheme frames the non-editable columns in its separator colour.
-    colours.frame_colour = colours.scheme == Scheme::grey ? colour(kHeaderLineColour) : colour(kNonEditableColour);
+    colours.frame_colour =
+        colours.scheme == Scheme::grey ? colour(kHeaderLineColour) : colour(kNonEditableColour);
     colours.chosen_row_colour = colour(kChosenRowColour);
     colours.chosen_text_colour = colour(kChosenTextColour);
     work_.link().notify(Change::whole(work_.parts().colours));
@@ -104,34 +105,35 @@ void SettingsPage::save_settings()
     for (std::string* field : {&state.organisation, &state.okud_requisition, &state.okud_card, &state.okpo,
                                &state.address, &state.port, &state.login, &state.password})
         *field = base::single_line(*field);
-    if (const std::string refusal = unstorable_field_refusal({{"Организация", state.organisation},
-                                                              {"ОКУД (требование-накладная)", state.okud_requisition},
-                                                              {"ОКУД (калькуляция)", state.okud_card},
-                                                              {"ОКПО", state.okpo},
-                                                              {"Адрес", state.address},
-                                                              {"Порт", state.port},
-                                                              {"Логин", state.login},
-                                                              {"Пароль", state.password}});
+    if (const std::string refusal =
+            unstorable_field_refusal({{"Организация", state.organisation},
+                                      {"ОКУД (требование-накладная)", state.okud_requisition},
+                                      {"ОКУД (калькуляция)", state.okud_card},
+                                      {"ОКПО", state.okpo},
+                                      {"Адрес", state.address},
+                                      {"Порт", state.port},
+                                      {"Логин", state.login},
+                                      {"Пароль", state.password}});
         !refusal.empty()) {
         work_.link().ui().inform(refusal + "\r\nНастройки не сохранены.");
         return;
     }
     write_organisation(work_.data_folder(), state.organisation);
     {
-    const MenuDocument::Edit edit(work_.document(), "настройки организации");
-    Sheet& settings = work_.document().settings_sheet();
-    settings.set_cell_text(kOkudRequisitionCol, kFieldsRow, state.okud_requisition);
-    settings.set_cell_text(kOkudCardCol, kFieldsRow, state.okud_card);
-    settings.set_cell_text(kOkpoCol, kFieldsRow, state.okpo);
-    settings.set_cell_text(kUseServerCol, kFieldsRow, state.use_server ? "1" : "0");
-    settings.set_cell_text(kAddressCol, kFieldsRow, state.address);
-    settings.set_cell_text(kPortCol, kFieldsRow, state.port);
-    settings.set_cell_text(kLoginCol, kFieldsRow, state.login);
-    settings.set_cell_text(kPasswordCol, kFieldsRow, state.password);
-    settings.set_cell_text(kLogoInMenuCol, kFieldsRow, state.logo_in_menu ? "1" : "0");
-    work_.link().notify(Change::whole(work_.parts().mode));  // the caption carries the organisation
-    work_.link().notify(Change::whole(work_.parts().settings_fields));
-    work_.document().mark_unsaved();  // until the save below goes through
+        const MenuDocument::Edit edit(work_.document(), "настройки организации");
+        Sheet& settings = work_.document().settings_sheet();
+        settings.set_cell_text(kOkudRequisitionCol, kFieldsRow, state.okud_requisition);
+        settings.set_cell_text(kOkudCardCol, kFieldsRow, state.okud_card);
+        settings.set_cell_text(kOkpoCol, kFieldsRow, state.okpo);
+        settings.set_cell_text(kUseServerCol, kFieldsRow, state.use_server ? "1" : "0");
+        settings.set_cell_text(kAddressCol, kFieldsRow, state.address);
+        settings.set_cell_text(kPortCol, kFieldsRow, state.port);
+        settings.set_cell_text(kLoginCol, kFieldsRow, state.login);
+        settings.set_cell_text(kPasswordCol, kFieldsRow, state.password);
+        settings.set_cell_text(kLogoInMenuCol, kFieldsRow, state.logo_in_menu ? "1" : "0");
+        work_.link().notify(Change::whole(work_.parts().mode));  // the caption carries the organisation
+        work_.link().notify(Change::whole(work_.parts().settings_fields));
+        work_.document().mark_unsaved();  // until the save below goes through
     }
     work_.save_current_base();
 }
@@ -151,15 +153,16 @@ void SettingsPage::store_signatures()
         return;
     }
     {
-    const MenuDocument::Edit edit(work_.document(), "подписи вида меню «" + state.kinds.selected_item()->caption + "»");
-    Sheet& settings = work_.document().settings_sheet();
-    const int row = base::kFirstSignatureRow + state.kinds.selected;
-    for (int i = 0; i < kSignatureFields; ++i)
-        settings.set_cell_text(kFirstSignatureCol + i, row,
-                             base::single_line(state.signatures[static_cast<std::size_t>(i)]));
-    state.signatures = {};
-    work_.link().notify(Change::whole(work_.parts().settings_fields));
-    work_.document().mark_unsaved();  // until the save below goes through
+        const MenuDocument::Edit edit(work_.document(),
+                                      "подписи вида меню «" + state.kinds.selected_item()->caption + "»");
+        Sheet& settings = work_.document().settings_sheet();
+        const int row = base::kFirstSignatureRow + state.kinds.selected;
+        for (int i = 0; i < kSignatureFields; ++i)
+            settings.set_cell_text(kFirstSignatureCol + i, row,
+                                   base::single_line(state.signatures[static_cast<std::size_t>(i)]));
+        state.signatures = {};
+        work_.link().notify(Change::whole(work_.parts().settings_fields));
+        work_.document().mark_unsaved();  // until the save below goes through
     }
     work_.save_current_base();
 }
@@ -191,14 +194,30 @@ void SettingsPage::type_field(SettingsField field, std::string text)
     SettingsState& state = work_.settings_state();
     std::string* target = nullptr;
     switch (field) {
-        case SettingsField::organisation: target = &state.organisation; break;
-        case SettingsField::okud_requisition: target = &state.okud_requisition; break;
-        case SettingsField::okud_card: target = &state.okud_card; break;
-        case SettingsField::okpo: target = &state.okpo; break;
-        case SettingsField::address: target = &state.address; break;
-        case SettingsField::port: target = &state.port; break;
-        case SettingsField::login: target = &state.login; break;
-        case SettingsField::password: target = &state.password; break;
+        case SettingsField::organisation:
+            target = &state.organisation;
+            break;
+        case SettingsField::okud_requisition:
+            target = &state.okud_requisition;
+            break;
+        case SettingsField::okud_card:
+            target = &state.okud_card;
+            break;
+        case SettingsField::okpo:
+            target = &state.okpo;
+            break;
+        case SettingsField::address:
+            target = &state.address;
+            break;
+        case SettingsField::port:
+            target = &state.port;
+            break;
+        case SettingsField::login:
+            target = &state.login;
+            break;
+        case SettingsField::password:
+            target = &state.password;
+            break;
     }
     if (target) *target = std::move(text);
 }
@@ -270,7 +289,7 @@ void SettingsPage::apply_scheme()
     settings.set_cell_text(kSchemeCol, kSchemeRow, base::scheme_text(colours.scheme));
     for (int role = 0; role < kColourRoles; ++role)
         settings.set_cell_text(kFirstColourCol + role, kColourRow,
-                             colour_text(colours.swatches[static_cast<std::size_t>(role)]));
+                               colour_text(colours.swatches[static_cast<std::size_t>(role)]));
     work_.document().mark_unsaved();
 }
 

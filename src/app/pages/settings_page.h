@@ -69,8 +69,8 @@ class SettingsPage
     // The two switches: set, then the groups they enable follow.
     void set_use_server(bool on);
     void set_logo_in_menu(bool on);
-    void toggle_logo_in_menu();   // "Вставлять лого в меню" enables the logo group
-    void toggle_use_server();  // "Использовать сервер" enables the server group
+    void toggle_logo_in_menu();  // "Вставлять лого в меню" enables the logo group
+    void toggle_use_server();    // "Использовать сервер" enables the server group
     // The button beside the password shows it while pressed.
     void show_password();
     void hide_password();

@@ -1,14 +1,15 @@
 // The operations of a document on its products: what was typed, what was said, what changed.
+#include "app/document/products.h"
+
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "app/document/products.h"
-#include "catalogue/calculation.h"
+#include "../canteen_fixture.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base_builder.h"
-#include "../canteen_fixture.h"
+#include "catalogue/calculation.h"
 
 namespace menu::app {
 namespace {
@@ -23,7 +24,8 @@ struct OpenCanteen
     std::string price_of(int p) const
     {
         const int block = base::find_kind_block(document.book(), "Обед");
-        return std::string(document.requisition_sheet().cell_text(block + base::kBlockPrice, base::requisition_row(p)));
+        return std::string(
+            document.requisition_sheet().cell_text(block + base::kBlockPrice, base::requisition_row(p)));
     }
 
     TwoKindsCanteen canteen;
@@ -59,7 +61,8 @@ TEST(SetProductField, APriceThatIsNoSoundFigureLeavesEveryFigureAsItWas)
 TEST(SetProductField, ASoundPriceIsKeptAsTypedAndTheRequisitionFollowsIt)
 {
     OpenCanteen open;
-    catalogue::kind_figures(open.document.book(), "Обед");  // as the window makes them when the kind is chosen
+    catalogue::kind_figures(open.document.book(),
+                            "Обед");  // as the window makes them when the kind is chosen
     const FieldOutcome outcome = set_product_field(open.document, 0, ProductField::price, "Обед", "12.5");
 
     EXPECT_EQ(outcome.kind, FieldOutcome::Kind::stored);
@@ -101,12 +104,13 @@ TEST(ProductOperations, TellTheRowsThatCameWentOrWereRenamed)
     std::vector<std::tuple<BaseEvent::Kind, int, int>> rows;
     for (const BaseEvent& event : told.events)
         if (event.kind != BaseEvent::Kind::history) rows.emplace_back(event.kind, event.first, event.last);
-    EXPECT_EQ(rows, (std::vector<std::tuple<BaseEvent::Kind, int, int>>{
-                        {BaseEvent::Kind::unsaved, -1, -1},  // the base differs from its file from the first on
-                        {BaseEvent::Kind::products_inserted, 3, 3},
-                        {BaseEvent::Kind::product_renamed, 0, 0},
-                        {BaseEvent::Kind::products_removed, 1, 1},
-                    }));
+    EXPECT_EQ(rows,
+              (std::vector<std::tuple<BaseEvent::Kind, int, int>>{
+                  {BaseEvent::Kind::unsaved, -1, -1},  // the base differs from its file from the first on
+                  {BaseEvent::Kind::products_inserted, 3, 3},
+                  {BaseEvent::Kind::product_renamed, 0, 0},
+                  {BaseEvent::Kind::products_removed, 1, 1},
+              }));
     EXPECT_EQ(product_name(open.document, 0), "Говядина");
     EXPECT_EQ(product_name(open.document, 1), "Соль");
     EXPECT_EQ(product_name(open.document, 2), "Лук");
