@@ -1,7 +1,7 @@
 // The window over the largest synthetic base: switching the kind, switching to the dish page and
 // ticking a dish, end to end through the window (offscreen, every repaint included), each beside
 // the same command run headless through the editor in the same process. The window should add
-// no more than a fifth to the headless figure.
+// no more than a fifth to the headless figure. Then a price typed and taken back.
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -54,6 +54,22 @@ double best_of(int runs, const std::function<void(int)>& command)
 {
     double best = 1e300;
     for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        command(run);
+        QApplication::processEvents();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// The same for `command` after `prepare`, which is not timed.
+double best_of(int runs, const std::function<void(int)>& prepare, const std::function<void(int)>& command)
+{
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        prepare(run);
+        QApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
         command(run);
@@ -125,6 +141,18 @@ int main(int argc, char** argv)
     });
     const long page_pumps_window = (program.ui().pumps() - before) / runs;
     report("to the dish page and back", page_headless, page_window, page_pumps_headless, page_pumps_window);
+
+    // A price typed on the requisition page, then taken back: the base's rows as they were, every
+    // page filled again from it.
+    const auto type_price = [](menu::app::Session& session, int run) {
+        session.requisition().edit_cell(menu::app::kReqPrice, 0, std::to_string(50 + run));
+    };
+    const double undo_headless = best_of(
+        runs, [&](int run) { type_price(headless, run); }, [&](int) { headless.undo(); });
+    const double undo_window = best_of(
+        runs, [&](int run) { type_price(program.editor(), run); },
+        [&](int) { window.undo_command()->trigger(); });
+    report("undo of a price", undo_headless, undo_window, 0, 0);
 
     // Every kind checked against the nutrition norms, every section a meal: the check runs on
     // each tick for the whole kind, as a canteen that uses it would have it.
