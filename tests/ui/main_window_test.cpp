@@ -154,6 +154,62 @@ class MainWindowTest : public QObject
         QVERIFY(dialogs.unexpected.isEmpty());
     }
 
+    // A price typed into the grid and taken back with Ctrl+Z, done again with Ctrl+Y and
+    // Ctrl+Shift+Z, the toolbar naming the step; the «*» follows where the base stands.
+    void aPriceTypedIsTakenBackAndDoneAgain()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        menu::app::Session& editor = program.editor();
+        MainWindow& window = program.window();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        make_kinds(editor, {"Льготное"});
+        click_tab(window.pages(), 0);
+        add_product(window, QStringLiteral("Молоко"));
+        editor.save_current_base();
+        dialogs.clear();
+        QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+        QAction* undo = window.undo_command();
+        QAction* redo = window.redo_command();
+        QVERIFY(window.toolbar()->actions().contains(undo));
+        QVERIFY(window.toolbar()->actions().contains(redo));
+
+        auto* view = window.requisition()->view();
+        const QString shown_before = cell(window, 0, menu::app::kReqPrice);
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, menu::app::kReqPrice));
+        type(view, QStringLiteral("80"));
+        press_enter(view);
+        const auto price = [&] {
+            return editor.document().requisition_sheet().cell_text(editor.selection().kind_block_col + 2, 1);
+        };
+        QCOMPARE(price(), std::string("80"));
+        QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
+        QVERIFY(undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("Отменить: цена «Молоко»"));
+        QVERIFY(!redo->isEnabled());
+
+        // The keys reach the window while the grid has the focus and no cell is being edited.
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(price(), std::string());
+        QCOMPARE(cell(window, 0, menu::app::kReqPrice), shown_before);
+        QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));  // back where it was saved
+        QCOMPARE(redo->text(), QStringLiteral("Повторить: цена «Молоко»"));
+        QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCOMPARE(price(), std::string("80"));
+        undo->trigger();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::processEvents();
+        QCOMPARE(price(), std::string("80"));
+        QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
+        QVERIFY(dialogs.unexpected.isEmpty());
+    }
+
     void captionCarriesTheOrganisation()
     {
         DataFolder data;
