@@ -487,7 +487,13 @@ void Session::show_base_again()
     }
     page_ = settings_state_.kinds.items.empty() ? Page::settings : page;
     sub_page_ = sub_page;
-    if (page_ == Page::canteen && !chosen_section().empty()) refresh_sub_page();
+    // Every figure came back with the rows of the base: the page shows them, and makes none anew.
+    if (page_ == Page::canteen && !chosen_section().empty()) {
+        if (sub_page_ == SubPage::requisition)
+            requisition_.show_stored();
+        else
+            dishes_.refresh();
+    }
     if (page_ == Page::settings && !settings_state_.kinds.items.empty()) {
         settings_state_.kinds.selected = 0;
         kinds_.show_selected_kind();

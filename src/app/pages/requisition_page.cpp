@@ -179,6 +179,12 @@ catalogue::KindFigures RequisitionPage::refresh()
     return figures;
 }
 
+void RequisitionPage::show_stored()
+{
+    fill_grid();
+    recompute_requisition();
+}
+
 // --- supporting operations ---------------------------------------------------------------------
 
 void RequisitionPage::fill_grid()

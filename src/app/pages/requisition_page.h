@@ -119,10 +119,12 @@ class RequisitionPage final : private DocumentObserver
     void reset();
     // The grid gets one row per product (a base was loaded).
     void set_rows(int rows);
-    // Refreshes the page from the base (refresh_sub_page): marked-up prices into the kind's menu sheets,
-    // every sheet of the kind recomputed, the requisition recomputed, the grid filled. The one
-    // recomputation of a kind, for the window and `menu-tool recalc` alike; returns its figures.
+    // Refreshes the page from the base (refresh_sub_page): the kind's figures made anew
+    // (catalogue::kind_figures), the grid filled; returns the figures.
     catalogue::KindFigures refresh();
+    // Shows the base as it stands, its figures made already (a change taken back): the grid
+    // filled, the requisition's quantities, sums and total read from the kind's sheets.
+    void show_stored();
 
     // --- commands -----------------------------------------------------------------------------
     // What is typed into "Материальная ценность".
