@@ -49,21 +49,8 @@ class QuietDialogs final : public menu::ui::Dialogs
     void preview(QWidget*, const QString&) override {}
 };
 
-// Milliseconds of the fastest of `runs`, the window's pending events (painting) included.
-double best_of(int runs, const std::function<void(int)>& command)
-{
-    double best = 1e300;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        command(run);
-        QApplication::processEvents();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-// The same for `command` after `prepare`, which is not timed.
+// Milliseconds of the fastest of `runs` of `command`, the window's pending events (painting)
+// included, each after `prepare`, which is not timed.
 double best_of(int runs, const std::function<void(int)>& prepare, const std::function<void(int)>& command)
 {
     double best = 1e300;
@@ -77,6 +64,12 @@ double best_of(int runs, const std::function<void(int)>& prepare, const std::fun
         best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
     return best;
+}
+
+double best_of(int runs, const std::function<void(int)>& command)
+{
+    return best_of(
+        runs, [](int) {}, command);
 }
 
 void report(const char* what, double headless, double window, long pumps_headless, long pumps_window)
