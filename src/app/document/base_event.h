@@ -20,6 +20,7 @@ struct BaseEvent
         products_removed,   // product rows first…last went; the rows below moved up
         product_renamed,    // products first…last have new names (or the one row was emptied)
         dishes,             // the dishes of kind `kind_name`, section `section` (chosen, portions)
+        kinds,              // the kinds of menu or their sections (added, renamed, moved, removed)
     };
 
     Kind kind = Kind::everything;

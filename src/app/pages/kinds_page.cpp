@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/document/kinds.h"
 #include "app/workplace.h"
 #include "base/base_tables.h"
 #include "base/table_names.h"
@@ -46,16 +47,6 @@ using base::section_names;
 bool has(const std::vector<std::string>& names, const std::string& name)
 {
     return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// Every menu sheet titled exactly so (deleted ones never are, their title starts with "del").
-template <class Fn>
-void for_each_menu_sheet_titled(Workbook& book, const std::string& title, Fn&& fn)
-{
-    for (int i = base::kFirstMenuSheet; i < book.sheets.count(); ++i) {
-        Sheet& sheet = *book.sheets.sheet(i);
-        if (sheet.title == title) fn(sheet);
-    }
 }
 
 }  // namespace
@@ -205,7 +196,6 @@ std::string KindsPage::rename_refusal() const
 void KindsPage::add_kind()
 {
     SettingsState& state = work_.settings_state();
-    const MenuDocument::Edit edit(work_.document(), "добавление вида меню «" + state.new_kind + "»");
     Sheet& settings = work_.document().settings_sheet();
     const std::string name = state.new_kind;
     const std::vector<std::string> kinds = kind_names(settings);
@@ -228,10 +218,7 @@ void KindsPage::add_kind()
     work_.link().notify(Change::inserted(work_.parts().settings_kinds, k, k));
     work_.link().notify(Change::inserted(work_.parts().settings_copy_targets, k, k));
     work_.link().notify(Change::current(work_.parts().settings_kinds));
-    base::add_kind_block(work_.document().book(), name);
-    settings.set_cell_text(kKindNameCol, kFirstKindRow + k, name);
-    settings.set_cell_text(kKindNameCol, kFirstSignatureRow + k, name);
-    work_.document().mark_unsaved();
+    app::add_kind(work_.document(), name);
     state.new_kind.clear();
     // The signature fields follow the selection, so "Добавить" never stores the fields of the
     // kind shown before into the new one.
@@ -241,7 +228,6 @@ void KindsPage::add_kind()
 void KindsPage::add_section()
 {
     SettingsState& state = work_.settings_state();
-    const MenuDocument::Edit edit(work_.document(), "добавление раздела «" + state.new_section + "»");
     Sheet& settings = work_.document().settings_sheet();
     const std::string name = state.new_section;
     const ListItem* kind = state.kinds.selected_item();
@@ -264,11 +250,7 @@ void KindsPage::add_section()
     const std::string kind_name(settings.cell_text(kKindNameCol, kFirstKindRow + k));
     if (refuse_same_title(base::kind_sections(settings), {{kind_name, name}})) return;
 
-    const int j = kFirstSectionCol + static_cast<int>(sections.size());  // the sections are packed
-    base::append_sheet(work_.document().book(), base::menu_sheet_title(kind_name, name), base::kMenuRows,
-                       base::kMenuCols);
-    settings.set_cell_text(j, kFirstKindRow + k, name);
-    work_.document().mark_unsaved();
+    app::add_section(work_.document(), k, name);
     state.sections.items.push_back({name, {}, false});
     state.sections.selected = static_cast<int>(state.sections.items.size()) - 1;
     state.new_section.clear();
@@ -373,7 +355,6 @@ void KindsPage::apply_rename()
 void KindsPage::rename_kind(const std::string& name)
 {
     SettingsState& state = work_.settings_state();
-    const MenuDocument::Edit edit(work_.document(), "переименование вида меню в «" + name + "»");
     Sheet& settings = work_.document().settings_sheet();
     const int k = state.kinds.selected;
     if (!state.kinds.selected_item()) {  // the selection went away while the dialog was open
@@ -394,18 +375,7 @@ void KindsPage::rename_kind(const std::string& name)
         if (refuse_same_title(others, renamed)) return;
     }
 
-    Workbook& book = work_.document().book();
-    settings.set_cell_text(kKindNameCol, kFirstKindRow + k, name);
-    settings.set_cell_text(kKindNameCol, kFirstSignatureRow + k, name);
-    const int block = base::find_kind_block(book, old);
-    if (block >= 0) work_.document().requisition_sheet().set_cell_text(block, base::kBlockTitleRow, name);
-    // The tables of the kind are those of its sections: matching whole titles keeps a kind whose
-    // name holds a parenthesis, "Обед (5-11)", together with its tables.
-    for (const std::string& section : section_names(settings, k))
-        for_each_menu_sheet_titled(book, base::menu_sheet_title(old, section), [&](Sheet& sheet) {
-            sheet.title = base::menu_sheet_title(name, section);
-        });
-    work_.document().mark_unsaved();
+    app::rename_kind(work_.document(), k, name);
     state.kinds.items[static_cast<std::size_t>(k)].caption = name;
     work_.link().notify(Change::row(work_.parts().settings_kinds, k));
     if (k < static_cast<int>(state.copy_targets.items.size())) {
@@ -418,7 +388,6 @@ void KindsPage::rename_kind(const std::string& name)
 void KindsPage::rename_section(const std::string& name)
 {
     SettingsState& state = work_.settings_state();
-    const MenuDocument::Edit edit(work_.document(), "переименование раздела в «" + name + "»");
     Sheet& settings = work_.document().settings_sheet();
     if (!state.kinds.selected_item() || !state.sections.selected_item()) {
         close_rename_dialog();
@@ -439,10 +408,7 @@ void KindsPage::rename_section(const std::string& name)
         if (refuse_same_title(others, {{kind, name}})) return;
     }
 
-    settings.set_cell_text(kFirstSectionCol + j, kFirstKindRow + k, name);
-    for_each_menu_sheet_titled(work_.document().book(), base::menu_sheet_title(kind, old),
-                               [&](Sheet& sheet) { sheet.title = base::menu_sheet_title(kind, name); });
-    work_.document().mark_unsaved();
+    app::rename_section(work_.document(), k, j, name);
     state.sections.items[static_cast<std::size_t>(j)].caption = name;
     work_.link().notify(Change::row(work_.parts().settings_sections, j));
     close_rename_dialog();
@@ -451,8 +417,6 @@ void KindsPage::rename_section(const std::string& name)
 void KindsPage::delete_selected_kind()
 {
     SettingsState& state = work_.settings_state();
-    const MenuDocument::Edit edit(work_.document(),
-                                  "удаление вида меню" + quoted(state.kinds.selected_item()));
     if (!state.kinds.selected_item()) {
         work_.link().ui().inform(state.kinds.items.empty()
                                      ? "Пусто ведь. Что вы собрались удалять?"
@@ -467,23 +431,13 @@ void KindsPage::delete_selected_kind()
         return;
 
     BusyScope busy(work_.link());
-    Workbook& book = work_.document().book();
-    const std::vector<std::string> sections = section_names(settings, k);
-    const int block = base::find_kind_block(book, kind);
-    if (block >= 0) base::remove_kind_block(book, block);
-    base::remove_row(book, base::kSettingsSheet, kFirstKindRow + k, kFirstKindRow + kMaxKinds - 1);
-    base::remove_row(book, base::kSettingsSheet, kFirstSignatureRow + k, kFirstSignatureRow + kMaxKinds - 1);
-    for (const std::string& section : sections)
-        for_each_menu_sheet_titled(book, base::menu_sheet_title(kind, section), base::mark_deleted);
-    work_.document().mark_unsaved();
+    app::delete_kind(work_.document(), k);
     refill_kind_lists();
 }
 
 void KindsPage::delete_selected_section()
 {
     SettingsState& state = work_.settings_state();
-    const MenuDocument::Edit edit(work_.document(),
-                                  "удаление раздела" + quoted(state.sections.selected_item()));
     if (state.sections.items.empty()) {
         work_.link().ui().inform("Пусто ведь. Что вы собрались удалять?");
         return;
@@ -501,14 +455,7 @@ void KindsPage::delete_selected_section()
     const std::string section(settings.cell_text(kFirstSectionCol + j, row));
     if (!work_.link().ui().confirm("Вы действительно хотите удалить\r\n" + section)) return;
 
-    const std::string kind(settings.cell_text(kKindNameCol, row));
-    const int last = kFirstSectionCol + kMaxSections - 1;
-    for (int c = kFirstSectionCol + j + 1; c <= last; ++c)
-        settings.set_cell_text(c - 1, row, settings.cell_text(c, row));
-    settings.set_cell_text(last, row, "");
-    for_each_menu_sheet_titled(work_.document().book(), base::menu_sheet_title(kind, section),
-                               base::mark_deleted);
-    work_.document().mark_unsaved();
+    app::delete_section(work_.document(), k, j);
     if (state.kinds.selected_item())
         show_selected_kind();
     else
