@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/colour_text.h"
+#include "app/document/settings.h"
 #include "app/logo.h"
 #include "app/organisation.h"
 #include "app/workplace.h"
@@ -119,22 +120,11 @@ void SettingsPage::save_settings()
         return;
     }
     write_organisation(work_.data_folder(), state.organisation);
-    {
-        const MenuDocument::Edit edit(work_.document(), "настройки организации");
-        Sheet& settings = work_.document().settings_sheet();
-        settings.set_cell_text(kOkudRequisitionCol, kFieldsRow, state.okud_requisition);
-        settings.set_cell_text(kOkudCardCol, kFieldsRow, state.okud_card);
-        settings.set_cell_text(kOkpoCol, kFieldsRow, state.okpo);
-        settings.set_cell_text(kUseServerCol, kFieldsRow, state.use_server ? "1" : "0");
-        settings.set_cell_text(kAddressCol, kFieldsRow, state.address);
-        settings.set_cell_text(kPortCol, kFieldsRow, state.port);
-        settings.set_cell_text(kLoginCol, kFieldsRow, state.login);
-        settings.set_cell_text(kPasswordCol, kFieldsRow, state.password);
-        settings.set_cell_text(kLogoInMenuCol, kFieldsRow, state.logo_in_menu ? "1" : "0");
-        work_.link().notify(Change::whole(work_.parts().mode));  // the caption carries the organisation
-        work_.link().notify(Change::whole(work_.parts().settings_fields));
-        work_.document().mark_unsaved();  // until the save below goes through
-    }
+    work_.link().notify(Change::whole(work_.parts().mode));  // the caption carries the organisation
+    work_.link().notify(Change::whole(work_.parts().settings_fields));
+    set_canteen_fields(work_.document(),
+                       {state.okud_requisition, state.okud_card, state.okpo, state.use_server, state.address,
+                        state.port, state.login, state.password, state.logo_in_menu});
     work_.save_current_base();
 }
 
@@ -152,18 +142,9 @@ void SettingsPage::store_signatures()
         work_.link().ui().inform(refusal + "\r\nПодписи не сохранены.");
         return;
     }
-    {
-        const MenuDocument::Edit edit(work_.document(),
-                                      "подписи вида меню «" + state.kinds.selected_item()->caption + "»");
-        Sheet& settings = work_.document().settings_sheet();
-        const int row = base::kFirstSignatureRow + state.kinds.selected;
-        for (int i = 0; i < kSignatureFields; ++i)
-            settings.set_cell_text(kFirstSignatureCol + i, row,
-                                   base::single_line(state.signatures[static_cast<std::size_t>(i)]));
-        state.signatures = {};
-        work_.link().notify(Change::whole(work_.parts().settings_fields));
-        work_.document().mark_unsaved();  // until the save below goes through
-    }
+    const std::array<std::string, kSignatureFields> signatures = std::exchange(state.signatures, {});
+    work_.link().notify(Change::whole(work_.parts().settings_fields));
+    set_signatures(work_.document(), state.kinds.selected, signatures);
     work_.save_current_base();
 }
 
@@ -283,14 +264,8 @@ void SettingsPage::pick_swatch_colour(int role)
 void SettingsPage::apply_scheme()
 {
     apply_colours();
-    const MenuDocument::Edit edit(work_.document(), "цветовая схема");
     const ColourState& colours = work_.settings_state().colours;
-    Sheet& settings = work_.document().settings_sheet();
-    settings.set_cell_text(kSchemeCol, kSchemeRow, base::scheme_text(colours.scheme));
-    for (int role = 0; role < kColourRoles; ++role)
-        settings.set_cell_text(kFirstColourCol + role, kColourRow,
-                               colour_text(colours.swatches[static_cast<std::size_t>(role)]));
-    work_.document().mark_unsaved();
+    set_colours(work_.document(), colours.scheme, colours.swatches);
 }
 
 }  // namespace menu::app
