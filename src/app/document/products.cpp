@@ -46,6 +46,24 @@ std::string_view step_of(ProductField field)
 
 }  // namespace
 
+void number_accounts(MenuDocument& document)
+{
+    const MenuDocument::Edit edit(document, "счета по порядку");
+    catalogue::number_accounts(document.book(), document.product_rows());
+    document.mark_unsaved();
+}
+
+void clear_markups(MenuDocument& document, std::string_view kind)
+{
+    const int block = base::find_kind_block(document.book(), kind);
+    if (kind.empty() || block < 0) return;
+    const MenuDocument::Edit edit(document, "наценка убрана для вида «" + std::string(kind) + "»");
+    Sheet& requisition = document.requisition_sheet();
+    for (int p = 0; p < document.product_rows(); ++p)
+        requisition.set_cell_text(block + base::kBlockMarkup, base::requisition_row(p), "0");
+    document.mark_unsaved();
+}
+
 FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field, std::string_view kind,
                                std::string_view typed, const catalogue::Pump& pump)
 {

@@ -21,6 +21,11 @@ void rename_product(MenuDocument& document, int p, std::string_view name);
 // empty row behind.
 void delete_product(MenuDocument& document, int p);
 
+// The accounts numbered 1, 2, … in the order of the products.
+void number_accounts(MenuDocument& document);
+// Every mark-up of `kind` made 0.
+void clear_markups(MenuDocument& document, std::string_view kind);
+
 // The name of product p as the base holds it.
 std::string product_name(const MenuDocument& document, int p);
 

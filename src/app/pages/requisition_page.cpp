@@ -326,10 +326,8 @@ void RequisitionPage::delete_product_under_pointer()
 void RequisitionPage::number_accounts()
 {
     BusyScope busy(work_.link());
-    const MenuDocument::Edit edit(work_.document(), "счета по порядку");
     for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqAccount, p, std::to_string(p + 1));
-    catalogue::number_accounts(work_.document().book(), product_count());
-    work_.document().mark_unsaved();
+    app::number_accounts(work_.document());
     work_.link().notify(Change::column(parts_.requisition_grid, kReqAccount));
 }
 
@@ -462,13 +460,8 @@ void RequisitionPage::clear_markups()
     if (!work_.link().ui().confirm(std::string(kRemoveMarkupsQuestion))) return;
     const int b = work_.selection().kind_block_col;
     if (b < 0) return;  // no kind chosen: its columns stay empty
-    const MenuDocument::Edit edit(work_.document(), "наценка убрана для вида «" + work_.chosen_kind() + "»");
-    Sheet& requisition = work_.document().requisition_sheet();
-    for (int p = 0; p < product_count(); ++p) {
-        state_.grid.set(kReqMarkup, p, "0");
-        requisition.set_cell_text(b + base::kBlockMarkup, base::requisition_row(p), "0");
-    }
-    work_.document().mark_unsaved();
+    for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqMarkup, p, "0");
+    app::clear_markups(work_.document(), work_.chosen_kind());
     work_.link().notify(Change::column(parts_.requisition_grid, kReqMarkup));
     recompute_requisition();
 }
