@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/calendar.h"
-#include "app/commands/day_commands.h"
+#include "app/day_commands.h"
 #include "app/commands/food_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/publication_commands.h"

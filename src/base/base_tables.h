@@ -57,6 +57,7 @@ inline constexpr int kProductCountRow = 0;
 inline constexpr int kSchemeCol = 1;
 inline constexpr int kSchemeRow = 0;
 inline constexpr int kFirstColourCol = 2;  // (2,0)…(8,0)
+inline constexpr int kColours = 7;         // the colours of a scheme of the canteen's own
 inline constexpr int kColourRow = 0;
 
 // The colour scheme as row 0 stores it, by its digit.

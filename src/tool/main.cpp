@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/calendar.h"
-#include "app/commands/day_commands.h"
+#include "app/day_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/document/menu_document.h"
 #include "app/instance_lock.h"

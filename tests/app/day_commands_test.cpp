@@ -1,4 +1,4 @@
-#include "app/commands/day_commands.h"
+#include "app/day_commands.h"
 
 #include <sys/stat.h>
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "app/commands/day_commands.h"
+#include "app/commands/day_files.h"
 #include "app/document/menu_document.h"
 #include "app/workplace.h"
 #include "base/base_file.h"

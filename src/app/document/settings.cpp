@@ -26,26 +26,27 @@ void set_canteen_fields(MenuDocument& document, const CanteenFields& fields)
 }
 
 void set_signatures(MenuDocument& document, int k,
-                    const std::array<std::string, kSignatureFields>& signatures)
+                    const std::array<std::string, base::kSignatureFields>& signatures)
 {
     Sheet& settings = document.settings_sheet();
     const std::string kind(settings.cell_text(base::kKindNameCol, base::kFirstKindRow + k));
     const MenuDocument::Edit edit(document, "подписи вида меню «" + kind + "»");
     const int row = base::kFirstSignatureRow + k;
-    for (int i = 0; i < kSignatureFields; ++i)
+    for (int i = 0; i < base::kSignatureFields; ++i)
         settings.set_cell_text(base::kFirstSignatureCol + i, row,
                                base::single_line(signatures[static_cast<std::size_t>(i)]));
     document.mark_unsaved();  // until the save that follows goes through
 }
 
-void set_colours(MenuDocument& document, Scheme scheme, const ColourSet& swatches)
+void set_colours(MenuDocument& document, base::ColourScheme scheme,
+                 const std::array<Rgb, base::kColours>& colours)
 {
     const MenuDocument::Edit edit(document, "цветовая схема");
     Sheet& settings = document.settings_sheet();
     settings.set_cell_text(base::kSchemeCol, base::kSchemeRow, base::scheme_text(scheme));
-    for (int role = 0; role < kColourRoles; ++role)
+    for (int role = 0; role < base::kColours; ++role)
         settings.set_cell_text(base::kFirstColourCol + role, base::kColourRow,
-                               colour_text(swatches[static_cast<std::size_t>(role)]));
+                               colour_text(colours[static_cast<std::size_t>(role)]));
     document.mark_unsaved();
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "app/document/menu_document.h"
-#include "app/pages/page_state.h"
+#include "app/rgb.h"
+#include "base/base_tables.h"
 
 namespace menu::app {
 
@@ -28,9 +29,10 @@ void set_canteen_fields(MenuDocument& document, const CanteenFields& fields);
 
 // The signature fields of kind k, each one line.
 void set_signatures(MenuDocument& document, int k,
-                    const std::array<std::string, kSignatureFields>& signatures);
+                    const std::array<std::string, base::kSignatureFields>& signatures);
 
 // The colour scheme and its seven colours (settings row 0).
-void set_colours(MenuDocument& document, Scheme scheme, const ColourSet& swatches);
+void set_colours(MenuDocument& document, base::ColourScheme scheme,
+                 const std::array<Rgb, base::kColours>& colours);
 
 }  // namespace menu::app

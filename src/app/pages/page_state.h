@@ -145,7 +145,7 @@ struct CanteenState
 };
 
 // The seven colour roles in the order of settings cells (2,0)…(8,0).
-inline constexpr int kColourRoles = 7;
+inline constexpr int kColourRoles = base::kColours;
 using ColourSet = std::array<Rgb, kColourRoles>;
 
 // The colour schemes of the settings page, as settings row 0 stores them.

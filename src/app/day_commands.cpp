@@ -1,102 +1,15 @@
-#include "app/commands/day_commands.h"
+#include "app/day_commands.h"
 
-#include <memory>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "app/session.h"
-#include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "common/error.h"
-#include "spreadsheet/file_bytes.h"
 
 namespace menu::app {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-void create_folder(const fs::path& folder)
-{
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) throw Error("Не удалось создать папку " + in_quotes(folder) + ": " + system_reason(ec));
-}
-
-// Everything in `folder` but `keep` goes, silently: what cannot be removed stays behind, as a
-// folder delete never reported anything.
-void remove_all_but(const fs::path& folder, const fs::path& keep)
-{
-    std::vector<fs::path> others;
-    std::error_code ec;
-    for (fs::directory_iterator it{folder, ec}; !ec && it != fs::directory_iterator{}; it.increment(ec))
-        if (it->path().filename() != keep) others.push_back(it->path());
-    for (const fs::path& other : others) {
-        std::error_code ignored;
-        fs::remove_all(other, ignored);
-    }
-}
-
-}  // namespace
-
-void make_day_folder(const fs::path& folder)
-{
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(folder, ec))) {
-        fs::remove(folder, ec);
-        if (ec) throw Error("Не удалось удалить ссылку " + in_quotes(folder) + ": " + system_reason(ec));
-    }
-    create_folder(folder);
-}
-
-std::string checked_base_bytes(const fs::path& from, base::SecretBox& secrets)
-{
-    std::string bytes = spreadsheet::read_file_bytes(from);
-    base::StoredPassword password;
-    base::KeptEntries kept;
-    std::unique_ptr<Workbook> book;
-    try {
-        book = base::load_base_container_bytes(bytes, from.filename().string(), secrets, &password, &kept);
-    } catch (const std::exception& error) {
-        throw Error(error_text(error) + "\r\nФайл " + in_quotes(from) +
-                    " не скопирован: это не исправная база. Ничего не изменено.");
-    }
-    // A password the source still keeps in clear is sealed in the copy, so no copy spreads it.
-    if (password.in_clear) return base::base_container(*book, secrets, &password, {}, &kept);
-    return bytes;
-}
-
-void copy_general_base_to_day(const fs::path& data_folder, Date day, base::SecretBox& secrets)
-{
-    // Without a general base there is nothing to copy: no day is made, and a day that exists
-    // keeps its menu rather than losing it to a failed copy.
-    const fs::path general = base::base_file(data_folder);
-    if (!fs::exists(general)) return;
-    const fs::path folder = base::base_folder(data_folder, date_text(day));
-    const std::string bytes = checked_base_bytes(general, secrets);
-    make_day_folder(folder);
-    base::write_file_atomically(folder / base::kBaseFileName, bytes);
-}
-
-void copy_day_base(const fs::path& data_folder, Date from, Date to, base::SecretBox& secrets)
-{
-    if (from == to) throw Error("Нельзя копировать день сам в себя");
-    const fs::path source = base::base_file(data_folder, date_text(from));
-    if (!fs::exists(source)) throw Error("Меню на " + date_text(from) + " не существует");
-    const fs::path folder = base::base_folder(data_folder, date_text(to));
-    base::check_base_file_place(folder / base::kBaseFileName, "Меню нельзя скопировать на " + date_text(to));
-
-    // The target folder ends up holding only the copy. The copy is complete there before the rest
-    // of the folder goes, so a copy that fails loses nothing of the day it was to replace.
-    const std::string bytes = checked_base_bytes(source, secrets);
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(folder, ec);
-    if (fs::exists(status) && !fs::is_directory(status) && !fs::is_symlink(status)) fs::remove(folder, ec);
-    make_day_folder(folder);
-    base::write_file_atomically(folder / base::kBaseFileName, bytes);
-    remove_all_but(folder, fs::path(base::kBaseFileName));
-}
 
 void DayCommands::create_day()
 {

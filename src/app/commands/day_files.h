@@ -1,0 +1,33 @@
+// What the days keep on disk: a day's base is a complete copy of the general base file, in
+// base/<day>/data.mnx; once made, the day and the general base never exchange data. These are the
+// copies the day commands and the plan make.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "app/calendar.h"
+#include "base/secret_box.h"
+
+namespace menu::app {
+
+// The bytes of a base file that loads, for a copy: a damaged base is refused with the load's
+// message before anything is copied, so it never replaces a good day. The copy itself goes to a
+// temporary file beside its target and replaces it only when complete. A server password the
+// source keeps in clear comes out sealed; every other byte is the source's.
+std::string checked_base_bytes(const std::filesystem::path& from, base::SecretBox& secrets);
+
+// The day's base made a copy of the general base file as it was last saved. Without a general base
+// nothing is made, and a day that exists keeps its menu. Throws menu::Error.
+void copy_general_base_to_day(const std::filesystem::path& data_folder, Date day, base::SecretBox& secrets);
+
+// The "to" day's folder holding only a copy of the "from" day's base: refused with a message when
+// the days are the same, "from" has no base, or something that is no file stands in the way.
+// Throws menu::Error.
+void copy_day_base(const std::filesystem::path& data_folder, Date from, Date to, base::SecretBox& secrets);
+
+// The day's folder as a folder of its own. A link there is removed, never followed: the folder
+// it points to lies outside the data folder and is none of a day command's business.
+void make_day_folder(const std::filesystem::path& folder);
+
+}  // namespace menu::app
