@@ -34,4 +34,31 @@ std::optional<catalogue::SectionFigures> choose_dish(MenuDocument& document, std
                                         sheet, pump);
 }
 
+void write_dish(MenuDocument& document, int sheet, int slot, const catalogue::DishFields& fields,
+                const std::vector<std::string>& norms, bool is_new)
+{
+    const MenuDocument::Edit edit(document, "блюдо «" + fields.name + "»");
+    Sheet& menu = document.sheet(sheet);
+    if (is_new) catalogue::set_chosen(menu, slot, false);
+    catalogue::write_dish_fields(menu, slot, fields);
+    for (int p = 0; p < static_cast<int>(norms.size()); ++p)
+        catalogue::store_norm(menu, slot, p, norms[static_cast<std::size_t>(p)]);
+    if (is_new) catalogue::append_to_order(document.book(), sheet, fields.name);
+}
+
+void delete_dish(MenuDocument& document, int sheet, int slot, int position)
+{
+    const MenuDocument::Edit edit(document, "удаление блюда");
+    if (slot >= 0)
+        catalogue::delete_dish(document.book(), sheet, slot, position);
+    else
+        catalogue::remove_from_order(document.sheet(sheet), position);
+}
+
+void swap_dishes(MenuDocument& document, int sheet, int first, int second)
+{
+    const MenuDocument::Edit edit(document, "порядок блюд");
+    catalogue::swap_in_order(document.sheet(sheet), first, second);
+}
+
 }  // namespace menu::app

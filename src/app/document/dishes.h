@@ -4,10 +4,13 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/document/menu_document.h"
 #include "catalogue/calculation.h"
+#include "catalogue/dishes.h"
 
 namespace menu::app {
 
@@ -22,5 +25,14 @@ void choose_dishes_of_kind(MenuDocument& document, std::string_view kind, bool c
 std::optional<catalogue::SectionFigures> choose_dish(MenuDocument& document, std::string_view kind,
                                                      std::string_view section, std::string_view dish,
                                                      bool chosen, const std::function<void()>& pump = {});
+
+// The fields and norms of a dish into slot `slot` of menu table `sheet` (the dish stored from the
+// editor): a new dish is not chosen and goes at the end of the section's order.
+void write_dish(MenuDocument& document, int sheet, int slot, const catalogue::DishFields& fields,
+                const std::vector<std::string>& norms, bool is_new);
+// The dish at `position` of the section's order gone, with its slot (none: -1).
+void delete_dish(MenuDocument& document, int sheet, int slot, int position);
+// The dishes at two positions of the section's order exchanged.
+void swap_dishes(MenuDocument& document, int sheet, int first, int second);
 
 }  // namespace menu::app

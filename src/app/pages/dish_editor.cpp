@@ -1,6 +1,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/document/dishes.h"
 #include "app/pages/dish_page.h"
 #include "app/workplace.h"
 #include "base/base_tables.h"
@@ -161,12 +162,11 @@ catalogue::DishFields DishPage::fields_of_editor() const
             e.section,    e.recipe, e.proteins, e.fats,     e.carbohydrates};
 }
 
-void DishPage::write_editor_into(int slot)
+void DishPage::write_editor_into(int slot, bool is_new)
 {
-    Sheet& sheet = work_.document().sheet(work_.selection().menu_sheet_index);
-    catalogue::write_dish_fields(sheet, slot, fields_of_editor());
-    for (int p = 0; p < product_count(); ++p)
-        catalogue::store_norm(sheet, slot, p, state_.grid.at(kDishGridNorm, p));
+    std::vector<std::string> norms;
+    for (int p = 0; p < product_count(); ++p) norms.push_back(state_.grid.at(kDishGridNorm, p));
+    write_dish(work_.document(), work_.selection().menu_sheet_index, slot, fields_of_editor(), norms, is_new);
 }
 
 void DishPage::store_dish()
@@ -204,14 +204,10 @@ bool DishPage::store(bool ask_to_change)
                 work_.link().ui().inform(std::string(kFullMessage));
             } else {
                 BusyScope busy(work_.link());
-                catalogue::set_chosen(work_.document().sheet(work_.selection().menu_sheet_index), slot,
-                                      false);
-                write_editor_into(slot);
+                write_editor_into(slot, /*is_new*/ true);
                 state_.list.items.push_back(item_of(fields_of_editor()));
                 const int added = static_cast<int>(state_.list.items.size()) - 1;
                 work_.link().notify(Change::inserted(parts_.dish_list, added, added));
-                catalogue::append_to_order(work_.document().book(), work_.selection().menu_sheet_index,
-                                           e.name);
                 // Where the name went: the end of the packed order.
                 const auto order =
                     catalogue::dish_order(work_.document().book(), work_.selection().menu_sheet_index);
@@ -225,7 +221,7 @@ bool DishPage::store(bool ask_to_change)
             const int slot = slot_of(e.name);
             if (slot >= 0) {
                 BusyScope busy(work_.link());
-                write_editor_into(slot);
+                write_editor_into(slot, /*is_new*/ false);
                 ListItem& item = state_.list.items[static_cast<std::size_t>(found)];
                 const bool checked = item.checked;
                 item = item_of(fields_of_editor());

@@ -429,12 +429,7 @@ void DishPage::delete_selected_dish()
     const MenuDocument::Edit edit(work_.document(), "удаление блюда «" + name + "»");
     const auto i = static_cast<std::size_t>(state_.list.selected);
     const int position = position_of(state_.list.selected);
-    const int slot = slot_of(name);
-    if (slot >= 0)
-        catalogue::delete_dish(work_.document().book(), work_.selection().menu_sheet_index, slot, position);
-    else
-        catalogue::remove_from_order(work_.document().sheet(work_.selection().menu_sheet_index), position);
-    work_.document().mark_unsaved();
+    app::delete_dish(work_.document(), work_.selection().menu_sheet_index, slot_of(name), position);
     state_.list.items.erase(state_.list.items.begin() + static_cast<std::ptrdiff_t>(i));
     if (i < positions_.size()) positions_.erase(positions_.begin() + static_cast<std::ptrdiff_t>(i));
     for (int& later : positions_)
@@ -514,9 +509,8 @@ void DishPage::swap_dishes(int first, int second)
     const int count = static_cast<int>(state_.list.items.size());
     if (first < 0 || second < 0 || first >= count || second >= count) return;
     const MenuDocument::Edit edit(work_.document(), "порядок блюд раздела «" + work_.chosen_section() + "»");
-    catalogue::swap_in_order(work_.document().sheet(work_.selection().menu_sheet_index), position_of(first),
-                             position_of(second));
-    work_.document().mark_unsaved();
+    app::swap_dishes(work_.document(), work_.selection().menu_sheet_index, position_of(first),
+                     position_of(second));
     fill_dish_list();
 }
 

@@ -271,7 +271,8 @@ class DishPage final : private DocumentObserver
     int position_of(int item) const;
     ListItem item_of(const catalogue::DishFields& fields) const;
     catalogue::DishFields fields_of_editor() const;
-    void write_editor_into(int slot);
+    // The editor's fields and norms into the slot (document operation write_dish).
+    void write_editor_into(int slot, bool is_new);
     // Stores the editor as a new dish or as changes to the dish of the same name (asking first
     // when `ask_to_change`) and empties it; true when the dish was stored.
     bool store(bool ask_to_change);
