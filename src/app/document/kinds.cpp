@@ -86,6 +86,18 @@ void rename_section(MenuDocument& document, int k, int j, std::string_view name)
     document.tell(BaseEvent::of(BaseEvent::Kind::kinds));
 }
 
+void swap_sections(MenuDocument& document, int k, int j, int to)
+{
+    const MenuDocument::Edit edit(document, "порядок разделов «" + kind_name(document, k) + "»");
+    Sheet& settings = document.settings_sheet();
+    const int row = kFirstKindRow + k;
+    const std::string moved(settings.cell_text(kFirstSectionCol + j, row));
+    settings.set_cell_text(kFirstSectionCol + j, row, settings.cell_text(kFirstSectionCol + to, row));
+    settings.set_cell_text(kFirstSectionCol + to, row, moved);
+    document.mark_unsaved();
+    document.tell(BaseEvent::of(BaseEvent::Kind::kinds));
+}
+
 void delete_kind(MenuDocument& document, int k)
 {
     const std::string kind = kind_name(document, k);

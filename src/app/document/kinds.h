@@ -17,6 +17,8 @@ void add_section(MenuDocument& document, int k, std::string_view name);
 void rename_kind(MenuDocument& document, int k, std::string_view name);
 // Section j of kind k renamed `name` in the settings and the title of its table.
 void rename_section(MenuDocument& document, int k, int j, std::string_view name);
+// Sections j and `to` of kind k exchange their places.
+void swap_sections(MenuDocument& document, int k, int j, int to);
 // Kind k gone from the settings with its block; its tables are marked deleted.
 void delete_kind(MenuDocument& document, int k);
 // Section j gone from kind k, the later ones moving up; its table is marked deleted.

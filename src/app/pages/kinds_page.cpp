@@ -465,18 +465,12 @@ void KindsPage::delete_selected_section()
 void KindsPage::move_section(int i)
 {
     SettingsState& state = work_.settings_state();
-    const MenuDocument::Edit edit(work_.document(), "порядок разделов" + quoted(state.kinds.selected_item()));
     if (!state.kinds.selected_item() || !state.sections.selected_item()) return;
     const int k = state.kinds.selected;
     const int j = state.sections.selected;
     const int to = j + i;
     if (to < 0 || to >= static_cast<int>(state.sections.items.size())) return;
-    Sheet& settings = work_.document().settings_sheet();
-    const int row = kFirstKindRow + k;
-    const std::string moved(settings.cell_text(kFirstSectionCol + j, row));
-    settings.set_cell_text(kFirstSectionCol + j, row, settings.cell_text(kFirstSectionCol + to, row));
-    settings.set_cell_text(kFirstSectionCol + to, row, moved);
-    work_.document().mark_unsaved();
+    swap_sections(work_.document(), k, j, to);
     std::swap(state.sections.items[static_cast<std::size_t>(j)].caption,
               state.sections.items[static_cast<std::size_t>(to)].caption);
     state.sections.selected = to;
