@@ -86,6 +86,26 @@ void rename_section(MenuDocument& document, int k, int j, std::string_view name)
     document.tell(BaseEvent::of(BaseEvent::Kind::kinds));
 }
 
+void copy_section(MenuDocument& document, const std::string& from, const std::string& section,
+                  const std::string& to, int to_row)
+{
+    const MenuDocument::Edit edit(document, "копирование раздела «" + section + "»");
+    Sheet& settings = document.settings_sheet();
+    // The first free column; with the row packed that is the one after the last section.
+    const int last = kFirstSectionCol + kMaxSections - 1;
+    int column = kFirstSectionCol;
+    while (column < last && !settings.cell_text(column, to_row).empty()) ++column;
+    settings.set_cell_text(column, to_row, section);
+    Workbook& book = document.book();
+    const int source = find_menu_sheet(book, from, section);
+    const std::string title = menu_sheet_title(to, section);
+    Sheet& copy = append_sheet(book, title, kMenuRows, kMenuCols);
+    if (source >= 0) copy.assign(*book.sheets.sheet(source));
+    copy.title = title;
+    document.mark_unsaved();
+    document.tell(BaseEvent::of(BaseEvent::Kind::kinds));
+}
+
 void swap_sections(MenuDocument& document, int k, int j, int to)
 {
     const MenuDocument::Edit edit(document, "порядок разделов «" + kind_name(document, k) + "»");

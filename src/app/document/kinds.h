@@ -17,6 +17,10 @@ void add_section(MenuDocument& document, int k, std::string_view name);
 void rename_kind(MenuDocument& document, int k, std::string_view name);
 // Section j of kind k renamed `name` in the settings and the title of its table.
 void rename_section(MenuDocument& document, int k, int j, std::string_view name);
+// Section `section` of kind `from` copied, with its table, to the end of kind `to` (settings row
+// `to_row`).
+void copy_section(MenuDocument& document, const std::string& from, const std::string& section,
+                  const std::string& to, int to_row);
 // Sections j and `to` of kind k exchange their places.
 void swap_sections(MenuDocument& document, int k, int j, int to);
 // Kind k gone from the settings with its block; its tables are marked deleted.

@@ -12,12 +12,6 @@ namespace menu::app {
 
 namespace {
 
-// « «caption»» of the item chosen in a list, for the name of a step to undo; nothing when none.
-std::string quoted(const ListItem* item)
-{
-    return item ? " «" + item->caption + "»" : std::string();
-}
-
 using base::kFirstKindRow;
 using base::kFirstSectionCol;
 using base::kFirstSignatureCol;
@@ -482,8 +476,6 @@ void KindsPage::move_section(int i)
 void KindsPage::copy_sections_to()
 {
     SettingsState& state = work_.settings_state();
-    const MenuDocument::Edit edit(work_.document(),
-                                  "копирование раздела" + quoted(state.sections.selected_item()));
     Sheet& settings = work_.document().settings_sheet();
     bool stop = false;
     int target_row = -1;
@@ -524,18 +516,7 @@ void KindsPage::copy_sections_to()
     if (refuse_same_title(base::kind_sections(settings), {{target, section}})) return;
 
     BusyScope busy(work_.link());
-    // The first free column; with the row packed that is the one after the last section.
-    const int last = kFirstSectionCol + kMaxSections - 1;
-    int column = kFirstSectionCol;
-    while (column < last && !settings.cell_text(column, target_row).empty()) ++column;
-    settings.set_cell_text(column, target_row, section);
-    Workbook& book = work_.document().book();
-    const int source = base::find_menu_sheet(book, kind, section);
-    const std::string title = base::menu_sheet_title(target, section);
-    Sheet& copy = base::append_sheet(book, title, base::kMenuRows, base::kMenuCols);
-    if (source >= 0) copy.assign(*book.sheets.sheet(source));
-    copy.title = title;
-    work_.document().mark_unsaved();
+    copy_section(work_.document(), kind, section, target, target_row);
     work_.link().ui().inform("Скопировано");
 }
 
