@@ -79,9 +79,17 @@ void Session::undo()
     // so is the step just done, and stays.
     const std::size_t pushed = document_.pushed();
     if (!dishes_.settle_editor() || document_.pushed() != pushed) return;
+    // A price held in its cell that is no figure is refused first, as when the cell is left.
+    settle_typed_cell();
     BusyScope busy(link_);
     document_.undo();
     show_base_again();
+}
+
+void Session::settle_typed_cell()
+{
+    const RequisitionState& state = requisition_.state();
+    requisition_.leave_cell(state.selected_col, state.selected_row);
 }
 
 void Session::redo()
@@ -89,6 +97,7 @@ void Session::redo()
     if (!document_.can_redo()) return;
     const std::size_t pushed = document_.pushed();
     if (!dishes_.settle_editor() || document_.pushed() != pushed) return;
+    settle_typed_cell();
     BusyScope busy(link_);
     document_.redo();
     show_base_again();
@@ -460,8 +469,13 @@ void Session::show_base_again()
     const SubPage sub_page = sub_page_;
     const std::string kind = chosen_kind();
     const std::string section = chosen_section();
+    // What is typed into the product entry and the dish search is the person's, not the base's.
+    const std::string entry = requisition_.state().product_entry;
+    const std::string search = dishes_.state().search;
     dishes_.reset();
     requisition_.reset();
+    requisition_.type_product_entry(entry);
+    dishes_.state().search = search;
     forget_selection();
     settings_state_.kinds.clear();
     settings_state_.sections.clear();

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/calendar.h"
-#include "app/day_commands.h"
 #include "app/commands/food_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/publication_commands.h"
+#include "app/day_commands.h"
 #include "app/document/menu_document.h"
 #include "app/nutrition_settings.h"
 #include "app/pages/dish_page.h"
@@ -166,6 +166,8 @@ class Session final : public Workplace, private DocumentObserver
 
     void base_changed(const BaseEvent& event) override;
     void report_failure(const std::string& message);
+    // Before an undo or redo: a text held in the requisition grid's cell is taken or refused.
+    void settle_typed_cell();
     // Every part is new: after a base was loaded or a command failed half way.
     void notify_everything();
     // Every part of every page, in the order a view reads them anew.

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "app/commands/food_commands.h"
@@ -269,8 +270,24 @@ void MainWindow::build_history_commands()
     redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     addAction(undo_);
     addAction(redo_);
-    connect(undo_, &QAction::triggered, this, [this] { run([this] { editor_.undo(); }); });
-    connect(redo_, &QAction::triggered, this, [this] { run([this] { editor_.redo(); }); });
+    // What was taken back or done again is said for a moment where the person looks, also on a
+    // page without the toolbar.
+    const auto tell = [this](const QString& done, const std::string& name) {
+        QToolTip::showText(mapToGlobal(QPoint(width() / 2, 48)), done + QStringLiteral(": ") + text_of(name),
+                           this, {}, 2500);
+    };
+    connect(undo_, &QAction::triggered, this, [this, tell] {
+        const std::string name = editor_.document().undo_name();
+        if (name.empty()) return;
+        run([this] { editor_.undo(); });
+        if (editor_.document().redo_name() == name) tell(QStringLiteral("Отменено"), name);
+    });
+    connect(redo_, &QAction::triggered, this, [this, tell] {
+        const std::string name = editor_.document().redo_name();
+        if (name.empty()) return;
+        run([this] { editor_.redo(); });
+        if (editor_.document().undo_name() == name) tell(QStringLiteral("Повторено"), name);
+    });
     show_history();
 }
 

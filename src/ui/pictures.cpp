@@ -215,16 +215,21 @@ void paint_command(QPainter& p, CommandPicture picture)
                 p.translate(32, 0);
                 p.scale(-1, 1);
             }
-            p.setPen(QPen(kInk, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            // A light arrow with a dark edge, plain on the toolbar's blue and greyed when there
+            // is nothing to take back.
+            QPainterPath arrow;
+            arrow.moveTo(8, 12);
+            arrow.lineTo(19, 12);
+            arrow.cubicTo(QPointF(30, 12), QPointF(30, 27), QPointF(19, 27));
+            arrow.lineTo(12, 27);
+            arrow.moveTo(13, 6);
+            arrow.lineTo(7, 12);
+            arrow.lineTo(13, 18);
             p.setBrush(Qt::NoBrush);
-            QPainterPath arc;
-            arc.moveTo(8, 12);
-            arc.lineTo(19, 12);
-            arc.cubicTo(QPointF(30, 12), QPointF(30, 27), QPointF(19, 27));
-            arc.lineTo(12, 27);
-            p.drawPath(arc);
-            p.setPen(QPen(kInk, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPolyline(QPolygonF({QPointF(13, 6), QPointF(7, 12), QPointF(13, 18)}));
+            p.setPen(QPen(kInk, 5.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(arrow);
+            p.setPen(QPen(kAmber, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(arrow);
             break;
         }
     }

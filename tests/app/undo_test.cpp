@@ -59,6 +59,32 @@ TEST(Undo, APriceTypedKeyByKeyIsOneStepThatComesBackToTheLastFigure)
     EXPECT_TRUE(editor.document().unsaved());
 }
 
+TEST(Undo, CorrectionsOfOneFieldAreStepsOfTheirOwnOnceTheCellIsLeft)
+{
+    TwoKindsCanteen canteen;
+    TestSession session(canteen.data);
+    Session& editor = session.editor;
+    const auto price = [&] {
+        return std::string(editor.document().requisition_sheet().cell_text(
+            base::kFirstBlockCol + base::kBlockPrice, base::requisition_row(0)));
+    };
+    editor.requisition().edit_cell(kReqPrice, 0, "83");
+    editor.requisition().press_key(RequisitionPage::Key::enter);  // the next row: the cell is left
+    editor.requisition().edit_cell(kReqPrice, 0, "8");
+    editor.requisition().edit_cell(kReqPrice, 0, "84");
+    editor.requisition().leave_cell(kReqPrice, 0);
+
+    editor.undo();
+    EXPECT_EQ(price(), "83");
+    editor.undo();
+    EXPECT_EQ(price(), "10");
+    editor.redo();
+    // Typed on after a step done again, a field is a step of its own.
+    editor.requisition().edit_cell(kReqPrice, 0, "85");
+    editor.undo();
+    EXPECT_EQ(price(), "83");
+}
+
 TEST(Undo, UndoingPastASaveMarksTheBaseUnsavedAndRedoingToItSavedAgain)
 {
     TwoKindsCanteen canteen;
@@ -140,6 +166,39 @@ TEST(Undo, AProductDeletedAndASectionAddedComeBackAndGoAgain)
     EXPECT_EQ(tables_of(editor), added);
     EXPECT_EQ(editor.settings_state().sections.captions(),
               (std::vector<std::string>{"Первое", "Второе", "Третье"}));
+}
+
+TEST(Undo, WhatIsTypedIntoTheProductEntryAndTheSearchStaysThroughAnUndo)
+{
+    TwoKindsCanteen canteen;
+    TestSession session(canteen.data);
+    Session& editor = session.editor;
+    editor.requisition().edit_cell(kReqPrice, 0, "12");
+    editor.requisition().type_product_entry("Абрикосы");
+    editor.dishes().type_search("гул");
+    editor.undo();
+    EXPECT_EQ(editor.requisition().state().product_entry, "Абрикосы");
+    EXPECT_EQ(editor.dishes().state().search, "гул");
+}
+
+TEST(Undo, AProductDeletedTakesItsSumOutOfTheTotalAndUndoBringsItBack)
+{
+    TwoKindsCanteen canteen;
+    TestSession session(canteen.data, "31.08.2026", {true});
+    Session& editor = session.editor;
+    const RequisitionState& state = editor.requisition().state();
+    const std::string total = state.total;
+    const std::string potatoes = state.grid.at(kReqSum, 1);
+    ASSERT_NE(total, potatoes);
+
+    editor.requisition().point_at_row(0);  // Мясо
+    editor.requisition().delete_product_under_pointer();
+    EXPECT_EQ(state.grid.at(kReqName, 0), "Картофель");
+    EXPECT_EQ(state.total, potatoes);
+
+    editor.undo();
+    EXPECT_EQ(state.total, total);
+    EXPECT_EQ(state.grid.at(kReqName, 0), "Мясо");
 }
 
 TEST(Undo, AnotherBaseLoadedLeavesNothingToUndo)

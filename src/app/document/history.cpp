@@ -16,7 +16,7 @@ void History::clear()
     saved_at_ = 0;
 }
 
-void History::push(Step step)
+void History::push(Step step, bool join)
 {
     ++pushed_;
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
@@ -24,7 +24,7 @@ void History::push(Step step)
     const auto cells_only = [](const Step& s) {
         return s.titles.empty() && s.sheets_after == s.sheets_before;
     };
-    if (done_ > 0 && saved_at_ != static_cast<long>(done_) && steps_.back().name == step.name &&
+    if (join && done_ > 0 && saved_at_ != static_cast<long>(done_) && steps_.back().name == step.name &&
         cells_only(steps_.back()) && cells_only(step)) {
         steps_.back().rows.absorb(std::move(step.rows));
         return;

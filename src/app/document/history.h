@@ -31,9 +31,9 @@ class History
 
     // The history of a base just loaded or saved: nothing to undo, nothing unsaved.
     void clear();
-    // A step done: what was undone can no longer be redone. A step of the same name as the one
-    // just done, with no save between them (a price typed key by key), joins it.
-    void push(Step step);
+    // A step done: what was undone can no longer be redone. With `join`, a step of the same name
+    // as the one just done, with no save between them (a price typed key by key), joins it.
+    void push(Step step, bool join = false);
     // A change no step recorded: the base is unsaved until it is saved, whatever is undone.
     void mark_unsaved() { saved_at_ = kNowhere; }
     void mark_saved() { saved_at_ = static_cast<long>(done_); }

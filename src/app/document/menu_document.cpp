@@ -169,9 +169,10 @@ std::vector<std::string> titles_of(const Workbook& book)
 
 }  // namespace
 
-MenuDocument::Edit::Edit(MenuDocument& document, std::string name) : document_(document)
+MenuDocument::Edit::Edit(MenuDocument& document, std::string name, Joining joining) : document_(document)
 {
     if (document_.edit_depth_++ > 0) return;
+    document_.open_joining_ = joining;
     document_.open_step_ = History::Step{};
     document_.open_step_->name = std::move(name);
     document_.open_step_->sheets_before = document_.book_->sheets.count();
@@ -208,7 +209,7 @@ void MenuDocument::close_step()
         const bool changed =
             !step.rows.empty() || !step.titles.empty() || book_->sheets.count() > step.sheets_before;
         if (changed)
-            history_.push(std::move(step));
+            history_.push(std::move(step), open_joining_ == Joining::with_last);
         else if (marked)
             history_.mark_unsaved();
     }

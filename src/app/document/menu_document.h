@@ -89,10 +89,16 @@ class MenuDocument
     // Every change of the workbook happens inside an edit named for the person («цена «Молоко»»):
     // the cells it changes are recorded so it can be undone; when it changed nothing it leaves no
     // trace. Edits nest: the outermost one names the step.
+    // Whether an edit joins the step just done: a text typed into one field key by key is one step.
+    enum class Joining
+    {
+        separate,
+        with_last,
+    };
     class Edit
     {
       public:
-        Edit(MenuDocument& document, std::string name);
+        Edit(MenuDocument& document, std::string name, Joining joining = Joining::separate);
         Edit(const Edit&) = delete;
         Edit& operator=(const Edit&) = delete;
         ~Edit();
@@ -137,6 +143,7 @@ class MenuDocument
     int edit_depth_ = 0;
     bool marked_in_edit_ = false;             // the edit under way has called mark_unsaved
     std::optional<History::Step> open_step_;  // the step of the edit under way
+    Joining open_joining_ = Joining::separate;
     std::vector<std::string> open_titles_;    // the titles of the sheets when it began
     std::vector<DocumentObserver*> observers_;
 };

@@ -60,7 +60,9 @@ struct FieldOutcome
 // `kind`: one step to undo («цена «Молоко»»), and after a price the kind's requisition made anew.
 // A text the base cannot keep, or a price or mark-up that is no number, is negative or beyond its
 // bound, changes nothing.
+// `joining` joins the step to the one just done (the same field typed on, key by key).
 FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field, std::string_view kind,
-                               std::string_view typed, const catalogue::Pump& pump = {});
+                               std::string_view typed, const catalogue::Pump& pump = {},
+                               MenuDocument::Joining joining = MenuDocument::Joining::separate);
 
 }  // namespace menu::app

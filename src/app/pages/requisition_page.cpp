@@ -147,6 +147,7 @@ catalogue::Pump RequisitionPage::pump()
 
 void RequisitionPage::reset()
 {
+    typing_.reset();
     state_.grid.resize(kReqCols, 1);
     state_.grid.clear();
     state_.total.clear();
@@ -319,8 +320,12 @@ void RequisitionPage::delete_product_under_pointer()
         return;
     }
     BusyScope busy(work_.link());
+    // The requisition's total without the product, in the same step.
+    const MenuDocument::Edit edit(work_.document(),
+                                  "удаление продукта «" + state_.grid.at(kReqName, p) + "»");
     app::delete_product(work_.document(), p);
     show_count();
+    recompute_requisition();
 }
 
 void RequisitionPage::number_accounts()
@@ -472,6 +477,7 @@ bool RequisitionPage::select_cell(int col, int row)
 {
     if (col < 0 || col >= kReqCols || row < 0 || row >= product_count()) return false;
     if (col == kReqName || col == kReqRequested || col == kReqIssued || col == kReqSum) return false;
+    if (col != state_.selected_col || row != state_.selected_row) typing_.reset();
     state_.selected_col = col;
     state_.selected_row = row;
     return true;
@@ -480,6 +486,7 @@ bool RequisitionPage::select_cell(int col, int row)
 void RequisitionPage::press_key(Key key)
 {
     if (key != Key::enter) return;
+    typing_.reset();
     const int row = std::min(state_.selected_row + 1, product_count() - 1);
     if (row == state_.selected_row) return;
     state_.selected_row = row;
@@ -505,9 +512,13 @@ void RequisitionPage::store_cell(int col, int p)
     const std::string text = base::single_line(state_.grid.at(col, p));  // the cells are one line each
     // Without a kind found in the base its price and mark-up are not shown, nor stored.
     const std::string kind = work_.selection().kind_block_col < 0 ? std::string() : work_.chosen_kind();
-    const FieldOutcome outcome = set_product_field(work_.document(), p, *field, kind, text, pump());
+    // The keys typed into one cell are one step to undo, until the cell is left.
+    const std::pair<int, int> cell{col, p};
+    const auto joining = typing_ == cell ? MenuDocument::Joining::with_last : MenuDocument::Joining::separate;
+    const FieldOutcome outcome = set_product_field(work_.document(), p, *field, kind, text, pump(), joining);
     switch (outcome.kind) {
         case FieldOutcome::Kind::stored:
+            typing_ = cell;
             if (outcome.requisition) show_requisition(*outcome.requisition);
             return;
         case FieldOutcome::Kind::refused:
@@ -531,6 +542,7 @@ std::string RequisitionPage::figure_refusal(int col, std::string_view text) cons
 
 void RequisitionPage::leave_cell(int col, int row)
 {
+    typing_.reset();
     if (row < 0 || row >= product_count()) return;
     const std::string refusal = figure_refusal(col, base::single_line(state_.grid.at(col, row)));
     if (refusal.empty()) return;

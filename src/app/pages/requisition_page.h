@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/document/menu_document.h"
@@ -193,6 +194,7 @@ class RequisitionPage final : private DocumentObserver
     Workplace& work_;
     Parts parts_;
     RequisitionState state_;
+    std::optional<std::pair<int, int>> typing_;  // the cell (column, row) typed into and not left yet
 };
 
 }  // namespace menu::app
