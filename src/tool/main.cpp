@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/calendar.h"
-#include "app/day_commands.h"
 #include "app/commands/print_commands.h"
+#include "app/day_commands.h"
 #include "app/document/menu_document.h"
 #include "app/instance_lock.h"
 #include "app/session.h"

@@ -144,7 +144,7 @@ class MenuDocument
     bool marked_in_edit_ = false;             // the edit under way has called mark_unsaved
     std::optional<History::Step> open_step_;  // the step of the edit under way
     Joining open_joining_ = Joining::separate;
-    std::vector<std::string> open_titles_;    // the titles of the sheets when it began
+    std::vector<std::string> open_titles_;  // the titles of the sheets when it began
     std::vector<DocumentObserver*> observers_;
 };
 

@@ -65,7 +65,8 @@ void clear_markups(MenuDocument& document, std::string_view kind)
 }
 
 FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field, std::string_view kind,
-                               std::string_view typed, const catalogue::Pump& pump, MenuDocument::Joining joining)
+                               std::string_view typed, const catalogue::Pump& pump,
+                               MenuDocument::Joining joining)
 {
     FieldOutcome outcome;
     if (std::string refusal = base::unstorable_text_refusal(std::string(caption_of(field)), typed);
@@ -101,8 +102,8 @@ FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field
         return -1;
     }();
     if (col < 0) return outcome;  // no kind chosen: its fields are not shown
-    const MenuDocument::Edit edit(document, std::string(step_of(field)) + " «" + product_name(document, p) + "»",
-                                  joining);
+    const MenuDocument::Edit edit(
+        document, std::string(step_of(field)) + " «" + product_name(document, p) + "»", joining);
     Sheet& requisition = document.requisition_sheet();
     const int row = base::requisition_row(p);
     if (requisition.cell_text(col, row) != typed) {
