@@ -34,6 +34,19 @@ std::optional<catalogue::SectionFigures> choose_dish(MenuDocument& document, std
                                         sheet, pump);
 }
 
+void choose_dishes(MenuDocument& document, std::string_view kind, std::string_view section,
+                   const std::vector<std::string>& dishes, bool chosen)
+{
+    const MenuDocument::Edit edit(document, std::string(chosen ? "выбор" : "отмена выбора") +
+                                                " всех блюд раздела «" + std::string(section) + "»");
+    const int sheet = base::find_menu_sheet(document.book(), kind, section);
+    for (const std::string& dish : dishes)
+        if (const int slot = base::find_dish_slot(document.book(), sheet, dish); slot >= 0)
+            catalogue::set_chosen(document.sheet(sheet), slot, chosen);
+    document.mark_unsaved();
+    document.tell(BaseEvent::dishes_of(std::string(kind), std::string(section)));
+}
+
 void write_dish(MenuDocument& document, int sheet, int slot, const catalogue::DishFields& fields,
                 const std::vector<std::string>& norms, bool is_new)
 {

@@ -26,6 +26,11 @@ std::optional<catalogue::SectionFigures> choose_dish(MenuDocument& document, std
                                                      std::string_view section, std::string_view dish,
                                                      bool chosen, const std::function<void()>& pump = {});
 
+// The dishes named of `kind`, `section` chosen for the menu or not (those without a slot are left
+// out): one step to undo.
+void choose_dishes(MenuDocument& document, std::string_view kind, std::string_view section,
+                   const std::vector<std::string>& dishes, bool chosen);
+
 // The fields and norms of a dish into slot `slot` of menu table `sheet` (the dish stored from the
 // editor): a new dish is not chosen and goes at the end of the section's order.
 void write_dish(MenuDocument& document, int sheet, int slot, const catalogue::DishFields& fields,

@@ -403,16 +403,16 @@ void DishPage::choose_all_in_kind(bool chosen)
 void DishPage::choose_all_in_list(bool chosen)
 {
     BusyScope busy(work_.link());
+    // The section's figures follow in the same step.
     const MenuDocument::Edit edit(work_.document(), std::string(chosen ? "выбор" : "отмена выбора") +
                                                         " всех блюд раздела «" + work_.chosen_section() +
                                                         "»");
+    std::vector<std::string> dishes;
     for (ListItem& item : state_.list.items) {
         item.checked = chosen;
-        const int slot = slot_of(item.caption);
-        if (slot >= 0)
-            catalogue::set_chosen(work_.document().sheet(work_.selection().menu_sheet_index), slot, chosen);
+        dishes.push_back(item.caption);
     }
-    work_.document().mark_unsaved();
+    choose_dishes(work_.document(), work_.chosen_kind(), work_.chosen_section(), dishes, chosen);
     work_.link().notify(Change::column(parts_.dish_list, 0));
     recalculate_sheet();
     show_totals();
