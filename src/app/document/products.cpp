@@ -46,6 +46,40 @@ std::string_view step_of(ProductField field)
 
 }  // namespace
 
+std::vector<int> sort_products_by_name(MenuDocument& document, const catalogue::Pump& pump)
+{
+    const MenuDocument::Edit edit(document, "сортировка продуктов по алфавиту");
+    Workbook& book = document.book();
+    const int count = document.product_rows();
+    std::vector<std::string> names;
+    std::vector<std::string> accounts;
+    for (int p = 0; p < count; ++p) {
+        names.push_back(product_name(document, p));
+        accounts.emplace_back(
+            document.requisition_sheet().cell_text(base::kAccountCol, base::requisition_row(p)));
+    }
+    // Each kind's sheets get its own marked-up prices, so no sheet is left with another kind's
+    // prices until it is next recomputed.
+    for (const std::string& kind : catalogue::kind_names(book))
+        catalogue::write_kind_prices(book, kind, base::find_kind_block(book, kind), count,
+                                     catalogue::ProductPositions::renumbered, pump);
+    const std::vector<int> order = catalogue::sorted_by_name(names);
+    catalogue::reorder_products(book, order);
+    // The positions moved with their rows; each product gets its own again, so a calculation card
+    // prints the code of the product on its line.
+    for (const std::string& kind : catalogue::kind_names(book))
+        for (const int index : catalogue::kind_sheets(book, kind))
+            for (int p = 0; p < count; ++p)
+                document.sheet(index).set_cell_text(base::kMenuPositionCol, base::menu_row(p),
+                                                    std::to_string(p));
+    Sheet& requisition = document.requisition_sheet();
+    for (int p = 0; p < count; ++p)
+        requisition.set_cell_text(base::kAccountCol, base::requisition_row(p),
+                                  accounts[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])]);
+    document.mark_unsaved();
+    return order;
+}
+
 void number_accounts(MenuDocument& document)
 {
     const MenuDocument::Edit edit(document, "счета по порядку");

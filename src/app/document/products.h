@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/document/menu_document.h"
 #include "catalogue/calculation.h"
@@ -20,6 +21,10 @@ void rename_product(MenuDocument& document, int p, std::string_view name);
 // Removes product p from every table; the products below move up. The last product leaves one
 // empty row behind.
 void delete_product(MenuDocument& document, int p);
+
+// The products in the order of their names, each kind's tables following with their marked-up
+// prices and positions: one step to undo. Returns the new order: row k holds what row order[k] did.
+std::vector<int> sort_products_by_name(MenuDocument& document, const catalogue::Pump& pump = {});
 
 // The accounts numbered 1, 2, … in the order of the products.
 void number_accounts(MenuDocument& document);

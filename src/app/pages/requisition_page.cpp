@@ -345,33 +345,8 @@ void RequisitionPage::sort_products_by_name()
     state_.sort_start = true;
     {
         BusyScope busy(work_.link());
-        const MenuDocument::Edit edit(work_.document(), "сортировка продуктов по алфавиту");
-        Workbook& book = work_.document().book();
-        std::vector<std::string> names;
-        for (int p = 0; p < product_count(); ++p) {
-            names.push_back(state_.grid.at(kReqName, p));
-            state_.grid.set(kReqPosition, p, std::to_string(p));
-        }
-        // Each kind's sheets get its own marked-up prices, so no sheet is left with another
-        // kind's prices until it is next recomputed.
-        for (const std::string& kind : catalogue::kind_names(book))
-            catalogue::write_kind_prices(book, kind, base::find_kind_block(book, kind), product_count(),
-                                         catalogue::ProductPositions::renumbered, pump());
-        const std::vector<int> order = catalogue::sorted_by_name(names);
-        reorder_grid(state_.grid, order);
-        catalogue::reorder_products(book, order);
-        // The positions moved with their rows; each product gets its own again, so a
-        // calculation card prints the code of the product on its line.
-        for (const std::string& kind : catalogue::kind_names(book))
-            for (const int index : catalogue::kind_sheets(book, kind))
-                for (int p = 0; p < product_count(); ++p)
-                    work_.document().sheet(index).set_cell_text(base::kMenuPositionCol, base::menu_row(p),
-                                                                std::to_string(p));
-        Sheet& requisition = work_.document().requisition_sheet();
-        for (int p = 0; p < product_count(); ++p)
-            requisition.set_cell_text(base::kAccountCol, base::requisition_row(p),
-                                      state_.grid.at(kReqAccount, p));
-        work_.document().mark_unsaved();
+        for (int p = 0; p < product_count(); ++p) state_.grid.set(kReqPosition, p, std::to_string(p));
+        reorder_grid(state_.grid, app::sort_products_by_name(work_.document(), pump()));
     }
     state_.sort_start = false;
     work_.link().notify(Change::rows(parts_.requisition_grid, 0));
