@@ -201,6 +201,25 @@ TEST(Undo, AProductDeletedTakesItsSumOutOfTheTotalAndUndoBringsItBack)
     EXPECT_EQ(state.grid.at(kReqName, 0), "Мясо");
 }
 
+TEST(Undo, AKindDeletedWithItsBlockAndTablesComesBackWhole)
+{
+    TwoKindsCanteen canteen;
+    TestSession session(canteen.data, "31.08.2026", {true, true});
+    Session& editor = session.editor;
+    const auto loaded = tables_of(editor);
+    ASSERT_TRUE(editor.request_page(Page::settings));
+    editor.kinds().select_kind(0);  // Обед, with two sections and the first block of prices
+    editor.kinds().delete_selected_kind();
+    ASSERT_NE(tables_of(editor), loaded);
+    EXPECT_EQ(editor.settings_state().kinds.captions(), (std::vector<std::string>{"Завтрак"}));
+
+    editor.undo();
+    EXPECT_EQ(tables_of(editor), loaded);
+    EXPECT_EQ(editor.settings_state().kinds.captions(), (std::vector<std::string>{"Обед", "Завтрак"}));
+    editor.redo();
+    EXPECT_EQ(editor.settings_state().kinds.captions(), (std::vector<std::string>{"Завтрак"}));
+}
+
 TEST(Undo, AnotherBaseLoadedLeavesNothingToUndo)
 {
     TwoKindsCanteen canteen;
