@@ -1,6 +1,5 @@
-// The editor: the one place of mutable application state. It owns the workbook of the base,
-// the current-table indexes, the chosen day and mode, and the state of every page; the command
-// groups below read and change it. Nothing here knows about a window.
+// The session of the editor: what the window is doing, composed of the open base (the document),
+// the pages, the commands and the link to the window. Nothing here knows about a window.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,6 @@
 // The nutrition check of a range of days, as `menu-tool norms` prints it: each day with a base is
-// loaded into memory of its own, its kind checked and let go; nothing is written, so it runs while
-// the editor has the data folder open.
+// loaded into memory of its own, its kind's figures made from the stored choices and checked, and
+// let go; nothing is written, so it runs while the editor has the data folder open.
 #pragma once
 
 #include <filesystem>
