@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <utility>
 
 #include "app/organisation.h"
@@ -103,11 +104,17 @@ void Session::redo()
     show_base_again();
 }
 
-void Session::set_nutrition(NutritionSettings settings)
+void Session::set_nutrition(NutritionSettings settings, std::string step)
 {
     write_nutrition_settings(data_folder_, settings);
-    nutrition_ = std::move(settings);
+    auto other = std::make_shared<NutritionSettings>(std::exchange(nutrition_, std::move(settings)));
     dishes_.show_nutrition();
+    // Taken back or done again, the settings kept in the file go first: a file that cannot be
+    // written leaves everything as it is.
+    document_.record_outside(std::move(step), [this, other] {
+        write_nutrition_settings(data_folder_, *other);
+        std::swap(nutrition_, *other);
+    });
 }
 
 void Session::use_timer(Timer& timer)

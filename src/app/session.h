@@ -150,7 +150,7 @@ class Session final : public Workplace, private DocumentObserver
     SettingsState& settings_state() override { return settings_state_; }
     RenameDialogState& rename_dialog() override { return rename_dialog_; }
     const NutritionSettings& nutrition() const override { return nutrition_; }
-    void set_nutrition(NutritionSettings settings) override;
+    void set_nutrition(NutritionSettings settings, std::string step = "нормы питания") override;
     const std::filesystem::path& data_folder() const override { return data_folder_; }
     base::SecretBox& secrets() override { return *secrets_; }
     const Clock& clock() const override { return clock_; }

@@ -68,9 +68,10 @@ class Workplace
     virtual RenameDialogState& rename_dialog() = 0;
 
     // Who eats each kind and section, and the canteen's nutrition norms; set_nutrition keeps new
-    // ones in the data folder (menu::Error when it cannot) and the dish page checks them anew.
+    // ones in the data folder (menu::Error when it cannot, nothing changed), the dish page checks
+    // them anew, and the change is a step to undo named `step`.
     virtual const NutritionSettings& nutrition() const = 0;
-    virtual void set_nutrition(NutritionSettings settings) = 0;
+    virtual void set_nutrition(NutritionSettings settings, std::string step = "нормы питания") = 0;
 
     virtual const std::filesystem::path& data_folder() const = 0;
     virtual base::SecretBox& secrets() = 0;

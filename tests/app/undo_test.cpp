@@ -220,6 +220,29 @@ TEST(Undo, AKindDeletedWithItsBlockAndTablesComesBackWhole)
     EXPECT_EQ(editor.settings_state().kinds.captions(), (std::vector<std::string>{"Завтрак"}));
 }
 
+TEST(Undo, TheAgeGroupOfAKindKeptInItsFileIsTakenBackWithoutTheBaseBeingUnsaved)
+{
+    TwoKindsCanteen canteen;
+    TestSession session(canteen.data, "31.08.2026", {true});
+    Session& editor = session.editor;
+    ASSERT_TRUE(editor.request_page(Page::settings));
+    editor.kinds().select_kind(0);  // Обед
+    const catalogue::AgeGroup before = editor.nutrition().age("Обед");
+    ASSERT_NE(before, catalogue::AgeGroup::from_12);
+
+    editor.kinds().set_age_group(catalogue::AgeGroup::from_12);
+    EXPECT_EQ(read_nutrition_settings(canteen.data.path()).age("Обед"), catalogue::AgeGroup::from_12);
+    EXPECT_EQ(editor.document().undo_name(), "возраст вида «Обед»");
+    EXPECT_FALSE(editor.document().unsaved());  // the base is as saved: the age lives in its own file
+
+    editor.undo();
+    EXPECT_EQ(editor.nutrition().age("Обед"), before);
+    EXPECT_EQ(read_nutrition_settings(canteen.data.path()).age("Обед"), before);
+    EXPECT_FALSE(editor.document().unsaved());
+    editor.redo();
+    EXPECT_EQ(editor.nutrition().age("Обед"), catalogue::AgeGroup::from_12);
+}
+
 TEST(Undo, AnotherBaseLoadedLeavesNothingToUndo)
 {
     TwoKindsCanteen canteen;

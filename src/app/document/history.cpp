@@ -1,5 +1,7 @@
 #include "app/document/history.h"
 
+#include <algorithm>
+
 namespace menu::app {
 
 namespace {
@@ -22,7 +24,7 @@ void History::push(Step step, bool join)
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
     if (saved_at_ > static_cast<long>(done_)) saved_at_ = kNowhere;  // the saved state was undone
     const auto cells_only = [](const Step& s) {
-        return s.titles.empty() && s.sheets_after == s.sheets_before;
+        return s.in_book && !s.outside && s.titles.empty() && s.sheets_after == s.sheets_before;
     };
     if (join && done_ > 0 && saved_at_ != static_cast<long>(done_) && steps_.back().name == step.name &&
         cells_only(steps_.back()) && cells_only(step)) {
@@ -38,6 +40,15 @@ void History::push(Step step, bool join)
     }
 }
 
+bool History::unsaved() const
+{
+    if (saved_at_ == kNowhere) return true;
+    const auto saved = static_cast<std::size_t>(saved_at_);
+    for (std::size_t i = std::min(saved, done_); i < std::max(saved, done_); ++i)
+        if (steps_[i].in_book) return true;
+    return false;
+}
+
 const std::string& History::undo_name() const
 {
     return can_undo() ? steps_[done_ - 1].name : kNoName;
@@ -51,17 +62,21 @@ const std::string& History::redo_name() const
 void History::undo(spreadsheet::Workbook& book)
 {
     if (!can_undo()) return;
-    exchange(steps_[--done_], book, true);
+    // A setting outside that cannot be written back throws before anything is exchanged.
+    exchange(steps_[done_ - 1], book, true);
+    --done_;
 }
 
 void History::redo(spreadsheet::Workbook& book)
 {
     if (!can_redo()) return;
-    exchange(steps_[done_++], book, false);
+    exchange(steps_[done_], book, false);
+    ++done_;
 }
 
 void History::exchange(Step& step, spreadsheet::Workbook& book, bool undo)
 {
+    if (step.outside) step.outside();
     spreadsheet::Sheets& sheets = book.sheets;
     // Taken back, the added sheets leave last, after their rows are back as the step found them;
     // done again, they come first, so their rows can be put again.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,7 +25,11 @@ class History
         std::string name;
         spreadsheet::ChangeLog rows;
         std::vector<std::pair<int, std::string>> titles;  // sheet, the other title
-        int sheets_before = 0;                            // sheets past it were added by the step
+        // What the step changed outside the workbook (a setting kept in a file of the data
+        // folder): exchanged with the present one when the step is taken back or done again.
+        std::function<void()> outside;
+        bool in_book = true;    // the step changed the workbook, so the file differs from it
+        int sheets_before = 0;  // sheets past it were added by the step
         int sheets_after = 0;
         std::vector<std::unique_ptr<spreadsheet::Sheet>> added;  // held here while undone
     };
@@ -37,7 +42,8 @@ class History
     // A change no step recorded: the base is unsaved until it is saved, whatever is undone.
     void mark_unsaved() { saved_at_ = kNowhere; }
     void mark_saved() { saved_at_ = static_cast<long>(done_); }
-    bool unsaved() const { return saved_at_ != static_cast<long>(done_); }
+    // Some step between the saved state and the present one changed the workbook.
+    bool unsaved() const;
 
     bool can_undo() const { return done_ > 0; }
     // Counts the steps pushed since the history began, joined ones too.

@@ -217,6 +217,19 @@ void MenuDocument::close_step()
     tell(BaseEvent::of(BaseEvent::Kind::history));
 }
 
+void MenuDocument::record_outside(std::string name, std::function<void()> exchange)
+{
+    History::Step step;
+    step.name = std::move(name);
+    step.outside = std::move(exchange);
+    step.in_book = false;
+    step.sheets_before = step.sheets_after = book_->sheets.count();
+    const bool was_unsaved = unsaved();
+    history_.push(std::move(step));
+    if (unsaved() != was_unsaved) tell(BaseEvent::of(BaseEvent::Kind::unsaved));
+    tell(BaseEvent::of(BaseEvent::Kind::history));
+}
+
 void MenuDocument::undo()
 {
     if (!can_undo() || edit_depth_ > 0) return;

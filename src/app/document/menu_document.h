@@ -106,6 +106,10 @@ class MenuDocument
       private:
         MenuDocument& document_;
     };
+    // A change of a setting kept outside the base (a file of the data folder), made already:
+    // `exchange` puts back the other value and keeps the present one, so the step can be taken
+    // back and done again. It leaves the base as saved.
+    void record_outside(std::string name, std::function<void()> exchange);
     // A change that no edit recorded (a base converted, a command of many steps): the base is
     // unsaved, and the history before it can no longer be undone.
     void mark_unsaved();

@@ -549,7 +549,7 @@ void KindsPage::set_age_group(catalogue::AgeGroup group)
     if (!kind) return;
     NutritionSettings settings = work_.nutrition();
     settings.ages[*kind] = group;
-    work_.set_nutrition(std::move(settings));
+    work_.set_nutrition(std::move(settings), "возраст вида «" + *kind + "»");
 }
 
 void KindsPage::set_meal(catalogue::Meal meal)
@@ -559,7 +559,7 @@ void KindsPage::set_meal(catalogue::Meal meal)
     if (!kind || !section) return;
     NutritionSettings settings = work_.nutrition();
     settings.meals[{*kind, *section}] = meal;
-    work_.set_nutrition(std::move(settings));
+    work_.set_nutrition(std::move(settings), "приём пищи раздела «" + *section + "»");
 }
 
 void KindsPage::set_norms(const NormsTexts& texts)
@@ -573,7 +573,7 @@ void KindsPage::restore_default_norms()
 {
     NutritionSettings settings = work_.nutrition();
     settings.norms = catalogue::default_norms();
-    work_.set_nutrition(std::move(settings));
+    work_.set_nutrition(std::move(settings), "нормы питания по умолчанию");
 }
 
 }  // namespace menu::app
