@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/organisation.h"
 #include "app/session.h"
 #include "base_builder.h"
 #include "canteen_fixture.h"
@@ -241,6 +242,29 @@ TEST(Undo, TheAgeGroupOfAKindKeptInItsFileIsTakenBackWithoutTheBaseBeingUnsaved)
     EXPECT_FALSE(editor.document().unsaved());
     editor.redo();
     EXPECT_EQ(editor.nutrition().age("Обед"), catalogue::AgeGroup::from_12);
+}
+
+TEST(Undo, TheOrganisationsNameKeptInItsFileComesBackWithTheSettingsSaved)
+{
+    TwoKindsCanteen canteen;
+    TestSession session(canteen.data, "31.08.2026", {true, true});
+    Session& editor = session.editor;
+    ASSERT_TRUE(editor.request_page(Page::settings));
+    const std::string before = editor.settings_state().organisation;
+    editor.settings_state().organisation = "МБОУ СОШ № 2";
+    editor.settings_state().okpo = "87654321";
+    editor.settings().save_settings();
+    ASSERT_EQ(read_organisation(canteen.data.path()), "МБОУ СОШ № 2");
+    EXPECT_EQ(editor.document().undo_name(), "настройки организации");
+
+    editor.undo();
+    EXPECT_EQ(read_organisation(canteen.data.path()), before);
+    EXPECT_EQ(editor.settings_state().organisation, before);
+    EXPECT_EQ(editor.settings_state().okpo, "");
+    EXPECT_FALSE(editor.caption().find("СОШ № 2") != std::string::npos);
+    editor.redo();
+    EXPECT_EQ(read_organisation(canteen.data.path()), "МБОУ СОШ № 2");
+    EXPECT_NE(editor.caption().find("МБОУ СОШ № 2"), std::string::npos);
 }
 
 TEST(Undo, AnotherBaseLoadedLeavesNothingToUndo)

@@ -180,6 +180,11 @@ MenuDocument::Edit::Edit(MenuDocument& document, std::string name, Joining joini
     document_.book_->sheets.record_changes(&document_.open_step_->rows);
 }
 
+void MenuDocument::Edit::outside(std::function<void()> exchange)
+{
+    document_.open_step_->outside = std::move(exchange);
+}
+
 MenuDocument::Edit::~Edit()
 {
     if (--document_.edit_depth_ > 0) return;
@@ -206,9 +211,9 @@ void MenuDocument::close_step()
         for (std::size_t i = 0; i < titles.size(); ++i)
             if (book_->sheets.sheet(static_cast<int>(i))->title != titles[i])
                 step.titles.emplace_back(static_cast<int>(i), titles[i]);
-        const bool changed =
+        step.in_book =
             !step.rows.empty() || !step.titles.empty() || book_->sheets.count() > step.sheets_before;
-        if (changed)
+        if (step.in_book || step.outside)
             history_.push(std::move(step), open_joining_ == Joining::with_last);
         else if (marked)
             history_.mark_unsaved();

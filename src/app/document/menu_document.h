@@ -102,6 +102,9 @@ class MenuDocument
         Edit(const Edit&) = delete;
         Edit& operator=(const Edit&) = delete;
         ~Edit();
+        // The step also changed a setting kept outside the base, made already: `exchange` puts
+        // back the other value and keeps the present one (see record_outside).
+        void outside(std::function<void()> exchange);
 
       private:
         MenuDocument& document_;

@@ -1,6 +1,7 @@
 #include "app/pages/settings_page.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/colour_text.h"
@@ -119,12 +120,24 @@ void SettingsPage::save_settings()
         work_.link().ui().inform(refusal + "\r\nНастройки не сохранены.");
         return;
     }
-    write_organisation(work_.data_folder(), state.organisation);
-    work_.link().notify(Change::whole(work_.parts().mode));  // the caption carries the organisation
-    work_.link().notify(Change::whole(work_.parts().settings_fields));
-    set_canteen_fields(work_.document(),
-                       {state.okud_requisition, state.okud_card, state.okpo, state.use_server, state.address,
-                        state.port, state.login, state.password, state.logo_in_menu});
+    {
+        MenuDocument::Edit edit(work_.document(), "настройки организации");
+        // The organisation's name is kept in a file of its own; it is part of the step.
+        auto other = std::make_shared<std::string>(read_organisation(work_.data_folder()));
+        write_organisation(work_.data_folder(), state.organisation);
+        if (*other != state.organisation)
+            edit.outside([this, other] {
+                const std::string shown = read_organisation(work_.data_folder());
+                write_organisation(work_.data_folder(), *other);
+                work_.settings_state().organisation = *other;
+                *other = shown;
+            });
+        work_.link().notify(Change::whole(work_.parts().mode));  // the caption carries the organisation
+        work_.link().notify(Change::whole(work_.parts().settings_fields));
+        set_canteen_fields(work_.document(),
+                           {state.okud_requisition, state.okud_card, state.okpo, state.use_server,
+                            state.address, state.port, state.login, state.password, state.logo_in_menu});
+    }
     work_.save_current_base();
 }
 
