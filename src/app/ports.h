@@ -52,7 +52,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pages/page_part.h"
+#include "app/page_part.h"
 #include "app/rgb.h"
 
 namespace menu::app {

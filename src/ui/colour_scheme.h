@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <QString>
 
-#include "app/pages/page_state.h"
+#include "app/page_state.h"
 
 class QWidget;
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <array>
 
-#include "app/pages/page_state.h"
+#include "app/page_state.h"
 #include "ui/colour_scheme.h"
 
 class QPushButton;

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/pages/page_part.h"
+#include "app/page_part.h"
 #include "app/ports.h"
 
 class QLabel;

@@ -6,7 +6,7 @@
 #include <QAbstractListModel>
 #include <QString>
 
-#include "app/pages/page_state.h"
+#include "app/page_state.h"
 
 namespace menu::ui {
 

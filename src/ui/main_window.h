@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pages/page_part.h"
-#include "app/pages/page_state.h"
+#include "app/page_part.h"
+#include "app/page_state.h"
 #include "app/ports.h"
 
 class QAction;

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "app/pages/page_part.h"
+#include "app/page_part.h"
 
 class QLabel;
 class QLineEdit;

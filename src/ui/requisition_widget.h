@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/pages/page_part.h"
+#include "app/page_part.h"
 #include "app/pages/requisition_page.h"
 #include "app/ports.h"
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <functional>
 
-#include "app/pages/page_part.h"
-#include "app/pages/page_state.h"
+#include "app/page_part.h"
+#include "app/page_state.h"
 #include "app/ports.h"
 
 class QCheckBox;

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "app/pages/page_state.h"
+#include "app/page_state.h"
 
 namespace menu::ui {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pages/page_state.h"
+#include "app/page_state.h"
 
 namespace menu::app {
 

@@ -9,7 +9,7 @@
 
 #include "app/calendar.h"
 #include "app/document/menu_document.h"
-#include "app/pages/page_state.h"
+#include "app/page_state.h"
 #include "documents/day_source.h"
 
 namespace menu::app {

@@ -11,8 +11,8 @@
 
 #include "app/commands/card_commands.h"
 #include "app/document/menu_document.h"
-#include "app/pages/page_part.h"
-#include "app/pages/page_state.h"
+#include "app/page_part.h"
+#include "app/page_state.h"
 #include "catalogue/calculation.h"
 #include "catalogue/dishes.h"
 #include "documents/nutrition_check.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/nutrition_settings.h"
-#include "app/pages/page_state.h"
+#include "app/page_state.h"
 #include "base/base_tables.h"
 #include "catalogue/nutrition.h"
 

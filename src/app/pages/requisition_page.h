@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/document/menu_document.h"
-#include "app/pages/page_part.h"
-#include "app/pages/page_state.h"
+#include "app/page_part.h"
+#include "app/page_state.h"
 #include "catalogue/calculation.h"
 
 namespace menu::app {

@@ -3,7 +3,7 @@
 // on the same page are the KindsPage's.
 #pragma once
 
-#include "app/pages/page_state.h"
+#include "app/page_state.h"
 
 namespace menu::app {
 

@@ -1,4 +1,4 @@
-#include "app/pages/page_state.h"
+#include "app/page_state.h"
 
 #include <algorithm>
 
