@@ -5,7 +5,9 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -276,6 +278,8 @@ void MainWindow::build_history_commands()
         QToolTip::showText(mapToGlobal(QPoint(width() / 2, 48)), done + QStringLiteral(": ") + text_of(name),
                            this, {}, 2500);
     };
+    // Fields with nothing of their own to take back leave the keys to the window (eventFilter).
+    qApp->installEventFilter(this);
     connect(undo_, &QAction::triggered, this, [this, tell] {
         const std::string name = editor_.document().undo_name();
         if (name.empty()) return;
@@ -555,6 +559,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton && index >= 0 && index != pages_->currentIndex()) {
             go_to_page(index);
             return true;
+        }
+    }
+    // A field takes Ctrl+Z for what was typed in it; with nothing of its own to take back (a name
+    // just added and emptied), the keys are the window's «Отменить» and «Повторить».
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* line = qobject_cast<QLineEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (line && isAncestorOf(line)) {
+            const bool undo = undo_->shortcuts().contains(QKeySequence(key->keyCombination()));
+            const bool redo = redo_->shortcuts().contains(QKeySequence(key->keyCombination()));
+            if ((undo && !line->isUndoAvailable()) || (redo && !line->isRedoAvailable())) return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
