@@ -50,4 +50,20 @@ flock "$data/.menu-editor.lock" "$tool" --root "$data" norms 01.09.2026 --kind �
 after=$(cd "$data" && find . -type f ! -name .menu-editor.lock | LC_ALL=C sort | xargs -d '\n' sha256sum)
 [ "$before" = "$after" ] || fail "norms changed the data folder"
 
+# A day made by new-day from the demo and never recalculated: norms and food read its figures by
+# the one calculation, so every figure norms finds outside is the warning food gives, and no other.
+data=$work/demo
+run 0 demo
+run 0 new-day 05.01.2027
+run 1 norms 05.01.2027 --kind "$kind" --tsv
+grep -qxF "05.01.2027${tab}${kind}${tab}Обед${tab}Обед${tab}ккал${tab}955,00${tab}705,00${tab}822,50${tab}много" "$work/out" ||
+    fail "norms does not see the lunch of the new day: $(cat "$work/out")"
+outside=$(grep -cv "${tab}норма\$" "$work/out")
+mkdir -p "$work/site"
+run 0 food 05.01.2027 --kind "$kind" --out "$work/site"
+grep -qxF "05.01.2027: предупреждение, вне норм питания: Обед: 955 ккал при норме 705–822,5" "$work/err" ||
+    fail "food does not warn of the lunch norms found: $(cat "$work/err")"
+[ "$(grep -c "вне норм питания" "$work/err")" -eq "$outside" ] ||
+    fail "norms found $outside figures outside, food warned of others: $(cat "$work/err")"
+
 finish "menu-tool norms"
