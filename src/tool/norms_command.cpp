@@ -30,23 +30,31 @@ int check_norms(const std::filesystem::path& root, const std::vector<std::string
     const app::NutritionSettings settings = app::read_nutrition_settings(root);
     base::SecretBox secrets(base::default_key_file(base::process_environment()));
     bool within = true;
-    app::check_days(root, from, to, kind, settings, secrets, [&](const app::NormsDay& day) {
-        if (day.outcome == app::NormsDay::Outcome::unreadable) within = false;
-        if (day.outcome == app::NormsDay::Outcome::checked && !day.check.within()) within = false;
-        if (!tsv) {
-            for (const std::string& line : app::norms_table_lines(day, kind))
-                (day.outcome == app::NormsDay::Outcome::unreadable ? std::cerr : std::cout) << line << '\n';
-            return;
-        }
-        for (const std::string& line : app::norms_tsv_lines(day, kind)) std::cout << line << '\n';
-        // What the lines cannot carry goes to the error stream, so a reader of the lines still learns of it.
-        const std::string date = menu::date_text(day.day);
-        if (day.outcome == app::NormsDay::Outcome::unreadable)
-            std::cerr << date << ": база не прочитана: " << day.problem << '\n';
-        for (const documents::MealCheck& meal : day.check.meals)
-            for (const std::string& dish : meal.unreadable)
-                std::cerr << date << " " << meal.section << ": " << dish << ", не учтено\n";
-    });
+    const std::vector<app::NormsDay> days =
+        app::check_days(root, from, to, kind, settings, secrets, [&](const app::NormsDay& day) {
+            if (day.outcome == app::NormsDay::Outcome::unreadable) within = false;
+            if (day.outcome == app::NormsDay::Outcome::checked && !day.check.within()) within = false;
+            if (!tsv) {
+                for (const std::string& line : app::norms_table_lines(day, kind))
+                    (day.outcome == app::NormsDay::Outcome::unreadable ? std::cerr : std::cout)
+                        << line << '\n';
+                return;
+            }
+            for (const std::string& line : app::norms_tsv_lines(day, kind)) std::cout << line << '\n';
+            // What the lines cannot carry goes to the error stream, so a reader of the lines still learns of
+            // it.
+            const std::string date = menu::date_text(day.day);
+            if (day.outcome == app::NormsDay::Outcome::unreadable)
+                std::cerr << date << ": база не прочитана: " << day.problem << '\n';
+            for (const documents::MealCheck& meal : day.check.meals)
+                for (const std::string& dish : meal.unreadable)
+                    std::cerr << date << " " << meal.section << ": " << dish << ", не учтено\n";
+        });
+    // «В норме» is said of figures that were checked: a period with nothing to check is no pass.
+    if (const std::string why = app::nothing_checked(days, kind); !why.empty()) {
+        std::cerr << why << '\n';
+        return 2;
+    }
     return within ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

@@ -32,9 +32,29 @@ run 1 norms 01.09.2026 --kind "$kind"
 grep -q "^01.09.2026 «$kind», 7–11 лет: есть отклонения" "$work/out" || fail "no readable heading: $(cat "$work/out")"
 grep -q "не учтено: «Салат»" "$work/out" || fail "the table does not name the dish not counted: $(cat "$work/out")"
 
-run 0 norms 01.09.2026 03.09.2026 --kind Платное
+run 2 norms 01.09.2026 03.09.2026 --kind Платное
 grep -q "не проверено, у вида меню не указан возраст" "$work/out" || fail "a kind without an age: $(cat "$work/out")"
 grep -q "^03.09.2026: меню на этот день нет" "$work/out" || fail "a day without a menu: $(cat "$work/out")"
+
+# Nothing checked is no pass: exit 2 and say why. A day checked and one not: that day counts.
+while IFS='|' read -r from to kinds reason; do
+    run 2 norms "$from" "$to" --kind "$kinds"
+    grep -qxF "$reason" "$work/err" || fail "norms $from $to --kind $kinds: no reason «$reason»: $(cat "$work/err")"
+    [ -s "$work/out" ] || fail "norms $from $to --kind $kinds names no day"
+done <<EOF2
+01.09.2026|03.09.2026|Льготное 7-11|Ничего не проверено. С 01.09.2026 по 03.09.2026 ни в одной базе дня нет вида меню «Льготное 7-11»: проверьте, как он назван в «Настройках»
+01.09.2026|02.09.2026|Платное|Ничего не проверено. У вида меню «Платное» не указан возраст: укажите его в «Настройках»
+03.09.2026|30.09.2026|$kind|Ничего не проверено. С 03.09.2026 по 30.09.2026 нет ни одного дня с меню
+03.09.2026|03.09.2026|$kind|Ничего не проверено. На 03.09.2026 нет ни одного дня с меню
+EOF2
+run 1 norms 02.09.2026 03.09.2026 --kind "$kind"
+[ -s "$work/err" ] && fail "a period with one day checked says more: $(cat "$work/err")"
+# Sections that are no meal leave nothing to check.
+printf 'приём\t%s\tЗавтрак\tнет\nприём\t%s\tОбед\tнет\nприём\t%s\tБуфет\tнет\n' "$kind" "$kind" "$kind" >"$data/nutrition.txt"
+run 2 norms 01.09.2026 --kind "$kind"
+grep -qxF "Ничего не проверено. Ни у одного раздела вида меню «$kind» не указан приём пищи: укажите его в «Настройках»" "$work/err" ||
+    fail "sections without a meal: $(cat "$work/err")"
+rm "$data/nutrition.txt"
 
 # Refusals exit 2.
 run 2 norms 03.09.2026 01.09.2026 --kind "$kind"
@@ -45,8 +65,8 @@ run 2 norms 31.02.2026 --kind "$kind"
 
 # It only reads, so it runs while the editor holds the folder.
 touch "$data/.menu-editor.lock"
-flock "$data/.menu-editor.lock" "$tool" --root "$data" norms 01.09.2026 --kind Платное >/dev/null 2>&1 ||
-    fail "norms refused while the editor is open"
+flock "$data/.menu-editor.lock" "$tool" --root "$data" norms 01.09.2026 --kind "$kind" >/dev/null 2>&1
+[ $? -eq 1 ] || fail "norms did not check while the editor is open"
 after=$(cd "$data" && find . -type f ! -name .menu-editor.lock | LC_ALL=C sort | xargs -d '\n' sha256sum)
 [ "$before" = "$after" ] || fail "norms changed the data folder"
 

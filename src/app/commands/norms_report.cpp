@@ -1,5 +1,6 @@
 #include "app/commands/norms_report.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -87,6 +88,40 @@ std::vector<NormsDay> check_days(const fs::path& data_folder, Date from, Date to
         if (told) told(days.back());
     }
     return days;
+}
+
+bool was_checked(const NormsDay& day)
+{
+    return day.outcome == NormsDay::Outcome::checked && day.check.age != catalogue::AgeGroup::none &&
+           !day.check.meals.empty();
+}
+
+std::string nothing_checked(const std::vector<NormsDay>& days, const std::string& kind)
+{
+    if (days.empty() || std::any_of(days.begin(), days.end(), was_checked)) return {};
+    const auto count = [&](auto&& test) { return std::count_if(days.begin(), days.end(), test); };
+    const auto outcome = [](NormsDay::Outcome wanted) {
+        return [wanted](const NormsDay& day) { return day.outcome == wanted; };
+    };
+    const std::string period = days.size() == 1
+                                   ? "На " + date_text(days.front().day)
+                                   : "С " + date_text(days.front().day) + " по " + date_text(days.back().day);
+    const std::string start = "Ничего не проверено. ";
+    if (count(outcome(NormsDay::Outcome::no_base)) == static_cast<long>(days.size()))
+        return start + period + " нет ни одного дня с меню";
+    if (count(outcome(NormsDay::Outcome::checked)) == 0) {
+        if (count(outcome(NormsDay::Outcome::no_kind)) == 0)
+            return start + period + " не прочитана ни одна база дня";
+        return start + period + " ни в одной базе дня нет вида меню «" + kind +
+               "»: проверьте, как он назван в «Настройках»";
+    }
+    const auto no_age = [](const NormsDay& day) {
+        return day.outcome == NormsDay::Outcome::checked && day.check.age == catalogue::AgeGroup::none;
+    };
+    if (count(no_age) > 0)
+        return start + "У вида меню «" + kind + "» не указан возраст: укажите его в «Настройках»";
+    return start + "Ни у одного раздела вида меню «" + kind +
+           "» не указан приём пищи: укажите его в «Настройках»";
 }
 
 std::vector<std::string> norms_tsv_lines(const NormsDay& day, const std::string& kind)

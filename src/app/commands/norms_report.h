@@ -42,6 +42,14 @@ std::vector<NormsDay> check_days(const std::filesystem::path& data_folder, Date 
                                  base::SecretBox& secrets,
                                  const std::function<void(const NormsDay&)>& told = {});
 
+// True for a day whose figures were held against the norms: its base read, the kind in it with an
+// age group and at least one section that is a meal.
+bool was_checked(const NormsDay& day);
+
+// Why nothing of the days was checked, as one sentence («С 01.09.2026 по 30.09.2026 нет ни одного
+// дня с меню»); empty when at least one day was.
+std::string nothing_checked(const std::vector<NormsDay>& days, const std::string& kind);
+
 // One line per figure, tab-separated: date, kind, section, meal, figure, value, low, high, verdict
 // (the day's totals under the section «За день» without a meal); numbers with a comma and two
 // decimals.
