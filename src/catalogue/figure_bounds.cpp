@@ -1,6 +1,8 @@
 #include "catalogue/figure_bounds.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/base_tables.h"
 #include "catalogue/number_text.h"
@@ -44,6 +46,22 @@ std::string bound_text(double value)
         text += digits[i];
     }
     return text;
+}
+
+std::optional<Figure> nutrient_of_row(int row)
+{
+    switch (row) {
+        case kSlotCaloriesRow:
+            return Figure::calories;
+        case kSlotProteinsRow:
+            return Figure::proteins;
+        case kSlotFatsRow:
+            return Figure::fats;
+        case kSlotCarbohydratesRow:
+            return Figure::carbohydrates;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -124,6 +142,19 @@ std::string typed_figure_refusal(Figure figure, std::string_view text)
     return figure_refusal(figure, text);
 }
 
+std::string stored_figure_problem(Figure figure, std::string_view text)
+{
+    const std::string quoted = "«" + std::string(text) + "»";
+    const auto value = parse_number(text);
+    if (!value) {
+        if (beyond_bound(figure, text)) return quoted + " больше " + bound_text(largest(figure));
+        return quoted + " не число";
+    }
+    if (figure != Figure::markup && *value < 0) return quoted + " меньше нуля";
+    if (std::fabs(*value) > largest(figure)) return quoted + " больше " + bound_text(largest(figure));
+    return {};
+}
+
 std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book)
 {
     std::vector<std::string> found;
@@ -158,13 +189,23 @@ std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book
             if (col < kFirstSlotCol || col > kLastSlotCol || (col - kFirstSlotCol) % 2 != 0) return;
             const bool portions = row == kSlotPortionsRow;
             const bool norm = row >= menu_row(0) && row < menu_row(products);
+            const auto nutrient = nutrient_of_row(row);
+            // A nutrient below zero takes from the meal's sum what other dishes bring: as false as
+            // one beyond its bound.
+            const bool wrong_nutrient =
+                nutrient && (beyond_bound(*nutrient, text) || parse_number(text).value_or(0) < 0);
             if (!(portions && beyond_bound(Figure::portions, text)) &&
-                !(norm && beyond_bound(Figure::norm, text)))
+                !(norm && beyond_bound(Figure::norm, text)) && !wrong_nutrient)
                 return;
             const std::string_view dish = sheet.cell_text(col, kSlotNameRow);
             if (dish.empty()) return;  // a slot without a dish is shown nowhere
             const std::string where = "блюда «" + std::string(dish) + "» (" + sheet.title + ")";
-            if (portions)
+            if (nutrient)
+                found.push_back(std::string(name_of(*nutrient)) + " " + where + ": «" + std::string(text) +
+                                (read_number(text) < 0
+                                     ? "», а допустимо не меньше 0"
+                                     : "», а допустимо не больше " + bound_text(largest(*nutrient))));
+            else if (portions)
                 found.push_back("Кол-во порций " + where + ": «" + std::string(text) +
                                 "», а допустимо не больше " + bound_text(kLargestPortions));
             else
@@ -180,7 +221,11 @@ std::string figures_beyond_bounds_report(const spreadsheet::Workbook& book, std:
     constexpr std::size_t kShown = 10;
     const std::vector<std::string> found = figures_beyond_bounds(book);
     if (found.empty()) return {};
-    std::string report = "В базе «" + std::string(file_name) + "» есть числа больше допустимых:";
+    const bool below = std::any_of(found.begin(), found.end(), [](const std::string& line) {
+        return line.ends_with("допустимо не меньше 0");
+    });
+    std::string report = "В базе «" + std::string(file_name) + "» есть числа " +
+                         (below ? "вне допустимых пределов:" : "больше допустимых:");
     for (std::size_t i = 0; i < found.size() && i < kShown; ++i) report += "\r\n– " + found[i];
     if (found.size() > kShown) report += "\r\n… и ещё " + std::to_string(found.size() - kShown);
     report +=

@@ -53,9 +53,15 @@ std::string figure_refusal(Figure figure, std::string_view text);
 // beyond its bound. Empty when it can; an empty text can (no figure).
 std::string typed_figure_refusal(Figure figure, std::string_view text);
 
+// What is wrong with a stored figure that a check adds up (a dish's calories, proteins, fats or
+// carbohydrates): "«н/д» не число", "«-150» меньше нуля", "«1e308» больше 100 000"; empty for a number from
+// zero to its bound. Such a figure is named and left out of the sums, never counted.
+std::string stored_figure_problem(Figure figure, std::string_view text);
+
 // Every figure of a stored base beyond its bound, one line each naming the product or the dish,
 // its kind or section, and the text: the prices and mark-ups of every kind, the portions and
-// norms of every dish.
+// norms of every dish, and the calories, proteins, fats and carbohydrates of every dish, which may
+// not be below zero either.
 std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book);
 
 // What the user is told about them when the base `file_name` is loaded: the first ten, how many

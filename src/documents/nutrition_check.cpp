@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/base_tables.h"
+#include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
 #include "documents/day_source.h"
 
@@ -23,13 +24,16 @@ struct NutrientRow
     const char* missing;  // said of an empty field
     int row;
     double Nutrients::*member;
+    catalogue::Figure bounds;
 };
 
 constexpr NutrientRow kNutrients[] = {
-    {"ккал", "калорийность", "не указана", kSlotCaloriesRow, &Nutrients::calories},
-    {"белки", "белки", "не указаны", kSlotProteinsRow, &Nutrients::proteins},
-    {"жиры", "жиры", "не указаны", kSlotFatsRow, &Nutrients::fats},
-    {"углеводы", "углеводы", "не указаны", kSlotCarbohydratesRow, &Nutrients::carbohydrates},
+    {"ккал", "калорийность", "не указана", kSlotCaloriesRow, &Nutrients::calories,
+     catalogue::Figure::calories},
+    {"белки", "белки", "не указаны", kSlotProteinsRow, &Nutrients::proteins, catalogue::Figure::proteins},
+    {"жиры", "жиры", "не указаны", kSlotFatsRow, &Nutrients::fats, catalogue::Figure::fats},
+    {"углеводы", "углеводы", "не указаны", kSlotCarbohydratesRow, &Nutrients::carbohydrates,
+     catalogue::Figure::carbohydrates},
 };
 
 Range share_of(const Nutrients& need, double Nutrients::*member, const Range& share)
@@ -103,12 +107,14 @@ MealCheck check_meal(const Workbook& book, const KindSection& section, Meal meal
         checked_meal.dishes.push_back(name);
         for (const NutrientRow& nutrient : kNutrients) {
             const std::string_view text = sheet->cell_text(d, nutrient.row);
-            if (const auto value = catalogue::parse_number(text))
-                sums.*nutrient.member += *value;
+            // A figure below zero or beyond its bound would hide what the other dishes bring.
+            const std::string problem = text.empty()
+                                            ? std::string(nutrient.missing)
+                                            : catalogue::stored_figure_problem(nutrient.bounds, text);
+            if (problem.empty())
+                sums.*nutrient.member += catalogue::read_number(text);
             else
-                checked_meal.unreadable.push_back(
-                    "«" + name + "» — " + nutrient.field + " " +
-                    (text.empty() ? std::string(nutrient.missing) : "«" + std::string(text) + "» не число"));
+                checked_meal.unreadable.push_back("«" + name + "» — " + nutrient.field + " " + problem);
         }
         Course course = catalogue::course_of_lowered(sheet->cell_text(d, kSlotSectionRow), words);
         // The rules set the hot dish's mass for breakfast; at other meals it is the second course.

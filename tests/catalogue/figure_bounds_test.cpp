@@ -14,6 +14,7 @@ namespace menu::catalogue {
 namespace {
 
 using fixtures::BaseBuilder;
+using spreadsheet::Sheet;
 
 TEST(FigureBounds, AFigureBeyondItsBoundIsToldFromAWordAndFromASmallNumber)
 {
@@ -146,6 +147,49 @@ TEST(FigureBounds, AHugePriceNeverMakesAFigureThatIsNoNumber)
         EXPECT_NE(report.find("В базе «base/data.mnx» есть числа больше допустимых"), std::string::npos);
         EXPECT_NE(report.find(found[0]), std::string::npos);
     }
+}
+
+// A dish's calories, proteins, fats and carbohydrates are named when they lie beyond their bound
+// or below zero, where the check leaves them out of the sums.
+TEST(FigureBounds, ADishsNutrientsBelowZeroOrBeyondTheirBoundAreReported)
+{
+    BaseBuilder base;
+    const int lunch = base.kind("Обед", {"Второе"});
+    const int meat = base.product({"Мясо", "300", "10"}, lunch);
+    base.dish("Обед", "Второе", 5, "Гуляш", "25", true, {{meat, "0,2"}});
+    base.dish("Обед", "Второе", 7, "Плов", "25", true, {{meat, "0,1"}});
+    Sheet& sheet = base.menu_sheet("Обед", "Второе");
+    sheet.set_cell_text(5, base::kSlotCaloriesRow, "-150");
+    sheet.set_cell_text(5, base::kSlotProteinsRow, "10000");  // the bound itself
+    sheet.set_cell_text(7, base::kSlotFatsRow, "1e308");
+    sheet.set_cell_text(7, base::kSlotCarbohydratesRow, "н/д");  // no number: the check names it, not this
+
+    const std::vector<std::string> found = figures_beyond_bounds(base.book());
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "Калорийность блюда «Гуляш» ((Обед)Второе): «-150», а допустимо не меньше 0",
+                         "Жиры блюда «Плов» ((Обед)Второе): «1e308», а допустимо не больше 10 000",
+                     }));
+    const std::string report = figures_beyond_bounds_report(base.book(), "base/data.mnx");
+    EXPECT_NE(report.find("В базе «base/data.mnx» есть числа вне допустимых пределов:"), std::string::npos)
+        << report;
+
+    const struct
+    {
+        Figure figure;
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {Figure::calories, "241", ""},
+        {Figure::calories, "0", ""},
+        {Figure::calories, "100000", ""},
+        {Figure::calories, "100000,01", "«100000,01» больше 100 000"},
+        {Figure::calories, "-150", "«-150» меньше нуля"},
+        {Figure::calories, "1e400", "«1e400» больше 100 000"},
+        {Figure::calories, "н/д", "«н/д» не число"},
+        {Figure::fats, "1e308", "«1e308» больше 10 000"},
+        {Figure::markup, "-20", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(stored_figure_problem(c.figure, c.text), c.problem) << c.text;
 }
 
 TEST(FigureBounds, ASoundBaseHasNothingToReport)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "nutrition_day.h"
 
 namespace menu::documents {
@@ -75,6 +77,58 @@ TEST(NutritionCheck, HoldsTheHandWorkedSumsOfEachMealAndOfTheDayAgainstTheirRang
                                              "За день: 1485 ккал при норме 1175–1410",
                                              "За день: жиры 54 г при норме 39,5–47,4",
                                          }));
+}
+
+// A stored figure below zero would take from the meal what the other dishes bring (−150 kcal made
+// a lunch «много» into «норма»), one beyond its bound would make the sum «inf»: each is named and
+// left out, never counted.
+TEST(NutritionCheck, AStoredFigureOutsideItsBoundsIsNamedAndLeftOut)
+{
+    const struct
+    {
+        int row;
+        const char* text;
+        const char* named;
+        const char* lunch_calories;
+    } cases[] = {
+        {base::kSlotCaloriesRow, "-150", "«Хлеб» — калорийность «-150» меньше нуля", "860,00"},
+        {base::kSlotCaloriesRow, "-1000", "«Хлеб» — калорийность «-1000» меньше нуля", "860,00"},
+        {base::kSlotCaloriesRow, "1e308", "«Хлеб» — калорийность «1e308» больше 100 000", "860,00"},
+        {base::kSlotCaloriesRow, "1e400", "«Хлеб» — калорийность «1e400» больше 100 000", "860,00"},
+        {base::kSlotCaloriesRow, "100000,5", "«Хлеб» — калорийность «100000,5» больше 100 000", "860,00"},
+        {base::kSlotProteinsRow, "-0,5", "«Хлеб» — белки «-0,5» меньше нуля", "955,00"},
+        {base::kSlotFatsRow, "1e300", "«Хлеб» — жиры «1e300» больше 10 000", "955,00"},
+        {base::kSlotCarbohydratesRow, "10001", "«Хлеб» — углеводы «10001» больше 10 000", "955,00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto base = nutrition_day();
+        base.menu_sheet(kNutritionKind, "Обед").set_cell_text(base::kFirstSlotCol + 8, c.row, c.text);
+        const NutritionCheck check =
+            check_nutrition(base.book(), kNutritionKind, eaters(), catalogue::default_norms());
+        const MealCheck& lunch = check.meals[1];
+        EXPECT_EQ(lunch.unreadable,
+                  (std::vector<std::string>{c.named, "«Салат» — калорийность «н/д» не число"}));
+        EXPECT_EQ(catalogue::figure_text(lunch.sums[0].value), c.lunch_calories);
+        EXPECT_EQ(lunch.sums[0].verdict, Verdict::high);
+        EXPECT_FALSE(check.within());
+        const std::vector<std::string> problems = nutrition_problems(check);
+        EXPECT_NE(
+            std::find(problems.begin(), problems.end(), std::string("Обед: ") + c.named + ", не учтено"),
+            problems.end());
+        for (const std::string& line : problems) {
+            EXPECT_EQ(line.find("inf"), std::string::npos) << line;
+            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+        }
+    }
+    // The bounds themselves are figures a dish may have.
+    auto base = nutrition_day();
+    base.menu_sheet(kNutritionKind, "Обед")
+        .set_cell_text(base::kFirstSlotCol + 8, base::kSlotCaloriesRow, "0");
+    const MealCheck lunch =
+        check_nutrition(base.book(), kNutritionKind, eaters(), catalogue::default_norms()).meals[1];
+    EXPECT_EQ(lunch.unreadable.size(), 1u);
+    EXPECT_EQ(catalogue::figure_text(lunch.sums[0].value), "860,00");
 }
 
 TEST(NutritionCheck, ABreakfastBelowItsRangeIsTold)
