@@ -525,6 +525,8 @@ void Session::show_base_again()
 
 bool Session::write_base(const fs::path& folder)
 {
+    // A figure typed half way is stored or refused before the base goes to its file.
+    settle_typed_cell();
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + system_reason(ec));

@@ -137,7 +137,8 @@ std::string typed_figure_refusal(Figure figure, std::string_view text)
     if (!is_number_text(text))
         return quoted +
                " — не число: допустимы только цифры с одной запятой или точкой, без букв и пробелов.";
-    if (figure != Figure::markup && read_number(text) < 0)
+    // «-0» is no figure below zero, yet a minus has no place in a price or a norm either.
+    if (figure != Figure::markup && (read_number(text) < 0 || text[text.find_first_not_of(" \t")] == '-'))
         return quoted + " — отрицательное число: допустимы только числа от нуля.";
     return figure_refusal(figure, text);
 }
@@ -153,6 +154,12 @@ std::string stored_figure_problem(Figure figure, std::string_view text)
     if (figure != Figure::markup && *value < 0) return quoted + " меньше нуля";
     if (std::fabs(*value) > largest(figure)) return quoted + " больше " + bound_text(largest(figure));
     return {};
+}
+
+std::string kept_value_text(std::string_view old)
+{
+    return old.empty() ? std::string("Поле оставлено пустым.")
+                       : "Оставлено прежнее значение «" + std::string(old) + "».";
 }
 
 std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book)

@@ -52,6 +52,8 @@ std::string figure_refusal(Figure figure, std::string_view text);
 // number as the program reads it («дорого», «1 000»), below zero (a mark-up alone may be), or
 // beyond its bound. Empty when it can; an empty text can (no figure).
 std::string typed_figure_refusal(Figure figure, std::string_view text);
+// What the person is told of the value a refused entry goes back to, as shown.
+std::string kept_value_text(std::string_view old);
 
 // What is wrong with a stored figure that a check adds up (a dish's calories, proteins, fats or
 // carbohydrates): "«н/д» не число", "«-150» меньше нуля", "«1e308» больше 100 000"; empty for a number from

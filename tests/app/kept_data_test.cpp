@@ -165,7 +165,7 @@ TEST(UnstorableTexts, ARefusedCellShowsTheStoredValueAgain)
     EXPECT_EQ(page.state().grid.at(kReqUnit, 0), "кг");
     page.edit_cell(kReqPrice, 0, "50₽");
     EXPECT_EQ(page.state().grid.at(kReqPrice, 0), "50,00");
-    EXPECT_NE(session.ui.messages().back().find("Продукт «Мясо»: прежнее значение оставлено"),
+    EXPECT_NE(session.ui.messages().back().find("Продукт «Мясо». Оставлено прежнее значение «50,00»."),
               std::string::npos)
         << session.ui.messages().back();
 }

@@ -348,13 +348,20 @@ TEST(RequisitionPage, TypingIntoTheGrid)
     EXPECT_EQ(page.state().total, "62,50");
 }
 
-TEST(RequisitionPage, OnlyTheStoredColumnsCanBeSelected)
+TEST(RequisitionPage, OnlyTheStoredColumnsCanBeTypedInTheOthersTakeTheCursorAndNoKey)
 {
     TenProducts canteen;
     auto session = canteen.open();
     RequisitionPage& page = session->editor.requisition();
-    for (const int col : {kReqName, kReqRequested, kReqIssued, kReqSum})
+    const auto untouched = snapshot(session->editor);
+    for (const int col : {kReqName, kReqRequested, kReqIssued, kReqSum}) {
+        ASSERT_TRUE(page.select_cell(kReqPrice, 2));
         EXPECT_FALSE(page.select_cell(col, 0)) << col;
+        // The cursor is there, so Delete empties neither it nor the price chosen before.
+        EXPECT_EQ(page.state().selected_col, col);
+        page.commit_cell(RequisitionPage::Key::del);
+        EXPECT_EQ(snapshot(session->editor), untouched) << col;
+    }
     for (const int col : {kReqAccount, kReqUnit, kReqPrice, kReqCard, kReqMarkup})
         EXPECT_TRUE(page.select_cell(col, 0)) << col;
 

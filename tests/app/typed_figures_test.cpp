@@ -65,10 +65,73 @@ TEST(TypedFigures, ARequisitionPriceThatIsNoNumberOrNegativeKeepsTheOldOneAndThe
         ASSERT_EQ(session.ui.messages().size(), 1u);
         EXPECT_TRUE(session.ui.messages()[0].starts_with("Цена «" + text + "» — "))
             << session.ui.messages()[0];
-        EXPECT_NE(session.ui.messages()[0].find("Продукт «Мясо»: прежнее значение оставлено."),
+        EXPECT_NE(session.ui.messages()[0].find("Продукт «Мясо». Оставлено прежнее значение «10,00»."),
                   std::string::npos);
         EXPECT_FALSE(editor.document().unsaved());
     }
+}
+
+// Typed key by key, «12,5» of «12,5,3» is a sound price and was stored as it was typed: the
+// refusal at the end takes it back, so every figure, the history and the file are as before.
+TEST(TypedFigures, AnEntryRefusedWhenLeftLeavesNoTraceOfWhatItsKeysStored)
+{
+    struct Case
+    {
+        int col;
+        std::string typed;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {kReqPrice, "12,5,3", "10,00"},
+        {kReqPrice, "1e308", "10,00"},
+        {kReqPrice, "-0,05", "10,00"},
+        {kReqMarkup, "12,5,3", "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Canteen canteen;
+        TestSession session(canteen.data);
+        Session& editor = session.editor;
+        RequisitionPage& page = editor.requisition();
+        const Cells before = cells_of(editor.document().book());
+        const std::string total = page.state().total;
+
+        for (std::size_t keys = 1; keys <= c.typed.size(); ++keys)
+            page.edit_cell(c.col, 0, c.typed.substr(0, keys));
+        page.leave_cell(c.col, 0);
+
+        EXPECT_EQ(cells_of(editor.document().book()), before);
+        EXPECT_EQ(page.state().grid.at(c.col, 0), c.kept);
+        EXPECT_EQ(page.state().total, total);
+        EXPECT_FALSE(editor.document().unsaved());
+        EXPECT_FALSE(editor.document().can_undo());
+        EXPECT_FALSE(editor.document().can_redo());
+        ASSERT_EQ(session.ui.messages().size(), 1u);
+        EXPECT_TRUE(session.ui.messages()[0].ends_with("\r\nПродукт «Мясо». Оставлено прежнее значение «" +
+                                                       c.kept + "»."))
+            << session.ui.messages()[0];
+    }
+}
+
+// A save while the cell still holds the half-typed «12,5,» refuses it first: the file keeps 20.
+TEST(TypedFigures, ASaveWithAPriceTypedHalfWayKeepsTheOldPriceOnDisk)
+{
+    Canteen canteen;
+    {
+        TestSession session(canteen.data);
+        RequisitionPage& page = session.editor.requisition();
+        page.edit_cell(kReqPrice, 1, "1");
+        page.edit_cell(kReqPrice, 1, "12");
+        page.edit_cell(kReqPrice, 1, "12,");
+        page.edit_cell(kReqPrice, 1, "12,5");
+        page.edit_cell(kReqPrice, 1, "12,5,");
+        session.editor.save_current_base();
+        EXPECT_EQ(session.ui.messages().size(), 2u);  // the refusal, then «Данные успешно сохранены»
+    }
+    TestSession reopened(canteen.data);
+    EXPECT_EQ(reopened.editor.document().requisition_sheet().cell_text(canteen.lunch + base::kBlockPrice,
+                                                                       base::requisition_row(1)),
+              "20");
 }
 
 TEST(TypedFigures, SoundFiguresAreStoredExactlyAsTypedAndAMarkupMayBeNegative)

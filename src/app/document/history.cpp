@@ -67,6 +67,14 @@ void History::undo(spreadsheet::Workbook& book)
     --done_;
 }
 
+void History::take_back(spreadsheet::Workbook& book)
+{
+    if (!can_undo()) return;
+    undo(book);
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
+    if (saved_at_ > static_cast<long>(done_)) saved_at_ = kNowhere;  // saved with the step forgotten
+}
+
 void History::redo(spreadsheet::Workbook& book)
 {
     if (!can_redo()) return;

@@ -54,6 +54,9 @@ class History
     // Take back the last step done, or do again the last one taken back, on `book`.
     void undo(spreadsheet::Workbook& book);
     void redo(spreadsheet::Workbook& book);
+    // Takes back the last step done and forgets it, so it cannot be done again: an entry refused
+    // after it was stored key by key leaves no trace.
+    void take_back(spreadsheet::Workbook& book);
 
     // At most this many steps are kept, the oldest going first.
     static constexpr std::size_t kMaxSteps = 100;

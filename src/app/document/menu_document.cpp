@@ -245,6 +245,15 @@ void MenuDocument::undo()
     tell(BaseEvent::of(BaseEvent::Kind::history));
 }
 
+void MenuDocument::take_back(std::string_view name)
+{
+    if (!can_undo() || edit_depth_ > 0 || history_.undo_name() != name) return;
+    const bool was_unsaved = unsaved();
+    history_.take_back(*book_);
+    if (unsaved() != was_unsaved) tell(BaseEvent::of(BaseEvent::Kind::unsaved));
+    tell(BaseEvent::of(BaseEvent::Kind::history));
+}
+
 void MenuDocument::redo()
 {
     if (!can_redo() || edit_depth_ > 0) return;

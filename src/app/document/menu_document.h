@@ -126,6 +126,9 @@ class MenuDocument
     std::size_t pushed() const { return history_.pushed(); }
     void undo();
     void redo();
+    // Takes back the last step, named `name`, and forgets it (no redo): what was stored of an
+    // entry that was refused in the end. Nothing happens when the last step has another name.
+    void take_back(std::string_view name);
 
     // --- observers ----------------------------------------------------------------------------
     void observe(DocumentObserver& observer);

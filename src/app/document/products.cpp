@@ -44,6 +44,11 @@ std::string_view step_of(ProductField field)
     return {};
 }
 
+std::string step_name(const MenuDocument& document, int p, ProductField field)
+{
+    return std::string(step_of(field)) + " «" + product_name(document, p) + "»";
+}
+
 }  // namespace
 
 std::vector<int> sort_products_by_name(MenuDocument& document, const catalogue::Pump& pump)
@@ -136,8 +141,7 @@ FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field
         return -1;
     }();
     if (col < 0) return outcome;  // no kind chosen: its fields are not shown
-    const MenuDocument::Edit edit(
-        document, std::string(step_of(field)) + " «" + product_name(document, p) + "»", joining);
+    const MenuDocument::Edit edit(document, step_name(document, p, field), joining);
     Sheet& requisition = document.requisition_sheet();
     const int row = base::requisition_row(p);
     if (requisition.cell_text(col, row) != typed) {
@@ -148,6 +152,11 @@ FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field
         outcome.requisition = catalogue::recompute_requisition(
             document.book(), catalogue::tables_of(document.book(), kind), pump);
     return outcome;
+}
+
+void take_back_product_field(MenuDocument& document, int p, ProductField field)
+{
+    document.take_back(step_name(document, p, field));
 }
 
 std::string product_name(const MenuDocument& document, int p)

@@ -70,4 +70,8 @@ FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field
                                std::string_view typed, const catalogue::Pump& pump = {},
                                MenuDocument::Joining joining = MenuDocument::Joining::separate);
 
+// Takes back what was stored of field `field` of product p while it was typed, key by key, when
+// that is the last step: the entry was refused in the end, and every figure is as it was.
+void take_back_product_field(MenuDocument& document, int p, ProductField field);
+
 }  // namespace menu::app

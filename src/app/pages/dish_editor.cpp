@@ -79,12 +79,6 @@ std::string* text_of(DishEditorState& editor, DishField field)
     return nullptr;
 }
 
-// What the person is told of the value a refused figure goes back to.
-std::string kept_value(const std::string& old)
-{
-    return old.empty() ? std::string("Поле оставлено пустым.") : "Оставлено прежнее значение «" + old + "».";
-}
-
 }  // namespace
 
 // --- the fields of the dish editor ---------------------------------------------------------------
@@ -107,7 +101,7 @@ void DishPage::check_typed_field(DishField field)
     }
     *typed = *accepted;
     work_.link().notify(Change::whole(parts_.dish_editor));
-    work_.link().ui().inform(refusal + "\r\n" + kept_value(*accepted));
+    work_.link().ui().inform(refusal + "\r\n" + catalogue::kept_value_text(*accepted));
 }
 
 void DishPage::check_typed_portions()
@@ -122,7 +116,7 @@ void DishPage::check_typed_portions()
     typed = accepted_.portions;
     work_.link().notify(Change::whole(parts_.dish_editor));
     portions_changed();
-    work_.link().ui().inform(refusal + "\r\n" + kept_value(accepted_.portions));
+    work_.link().ui().inform(refusal + "\r\n" + catalogue::kept_value_text(accepted_.portions));
 }
 
 void DishPage::check_typed_norm(int row)
@@ -144,7 +138,7 @@ void DishPage::check_typed_norm(int row)
     state_.grid.set(kDishGridNorm, row, accepted_norms_[i]);
     commit_norm(Key::other);
     work_.link().ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kDishGridProduct, row) + "». " +
-                             kept_value(accepted_norms_[i]));
+                             catalogue::kept_value_text(accepted_norms_[i]));
 }
 
 void DishPage::type_portions(std::string text)

@@ -114,7 +114,7 @@ struct DishCellLook
         centre,
         right
     };
-    bool framed = false;  // framed in frame_colour: not editable
+    bool framed = false;  // shaded in frame_colour: not editable
     Align align = Align::centre;
     bool red = false;  // a norm with six or more decimals
     bool operator==(const DishCellLook&) const = default;

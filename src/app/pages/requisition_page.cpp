@@ -147,7 +147,7 @@ catalogue::Pump RequisitionPage::pump()
 
 void RequisitionPage::reset()
 {
-    typing_.reset();
+    end_typing();
     state_.grid.resize(kReqCols, 1);
     state_.grid.clear();
     state_.total.clear();
@@ -451,17 +451,18 @@ void RequisitionPage::clear_markups()
 bool RequisitionPage::select_cell(int col, int row)
 {
     if (col < 0 || col >= kReqCols || row < 0 || row >= product_count()) return false;
-    if (col == kReqName || col == kReqRequested || col == kReqIssued || col == kReqSum) return false;
-    if (col != state_.selected_col || row != state_.selected_row) typing_.reset();
+    if (col != state_.selected_col || row != state_.selected_row) end_typing();
+    // A cell that cannot be typed in is chosen all the same, so what is typed next goes nowhere
+    // rather than into the cell chosen before it.
     state_.selected_col = col;
     state_.selected_row = row;
-    return true;
+    return field_of(col).has_value();
 }
 
 void RequisitionPage::press_key(Key key)
 {
     if (key != Key::enter) return;
-    typing_.reset();
+    end_typing();
     const int row = std::min(state_.selected_row + 1, product_count() - 1);
     if (row == state_.selected_row) return;
     state_.selected_row = row;
@@ -472,6 +473,7 @@ void RequisitionPage::commit_cell(Key key)
 {
     const int col = state_.selected_col;
     const int row = state_.selected_row;
+    if (!field_of(col)) return;  // nothing can be typed there
     if (key == Key::del) state_.grid.set(col, row, {});
     // The text typed is in the state already; the notice tells every other view of it.
     if (row >= 0 && row < product_count())
@@ -489,23 +491,46 @@ void RequisitionPage::store_cell(int col, int p)
     const std::string kind = work_.selection().kind_block_col < 0 ? std::string() : work_.chosen_kind();
     // The keys typed into one cell are one step to undo, until the cell is left.
     const std::pair<int, int> cell{col, p};
-    const auto joining = typing_ == cell ? MenuDocument::Joining::with_last : MenuDocument::Joining::separate;
+    if (typing_ != cell) end_typing();
+    const auto joining = typing_stored_ ? MenuDocument::Joining::with_last : MenuDocument::Joining::separate;
+    const std::size_t pushed = work_.document().pushed();
     const FieldOutcome outcome = set_product_field(work_.document(), p, *field, kind, text, pump(), joining);
     switch (outcome.kind) {
         case FieldOutcome::Kind::stored:
             typing_ = cell;
+            if (work_.document().pushed() != pushed) typing_stored_ = true;
             if (outcome.requisition) show_requisition(*outcome.requisition);
             return;
         case FieldOutcome::Kind::refused:
-            show_stored_cell(col, p);
-            work_.link().ui().inform(outcome.message + "\r\nПродукт «" + state_.grid.at(kReqName, p) +
-                                     "»: прежнее значение оставлено.");
+            refuse_typed(col, p, outcome.message);
             return;
         case FieldOutcome::Kind::no_figure:
             // A figure that is none (yet: «-» of a mark-up, «12,5 р» of a price typed on) stays in
             // the cell, the stored one counting, until the cell is left.
+            typing_ = cell;
             return;
     }
+}
+
+void RequisitionPage::end_typing()
+{
+    typing_.reset();
+    typing_stored_ = false;
+}
+
+void RequisitionPage::refuse_typed(int col, int p, const std::string& refusal)
+{
+    const bool stored_some = typing_ == std::pair{col, p} && typing_stored_;
+    end_typing();
+    if (stored_some) {
+        // «12,5» of «12,5,3» was stored as it was typed: the price before it comes back, and with
+        // it every figure made from it.
+        take_back_product_field(work_.document(), p, *field_of(col));
+        recompute_requisition();
+    }
+    show_stored_cell(col, p);
+    work_.link().ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kReqName, p) + "». " +
+                             catalogue::kept_value_text(state_.grid.at(col, p)));
 }
 
 std::string RequisitionPage::figure_refusal(int col, std::string_view text) const
@@ -517,13 +542,16 @@ std::string RequisitionPage::figure_refusal(int col, std::string_view text) cons
 
 void RequisitionPage::leave_cell(int col, int row)
 {
-    typing_.reset();
-    if (row < 0 || row >= product_count()) return;
+    if (row < 0 || row >= product_count()) {
+        end_typing();
+        return;
+    }
     const std::string refusal = figure_refusal(col, base::single_line(state_.grid.at(col, row)));
-    if (refusal.empty()) return;
-    show_stored_cell(col, row);
-    work_.link().ui().inform(refusal + "\r\nПродукт «" + state_.grid.at(kReqName, row) +
-                             "»: прежнее значение оставлено.");
+    if (refusal.empty()) {
+        end_typing();
+        return;
+    }
+    refuse_typed(col, row, refusal);
 }
 
 void RequisitionPage::show_stored_cell(int col, int p)

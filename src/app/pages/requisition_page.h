@@ -80,7 +80,7 @@ struct RequisitionState
 // How cell_look draws a cell.
 struct RequisitionCellLook
 {
-    bool framed = false;  // framed in frame_colour: not editable, or the empty row of an empty list
+    bool framed = false;  // shaded in frame_colour: not editable, or the empty row of an empty list
     bool left = false;    // account and name: left-aligned with a small indent; the others centred
     bool operator==(const RequisitionCellLook&) const = default;
 };
@@ -149,7 +149,7 @@ class RequisitionPage final : private DocumentObserver
     void close_unused_dialog();  // "Отмена"
 
     // --- the grid -----------------------------------------------------------------------------
-    // Columns 1, 3, 4 and 6 cannot be selected; true when the cell was selected.
+    // Chooses the cell; true when it can be typed in (columns 1, 3, 4 and 6 cannot).
     bool select_cell(int col, int row);
     // Enter moves the selection one row down.
     void press_key(Key key);
@@ -195,6 +195,13 @@ class RequisitionPage final : private DocumentObserver
     Parts parts_;
     RequisitionState state_;
     std::optional<std::pair<int, int>> typing_;  // the cell (column, row) typed into and not left yet
+    // Some key typed into that cell stored a step of its own, which a refusal takes back.
+    bool typing_stored_ = false;
+    // The cell is left or another chosen: its typing ends.
+    void end_typing();
+    // What was stored of the cell's typing goes when the entry is refused in the end; the stored
+    // value shows again and the person is told `refusal` and the value kept.
+    void refuse_typed(int col, int p, const std::string& refusal);
 };
 
 }  // namespace menu::app
