@@ -7,6 +7,7 @@
 
 #include "app/pages/dish_page.h"
 #include "ui/composition_model.h"
+#include "ui/qt_text.h"
 
 namespace menu::ui {
 
@@ -140,12 +141,10 @@ bool NormDelegate::eventFilter(QObject* object, QEvent* event)
 void NormDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
 {
+    // A cell that cannot be typed in is shaded, not framed: a frame would make it look like a field.
+    if (index.data(CompositionModel::FramedRole).toBool() && frame_.isValid())
+        painter->fillRect(option.rect, shade_of(frame_));
     QStyledItemDelegate::paint(painter, option, index);
-    if (!index.data(CompositionModel::FramedRole).toBool() || !frame_.isValid()) return;
-    painter->save();
-    painter->setPen(frame_);
-    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-    painter->restore();
 }
 
 // --- the grid -----------------------------------------------------------------------------------
@@ -176,20 +175,12 @@ void CompositionView::keyPressEvent(QKeyEvent* event)
             return;
         }
         if (event->key() == Qt::Key_Delete) {
-            emit deletePressed();
+            // Only the norm chosen is emptied; Delete on a figure of another column does nothing.
+            if (model()->flags(currentIndex()) & Qt::ItemIsEditable) emit deletePressed();
             return;
         }
     }
     QTableView::keyPressEvent(event);
-}
-
-void CompositionView::mousePressEvent(QMouseEvent* event)
-{
-    QTableView::mousePressEvent(event);
-    // A click anywhere in a row chooses the row's norm, the one cell a person can type.
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && current.column() != app::kDishGridNorm)
-        setCurrentIndex(model()->index(current.row(), app::kDishGridNorm));
 }
 
 QModelIndex CompositionView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

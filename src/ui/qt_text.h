@@ -44,6 +44,13 @@ inline QColor colour_of(app::Rgb colour)
     return QColor(colour.red(), colour.green(), colour.blue());
 }
 
+// The light shade of `colour` that the cells one cannot type in are filled with.
+inline QColor shade_of(QColor colour)
+{
+    colour.setAlpha(64);
+    return colour;
+}
+
 inline app::Rgb rgb_of(const QColor& colour)
 {
     return app::Rgb(static_cast<std::uint32_t>(colour.rgb()));  // 0xAARRGGBB: the alpha is dropped

@@ -115,12 +115,9 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
 {
+    // A cell that cannot be typed in is shaded, not framed: a frame would make it look like a field.
+    if (framed_(index.column(), index.row())) painter->fillRect(option.rect, shade_of(colour_()));
     QStyledItemDelegate::paint(painter, option, index);
-    if (!framed_(index.column(), index.row())) return;
-    painter->save();
-    painter->setPen(colour_());
-    painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
-    painter->restore();
 }
 
 // --- the view ------------------------------------------------------------------------------------
@@ -226,11 +223,8 @@ void RequisitionView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex at = indexAt(event->position().toPoint());
     emit pointer_row(at.isValid() ? at.row() : -1);
-    // A cell that cannot be edited cannot be chosen either.
-    if (at.isValid() && !selectable(at)) {
-        event->accept();
-        return;
-    }
+    // A cell that cannot be edited still becomes the current one, so a key typed next goes
+    // nowhere instead of into the cell chosen before.
     QTableView::mousePressEvent(event);
 }
 

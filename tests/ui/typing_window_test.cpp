@@ -1,0 +1,180 @@
+// What a person types in the window lands where the focus shows, and an entry the window refuses
+// leaves the old value everywhere: driven with the mouse and the keyboard, every message logged.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "app/session.h"
+#include "base/base_tables.h"
+#include "ui/composition_model.h"
+#include "ui/composition_view.h"
+#include "ui/dish_base_page.h"
+#include "ui/main_window.h"
+#include "ui/program.h"
+#include "ui/requisition_widget.h"
+#include "window_fixture.h"
+
+using menu::fixtures::DataFolder;
+using menu::fixtures::FixedClock;
+using menu::fixtures::ScriptedDialogs;
+using menu::ui::MainWindow;
+using menu::ui::Program;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Молоко at 80, Сыр at 760 with a mark-up of 5; Бутерброд of 0,02 Сыр, chosen, 10 portions.
+struct Canteen
+{
+    Canteen()
+    {
+        menu::fixtures::write_base(data.path(), data.key_file(), {{"Молоко", "80", ""}, {"Сыр", "760", "5"}},
+                                   {{"Бутерброд", "10", {"", "0,02"}, true, "45"}});
+    }
+    DataFolder data;
+};
+
+// The window shown on the requisition page, the first kind chosen.
+struct Window
+{
+    explicit Window(Canteen& canteen)
+        : program(canteen.data.path(), dialogs, clock, canteen.data.key_file()), window(program.window())
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) qWarning("the window was not shown");
+        window.activateWindow();
+        dialogs.clear();
+    }
+    menu::app::Session& editor() { return program.editor(); }
+    menu::ui::RequisitionView* grid() { return window.requisition()->view(); }
+    QModelIndex at(int row, int col) { return grid()->model()->index(row, col); }
+    QString shown(int row, int col) { return at(row, col).data().toString(); }
+    std::string stored(int p, int field)
+    {
+        return std::string(editor().document().requisition_sheet().cell_text(
+            editor().selection().kind_block_col + field, menu::base::requisition_row(p)));
+    }
+    void click(QAbstractItemView* view, const QModelIndex& index)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QApplication::processEvents();
+    }
+
+    ScriptedDialogs dialogs;
+    FixedClock clock{"31.08.2026"};
+    Program program;
+    MainWindow& window;
+};
+
+// Types as a keyboard does, one key per character, into whatever has the focus.
+void type(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        target = QApplication::focusWidget();
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void press_enter()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+class TypingWindowTest : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    // «12,5» of «12,5,3» is a sound price while it is typed; refused at Enter, nothing of it stays.
+    void aPriceRefusedAtEnterKeepsTheOldPriceEverywhere()
+    {
+        Canteen canteen;
+        Window w(canteen);
+        const QString sum = w.shown(1, menu::app::kReqSum);
+        const QString total = w.window.requisition()->total_label()->text();
+
+        w.click(w.grid(), w.at(1, menu::app::kReqPrice));
+        type(QStringLiteral("12,5,3"));
+        press_enter();
+
+        QCOMPARE(w.dialogs.messages.size(), 1);
+        QVERIFY2(w.dialogs.messages[0].startsWith(QStringLiteral("Цена «12,5,3» — не число")),
+                 qPrintable(w.dialogs.messages[0]));
+        QVERIFY(w.dialogs.messages[0].endsWith(
+            QStringLiteral("Продукт «Сыр». Оставлено прежнее значение «760,00».")));
+        QCOMPARE(w.shown(1, menu::app::kReqPrice), QStringLiteral("760,00"));
+        QCOMPARE(w.stored(1, menu::base::kBlockPrice), std::string("760"));
+        QCOMPARE(w.shown(1, menu::app::kReqSum), sum);
+        QCOMPARE(w.window.requisition()->total_label()->text(), total);
+        QVERIFY(!w.window.windowTitle().endsWith(QLatin1Char('*')));
+        QVERIFY(!w.window.undo_command()->isEnabled());
+
+        // The same for a mark-up.
+        w.dialogs.clear();
+        w.click(w.grid(), w.at(1, menu::app::kReqMarkup));
+        type(QStringLiteral("12,5,3"));
+        press_enter();
+        QCOMPARE(w.stored(1, menu::base::kBlockMarkup), std::string("5"));
+        QCOMPARE(w.shown(1, menu::app::kReqMarkup), QStringLiteral("5"));
+        QVERIFY(w.dialogs.messages.value(0).endsWith(QStringLiteral("Оставлено прежнее значение «5».")));
+        QVERIFY(!w.window.windowTitle().endsWith(QLatin1Char('*')));
+    }
+
+    // A click on a box that cannot be typed in takes the focus there: the key typed next changes
+    // nothing, neither there nor in the cell chosen before.
+    void typingAfterAClickOnAFigureThatCannotBeTypedChangesNothing()
+    {
+        Canteen canteen;
+        Window w(canteen);
+        for (const int fixed :
+             {menu::app::kReqRequested, menu::app::kReqIssued, menu::app::kReqSum, menu::app::kReqName}) {
+            const QString before = w.shown(1, fixed);
+            w.click(w.grid(), w.at(0, menu::app::kReqPrice));
+            w.click(w.grid(), w.at(1, fixed));
+            QCOMPARE(w.grid()->currentIndex(), w.at(1, fixed));
+            type(QStringLiteral("5"));
+            press_enter();
+            QTest::keyClick(w.grid(), Qt::Key_Delete);
+            QApplication::processEvents();
+            QCOMPARE(w.stored(0, menu::base::kBlockPrice), std::string("80"));
+            QCOMPARE(w.shown(0, menu::app::kReqPrice), QStringLiteral("80,00"));
+            QCOMPARE(w.shown(1, fixed), before);
+            QVERIFY(!w.editor().document().unsaved());
+        }
+        QVERIFY(w.dialogs.messages.isEmpty());
+
+        // In the dish editor a click on «Цена» of a product is no click on its «Норма».
+        QTabBar* bar = w.window.canteen_pages()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        w.editor().dishes().select_dish(0);
+        QApplication::processEvents();
+        menu::ui::CompositionView* dish_grid = w.window.dish_base()->composition_view();
+        const QAbstractItemModel* composition = dish_grid->model();
+        const QString norm = composition->index(1, menu::app::kDishGridNorm).data().toString();
+        QCOMPARE(norm, QStringLiteral("0,02000"));
+        w.click(dish_grid, composition->index(1, menu::app::kDishGridPrice));
+        type(QStringLiteral("5"));
+        QTest::keyClick(dish_grid, Qt::Key_Delete);
+        QApplication::processEvents();
+        QCOMPARE(composition->index(1, menu::app::kDishGridNorm).data().toString(), norm);
+        QVERIFY(!w.editor().dishes().editor_changed());
+        // The norm itself still takes what is typed.
+        w.click(dish_grid, composition->index(1, menu::app::kDishGridNorm));
+        type(QStringLiteral("0,03"));
+        QCOMPARE(composition->index(1, menu::app::kDishGridNorm).data().toString(), QStringLiteral("0,03"));
+    }
+};
+
+QTEST_MAIN(TypingWindowTest)
+#include "typing_window_test.moc"
