@@ -1,12 +1,16 @@
 #include "app/nutrition_settings.h"
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/cp1251.h"
+#include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "documents/day_source.h"
 
 namespace menu::app {
@@ -50,14 +54,6 @@ std::optional<double> figure(const std::string& text)
     const auto value = catalogue::parse_number(text);
     if (!value || *value < 0) return std::nullopt;
     return value;
-}
-
-std::optional<catalogue::Range> range_of(const std::string& low, const std::string& high)
-{
-    const auto l = figure(low);
-    const auto h = figure(high);
-    if (!l || !h || *l > *h) return std::nullopt;
-    return catalogue::Range{*l, *h};
 }
 
 // A name that can stand in a field of a line.
@@ -146,49 +142,175 @@ Meal NutritionSettings::meal(std::string_view kind, std::string_view section) co
     return found != meals.end() ? found->second : catalogue::guess_meal(section);
 }
 
-NutritionSettings read_nutrition_settings(const fs::path& data_folder)
+namespace {
+
+// The codes of a list for a message: «1-3, 3-7, 7-11, 12+, нет».
+template <class Enum, std::size_t N>
+std::string codes_of(const std::array<Enum, N>& all, std::string_view (*code_of)(Enum), bool with_none)
 {
-    NutritionSettings settings;
+    std::string codes;
+    for (const Enum value : all) codes += (codes.empty() ? "" : ", ") + std::string(code_of(value));
+    if (with_none) codes += ", " + std::string(code_of(Enum::none));
+    return codes;
+}
+
+// Why a figure of the norms cannot stand: no number, below zero, or beyond `largest`; empty
+// when it can.
+std::string figure_problem(const std::string& text, double largest)
+{
+    const auto value = catalogue::parse_number(text);
+    if (!value) return "«" + text + "» не число";
+    if (*value < 0) return "«" + text + "» меньше нуля";
+    if (*value > largest) return "«" + text + "» больше " + catalogue::bound_text(largest);
+    return {};
+}
+
+// One line of the file taken into the settings, or why it was not.
+class LineReading
+{
+  public:
+    LineReading(NutritionSettings& settings, std::vector<catalogue::CourseWord>& words)
+        : settings_(settings), words_(words)
+    {
+    }
+
+    std::string take(const std::vector<std::string>& f)
+    {
+        const std::string& key = f.front();
+        if (key == kAgeKey) {
+            if (const std::string wrong = count(f, 3); !wrong.empty()) return wrong;
+            const auto group = from_code(f[2], catalogue::kAgeGroups, age_code);
+            if (!group) return unknown_age(f[2]);
+            settings_.ages[f[1]] = *group;
+        } else if (key == kMealKey) {
+            if (const std::string wrong = count(f, 4); !wrong.empty()) return wrong;
+            const auto meal = from_code(f[3], catalogue::kMeals, meal_code);
+            if (!meal) return unknown_meal(f[3]);
+            settings_.meals[{f[1], f[2]}] = *meal;
+        } else if (key == kNeedKey) {
+            if (const std::string wrong = count(f, 6); !wrong.empty()) return wrong;
+            const auto group = from_code(f[1], catalogue::kAgeGroups, age_code);
+            if (!group || *group == AgeGroup::none) return unknown_age(f[1]);
+            double values[4];
+            for (std::size_t n = 0; n < 4; ++n) {
+                const double largest =
+                    n == 0 ? catalogue::kLargestDailyCalories : catalogue::kLargestDailyNutrient;
+                if (const std::string wrong = figure_problem(f[2 + n], largest); !wrong.empty()) return wrong;
+                values[n] = catalogue::read_number(f[2 + n]);
+            }
+            settings_.norms.need(*group) = {values[0], values[1], values[2], values[3]};
+        } else if (key == kShareKey) {
+            if (const std::string wrong = count(f, 4); !wrong.empty()) return wrong;
+            const auto meal = from_code(f[1], catalogue::kMeals, meal_code);
+            if (!meal || *meal == Meal::none) return unknown_meal(f[1]);
+            catalogue::Range range;
+            if (const std::string wrong = range_problem(f[2], f[3], catalogue::kLargestShare, range);
+                !wrong.empty())
+                return wrong;
+            settings_.norms.share(*meal) = range;
+        } else if (key == kMassKey) {
+            if (const std::string wrong = count(f, 5); !wrong.empty()) return wrong;
+            const auto course = from_code(f[1], catalogue::kCourses, course_code);
+            if (!course || *course == Course::none) return unknown_course(f[1]);
+            const auto group = from_code(f[2], catalogue::kAgeGroups, age_code);
+            if (!group || *group == AgeGroup::none) return unknown_age(f[2]);
+            catalogue::Range range;
+            if (const std::string wrong = range_problem(f[3], f[4], catalogue::kLargestPortionMass, range);
+                !wrong.empty())
+                return wrong;
+            settings_.norms.mass(*course, *group) = range;
+        } else if (key == kWordKey) {
+            if (const std::string wrong = count(f, 3); !wrong.empty()) return wrong;
+            const auto course = from_code(f[2], catalogue::kCourses, course_code);
+            if (!course || *course == Course::none) return unknown_course(f[2]);
+            if (f[1].empty()) return "слово пустое";
+            words_.push_back({f[1], *course});
+        } else {
+            return "строка начинается не со слова возраст, приём, потребность, доля, масса или слово";
+        }
+        return {};
+    }
+
+  private:
+    static std::string count(const std::vector<std::string>& f, std::size_t wanted)
+    {
+        if (f.size() == wanted) return {};
+        return "нужно " + std::to_string(wanted) + " полей через табуляцию, а их " + std::to_string(f.size());
+    }
+    static std::string unknown_age(const std::string& code)
+    {
+        return "возраст «" + code + "» не из списка (" + codes_of(catalogue::kAgeGroups, age_code, true) +
+               ")";
+    }
+    static std::string unknown_meal(const std::string& code)
+    {
+        return "приём пищи «" + code + "» не из списка (" + codes_of(catalogue::kMeals, meal_code, true) +
+               ")";
+    }
+    static std::string unknown_course(const std::string& code)
+    {
+        return "блюдо «" + code + "» не из списка (" + codes_of(catalogue::kCourses, course_code, false) +
+               ")";
+    }
+    static std::string range_problem(const std::string& low, const std::string& high, double largest,
+                                     catalogue::Range& range)
+    {
+        if (std::string wrong = figure_problem(low, largest); !wrong.empty()) return wrong;
+        if (std::string wrong = figure_problem(high, largest); !wrong.empty()) return wrong;
+        range = {catalogue::read_number(low), catalogue::read_number(high)};
+        if (range.low > range.high) return "«от» " + low + " больше, чем «до» " + high;
+        return {};
+    }
+
+    NutritionSettings& settings_;
+    std::vector<catalogue::CourseWord>& words_;
+};
+
+// A line as a message shows it: its fields between « | », so that spaces typed for tabs show.
+std::string shown_line(const std::string& line)
+{
+    std::string shown;
+    for (const char ch : line) shown += ch == '\t' ? std::string(" | ") : std::string(1, ch);
+    return shown;
+}
+
+}  // namespace
+
+NutritionReading read_nutrition_file(const fs::path& data_folder)
+{
+    NutritionReading reading;
     std::error_code ec;
     const fs::path file = data_folder / kNutritionFileName;
-    if (!fs::is_regular_file(file, ec)) return settings;
+    if (!fs::is_regular_file(file, ec)) return reading;
     std::ifstream in(file, std::ios::binary);
-    std::string line;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream text(base::text_file_as_utf8(bytes));
     std::vector<catalogue::CourseWord> words;
-    while (std::getline(in, line)) {
+    LineReading lines(reading.settings, words);
+    std::string line;
+    for (int number = 1; std::getline(text, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line.front() == '#') continue;
-        const std::vector<std::string> f = fields_of(line);
-        const std::string_view key = f.front();
-        if (key == kAgeKey && f.size() == 3) {
-            if (const auto group = from_code(f[2], catalogue::kAgeGroups, age_code))
-                settings.ages[f[1]] = *group;
-        } else if (key == kMealKey && f.size() == 4) {
-            if (const auto meal = from_code(f[3], catalogue::kMeals, meal_code))
-                settings.meals[{f[1], f[2]}] = *meal;
-        } else if (key == kNeedKey && f.size() == 6) {
-            const auto group = from_code(f[1], catalogue::kAgeGroups, age_code);
-            const auto kcal = figure(f[2]), proteins = figure(f[3]), fats = figure(f[4]),
-                       carbs = figure(f[5]);
-            if (group && *group != AgeGroup::none && kcal && proteins && fats && carbs)
-                settings.norms.need(*group) = {*kcal, *proteins, *fats, *carbs};
-        } else if (key == kShareKey && f.size() == 4) {
-            const auto meal = from_code(f[1], catalogue::kMeals, meal_code);
-            if (const auto range = range_of(f[2], f[3]); meal && *meal != Meal::none && range)
-                settings.norms.share(*meal) = *range;
-        } else if (key == kMassKey && f.size() == 5) {
-            const auto course = from_code(f[1], catalogue::kCourses, course_code);
-            const auto group = from_code(f[2], catalogue::kAgeGroups, age_code);
-            if (const auto range = range_of(f[3], f[4]);
-                course && *course != Course::none && group && *group != AgeGroup::none && range)
-                settings.norms.mass(*course, *group) = *range;
-        } else if (key == kWordKey && f.size() == 3) {
-            const auto course = from_code(f[2], catalogue::kCourses, course_code);
-            if (course && *course != Course::none && !f[1].empty()) words.push_back({f[1], *course});
-        }
+        if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') continue;
+        if (const std::string why = lines.take(fields_of(line)); !why.empty())
+            reading.refused.push_back("строка " + std::to_string(number) + " «" + shown_line(line) +
+                                      "»: " + why);
     }
-    if (!words.empty()) settings.norms.course_words = std::move(words);
-    return settings;
+    if (!words.empty()) reading.settings.norms.course_words = std::move(words);
+    return reading;
+}
+
+NutritionSettings read_nutrition_settings(const fs::path& data_folder)
+{
+    return read_nutrition_file(data_folder).settings;
+}
+
+std::string refused_lines_report(const fs::path& data_folder, const std::vector<std::string>& refused)
+{
+    if (refused.empty()) return {};
+    std::string report = "В файле норм «" + path_text(data_folder / kNutritionFileName) +
+                         "» не приняты строки, вместо них — нормы по умолчанию:";
+    for (const std::string& line : refused) report += "\r\n– " + line;
+    return report;
 }
 
 void write_nutrition_settings(const fs::path& data_folder, const NutritionSettings& settings)
@@ -254,13 +376,17 @@ NormsTexts norms_texts(const catalogue::NutritionNorms& norms)
 catalogue::NutritionNorms norms_from_texts(const NormsTexts& texts)
 {
     catalogue::NutritionNorms norms;
-    const auto value = [](const std::string& text, const std::string& what) {
+    const auto value = [](const std::string& text, const std::string& what, double largest) {
         const auto read = figure(text);
         if (!read) throw Error(what + ": «" + text + "» — нужно неотрицательное число");
+        if (*read > largest)
+            throw Error(what + ": «" + text + "» — больше допустимого, не больше " +
+                        catalogue::bound_text(largest));
         return *read;
     };
-    const auto range = [&](const std::string& low, const std::string& high, const std::string& what) {
-        const catalogue::Range read{value(low, what + ", от"), value(high, what + ", до")};
+    const auto range = [&](const std::string& low, const std::string& high, const std::string& what,
+                           double largest) {
+        const catalogue::Range read{value(low, what + ", от", largest), value(high, what + ", до", largest)};
         if (read.low > read.high) throw Error(what + ": «от» " + low + " больше, чем «до» " + high);
         return read;
     };
@@ -269,19 +395,22 @@ catalogue::NutritionNorms norms_from_texts(const NormsTexts& texts)
         const std::string group(catalogue::age_group_name(catalogue::kAgeGroups[a]));
         double figures[4];
         for (std::size_t n = 0; n < 4; ++n)
-            figures[n] = value(texts.need[a][n], "Суточная потребность " + group + ", " + kNutrientNames[n]);
+            figures[n] = value(texts.need[a][n], "Суточная потребность " + group + ", " + kNutrientNames[n],
+                               n == 0 ? catalogue::kLargestDailyCalories : catalogue::kLargestDailyNutrient);
         norms.need(catalogue::kAgeGroups[a]) = {figures[0], figures[1], figures[2], figures[3]};
     }
     for (std::size_t m = 0; m < catalogue::kMeals.size(); ++m)
         norms.share(catalogue::kMeals[m]) =
             range(texts.share[m][0], texts.share[m][1],
-                  "Доля приёма «" + std::string(catalogue::meal_name(catalogue::kMeals[m])) + "»");
+                  "Доля приёма «" + std::string(catalogue::meal_name(catalogue::kMeals[m])) + "»",
+                  catalogue::kLargestShare);
     for (std::size_t c = 0; c < catalogue::kCourses.size(); ++c)
         for (std::size_t a = 0; a < catalogue::kAgeGroups.size(); ++a)
             norms.mass(catalogue::kCourses[c], catalogue::kAgeGroups[a]) =
                 range(texts.mass[c][2 * a], texts.mass[c][2 * a + 1],
                       "Масса порции «" + std::string(catalogue::course_name(catalogue::kCourses[c])) + "», " +
-                          std::string(catalogue::age_group_name(catalogue::kAgeGroups[a])));
+                          std::string(catalogue::age_group_name(catalogue::kAgeGroups[a])),
+                      catalogue::kLargestPortionMass);
     for (const auto& [word, code] : texts.words) {
         if (word.empty() && code.empty()) continue;
         const auto course = from_code(code, catalogue::kCourses, course_code);

@@ -48,8 +48,20 @@ std::string_view age_code(catalogue::AgeGroup group);
 std::string_view meal_code(catalogue::Meal meal);
 std::string_view course_code(catalogue::Course course);
 
+// The settings of the file, and every line of it that was not taken, with why: «строка 3
+// «доля | обед | 3 000 | 35»: «3 000» не число». The file is UTF-8 (a byte-order mark first is
+// passed over) or else Windows-1251; a figure beyond the norms dialog's bounds is not taken.
+struct NutritionReading
+{
+    NutritionSettings settings;
+    std::vector<std::string> refused;
+};
+NutritionReading read_nutrition_file(const std::filesystem::path& data_folder);
 // Defaults when the file does not exist; lines that cannot be read are passed over.
 NutritionSettings read_nutrition_settings(const std::filesystem::path& data_folder);
+// What the person is told of the lines not taken, once; empty when every line was.
+std::string refused_lines_report(const std::filesystem::path& data_folder,
+                                 const std::vector<std::string>& refused);
 // Writes the age group and meal of every kind and section (guessed ones too, so they stay as
 // they are when the names change) and the norms that differ from the defaults. Throws
 // menu::Error when the file cannot be written.

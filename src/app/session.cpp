@@ -48,7 +48,8 @@ Session::Session(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_
     });
     canteen_.day = add_days(clock_.today(), 1);
     settings_state_.organisation = read_organisation(data_folder_);
-    nutrition_ = read_nutrition_settings(data_folder_);
+    NutritionReading nutrition = read_nutrition_file(data_folder_);
+    nutrition_ = std::move(nutrition.settings);
     set_mode(Mode::general);
     if (start == Start::bare) return;
     std::error_code ignored;
@@ -59,6 +60,9 @@ Session::Session(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_
     // conversion failed must not be hidden behind an empty data.mnx.
     const bool loaded = run([&] { load_base(general); });
     if (loaded && !fs::exists(general / base::kBaseFileName)) run([&] { save_base_to(general, false); });
+    // A hand-edited file of norms says once what of it was not taken.
+    if (const std::string report = refused_lines_report(data_folder_, nutrition.refused); !report.empty())
+        link_.ui().inform(report);
 }
 
 Session::~Session()

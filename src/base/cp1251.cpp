@@ -161,4 +161,16 @@ std::string cp1251_to_utf8(std::string_view cp1251)
     return out;
 }
 
+std::string text_file_as_utf8(std::string_view bytes)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const Utf8Sequence sequence = utf8_sequence_at(bytes, at);
+        if (sequence.broken) return cp1251_to_utf8(bytes);
+        at += sequence.length;
+    }
+    return std::string(bytes);
+}
+
 }  // namespace menu::base

@@ -36,4 +36,9 @@ std::string cp1251_to_utf8(std::string_view cp1251);
 // The same, appended to `utf8`.
 void append_cp1251_as_utf8(std::string& utf8, std::string_view cp1251);
 
+// A text file of the data folder as the program reads it, edited by hand in any editor: UTF-8
+// without the byte-order mark some editors put first; a file that is no UTF-8 is taken as
+// Windows-1251, as Windows editors save it.
+std::string text_file_as_utf8(std::string_view bytes);
+
 }  // namespace menu::base

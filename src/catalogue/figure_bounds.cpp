@@ -36,18 +36,6 @@ std::string_view name_of(Figure figure)
     return {};
 }
 
-// 1 000 000: the bound as the canteen reads figures.
-std::string bound_text(double value)
-{
-    const std::string digits = std::to_string(static_cast<long long>(value));
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
-        text += digits[i];
-    }
-    return text;
-}
-
 std::optional<Figure> nutrient_of_row(int row)
 {
     switch (row) {
@@ -65,6 +53,17 @@ std::optional<Figure> nutrient_of_row(int row)
 }
 
 }  // namespace
+
+std::string bound_text(double value)
+{
+    const std::string digits = std::to_string(static_cast<long long>(value));
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ' ';
+        text += digits[i];
+    }
+    return text;
+}
 
 double largest(Figure figure)
 {

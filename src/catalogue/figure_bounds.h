@@ -37,6 +37,9 @@ inline constexpr double kLargestNutrient = 10'000;
 
 double largest(Figure figure);
 
+// A bound as the canteen reads figures: 1000000 → «1 000 000».
+std::string bound_text(double value);
+
 // True when the text is a number beyond the figure's bound, a number too large for a double
 // included. A text that is no number is not beyond: it reads as 0.
 bool beyond_bound(Figure figure, std::string_view text);

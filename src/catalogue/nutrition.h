@@ -108,6 +108,13 @@ struct NutritionNorms
 
 NutritionNorms default_norms();
 
+// The largest norms a canteen may set: far above any child's need, as a slip of the keyboard is
+// (1e308 for 2350 made the ranges «inf–inf»).
+inline constexpr double kLargestDailyCalories = 10'000;  // ккал
+inline constexpr double kLargestDailyNutrient = 1'000;   // г
+inline constexpr double kLargestShare = 100;             // per cent of the daily need
+inline constexpr double kLargestPortionMass = 5'000;     // г
+
 // The course of a dish by its «Раздел» text: the first word of the table found in it, in lower
 // case («гор.блюдо» → the hot dish, «1 блюдо» → the first); none when no word is found.
 Course course_of(std::string_view section_text, const std::vector<CourseWord>& words);

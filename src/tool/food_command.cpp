@@ -8,6 +8,7 @@
 #include "common/path_text.h"
 #include "tool/arguments.h"
 #include "tool/console_ui.h"
+#include "tool/norms_command.h"
 
 namespace menu::tool {
 
@@ -34,6 +35,7 @@ int write_food(const fs::path& root, const std::vector<std::string>& args)
     range.kind = kind;
     range.folder = fs::path(out);
 
+    nutrition_settings_told(root);
     // What the loads say (a password that cannot be opened, a base without kinds) has nothing to
     // do with the site's files; a day that fails says why on its own line.
     std::ostringstream loads;

@@ -5,6 +5,7 @@
 
 #include "app/commands/norms_report.h"
 #include "base/environment.h"
+#include "common/path_text.h"
 #include "tool/arguments.h"
 
 namespace menu::tool {
@@ -14,6 +15,15 @@ namespace {
 constexpr std::string_view kForm = "Нужно: menu-tool norms ДД.ММ.ГГГГ [ДД.ММ.ГГГГ] --kind ВИД [--tsv]";
 
 }  // namespace
+
+app::NutritionSettings nutrition_settings_told(const std::filesystem::path& root)
+{
+    app::NutritionReading reading = app::read_nutrition_file(root);
+    const std::string file = path_text(root / app::kNutritionFileName);
+    for (const std::string& line : reading.refused)
+        std::cerr << file << ", " << line << " — не принята, взяты нормы по умолчанию\n";
+    return std::move(reading.settings);
+}
 
 int check_norms(const std::filesystem::path& root, const std::vector<std::string>& args)
 {
@@ -27,7 +37,7 @@ int check_norms(const std::filesystem::path& root, const std::vector<std::string
     const app::Date to = date_argument(dates.back());
     app::check_norms_range(from, to);
 
-    const app::NutritionSettings settings = app::read_nutrition_settings(root);
+    const app::NutritionSettings settings = nutrition_settings_told(root);
     base::SecretBox secrets(base::default_key_file(base::process_environment()));
     bool within = true;
     const std::vector<app::NormsDay> days =

@@ -7,7 +7,9 @@
 #include "app/nutrition_settings.h"
 #include "app/session.h"
 #include "app_fixture.h"
+#include "base/cp1251.h"
 #include "common/error.h"
+#include "common/path_text.h"
 
 namespace menu::app {
 namespace {
@@ -56,6 +58,81 @@ TEST(NutritionSettings, AreKeptBesideTheBaseAndReadBackAsWritten)
     EXPECT_EQ(read_nutrition_settings(data.path()), settings);
 }
 
+// nutrition.txt is edited by hand: every line not taken is named with why, the rest stays, and
+// the defaults stand in for what was not taken. A figure beyond the norms dialog's bounds is not
+// taken either: a need of 1e308 made the ranges «inf–inf».
+TEST(NutritionSettings, EveryHandEditedLineNotTakenIsNamedWithWhy)
+{
+    const struct
+    {
+        const char* line;
+        const char* why;
+    } cases[] = {
+        {"потребность\t7-11\t3 000\t77\t79\t335",
+         "строка 2 «потребность | 7-11 | 3 000 | 77 | 79 | 335»: «3 000» не число"},
+        {"доля обед 30 35",
+         "строка 2 «доля обед 30 35»: строка начинается не со слова возраст, приём, "
+         "потребность, доля, масса или слово"},
+        {"доля\tобед 30\t35", "строка 2 «доля | обед 30 | 35»: нужно 4 полей через табуляцию, а их 3"},
+        {"потребность\t7-11\t1e308\t77\t79\t335",
+         "строка 2 «потребность | 7-11 | 1e308 | 77 | 79 | 335»: «1e308» больше 10 000"},
+        {"потребность\t7-11\t2350\t77\t1001\t335",
+         "строка 2 «потребность | 7-11 | 2350 | 77 | 1001 | 335»: «1001» больше 1 000"},
+        {"доля\tобед\t30\t1e300", "строка 2 «доля | обед | 30 | 1e300»: «1e300» больше 100"},
+        {"доля\tобед\t-5\t35", "строка 2 «доля | обед | -5 | 35»: «-5» меньше нуля"},
+        {"доля\tобед\t40\t35", "строка 2 «доля | обед | 40 | 35»: «от» 40 больше, чем «до» 35"},
+        {"масса\tпервое\t7-11\t200\t6000",
+         "строка 2 «масса | первое | 7-11 | 200 | 6000»: «6000» больше 5 000"},
+        {"возраст\tСад\t5-6",
+         "строка 2 «возраст | Сад | 5-6»: возраст «5-6» не из списка (1-3, 3-7, 7-11, 12+, нет)"},
+        {"слово\tсуп\tпохлёбка",
+         "строка 2 «слово | суп | похлёбка»: блюдо «похлёбка» не из списка (горячее "
+         "блюдо, закуска, первое, второе, гарнир, напиток, фрукты)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        DataFolder data;
+        data.write("nutrition.txt", std::string("# нормы\n") + c.line + "\r\nдоля\tзавтрак\t21\t26\n");
+        const NutritionReading reading = read_nutrition_file(data.path());
+        EXPECT_EQ(reading.refused, (std::vector<std::string>{c.why}));
+        NutritionSettings expected;
+        expected.norms.share(Meal::breakfast) = {21, 26};  // the line after it is taken
+        EXPECT_EQ(reading.settings, expected);
+        for (const AgeGroup group : catalogue::kAgeGroups)
+            EXPECT_LE(reading.settings.norms.need(group).calories, catalogue::kLargestDailyCalories);
+    }
+}
+
+// A byte-order mark before the first line and a file saved as Windows-1251 are read as the words
+// they are, not passed over.
+TEST(NutritionSettings, AFileWithAByteOrderMarkOrInWindows1251IsReadAsWritten)
+{
+    const std::string lines = "доля\tобед\t30\t37,5\nвозраст\tЛьготное 7-11 лет\t12+\n";
+    for (const std::string& bytes : {"\xEF\xBB\xBF" + lines, base::utf8_to_cp1251(lines)}) {
+        DataFolder data;
+        data.write("nutrition.txt", bytes);
+        const NutritionReading reading = read_nutrition_file(data.path());
+        EXPECT_TRUE(reading.refused.empty()) << reading.refused.front();
+        EXPECT_EQ(reading.settings.norms.share(Meal::lunch), (catalogue::Range{30, 37.5}));
+        EXPECT_EQ(reading.settings.age("Льготное 7-11 лет"), AgeGroup::from_12);
+    }
+}
+
+TEST(NutritionSettings, TheWindowNamesTheLinesNotTakenOnceAtTheStart)
+{
+    DataFolder data;
+    data.write("nutrition.txt", "потребность\t7-11\t1e308\t77\t79\t335\nдоля\tобед\tмного\t35\n");
+    TestSession session(data);
+    // After the greeting of a first start, once.
+    ASSERT_EQ(session.ui.messages().size(), 2u);
+    EXPECT_EQ(session.ui.messages().back(),
+              ("В файле норм «" + path_text(data.file("nutrition.txt")) +
+               "» не приняты строки, вместо них — нормы по умолчанию:\r\n"
+               "– строка 1 «потребность | 7-11 | 1e308 | 77 | 79 | 335»: «1e308» больше 10 000\r\n"
+               "– строка 2 «доля | обед | много | 35»: «много» не число"));
+    EXPECT_EQ(session.editor.nutrition(), NutritionSettings{});
+}
+
 TEST(NutritionSettings, ANameWithoutALineHasWhatItsNameTells)
 {
     NutritionSettings settings;
@@ -82,6 +159,10 @@ TEST(NutritionSettings, TheNormsDialogsTextsAreReadOrRefusedByName)
          "Доля приёма «Завтрак»: «от» 30 больше, чем «до» 25"},
         {[](NormsTexts& t) { t.mass[2][0] = "-1"; },
          "Масса порции «Первое блюдо», 1–3 лет, от: «-1» — нужно неотрицательное число"},
+        {[](NormsTexts& t) { t.need[2][0] = "1e308"; },
+         "Суточная потребность 7–11 лет, ккал: «1e308» — больше допустимого, не больше 10 000"},
+        {[](NormsTexts& t) { t.share[2][1] = "1e300"; },
+         "Доля приёма «Обед», до: «1e300» — больше допустимого, не больше 100"},
         {[](NormsTexts& t) {
              t.words.push_back({"суп", "похлёбка"});
          },

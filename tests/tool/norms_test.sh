@@ -56,6 +56,14 @@ grep -qxF "Ничего не проверено. Ни у одного разде
     fail "sections without a meal: $(cat "$work/err")"
 rm "$data/nutrition.txt"
 
+# A hand-edited line not taken is named once on the error stream, whatever the days.
+printf 'доля\tобед\t30\t1e300\n' >"$data/nutrition.txt"
+run 1 norms 01.09.2026 02.09.2026 --kind "$kind" --tsv
+[ "$(grep -c "nutrition.txt, строка 1 «доля | обед | 30 | 1e300»: «1e300» больше 100 — не принята" "$work/err")" -eq 1 ] ||
+    fail "the line not taken is not named once: $(cat "$work/err")"
+grep -q "inf" "$work/out" && fail "a figure printed as inf: $(cat "$work/out")"
+rm "$data/nutrition.txt"
+
 # Refusals exit 2.
 run 2 norms 03.09.2026 01.09.2026 --kind "$kind"
 grep -q "Первый день 03.09.2026 позже последнего 01.09.2026" "$work/err" || fail "FROM after TO: $(cat "$work/err")"
