@@ -222,8 +222,8 @@ TEST(PlanCommands, ReplacingMakesAnExistingDayAnewButNeverACycleDay)
     PlanRequest request = folder.request("18.09.2026", "22.09.2026");
     request.start = 10;
     request.replace = true;
-    EXPECT_EQ(existing_school_days(folder.data.path(), request),
-              (std::vector<Date>{date("18.09.2026"), date("21.09.2026")}));
+    // The cycle day is never made anew, so the question does not name it.
+    EXPECT_EQ(existing_school_days(folder.data.path(), request), (std::vector<Date>{date("21.09.2026")}));
 
     EXPECT_EQ(lines(folder.fill(request)), (std::vector<std::string>{
                                                "18.09.2026: пропущен, меню уже есть (день цикла 10 "
@@ -235,6 +235,60 @@ TEST(PlanCommands, ReplacingMakesAnExistingDayAnewButNeverACycleDay)
                                            }));
     EXPECT_EQ(folder.data.read("base/18.09.2026/data.mnx"), cycle_day);
     EXPECT_EQ(catalogue::chosen_dishes(*folder.day("21.09.2026")), cycle_choices(1));
+}
+
+// A period over its own cycle, whose range has a school day without a menu (10.09): that day
+// was once made from the cycle, so the cycle grew by a day and every later plan shifted. The
+// cycle is what it was before the first day is made, and every line names the day it used.
+TEST(PlanCommands, APeriodOverItsCycleLeavesTheCycleAsItWas)
+{
+    PlanFolder folder;
+    fs::remove_all(folder.data.file("base/10.09.2026"));
+    PlanRequest request = folder.request("07.09.2026", "23.09.2026");
+    ASSERT_EQ(cycle_days(folder.data.path(), request.cycle_first, request.cycle_last).size(), 9u);
+    const FolderSnapshot before = folder_snapshot(folder.data.file("base"));
+
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        request.replace = replace;
+        EXPECT_EQ(lines(folder.fill(request)),
+                  (std::vector<std::string>{
+                      "07.09.2026: пропущен, меню уже есть (день цикла 1 (07.09.2026) не перенесён)",
+                      "08.09.2026: пропущен, меню уже есть (день цикла 2 (08.09.2026) не перенесён)",
+                      "09.09.2026: пропущен, меню уже есть (день цикла 3 (09.09.2026) не перенесён)",
+                      "10.09.2026: пропущен, внутри цикла (с 07.09.2026 по 18.09.2026), меню дня нет",
+                      "11.09.2026: пропущен, меню уже есть (день цикла 4 (11.09.2026) не перенесён)",
+                      "12.09.2026: пропущен, выходной",
+                      "13.09.2026: пропущен, выходной",
+                      "14.09.2026: пропущен, меню уже есть (день цикла 5 (14.09.2026) не перенесён)",
+                      "15.09.2026: пропущен, меню уже есть (день цикла 6 (15.09.2026) не перенесён)",
+                      "16.09.2026: пропущен, меню уже есть (день цикла 7 (16.09.2026) не перенесён)",
+                      "17.09.2026: пропущен, меню уже есть (день цикла 8 (17.09.2026) не перенесён)",
+                      "18.09.2026: пропущен, меню уже есть (день цикла 9 (18.09.2026) не перенесён)",
+                      "19.09.2026: пропущен, выходной",
+                      "20.09.2026: пропущен, выходной",
+                      "21.09.2026 ← день цикла 1 (07.09.2026)",
+                      "22.09.2026 ← день цикла 2 (08.09.2026)",
+                      "23.09.2026 ← день цикла 3 (09.09.2026)",
+                  }));
+        EXPECT_FALSE(folder.data.exists("base/10.09.2026"));
+        EXPECT_EQ(cycle_days(folder.data.path(), request.cycle_first, request.cycle_last).size(), 9u);
+        FolderSnapshot after = folder_snapshot(folder.data.file("base"));
+        std::erase_if(after, [](const auto& entry) {
+            return entry.first.starts_with("21.09") || entry.first.starts_with("22.09") ||
+                   entry.first.starts_with("23.09");
+        });
+        EXPECT_TRUE(after == before) << "the cycle's days changed";
+    }
+    EXPECT_EQ(catalogue::chosen_dishes(*folder.day("23.09.2026")), cycle_choices(3));
+
+    // A period that starts inside the cycle takes up the cycle where its own day stands.
+    PlanRequest later = folder.request("16.09.2026", "24.09.2026");
+    later.replace = true;
+    const std::vector<std::string> tail = lines(folder.fill(later));
+    EXPECT_EQ(tail[0], "16.09.2026: пропущен, меню уже есть (день цикла 7 (16.09.2026) не перенесён)");
+    EXPECT_EQ(tail[5], "21.09.2026 ← день цикла 1 (07.09.2026)");
+    EXPECT_EQ(tail[8], "24.09.2026 ← день цикла 4 (11.09.2026)");
 }
 
 TEST(PlanCommands, AWrongRequestIsRefusedBeforeAnyDayIsMade)

@@ -45,6 +45,13 @@ enum class DayKind
     holiday,
 };
 
+// The cycle's range is the cycle's own: no day in it is made or replaced, or the next plan would
+// find a cycle of other days.
+bool in_cycle_range(const PlanRequest& request, Date day)
+{
+    return days_of(request.cycle_first) <= days_of(day) && days_of(day) <= days_of(request.cycle_last);
+}
+
 DayKind kind_of_day(const PlanRequest& request, Date day)
 {
     if (std::find(request.holidays.begin(), request.holidays.end(), day) != request.holidays.end())
@@ -177,7 +184,9 @@ std::vector<Date> existing_school_days(const fs::path& data_folder, const PlanRe
     if (days_of(request.from) > days_of(request.to) || days_from_to(request.from, request.to) > kMaxPlanDays)
         return days;
     for (Date day = request.from; days_of(day) <= days_of(request.to); day = add_days(day, 1))
-        if (kind_of_day(request, day) == DayKind::school && has_base(data_folder, day)) days.push_back(day);
+        if (kind_of_day(request, day) == DayKind::school && !in_cycle_range(request, day) &&
+            has_base(data_folder, day))
+            days.push_back(day);
     return days;
 }
 
@@ -200,6 +209,19 @@ PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, 
         if (kind != DayKind::school) {
             day.outcome =
                 kind == DayKind::weekend ? PlannedDay::Outcome::weekend : PlannedDay::Outcome::holiday;
+        } else if (const auto own = std::find(cycle.begin(), cycle.end(), date); own != cycle.end()) {
+            // A cycle day of the period is its own cycle day, kept as it is; the next school day
+            // takes the one after it.
+            const int index = static_cast<int>(own - cycle.begin());
+            next = (index + 1) % static_cast<int>(cycle.size());
+            day.cycle_day = index + 1;
+            day.cycle_date = date;
+            day.outcome = PlannedDay::Outcome::exists;
+        } else if (in_cycle_range(request, date)) {
+            // A day of the cycle's range without a menu is no cycle day and takes none.
+            day.outcome = PlannedDay::Outcome::in_cycle;
+            day.cycle_first = request.cycle_first;
+            day.cycle_last = request.cycle_last;
         } else {
             // Every school day takes its cycle day in turn, also one that keeps its menu: the cycle
             // follows the school calendar.
@@ -207,8 +229,7 @@ PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, 
             next = (next + 1) % static_cast<int>(cycle.size());
             day.cycle_day = index + 1;
             day.cycle_date = cycle[static_cast<std::size_t>(index)];
-            const bool is_cycle_day = std::find(cycle.begin(), cycle.end(), date) != cycle.end();
-            if (has_base(data_folder, date) && (!request.replace || is_cycle_day)) {
+            if (has_base(data_folder, date) && !request.replace) {
                 day.outcome = PlannedDay::Outcome::exists;
             } else {
                 try {
@@ -241,6 +262,9 @@ std::string planned_day_line(const PlannedDay& day)
             return date + ": пропущен, выходной";
         case PlannedDay::Outcome::holiday:
             return date + ": пропущен, праздничный день";
+        case PlannedDay::Outcome::in_cycle:
+            return date + ": пропущен, внутри цикла (с " + date_text(day.cycle_first) + " по " +
+                   date_text(day.cycle_last) + "), меню дня нет";
         case PlannedDay::Outcome::exists:
             return date + ": пропущен, меню уже есть (" + cycle_day + " не перенесён)";
         case PlannedDay::Outcome::failed:

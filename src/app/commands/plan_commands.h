@@ -42,10 +42,12 @@ std::vector<Date> cycle_days(const std::filesystem::path& data_folder, Date firs
 
 // Checks the request against a cycle of `cycle_length` days before any day is made; throws
 // menu::Error saying what is wrong (a period or cycle backwards or longer than a year, an empty
-// cycle, a start outside it, a period that overlaps the cycle).
+// cycle, a start outside it). A period may overlap the cycle: its days in the cycle's range are
+// never made or replaced, and its cycle days are their own cycle days.
 void check_plan_request(const PlanRequest& request, int cycle_length);
 
-// The school days of the period that already have a menu: the days a plan keeps or replaces.
+// The school days of the period outside the cycle's range that already have a menu: the days a
+// plan keeps or replaces.
 std::vector<Date> existing_school_days(const std::filesystem::path& data_folder, const PlanRequest& request);
 
 // What became of one day of the period.
@@ -56,13 +58,16 @@ struct PlannedDay
         made,
         weekend,
         holiday,
-        exists,  // kept as it is
-        failed,  // `problem` says why
+        exists,    // kept as it is; a cycle day of the period is its own cycle day
+        in_cycle,  // inside the cycle's range without a menu: never made, and takes no cycle day
+        failed,    // `problem` says why
     };
     Date day;
     Outcome outcome = Outcome::made;
     int cycle_day = 0;  // made, exists, failed: the cycle day the school day had in turn
     Date cycle_date;
+    Date cycle_first;  // in_cycle: the cycle's range
+    Date cycle_last;
     std::string problem;
     std::vector<catalogue::ChosenDish> missing;  // made: the cycle day's dishes the general base lacks
 };
