@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -70,10 +71,26 @@ std::optional<NumberParts> split_number(std::string_view s)
     return parts;
 }
 
+// The powers of ten a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The double nearest to the number, or nothing when it lies beyond the range of a double (too
 // large, or so small that it would read as zero).
 std::optional<double> to_double(const NumberParts& parts)
 {
+    // Most texts are a few digits without an exponent ("0,05", "1250"): up to fifteen digits are
+    // an exact integer in a double, and so is ten to a power up to 22, so one division, rounded
+    // as every operation is, gives the nearest double, the one from_chars gives.
+    constexpr std::size_t kExactDigits = 15;
+    if (parts.exponent.empty() && parts.int_digits.size() + parts.frac_digits.size() <= kExactDigits) {
+        std::uint64_t digits = 0;
+        for (const char d : parts.int_digits) digits = digits * 10 + static_cast<std::uint64_t>(d - '0');
+        for (const char d : parts.frac_digits) digits = digits * 10 + static_cast<std::uint64_t>(d - '0');
+        const double value = static_cast<double>(digits) / kExactPowersOfTen[parts.frac_digits.size()];
+        return parts.negative ? -value : value;
+    }
     // from_chars wants a point and no plus sign, so the text is rebuilt; ordinary lengths fit on
     // the stack.
     const std::size_t length =
@@ -141,15 +158,17 @@ struct Decimal
 // Reads what std::to_chars writes in scientific form ("d.ddde±xx") into `decimal`.
 void read_scientific(const char* first, const char* last, Decimal& decimal)
 {
-    const char* const e = std::find(first, last, 'e');
+    const char* p = first;
     decimal.count = 0;
-    for (const char* p = first; p != e && decimal.count < static_cast<int>(decimal.digits.size()); ++p)
-        if (*p != '.') decimal.digits[decimal.count++] = *p;
-    const char* exponent = e + 1;
-    if (exponent != last && *exponent == '+') ++exponent;
-    int scientific_exponent = 0;
-    std::from_chars(exponent, last, scientific_exponent);
-    decimal.point = scientific_exponent + 1;
+    for (; p != last && *p != 'e'; ++p)
+        if (*p != '.' && decimal.count < static_cast<int>(decimal.digits.size()))
+            decimal.digits[decimal.count++] = *p;
+    int exponent = 0;
+    bool negative = false;
+    if (p != last) ++p;  // the 'e'
+    if (p != last && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    for (; p != last; ++p) exponent = exponent * 10 + (*p - '0');
+    decimal.point = (negative ? -exponent : exponent) + 1;
 }
 
 // The shortest decimal that reads back as the same double (finite values only).
@@ -166,6 +185,41 @@ Decimal shortest_decimal(double value)
     return decimal;
 }
 
+// The decimal of at most fifteen significant digits that reads back as `magnitude` (positive),
+// when there is one, found by scaling; nothing when there is none or the value lies outside
+// [1e-7, 1e15), where the scaling is no longer exact. Such a decimal is the value rounded to
+// fifteen digits: whatever reads back as a double lies within half a unit in its last binary
+// place, less than 1,2e-16 of it, while half a unit of the fifteenth decimal place is at least
+// 5e-16 of it; so no tie and no other neighbour is possible.
+std::optional<Decimal> short_decimal(double magnitude)
+{
+    constexpr double kFifteenDigits = 1e15;
+    if (!(magnitude >= 1e-7 && magnitude < kFifteenDigits)) return std::nullopt;
+    // Scaled by 10^scale the value has fifteen integer digits: 10^14 ≤ scaled < 10^15.
+    // log10(2) is just above 0,30103: the binary exponent gives the decimal one or one less.
+    constexpr double kLog10Of2 = 0.30103;
+    const int last_scale = static_cast<int>(kExactPowersOfTen.size()) - 1;
+    int scale =
+        std::clamp(14 - static_cast<int>(std::floor(std::ilogb(magnitude) * kLog10Of2)), 0, last_scale);
+    double scaled = magnitude * kExactPowersOfTen[static_cast<std::size_t>(scale)];
+    if (scaled >= kFifteenDigits && scale > 0)
+        scaled = magnitude * kExactPowersOfTen[static_cast<std::size_t>(--scale)];
+    else if (scaled < kFifteenDigits / 10 && scale < last_scale)
+        scaled = magnitude * kExactPowersOfTen[static_cast<std::size_t>(++scale)];
+    const double whole = std::nearbyint(scaled);
+    if (whole >= kFifteenDigits || whole / kExactPowersOfTen[static_cast<std::size_t>(scale)] != magnitude)
+        return std::nullopt;
+    Decimal decimal;
+    std::array<char, 24> digits;
+    const auto end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<std::uint64_t>(whole)).ptr;
+    decimal.count = static_cast<int>(end - digits.data());
+    std::copy(digits.data(), end, decimal.digits.begin());
+    decimal.point = decimal.count - scale;
+    decimal.strip_trailing_zeros();
+    return decimal;
+}
+
 // The value rounded half away from zero to 15 significant digits of its exact binary value
 // (finite, non-zero values only).
 Decimal fifteen_digits(double value)
@@ -175,6 +229,12 @@ Decimal fifteen_digits(double value)
     decimal.negative = std::signbit(value);
     const double magnitude = std::fabs(value);
     std::array<char, 40> text;
+    if (const std::optional<Decimal> short_one = short_decimal(magnitude)) {
+        decimal.digits = short_one->digits;
+        decimal.count = short_one->count;
+        decimal.point = short_one->point;
+        return decimal;
+    }
     auto result = std::to_chars(text.data(), text.data() + text.size(), magnitude,
                                 std::chars_format::scientific, kDigits + 1);
     read_scientific(text.data(), result.ptr, decimal);
@@ -267,9 +327,6 @@ ExpandedNumber expand(std::string_view s)
     return number;
 }
 
-constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 }  // namespace
 
 double read_number(std::string_view s)
@@ -358,7 +415,7 @@ double round_half_away(double value, int decimals)
     if (!std::isfinite(value)) return value;
     const bool negative = value < 0;
     const double magnitude = std::fabs(value);
-    const double m = kPowersOfTen[std::clamp(decimals, 0, 15)];
+    const double m = kExactPowersOfTen[std::clamp(decimals, 0, 15)];
     const double x = magnitude * m * 100;
     double n = 0;
     if (x < 0x1p53) {

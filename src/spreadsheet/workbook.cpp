@@ -158,8 +158,12 @@ std::string_view Sheet::cell_text(int col, int row) const
 void Sheet::set_cell_text(int col, int row, std::string_view text)
 {
     if (!inside(col, row)) return;
+    RowTexts& cells = rows_[static_cast<std::size_t>(row)];
+    // A text written again as it stands changes nothing, so the change log need not keep the row:
+    // a recalculation rewrites every figure of a kind, most of them unchanged.
+    if (cells.text(col) == text) return;
     before_rows(row, row);
-    rows_[static_cast<std::size_t>(row)].set(col, text);
+    cells.set(col, text);
 }
 
 void Sheet::clear_cell(int col, int row)

@@ -291,6 +291,30 @@ TEST(PlanCommands, APeriodOverItsCycleLeavesTheCycleAsItWas)
     EXPECT_EQ(tail[8], "24.09.2026 ← день цикла 4 (11.09.2026)");
 }
 
+TEST(PlanCommands, ALaterDayOfTheSameCycleDayCopiesTheFirstUnlessThatOneWasChangedMeanwhile)
+{
+    PlanFolder folder;
+    // 05.10 to 20.10: cycle days 1 and 2 come again on 19.10 and 20.10. While the plan runs,
+    // someone saves a menu of their own on 05.10.
+    const auto told = [&](const PlannedDay& day) {
+        if (day.day == date("05.10.2026"))
+            canteen(7, "999").save(folder.data.path(), folder.data.key_file(), "05.10.2026");
+    };
+
+    const PlanResult result = fill_period(folder.data.path(), folder.request("05.10.2026", "20.10.2026"),
+                                          folder.data.key_file(), {}, told);
+
+    EXPECT_TRUE(result.every_day_made);
+    EXPECT_EQ(folder.data.read("base/20.10.2026/data.mnx"), folder.data.read("base/06.10.2026/data.mnx"));
+    // 19.10 is made anew from the general base, not copied from the changed 05.10.
+    const auto day = folder.day("19.10.2026");
+    EXPECT_EQ(catalogue::chosen_dishes(*day), cycle_choices(1));
+    const int block = base::find_kind_block(*day, "Обед");
+    EXPECT_EQ(day->sheets.sheet(base::kRequisitionSheet)
+                  ->cell_text(block + base::kBlockSum, base::requisition_row(0)),
+              "495,00");
+}
+
 TEST(PlanCommands, AWrongRequestIsRefusedBeforeAnyDayIsMade)
 {
     const struct

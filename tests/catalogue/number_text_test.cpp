@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -255,6 +259,65 @@ TEST(NumberText, GeneralFormReadsBackToTheSameFigures)
         int digits = 0;
         for (char c : figures.substr(first)) digits += c >= '0' && c <= '9';
         ASSERT_LE(digits, 15) << text;
+    }
+}
+
+// The C library's own conversions as the judge, on random figures of the shapes a menu has
+// (quantities, prices, their products and sums) and on random bit patterns: a short decimal text
+// reads as strtod reads it, and a general form has the digits printf rounds to (the exact binary
+// value to fifteen digits; values exactly on a half, where printf rounds to even, are left out).
+TEST(NumberText, ReadingAndGeneralFormAgreeWithTheCLibrary)
+{
+    std::uint64_t state = 0x2545F4914F6CDD1Du;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 50000; ++i) {
+        // A text of up to 15 digits with up to 14 after the comma.
+        const int length = 1 + static_cast<int>(next() % 15);
+        const int decimals = static_cast<int>(next() % static_cast<std::uint64_t>(length));
+        std::string digits;
+        for (int d = 0; d < length; ++d) digits += static_cast<char>('0' + next() % 10);
+        std::string text = digits.substr(0, static_cast<std::size_t>(length - decimals));
+        if (decimals > 0) text += "," + digits.substr(static_cast<std::size_t>(length - decimals));
+        if (next() % 4 == 0) text = "-" + text;
+        std::string c_text = text;
+        std::replace(c_text.begin(), c_text.end(), ',', '.');
+        ASSERT_EQ(read_number(text), std::strtod(c_text.c_str(), nullptr) + 0.0) << text;
+
+        double value = 0;
+        if (i % 3 == 0) {
+            const std::uint64_t bits = next();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value) || value == 0) continue;
+        } else {
+            value =
+                read_number(text) * (i % 3 == 1 ? read_number(general_form(next() % 100000 / 1000.0)) : 1.0) +
+                static_cast<double>(next() % 1000) / 100;
+            if (value == 0) continue;
+        }
+        std::array<char, 64> exact;
+        std::snprintf(exact.data(), exact.size(), "%.40e", std::fabs(value));
+        const std::string expansion = exact.data();
+        // "d.ddd…e±x": the sixteenth digit is at 16; a half is "5" followed only by zeros.
+        if (expansion[16] == '5' && expansion.find_first_not_of('0', 17) == expansion.find('e')) continue;
+        std::array<char, 64> rounded;
+        std::snprintf(rounded.data(), rounded.size(), "%.14e", std::fabs(value));
+        std::string expected_digits;
+        for (const char c :
+             std::string_view(rounded.data(), std::strchr(rounded.data(), 'e') - rounded.data()))
+            if (c != '.') expected_digits += c;
+        expected_digits.erase(expected_digits.find_last_not_of('0') + 1);
+        std::string form = general_form(value);
+        std::string form_digits;
+        for (const char c : form.substr(0, form.find('E')))
+            if (c >= '0' && c <= '9') form_digits += c;
+        form_digits.erase(0, std::min(form_digits.find_first_not_of('0'), form_digits.size()));
+        form_digits.erase(form_digits.find_last_not_of('0') + 1);
+        ASSERT_EQ(form_digits, expected_digits) << expansion << " " << form;
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <set>
 
 #include "app/commands/day_files.h"
 #include "app/document/menu_document.h"
 #include "app/workplace.h"
+#include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/environment.h"
@@ -15,6 +17,7 @@
 #include "catalogue/calculation.h"
 #include "common/error.h"
 #include "common/path_text.h"
+#include "spreadsheet/file_bytes.h"
 
 namespace menu::app {
 
@@ -123,26 +126,76 @@ class GeneralBase
     std::string problem_;
 };
 
-// One school day made from a copy of the general base in memory with the cycle day's choices,
-// every kind's figures made, and saved whole in the day's folder; the dishes that could not be
-// carried over.
-std::vector<catalogue::ChosenDish> make_planned_day(const fs::path& data_folder, Date day,
-                                                    const std::vector<catalogue::ChosenDish>& choices,
-                                                    GeneralBase& general, base::SecretBox& secrets,
-                                                    const std::function<void()>& pump)
+// A school day made by the plan, kept so that a later day of the same cycle day can reuse it.
+struct MadeDay
 {
-    MenuDocument made;
-    made.copy_from(general.document());
-    std::vector<catalogue::ChosenDish> missing = catalogue::apply_choices(made.book(), choices);
-    for (const std::string& kind : base::kind_names(made.settings_sheet()))
-        if (base::find_kind_block(made.book(), kind) >= 0) catalogue::kind_figures(made.book(), kind, pump);
-    const fs::path folder = base::base_folder(data_folder, date_text(day));
-    base::check_base_file_place(folder / base::kBaseFileName,
-                                "Меню на " + date_text(day) + " нельзя создать");
-    make_day_folder(folder);
-    made.save(base::base_file_target(folder / base::kBaseFileName), secrets, pump);
-    return missing;
-}
+    fs::path file;          // its base file, as written
+    base::FileStamp stamp;  // the file as it stood after the plan wrote it
+    std::vector<catalogue::ChosenDish> missing;
+};
+
+// The days of a period that follow one cycle day get the same base, byte for byte: the general
+// base with that cycle day's choices and every kind's figures. The first such day is made in
+// memory and saved; each later one copies its file, as long as nobody has changed it since.
+class PlannedBases
+{
+  public:
+    PlannedBases(const fs::path& data_folder, GeneralBase& general, base::SecretBox& secrets,
+                 const std::function<void()>& pump)
+        : data_folder_(data_folder), general_(general), secrets_(secrets), pump_(pump)
+    {
+    }
+
+    // The day's base following cycle day `index` with `choices`; the dishes that could not be
+    // carried over.
+    std::vector<catalogue::ChosenDish> make(Date day, std::size_t index,
+                                            const std::vector<catalogue::ChosenDish>& choices)
+    {
+        const fs::path folder = base::base_folder(data_folder_, date_text(day));
+        base::check_base_file_place(folder / base::kBaseFileName,
+                                    "Меню на " + date_text(day) + " нельзя создать");
+        if (const auto made = made_.find(index); made != made_.end()) {
+            if (std::optional<std::string> bytes = unchanged_bytes(made->second)) {
+                make_day_folder(folder);
+                base::write_file_atomically(base::base_file_target(folder / base::kBaseFileName), *bytes);
+                return made->second.missing;
+            }
+        }
+        MenuDocument document;
+        document.copy_from(general_.document());
+        MadeDay made{{}, {}, catalogue::apply_choices(document.book(), choices)};
+        for (const std::string& kind : base::kind_names(document.settings_sheet()))
+            if (base::find_kind_block(document.book(), kind) >= 0)
+                catalogue::kind_figures(document.book(), kind, pump_);
+        make_day_folder(folder);
+        made.file = base::base_file_target(folder / base::kBaseFileName);
+        document.save(made.file, secrets_, pump_);
+        made.stamp = base::file_stamp(made.file);
+        made_.insert_or_assign(index, made);
+        return made.missing;
+    }
+
+  private:
+    // The bytes of a day made earlier, when its file is still as the plan wrote it.
+    static std::optional<std::string> unchanged_bytes(const MadeDay& made)
+    {
+        if (base::file_stamp(made.file) != made.stamp) return std::nullopt;
+        std::string bytes;
+        try {
+            bytes = spreadsheet::read_file_bytes(made.file);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        if (base::file_stamp(made.file) != made.stamp) return std::nullopt;
+        return bytes;
+    }
+
+    const fs::path& data_folder_;
+    GeneralBase& general_;
+    base::SecretBox& secrets_;
+    const std::function<void()>& pump_;
+    std::map<std::size_t, MadeDay> made_;
+};
 
 }  // namespace
 
@@ -201,6 +254,7 @@ PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, 
 
     PlanResult result;
     GeneralBase general(data_folder, secrets, pump);
+    PlannedBases bases(data_folder, general, secrets, pump);
     int next = request.start - 1;
     for (Date date = request.from; days_of(date) <= days_of(request.to); date = add_days(date, 1)) {
         PlannedDay day;
@@ -233,8 +287,8 @@ PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, 
                 day.outcome = PlannedDay::Outcome::exists;
             } else {
                 try {
-                    day.missing = make_planned_day(
-                        data_folder, date, choices[static_cast<std::size_t>(index)], general, secrets, pump);
+                    const auto cycle_index = static_cast<std::size_t>(index);
+                    day.missing = bases.make(date, cycle_index, choices[cycle_index]);
                     day.outcome = PlannedDay::Outcome::made;
                 } catch (const std::exception& error) {
                     day.outcome = PlannedDay::Outcome::failed;
