@@ -14,6 +14,7 @@
 #include "base/secret_box.h"
 #include "common/error.h"
 #include "common/path_text.h"
+#include "common/utf8.h"
 #include "spreadsheet/file_bytes.h"
 #include "spreadsheet/zip_archive.h"
 
@@ -91,6 +92,40 @@ bool valid_file_name(std::string_view title)
     return true;
 }
 
+std::string quoted(std::string_view text)
+{
+    return "«" + message_quote(text) + "»";
+}
+
+// Where a cell stands, in the words of the canteen: the product or dish it belongs to, never its
+// column and row.
+std::string place_of(const Sheet& sheet, int col, int row)
+{
+    if (sheet.title == kSettingsTitle) {
+        const std::string kind = quoted(sheet.cell_text(kKindNameCol, row));
+        if (row >= kFirstSignatureRow) return "подпись вида меню " + kind;
+        if (row >= kFirstKindRow)
+            return col == kKindNameCol ? "название вида меню " + kind : "название раздела вида меню " + kind;
+        return row == kFieldsRow ? "коды организации или данные сервера" : "цвета окна";
+    }
+    if (sheet.title == kRequisitionTitle) {
+        if (row < kFirstRequisitionRow) return "название вида меню";
+        const std::string name = quoted(sheet.cell_text(kProductNameCol, row));
+        return col == kProductNameCol ? "наименование продукта " + name : "поле продукта " + name;
+    }
+    if (col >= kFirstSlotCol && col <= kLastSlotCol + kSlotQuantityOffset) {
+        const int slot = col - (col - kFirstSlotCol) % 2;
+        const std::string_view name = sheet.cell_text(slot, kSlotNameRow);
+        const std::string dish = name.empty() ? std::string("без названия") : quoted(name);
+        if (row == kSlotNameRow && col == slot) return "название блюда " + dish;
+        if (row >= kFirstProductRow)
+            return "норма продукта " + quoted(sheet.cell_text(kMenuNameCol, row)) + " в блюде " + dish;
+        return "поле блюда " + dish;
+    }
+    if (row >= kFirstProductRow) return "строка продукта " + quoted(sheet.cell_text(kMenuNameCol, row));
+    return "заголовок раздела";
+}
+
 // A "?" in place of a character the code page lacks would change the text for good (two dish
 // names would become one), so the table is not stored at all: names the first such cell and its
 // character.
@@ -100,9 +135,8 @@ bool valid_file_name(std::string_view title)
     sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
         if (!told.empty()) return;
         if (const std::string character = first_unstorable_character(text); !character.empty())
-            told = "Таблицу «" + sheet.title + "» нельзя сохранить: в ячейке (" + std::to_string(col) + "," +
-                   std::to_string(row) + ") «" + std::string(text) + "» есть знак " +
-                   character_for_message(character) +
+            told = "Таблицу «" + sheet.title + "» нельзя сохранить: " + place_of(sheet, col, row) +
+                   ": в тексте " + quoted(text) + " есть знак " + character_for_message(character) +
                    ", которого нет в кодировке базы (Windows-1251), и вместо него записался бы «?». "
                    "Замените этот знак; файл базы не изменён.";
     });
@@ -123,9 +157,8 @@ std::string sheet_text(const Sheet& sheet)
     utf8 += "\r\n";
     sheet.for_each_stored_cell([&](int col, int row, std::string_view text) {
         if (text.find_first_of("\r\n") != std::string_view::npos)
-            throw Error("Таблицу «" + sheet.title + "» нельзя сохранить: текст ячейки (" +
-                        std::to_string(col) + "," + std::to_string(row) +
-                        ") содержит перенос строки, и база перестала бы загружаться");
+            throw Error("Таблицу «" + sheet.title + "» нельзя сохранить: " + place_of(sheet, col, row) +
+                        " содержит перенос строки, и база перестала бы загружаться. Файл базы не изменён.");
         append_number(utf8, col);
         utf8 += ',';
         append_number(utf8, row);

@@ -63,7 +63,7 @@ void store_norm(Sheet& sheet, int slot, int p, std::string_view typed)
         sheet.clear_cell(slot, row);
 }
 
-std::string dish_name_from_text(std::string_view typed)
+std::string name_from_text(std::string_view typed)
 {
     while (!typed.empty() && is_blank_or_break(typed.back())) typed.remove_suffix(1);
     std::string name;
@@ -73,7 +73,7 @@ std::string dish_name_from_text(std::string_view typed)
         if (c == '\r') {
             if (i + 1 < typed.size() && typed[i + 1] == '\n') ++i;
             name += ' ';
-        } else if (c == '\n') {
+        } else if (static_cast<unsigned char>(c) < ' ' || c == '\x7F') {
             name += ' ';
         } else {
             name += c;

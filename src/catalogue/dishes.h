@@ -39,9 +39,10 @@ void write_dish_fields(Sheet& sheet, int slot, const DishFields& fields);
 // other than 0; otherwise the cell is emptied.
 void store_norm(Sheet& sheet, int slot, int p, std::string_view typed);
 
-// The name typed into the multi-line name field: trailing blanks dropped, every line break
-// (CR LF, or a lone CR or LF) replaced by one blank.
-std::string dish_name_from_text(std::string_view typed);
+// The name typed or pasted for a dish or a product: trailing blanks dropped, every line break
+// (CR LF, or a lone CR or LF) and every other control character (a tab) replaced by one blank,
+// so the name stays one line of the base.
+std::string name_from_text(std::string_view typed);
 
 // One dish of the display order: its name, its slot column and its position in row 11.
 struct DishEntry

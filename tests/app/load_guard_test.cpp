@@ -302,7 +302,7 @@ TEST(SettingsTexts, LineBreaksAreStoredAsSpacesAndTheBaseStillLoads)
 }
 
 // Whatever slips past the commands, the writer refuses rather than write a base that no longer
-// loads: the save names the table and the cell, and the file stays as it was.
+// loads: the save names the table and the product, and the file stays as it was.
 TEST(SettingsTexts, ATextThatWouldBreakTheFileIsRefusedAndTheFileKept)
 {
     DataFolder data;
@@ -318,7 +318,9 @@ TEST(SettingsTexts, ATextThatWouldBreakTheFileIsRefusedAndTheFileKept)
 
     ASSERT_EQ(session.ui.messages().size(), 1u);
     EXPECT_NE(session.ui.messages()[0].find("«Требование-накладная»"), std::string::npos);
-    EXPECT_NE(session.ui.messages()[0].find("(1,5)"), std::string::npos);
+    EXPECT_NE(session.ui.messages()[0].find("наименование продукта «Молоко 3,2%»"), std::string::npos)
+        << session.ui.messages()[0];
+    EXPECT_EQ(session.ui.messages()[0].find("(1,5)"), std::string::npos);
     EXPECT_FALSE(data.changed("base/data.mnx"));
 }
 

@@ -93,13 +93,13 @@ TEST(RequisitionPage, AddingProducts)
     page.add_product();
     EXPECT_EQ(session->ui.messages(), (Texts{"Наименование продукта не может быть пустым"}));
 
-    page.state().product_entry = " Молоко ";
+    page.state().product_entry = " Молоко \r\n";  // pasted: one line, as a dish's name
     page.add_product();
     page.state().product_entry = "Хлеб";
     page.add_product();
 
     EXPECT_EQ(page.state().grid.rows(), 2);
-    EXPECT_EQ(row(page.state().grid, 0), (Texts{"", " Молоко ", "", "", "", "", "", "", "0", ""}));
+    EXPECT_EQ(row(page.state().grid, 0), (Texts{"", " Молоко", "", "", "", "", "", "", "0", ""}));
     EXPECT_EQ(page.state().count, "2");
     EXPECT_TRUE(page.state().product_entry.empty());
     EXPECT_EQ(editor.document().settings_sheet().cell_text(0, 0), "2");
@@ -109,7 +109,25 @@ TEST(RequisitionPage, AddingProducts)
                       .sheet(base::find_menu_sheet(editor.document().book(), kind, section))
                       .cell_text(1, 13),
                   "Хлеб");
-    EXPECT_EQ(column(editor.dishes().state().grid, kDishGridProduct), (Texts{" Молоко ", "Хлеб"}));
+    EXPECT_EQ(column(editor.dishes().state().grid, kDishGridProduct), (Texts{" Молоко", "Хлеб"}));
+}
+
+// A name pasted with a line break once made every later save fail: it is one line, as a dish's.
+TEST(RequisitionPage, AProductNamePastedWithBreaksIsOneLineAndTheBaseStillSaves)
+{
+    Canteen canteen;
+    canteen.product("Мясо", "50");
+    auto session = canteen.open();
+    RequisitionPage& page = session->editor.requisition();
+
+    page.state().product_entry = "Молоко\r\n3,2%\t";
+    page.add_product();
+    EXPECT_TRUE(page.rename_product(0, "Мясо\nговядина"));
+    session->editor.save_current_base();
+
+    EXPECT_EQ(page.state().grid.at(kReqName, 1), "Молоко 3,2%");
+    EXPECT_EQ(page.state().grid.at(kReqName, 0), "Мясо говядина");
+    EXPECT_EQ(session->ui.messages(), (Texts{"Данные успешно сохранены"}));
 }
 
 TEST(RequisitionPage, TheThousandthProductIsTheLast)

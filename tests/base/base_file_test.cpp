@@ -79,14 +79,17 @@ TEST(SheetText, ACharacterTheCodePageLacksIsRefusedNamingTheCellAndTheCharacter)
         Workbook book;
         Sheet& sheet = append_sheet(book, "(Обед)Первое", 4, 8);
         sheet.set_cell_text(1, 0, "Щи");
-        sheet.set_cell_text(7, 3, c.text);
+        sheet.set_cell_text(7, kSlotNameRow, "Щи");
+        sheet.set_cell_text(7, kSlotCaloriesRow, c.text);
         try {
             sheet_text(sheet);
             ADD_FAILURE() << "stored: " << c.text;
         } catch (const Error& error) {
             const std::string told = error.what();
             EXPECT_NE(told.find("«(Обед)Первое»"), std::string::npos) << told;
-            EXPECT_NE(told.find("(7,3)"), std::string::npos) << told;
+            // The dish is named, not the cell's column and row.
+            EXPECT_NE(told.find("поле блюда «Щи»"), std::string::npos) << told;
+            EXPECT_EQ(told.find("(7,3)"), std::string::npos) << told;
             EXPECT_NE(told.find(c.named), std::string::npos) << told;
         }
     }

@@ -44,7 +44,7 @@ TEST(StoredTexts, LineBreaksOfSingleLineFieldsBecomeSpaces)
     for (const auto& [typed, stored] : cases) EXPECT_EQ(single_line(typed), stored) << typed;
 }
 
-TEST(StoredTexts, TheWriterRefusesALineBreakNamingTheTableAndTheCellAndKeepsTheFile)
+TEST(StoredTexts, TheWriterRefusesALineBreakNamingTheTableAndWhatTheTextBelongsToAndKeepsTheFile)
 {
     DataFolder folder{DataFolder::empty};
     SecretBox secrets(folder / "secret.key");
@@ -56,10 +56,13 @@ TEST(StoredTexts, TheWriterRefusesALineBreakNamingTheTableAndTheCellAndKeepsTheF
     for (const std::string text : {"подпись\r\nвторая строка", "a\nb", "конец\r"}) {
         SCOPED_TRACE(text);
         auto broken = new_base_book();
+        broken->sheets.sheet(kSettingsSheet)->set_cell_text(kKindNameCol, 30, "Платное");
         broken->sheets.sheet(kSettingsSheet)->set_cell_text(4, 30, text);
         const std::string message = error_of([&] { save_base(*broken, file, secrets); });
         EXPECT_NE(message.find("«Настройки»"), std::string::npos) << message;
-        EXPECT_NE(message.find("(4,30)"), std::string::npos) << message;
+        // The kind whose signature it is, not the cell's column and row.
+        EXPECT_NE(message.find("подпись вида меню «Платное»"), std::string::npos) << message;
+        EXPECT_EQ(message.find("(4,30)"), std::string::npos) << message;
         EXPECT_EQ(read_file(file), before);
     }
 }

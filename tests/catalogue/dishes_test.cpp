@@ -52,7 +52,7 @@ struct MenuFixture
     }
 };
 
-TEST(Dishes, NameFromTheMultiLineFieldJoinsLinesAndDropsTrailingBlanks)
+TEST(Dishes, ANameTypedOrPastedJoinsLinesBlanksControlsAndDropsTrailingBlanks)
 {
     struct Case
     {
@@ -68,9 +68,11 @@ TEST(Dishes, NameFromTheMultiLineFieldJoinsLinesAndDropsTrailingBlanks)
         {"Суп \r\nгороховый", "Суп  гороховый"},
         {"a\r\n\r\nb", "a  b"},
         {" \r\n ", ""},
+        {"Сыр\tтвёрдый", "Сыр твёрдый"},  // any other control character too
+        {"Сыр\x07плавленый\x1B", "Сыр плавленый"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(dish_name_from_text(c.typed), c.name) << c.typed;
+    for (const Case& c : cases) EXPECT_EQ(name_from_text(c.typed), c.name) << c.typed;
 }
 
 TEST(Dishes, NormsAreStoredInGeneralFormAndZeroEmptiesTheCell)

@@ -8,6 +8,7 @@
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/cp1251.h"
+#include "catalogue/dishes.h"
 #include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
 #include "catalogue/products.h"
@@ -253,7 +254,8 @@ void RequisitionPage::type_product_entry(std::string text)
 
 void RequisitionPage::add_product()
 {
-    const std::string name = state_.product_entry;  // as typed, not trimmed
+    // A name pasted with a line break or a tab in it is one line, as a dish's name is.
+    const std::string name = catalogue::name_from_text(state_.product_entry);
     const int n = product_count();
     if (name.empty() || n >= base::kMaxProducts) {
         if (name.empty()) work_.link().ui().inform(std::string(kEmptyNameMessage));
@@ -289,8 +291,9 @@ void RequisitionPage::rename_product_under_pointer()
     work_.link().notify(Event::of(work_.parts().rename_dialog, Event::Kind::show_rename));
 }
 
-bool RequisitionPage::rename_product(int row, std::string_view name)
+bool RequisitionPage::rename_product(int row, std::string_view typed)
 {
+    const std::string name = catalogue::name_from_text(typed);
     if (name.empty()) {
         work_.link().ui().inform(std::string(kEmptyRenameMessage));
         return false;
