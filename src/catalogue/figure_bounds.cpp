@@ -6,6 +6,7 @@
 
 #include "base/base_tables.h"
 #include "catalogue/number_text.h"
+#include "common/utf8.h"
 
 namespace menu::catalogue {
 
@@ -124,7 +125,7 @@ std::string figure_refusal(Figure figure, std::string_view text)
     if (!beyond_bound(figure, text)) return {};
     const bool feminine = figure == Figure::price || figure == Figure::markup || figure == Figure::norm ||
                           figure == Figure::calories;
-    return std::string(name_of(figure)) + " «" + std::string(text) + "» больше " +
+    return std::string(name_of(figure)) + " «" + message_quote(text) + "» больше " +
            (feminine ? "допустимой" : "допустимого") + ": не больше " + bound_text(largest(figure)) + ".";
 }
 
@@ -132,7 +133,7 @@ std::string typed_figure_refusal(Figure figure, std::string_view text)
 {
     // Only blanks count as empty, as they read as no figure at all.
     if (text.find_first_not_of(" \t") == std::string_view::npos) return {};
-    const std::string quoted = std::string(name_of(figure)) + " «" + std::string(text) + "»";
+    const std::string quoted = std::string(name_of(figure)) + " «" + message_quote(text) + "»";
     if (!is_number_text(text))
         return quoted +
                " — не число: допустимы только цифры с одной запятой или точкой, без букв и пробелов.";
@@ -144,7 +145,7 @@ std::string typed_figure_refusal(Figure figure, std::string_view text)
 
 std::string stored_figure_problem(Figure figure, std::string_view text)
 {
-    const std::string quoted = "«" + std::string(text) + "»";
+    const std::string quoted = "«" + message_quote(text) + "»";
     const auto value = parse_number(text);
     if (!value) {
         if (beyond_bound(figure, text)) return quoted + " больше " + bound_text(largest(figure));
@@ -182,7 +183,7 @@ std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book
                 const std::string_view text = requisition->cell_text(col, row);
                 if (beyond_bound(figure, text))
                     found.push_back(std::string(name_of(figure)) + " продукта «" + product(p) +
-                                    "» (вид меню «" + kind + "»): «" + std::string(text) +
+                                    "» (вид меню «" + kind + "»): «" + message_quote(text) +
                                     "», а допустимо не больше " + bound_text(largest(figure)));
             }
         }
@@ -207,16 +208,16 @@ std::vector<std::string> figures_beyond_bounds(const spreadsheet::Workbook& book
             if (dish.empty()) return;  // a slot without a dish is shown nowhere
             const std::string where = "блюда «" + std::string(dish) + "» (" + sheet.title + ")";
             if (nutrient)
-                found.push_back(std::string(name_of(*nutrient)) + " " + where + ": «" + std::string(text) +
+                found.push_back(std::string(name_of(*nutrient)) + " " + where + ": «" + message_quote(text) +
                                 (read_number(text) < 0
                                      ? "», а допустимо не меньше 0"
                                      : "», а допустимо не больше " + bound_text(largest(*nutrient))));
             else if (portions)
-                found.push_back("Кол-во порций " + where + ": «" + std::string(text) +
+                found.push_back("Кол-во порций " + where + ": «" + message_quote(text) +
                                 "», а допустимо не больше " + bound_text(kLargestPortions));
             else
                 found.push_back("Норма продукта «" + product(row - menu_row(0)) + "» " + where + ": «" +
-                                std::string(text) + "», а допустимо не больше " + bound_text(kLargestNorm));
+                                message_quote(text) + "», а допустимо не больше " + bound_text(kLargestNorm));
         });
     }
     return found;

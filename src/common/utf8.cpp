@@ -23,4 +23,23 @@ std::string encode_utf8(std::u32string_view text)
     return out;
 }
 
+std::string message_quote(std::string_view text, std::size_t letters)
+{
+    std::string line;
+    std::size_t shown = 0;
+    for (std::size_t at = 0; at < text.size() && shown <= letters;) {
+        const Utf8Sequence sequence = utf8_sequence_at(text, at, Utf8Reading::lenient);
+        if (shown == letters) return line + "…";
+        if (sequence.code == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+            ++at;  // one blank for CR LF
+        if (sequence.code < 0x20 || sequence.code == 0x7F)
+            line += ' ';
+        else
+            line.append(text.substr(at, sequence.length));
+        at += sequence.length;
+        ++shown;
+    }
+    return line;
+}
+
 }  // namespace menu

@@ -152,4 +152,9 @@ inline std::string_view utf8_prefix(std::string_view text, std::size_t bytes)
     return text.substr(0, bytes);
 }
 
+// A text typed or pasted by a person as a message quotes it: on one line (every line break and
+// control character a blank), and at most `letters` characters of its beginning, «…» after a
+// cut, so a page of pasted text never makes a message the size of the page.
+std::string message_quote(std::string_view text, std::size_t letters = 60);
+
 }  // namespace menu

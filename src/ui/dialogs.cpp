@@ -3,9 +3,12 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
+#include <algorithm>
 
 namespace menu::ui {
 
@@ -16,12 +19,55 @@ QString shown_text(const QString& text)
     return shown;
 }
 
+namespace {
+
+// A message as tall as the screen allows: a longer one shows its beginning, the whole text
+// under «Показать подробности…», where it scrolls; a line too long to wrap is cut.
+void fit_to_screen(QMessageBox& box, QWidget* parent, const QString& text)
+{
+    constexpr int kLongestLine = 300;
+    constexpr int kLongestWord = 80;
+    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() - 240 : 500;
+    const int fitting = std::max(6, room / std::max(1, box.fontMetrics().lineSpacing()));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList shown;
+    int height = 0;  // in lines of about 90 letters, as the box wraps them
+    bool cut = false;
+    for (const QString& line : lines) {
+        const bool too_long = line.size() > kLongestLine;
+        QString fitted = too_long ? line.left(kLongestLine) + QStringLiteral("…") : line;
+        cut = cut || too_long;
+        // A run of letters with no blank to wrap at is broken, so the box stays within the screen.
+        for (qsizetype at = 0, run = 0; at < fitted.size(); ++at) {
+            run = fitted[at].isSpace() ? 0 : run + 1;
+            if (run == kLongestWord) {
+                fitted.insert(at + 1, QLatin1Char('\n'));
+                ++at;
+                run = 0;
+                ++height;
+            }
+        }
+        height += 1 + static_cast<int>(fitted.size()) / 90;
+        if (height > fitting) {
+            cut = true;
+            shown << QStringLiteral("…");
+            break;
+        }
+        shown << fitted;
+    }
+    box.setText(shown.join(QLatin1Char('\n')));
+    if (cut) box.setDetailedText(text);
+}
+
+}  // namespace
+
 bool DesktopDialogs::ask(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, kAttentionCaption, shown_text(text), QMessageBox::NoButton,
-                    parent);
+    QMessageBox box(QMessageBox::Question, kAttentionCaption, QString(), QMessageBox::NoButton, parent);
     // Questions carry names from the base: shown as written, never read as markup.
     box.setTextFormat(Qt::PlainText);
+    fit_to_screen(box, parent, shown_text(text));
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -30,20 +76,34 @@ bool DesktopDialogs::ask(QWidget* parent, const QString& text)
     return box.clickedButton() == yes;
 }
 
+bool DesktopDialogs::ask_no_by_default(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, kAttentionCaption, QString(), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    fit_to_screen(box, parent, shown_text(text));
+    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 void DesktopDialogs::tell(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, kInformationCaption, shown_text(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, kInformationCaption, QString(), QMessageBox::Ok, parent);
     // Messages carry a server's reply, names from the base, file names: shown as written, with
     // no markup, image or link read from them.
     box.setTextFormat(Qt::PlainText);
+    fit_to_screen(box, parent, shown_text(text));
     box.exec();
 }
 
 app::SaveAnswer DesktopDialogs::ask_to_save(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Question, kAttentionCaption, shown_text(text), QMessageBox::NoButton,
-                    parent);
+    QMessageBox box(QMessageBox::Question, kAttentionCaption, QString(), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);  // a dish's name is shown as it is typed
+    fit_to_screen(box, parent, shown_text(text));
     QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);

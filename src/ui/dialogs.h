@@ -18,6 +18,8 @@ class Dialogs
     virtual ~Dialogs() = default;
     // A Yes/No question captioned «Внимание!»; true for Yes.
     virtual bool ask(QWidget* parent, const QString& text) = 0;
+    // The same with «Нет» the default button, where Yes loses something for good.
+    virtual bool ask_no_by_default(QWidget* parent, const QString& text) { return ask(parent, text); }
     // A message with one button captioned «Информация».
     virtual void tell(QWidget* parent, const QString& text) = 0;
     // A question captioned «Внимание!» with «Сохранить», «Не сохранять» and «Отмена»; closing
@@ -49,6 +51,7 @@ class DesktopDialogs final : public Dialogs
 {
   public:
     bool ask(QWidget* parent, const QString& text) override;
+    bool ask_no_by_default(QWidget* parent, const QString& text) override;
     void tell(QWidget* parent, const QString& text) override;
     app::SaveAnswer ask_to_save(QWidget* parent, const QString& text) override;
     std::optional<QString> choose_file(QWidget* parent, const QString& filter) override;
