@@ -158,6 +158,9 @@ class Ui
     virtual ~Ui() = default;
     // A Yes/No question captioned «Внимание!»; true for Yes.
     virtual bool confirm(const std::string& text) = 0;
+    // The same question with «Нет» as the answer Enter gives, where Yes loses something for good
+    // (a file someone else saved); where nobody is asked it is answered as confirm answers.
+    virtual bool confirm_no_by_default(const std::string& text) { return confirm(text); }
     // A message with one button, captioned «Информация».
     virtual void inform(const std::string& text) = 0;
     // A question captioned «Внимание!» with the buttons «Сохранить», «Не сохранять» and «Отмена».

@@ -538,7 +538,7 @@ bool Session::write_base(const fs::path& folder)
     // Another window on the same base (a linked one, a copy of the program elsewhere) may have
     // saved it since: its work would go without a word.
     if (document_.changed_elsewhere(file) &&
-        !link_.ui().confirm(
+        !link_.ui().confirm_no_by_default(
             "Файл базы «" + file.string() +
             "» изменился после того, как был открыт здесь: его сохранила другая копия программы "
             "или другой человек.\r\nЗаписать ваши данные поверх него? Всё, что сохранено в нём "

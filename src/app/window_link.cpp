@@ -86,6 +86,13 @@ bool WindowLink::Port::confirm(const std::string& text)
     return link_.ui_.confirm(text);
 }
 
+bool WindowLink::Port::confirm_no_by_default(const std::string& text)
+{
+    link_.deliver_changes();
+    const DialogOpen open(link_.dialogs_open_);
+    return link_.ui_.confirm_no_by_default(text);
+}
+
 SaveAnswer WindowLink::Port::ask_to_save(const std::string& text)
 {
     link_.deliver_changes();

@@ -62,6 +62,7 @@ class WindowLink
       public:
         explicit Port(WindowLink& link) : link_(link) {}
         bool confirm(const std::string& text) override;
+        bool confirm_no_by_default(const std::string& text) override;
         void inform(const std::string& text) override;
         SaveAnswer ask_to_save(const std::string& text) override;
         void busy(bool on) override;

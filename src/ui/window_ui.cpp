@@ -59,6 +59,12 @@ bool WindowUi::confirm(const std::string& text)
     return dialogs_.ask(parent_widget(), text_of(text));
 }
 
+bool WindowUi::confirm_no_by_default(const std::string& text)
+{
+    IndicatorAside aside(*this, busy_shown_);
+    return dialogs_.ask_no_by_default(parent_widget(), text_of(text));
+}
+
 app::SaveAnswer WindowUi::ask_to_save(const std::string& text)
 {
     IndicatorAside aside(*this, busy_shown_);

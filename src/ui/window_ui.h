@@ -30,6 +30,7 @@ class WindowUi final : public app::Ui
     void attach(MainWindow* window);
 
     bool confirm(const std::string& text) override;
+    bool confirm_no_by_default(const std::string& text) override;
     void inform(const std::string& text) override;
     app::SaveAnswer ask_to_save(const std::string& text) override;
     void busy(bool on) override;

@@ -380,6 +380,8 @@ TEST(ChangedBase, ASaveOverAChangeMadeElsewhereAsksAndNoKeepsTheOtherWork)
     ASSERT_EQ(mine.ui.questions().size(), 2u);
     EXPECT_NE(mine.ui.questions()[1].find(base.shared.string()), std::string::npos) << mine.ui.questions()[1];
     EXPECT_NE(mine.ui.questions()[1].find("Записать ваши данные поверх него?"), std::string::npos);
+    // Enter keeps their file: «Нет» is the answer given by default.
+    EXPECT_EQ(mine.ui.asked_no_by_default(), (Texts{mine.ui.questions()[1]}));
     ASSERT_EQ(mine.ui.messages().size(), 1u);
     EXPECT_NE(mine.ui.messages()[0].find("Данные не сохранены"), std::string::npos) << mine.ui.messages()[0];
     EXPECT_EQ(base.first.read("share/data.mnx"), their_bytes);

@@ -41,6 +41,7 @@ class ScriptedUi : public QuietUi
     void clear_log()
     {
         questions_.clear();
+        no_by_default_.clear();
         messages_.clear();
         notices_.clear();
     }
@@ -70,6 +71,13 @@ class ScriptedUi : public QuietUi
         answers_.pop_front();
         return answer;
     }
+    bool confirm_no_by_default(const std::string& text) override
+    {
+        no_by_default_.push_back(text);
+        return confirm(text);
+    }
+    // The questions asked with «Нет» as their default answer.
+    const Texts& asked_no_by_default() const { return no_by_default_; }
     app::SaveAnswer ask_to_save(const std::string& text) override
     {
         questions_.push_back(text);
@@ -153,6 +161,7 @@ class ScriptedUi : public QuietUi
     std::deque<app::Rgb> colours_;
     std::deque<std::filesystem::path> folders_;
     Texts questions_;
+    Texts no_by_default_;
     Texts messages_;
     Texts notices_;
     bool busy_ = false;

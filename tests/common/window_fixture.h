@@ -45,6 +45,13 @@ class ScriptedDialogs final : public ui::Dialogs
         answers.pop_front();
         return answer;
     }
+    // The questions asked with «Нет» as the default button.
+    QStringList no_by_default;
+    bool ask_no_by_default(QWidget* parent, const QString& text) override
+    {
+        no_by_default << text;
+        return ask(parent, text);
+    }
     app::SaveAnswer ask_to_save(QWidget*, const QString& text) override
     {
         questions << text;

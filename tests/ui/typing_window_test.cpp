@@ -2,7 +2,10 @@
 // leaves the old value everywhere: driven with the mouse and the keyboard, every message logged.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -173,6 +176,65 @@ class TypingWindowTest : public QObject
         w.click(dish_grid, composition->index(1, menu::app::kDishGridNorm));
         type(QStringLiteral("0,03"));
         QCOMPARE(composition->index(1, menu::app::kDishGridNorm).data().toString(), QStringLiteral("0,03"));
+    }
+
+    // A name pasted with a line break is one line, so the base still saves.
+    void aProductNamePastedWithALineBreakIsOneLine()
+    {
+        Canteen canteen;
+        Window w(canteen);
+        QLineEdit* entry = w.window.requisition()->entry();
+        entry->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("Сыр\nплавленый\t"));
+        entry->paste();
+        type(QStringLiteral(" 45%"));
+        QTest::mouseClick(w.window.requisition()->add_button(), Qt::LeftButton);
+        QCOMPARE(w.shown(2, menu::app::kReqName).count(QLatin1Char('\n')), 0);
+        QVERIFY2(w.shown(2, menu::app::kReqName).startsWith(QStringLiteral("Сыр")),
+                 qPrintable(w.shown(2, menu::app::kReqName)));
+
+        w.dialogs.answers = {true};
+        w.window.command(menu::app::Command::save)->trigger();
+        QCOMPARE(w.dialogs.messages, QStringList{QStringLiteral("Данные успешно сохранены")});
+    }
+
+    // Ten thousand lines pasted into a price: the message quotes their beginning only.
+    void aPageOfTextPastedIntoAPriceIsQuotedByItsBeginning()
+    {
+        Canteen canteen;
+        Window w(canteen);
+        QString page;
+        for (int line = 0; line < 10000; ++line) page += QStringLiteral("строка %1 текста\n").arg(line);
+        w.click(w.grid(), w.at(0, menu::app::kReqPrice));
+        QVERIFY(w.grid()->model()->setData(w.at(0, menu::app::kReqPrice), page));
+        press_enter();
+        QApplication::processEvents();
+        w.editor().requisition().leave_cell(menu::app::kReqPrice, 0);
+        QCOMPARE(w.dialogs.messages.size(), 1);
+        const QString& message = w.dialogs.messages[0];
+        QVERIFY2(message.size() < 300, qPrintable(message.left(400)));
+        QVERIFY(message.startsWith(QStringLiteral("Цена «строка 0 текста строка 1")));
+        QVERIFY(message.contains(QStringLiteral("…»")));
+        QCOMPARE(w.stored(0, menu::base::kBlockPrice), std::string("80"));
+    }
+
+    // Someone else saved the base meanwhile: the question whether to write over it has «Нет»
+    // for Enter, and «Нет» keeps their file.
+    void aSaveOverAnothersSaveIsAskedWithNoByDefault()
+    {
+        Canteen canteen;
+        Window w(canteen);
+        w.click(w.grid(), w.at(0, menu::app::kReqUnit));
+        type(QStringLiteral("л"));
+        press_enter();
+        menu::fixtures::write_base(canteen.data.path(), canteen.data.key_file(), {{"Сахар", "90", ""}}, {});
+        const std::string theirs = menu::fixtures::read_file(canteen.data.path() / "base" / "data.mnx");
+
+        w.dialogs.answers = {true, false};
+        w.window.command(menu::app::Command::save)->trigger();
+        QCOMPARE(w.dialogs.questions.size(), 2);
+        QCOMPARE(w.dialogs.no_by_default, QStringList{w.dialogs.questions[1]});
+        QCOMPARE(menu::fixtures::read_file(canteen.data.path() / "base" / "data.mnx"), theirs);
     }
 };
 

@@ -171,7 +171,7 @@ void DishPage::store_dish()
 bool DishPage::store(bool ask_to_change)
 {
     DishEditorState& e = state_.editor;
-    e.name = catalogue::dish_name_from_text(e.name);
+    e.name = catalogue::name_from_text(e.name);
     if (e.name.empty()) {
         work_.link().notify(Change::whole(parts_.dish_editor));
         work_.link().ui().inform(std::string(kNoNameMessage));
@@ -261,7 +261,7 @@ void DishPage::remember_shown()
 bool DishPage::settle_editor()
 {
     if (!editor_changed()) return true;
-    const std::string name = catalogue::dish_name_from_text(state_.editor.name);
+    const std::string name = catalogue::name_from_text(state_.editor.name);
     const std::string question = name.empty() ? std::string("Сохранить блюдо без названия?")
                                               : "Сохранить изменения блюда «" + name + "»?";
     switch (work_.link().ui().ask_to_save(question)) {
