@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
@@ -165,6 +166,25 @@ class ListedTemporary
 class TemporaryFile
 {
   public:
+    // At exactly `path`, which must not exist: nullopt-like state (fd() < 0, no error thrown)
+    // when it does, so the caller may try another name.
+    struct Exact
+    {
+    };
+    TemporaryFile(Exact, const fs::path& path, const fs::path& target)
+    {
+        const TerminationSignalsHeld held;
+        path_ = path;
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            if (errno == EEXIST) return;
+            throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(errno));
+        }
+        listed_.emplace(path_);
+        lock_fd_ = ::dup(fd_);
+        if (lock_fd_ >= 0) ::flock(lock_fd_, LOCK_EX | LOCK_NB);
+    }
+
     explicit TemporaryFile(const fs::path& target)
     {
         const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -191,7 +211,7 @@ class TemporaryFile
     ~TemporaryFile()
     {
         if (fd_ >= 0) ::close(fd_);
-        if (!committed_) ::unlink(path_.c_str());
+        if (!committed_ && !path_.empty() && (fd_ >= 0 || lock_fd_ >= 0 || closed_)) ::unlink(path_.c_str());
         if (lock_fd_ >= 0) ::close(lock_fd_);
     }
 
@@ -206,6 +226,7 @@ class TemporaryFile
     {
         const int result = ::close(fd_);
         fd_ = -1;
+        closed_ = true;
         return result == 0 ? 0 : errno;
     }
 
@@ -216,6 +237,7 @@ class TemporaryFile
     int fd_ = -1;
     int lock_fd_ = -1;
     bool committed_ = false;
+    bool closed_ = false;
     std::optional<ListedTemporary> listed_;
 };
 
@@ -453,6 +475,193 @@ void AtomicFolderWriter::finish()
                     ", но её не удалось сохранить на диск: " + system_reason(error));
     // Leftovers of killed writes of these files, in one look at the folder.
     remove_abandoned_temporaries(folder_, [&](std::string_view target) { return names.contains(target); });
+}
+
+namespace {
+
+constexpr std::string_view kGroupPrefix = ".group-";
+constexpr std::string_view kGroupListTail = ".list";
+constexpr std::string_view kGroupListEnd = "end";
+
+// The group a name of write_files_together belongs to (the eight digits) and what follows them
+// (".list" or "." and a number); empty when the name is none of its names.
+std::pair<std::string_view, std::string_view> group_of(std::string_view name)
+{
+    constexpr std::size_t kDigits = 8;
+    if (!name.starts_with(kGroupPrefix) || name.size() < kGroupPrefix.size() + kDigits + 2) return {};
+    const std::string_view digits = name.substr(kGroupPrefix.size(), kDigits);
+    if (digits.find_first_not_of("0123456789abcdef") != std::string_view::npos) return {};
+    const std::string_view tail = name.substr(kGroupPrefix.size() + kDigits);
+    if (tail == kGroupListTail) return {digits, tail};
+    if (tail.front() != '.' || tail.size() > 4 ||
+        tail.substr(1).find_first_not_of("0123456789") != std::string_view::npos)
+        return {};
+    return {digits, tail};
+}
+
+fs::path staged_name(std::string_view group, std::size_t index)
+{
+    return std::string(kGroupPrefix) + std::string(group) + "." + std::to_string(index);
+}
+
+// Finishes one list no running write holds: renames what it names into place when it is
+// complete, drops it when not. `fd` holds its lock.
+void finish_group(const fs::path& folder, const fs::path& list, int fd, std::string_view group)
+{
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(got));
+    std::vector<std::pair<fs::path, fs::path>> renames;
+    bool complete = false;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        if (end == std::string_view::npos) break;  // a line the kill cut short
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        if (line == kGroupListEnd) {
+            complete = rest.empty();
+            break;
+        }
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos) break;
+        renames.emplace_back(folder / staged_name(group, static_cast<std::size_t>(std::atoi(
+                                                             std::string(line.substr(0, tab)).c_str()))),
+                             folder / std::string(line.substr(tab + 1)));
+    }
+    if (complete) {
+        for (const auto& [staged, target] : renames) {
+            struct stat state;
+            if (::lstat(staged.c_str(), &state) == 0 && S_ISREG(state.st_mode))
+                ::rename(staged.c_str(), target.c_str());
+        }
+        sync_folder(folder);
+    }
+    ::unlink(list.c_str());
+}
+
+}  // namespace
+
+void write_files_together(const fs::path& folder, const std::vector<std::pair<fs::path, std::string>>& files,
+                          const std::function<void()>& after_step)
+{
+    const auto step = [&] {
+        if (after_step) after_step();
+    };
+    for (const auto& [name, bytes] : files) {
+        const std::string text = name.string();
+        if (text.find_first_of("\n\t") != std::string::npos || name.has_parent_path())
+            throw Error("Не удалось записать файл " + in_quotes(folder / name) +
+                        ": в имени файла не может быть перевода строки, табуляции или папки");
+        check_target_place(folder / name);
+    }
+    // A group name free in the folder: its first staged file taken as the claim.
+    std::random_device random;
+    std::string group;
+    std::vector<std::unique_ptr<TemporaryFile>> staged;
+    for (int attempt = 0; attempt < 100 && staged.empty(); ++attempt) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(random()));
+        auto first = std::make_unique<TemporaryFile>(TemporaryFile::Exact{}, folder / staged_name(digits, 0),
+                                                     folder / files.front().first);
+        if (first->fd() < 0) continue;
+        group = digits;
+        staged.push_back(std::move(first));
+    }
+    if (staged.empty())
+        throw Error("Не удалось записать файл " + in_quotes(folder / files.front().first) + ": " +
+                    system_reason(EEXIST));
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        staged.push_back(std::make_unique<TemporaryFile>(
+            TemporaryFile::Exact{}, folder / staged_name(group, i), folder / files[i].first));
+        if (staged.back()->fd() < 0)
+            throw Error("Не удалось записать файл " + in_quotes(folder / files[i].first) + ": " +
+                        system_reason(EEXIST));
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const fs::path target = folder / files[i].first;
+        const std::string& bytes = files[i].second;
+        write_temporary(
+            *staged[i], target, [&](std::ostream& out) { write_bytes(out, bytes); }, false);
+        step();
+    }
+    // One sync puts every staged content on disk before the list says it is complete.
+    const auto fail = [&](const fs::path& file, int error) {
+        throw Error("Не удалось записать файл " + in_quotes(file) + ": " + system_reason(error));
+    };
+    {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) fail(folder / files.front().first, errno);
+        const int synced = ::syncfs(fd);
+        const int error = errno;
+        ::close(fd);
+        if (synced != 0) fail(folder / files.front().first, error);
+    }
+
+    // From the list on, a stop by a signal would leave the files half renamed: the signals wait.
+    const TerminationSignalsHeld held;
+    const fs::path list = folder / (std::string(kGroupPrefix) + group + std::string(kGroupListTail));
+    const int fd = ::open(list.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) fail(folder / files.front().first, errno);
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    std::string text;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        text += std::to_string(i) + "\t" + files[i].first.string() + "\n";
+    text += std::string(kGroupListEnd) + "\n";
+    const bool listed = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                        ::fsync(fd) == 0 && sync_folder(folder) == 0;
+    if (!listed) {
+        const int error = errno;
+        ::unlink(list.c_str());
+        ::close(fd);
+        fail(folder / files.front().first, error);
+    }
+    step();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (::rename(staged[i]->path().c_str(), (folder / files[i].first).c_str()) != 0) {
+            // What is in place stays; the list finishes the rest at the next start.
+            const int error = errno;
+            for (const auto& file : staged) file->committed();
+            ::close(fd);
+            fail(folder / files[i].first, error);
+        }
+        staged[i]->committed();
+        step();
+    }
+    const int error = sync_folder(folder);
+    ::unlink(list.c_str());
+    ::close(fd);
+    if (error != 0)
+        throw Error("Файлы записаны в папку " + in_quotes(folder) +
+                    ", но её не удалось сохранить на диск: " + system_reason(error));
+}
+
+void finish_interrupted_groups(const fs::path& folder)
+{
+    std::error_code ec;
+    std::vector<std::pair<fs::path, std::string>> lists;
+    std::vector<fs::path> staged;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto [group, tail] = group_of(name);
+        if (group.empty()) continue;
+        if (tail == kGroupListTail)
+            lists.emplace_back(it->path(), std::string(group));
+        else
+            staged.push_back(it->path());
+    }
+    for (const auto& [list, group] : lists) {
+        const int fd = ::open(list.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat state;
+        if (::fstat(fd, &state) == 0 && S_ISREG(state.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            finish_group(folder, list, fd, group);
+        ::close(fd);
+    }
+    // What is left staged belongs to no complete list: unless a running write holds it, it goes.
+    for (const fs::path& file : staged)
+        if (fs::exists(fs::symlink_status(file, ec))) remove_unless_held(file);
 }
 
 }  // namespace menu::base

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace menu::base {
@@ -106,5 +107,24 @@ class AtomicFolderWriter
     std::filesystem::path folder_;
     std::vector<Staged> staged_;
 };
+
+// Files of one folder that belong together (a statement's table and the page printed from it),
+// put in place as one: each file's complete content is staged under a short hidden name
+// (".group-" and eight hexadecimal digits, a dot and its number, whatever the length of the final
+// names), then a list of the final names is made durable, then every file is renamed into place
+// and the list removed. A process killed before the list is complete leaves every target as it
+// was; one killed after it leaves the list, and finish_interrupted_groups puts the rest in place,
+// so the targets are all old or all new. The termination signals wait until the renames are
+// done. Names with a line break or a tab are refused. `after_step` (for tests) hears each step
+// done: every file staged, the list made durable, every rename. Throws menu::Error as
+// write_file_atomically does.
+void write_files_together(const std::filesystem::path& folder,
+                          const std::vector<std::pair<std::filesystem::path, std::string>>& files,
+                          const std::function<void()>& after_step = {});
+
+// What killed runs of write_files_together left in `folder`: a complete list has its renames
+// finished, an incomplete one is dropped, and every staged file of no running write is removed.
+// A group a running write holds is left to it.
+void finish_interrupted_groups(const std::filesystem::path& folder);
 
 }  // namespace menu::base

@@ -198,6 +198,32 @@ TEST(StatementCommands, AFileThatCannotBeWrittenLeavesTheFolderAsItWas)
     EXPECT_TRUE(session.ui.previewed_.empty());
 }
 
+// What statements killed on the way left, whichever kind and period they were of, is cleared at
+// the start of the next one: a pair put half in place is finished, staged files go.
+TEST(StatementCommands, TheNextStatementFinishesOrClearsWhatKilledOnesLeft)
+{
+    StatementFolder folder;
+    const std::string other = "menu/Ведомости/Ведомость Платное 01.10.2026-31.10.2026";
+    folder.data.write(other + ".xlsx", "new table");  // renamed before the kill
+    folder.data.write(other + ".html", "old page");
+    folder.data.write("menu/Ведомости/.group-0000abcd.1", "new page");
+    folder.data.write("menu/Ведомости/.group-0000abcd.list",
+                      "0\tВедомость Платное 01.10.2026-31.10.2026.xlsx\n"
+                      "1\tВедомость Платное 01.10.2026-31.10.2026.html\nend\n");
+    folder.data.write("menu/Ведомости/.group-0000beef.0", "staged, never listed");
+    folder.data.write("menu/Ведомости/.Ведомость Обед 01.05.2026-31.05.2026.xlsx.tmp-0badf00d", "older");
+    TestSession session(folder.data);
+
+    StatementCommands(session.editor).make_statement(request("01.09.2026", "04.09.2026"));
+
+    EXPECT_EQ(folder.data.entries(kFolder),
+              (Texts{"Ведомость Обед 01.09.2026-04.09.2026.html", "Ведомость Обед 01.09.2026-04.09.2026.xlsx",
+                     "Ведомость Платное 01.10.2026-31.10.2026.html",
+                     "Ведомость Платное 01.10.2026-31.10.2026.xlsx"}));
+    EXPECT_EQ(folder.data.read(other + ".html"), "new page");
+    EXPECT_EQ(folder.data.read(other + ".xlsx"), "new table");
+}
+
 TEST(StatementFiles, ThePageGoesBesideTheSpreadsheetTheUserNamed)
 {
     EXPECT_EQ(statement_files_beside("/tmp/v/Сентябрь.xlsx").html, fs::path("/tmp/v/Сентябрь.html"));

@@ -376,5 +376,97 @@ TEST(AtomicFolderWriter, AWriterGivenUpBeforeTheEndLeavesTheFolderAsItWas)
     EXPECT_EQ(folder.names(), Names{"Суп.html"});
 }
 
+// The statement's table and page: a child killed after each step of the write, or stopped by
+// SIGTERM, leaves them both old or, once the next start has finished what was left, both new;
+// 3 of 600 kills used to leave a new table beside an old page.
+TEST(FilesTogether, AKillAtAnyStepLeavesBothOldOrBothNewAndNothingStaged)
+{
+    const std::string long_name(230, 'x');  // the staged names stay short whatever the final ones
+    for (const int signal_number : {SIGKILL, SIGTERM}) {
+        for (int kill_after = 0; kill_after <= 5; ++kill_after) {
+            SCOPED_TRACE(std::to_string(signal_number) + " after step " + std::to_string(kill_after));
+            DataFolder folder{DataFolder::empty};
+            write_file(folder / (long_name + ".xlsx"), "old table");
+            write_file(folder / (long_name + ".html"), "old page");
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                remove_temporaries_on_termination();
+                int steps = 0;
+                write_files_together(folder.path(),
+                                     {{long_name + ".xlsx", "new table"}, {long_name + ".html", "new page"}},
+                                     [&] {
+                                         if (++steps == kill_after) ::raise(signal_number);
+                                     });
+                ::_exit(kill_after == 0 ? 0 : 3);  // a kill that never came
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (kill_after == 0) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            } else {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+            }
+            const std::string table = read_file(folder / (long_name + ".xlsx"));
+            const std::string page = read_file(folder / (long_name + ".html"));
+            // Until the next start, a mixed pair only ever stands beside its complete list.
+            const Names left = folder.names();
+            const bool listed = std::any_of(left.begin(), left.end(),
+                                            [](const std::string& name) { return name.ends_with(".list"); });
+            if (!listed) {
+                EXPECT_EQ(table == "new table", page == "new page") << table << " / " << page;
+            }
+            // SIGTERM waits while the files are put in place: it never leaves a list.
+            if (signal_number == SIGTERM) {
+                EXPECT_FALSE(listed);
+            }
+
+            finish_interrupted_groups(folder.path());
+
+            Names names = folder.names();
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, (Names{long_name + ".html", long_name + ".xlsx"}));
+            const std::string after_table = read_file(folder / (long_name + ".xlsx"));
+            const std::string after_page = read_file(folder / (long_name + ".html"));
+            EXPECT_EQ(after_table == "new table", after_page == "new page")
+                << after_table << " / " << after_page;
+            // Killed once the list was complete, the new pair is what stays.
+            if (signal_number == SIGKILL && kill_after >= 3) {
+                EXPECT_EQ(after_page, "new page");
+            }
+            if (kill_after > 0 && kill_after < 3) {
+                EXPECT_EQ(after_page, "old page");
+            }
+        }
+    }
+}
+
+TEST(FilesTogether, TheCleanUpLeavesWhatARunningWriteHoldsAndDropsAListCutShort)
+{
+    DataFolder folder{DataFolder::empty};
+    write_file(folder / "a.xlsx", "old");
+    // Staged by a write that is still running: it holds its lock.
+    write_file(folder / ".group-0000000a.0", "running");
+    const int held = ::open((folder / ".group-0000000a.0").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    // A list the kill cut short before its end: nothing of it goes in place.
+    write_file(folder / ".group-0000000b.0", "new");
+    write_file(folder / ".group-0000000b.list", "0\ta.xlsx\n");
+    // What is no name of a group stays.
+    write_file(folder / ".group-notours.0", "someone's");
+
+    finish_interrupted_groups(folder.path());
+
+    Names names = folder.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Names{".group-0000000a.0", ".group-notours.0", "a.xlsx"}));
+    EXPECT_EQ(read_file(folder / "a.xlsx"), "old");
+    ::close(held);
+    finish_interrupted_groups(folder.path());
+    EXPECT_FALSE(fs::exists(folder / ".group-0000000a.0"));
+
+    EXPECT_THROW(write_files_together(folder.path(), {{"a\nb.xlsx", "x"}}), Error);
+}
+
 }  // namespace
 }  // namespace menu::base

@@ -84,17 +84,33 @@ documents::OmittedDay omitted(const StatementDayOutcome& day)
     }
 }
 
-// Both files beside their names first, then both renamed into place: a failure on the way leaves
-// the folder as it was. In the data folder's documents, no link is followed.
-void write_statement(const fs::path& data_folder, const StatementFiles& files, const std::string& xlsx,
-                     const std::string& html)
+fs::path folder_of(const StatementFiles& files)
 {
-    const fs::path folder = files.xlsx.parent_path().empty() ? fs::path(".") : files.xlsx.parent_path();
+    return files.xlsx.parent_path().empty() ? fs::path(".") : files.xlsx.parent_path();
+}
+
+// What killed statements left in the folder: a pair half put in place is finished, and the
+// files they staged go, those of earlier versions (".<name>.tmp-…") too.
+void clear_interrupted_statements(const fs::path& folder)
+{
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
+    base::finish_interrupted_groups(folder);
+    base::remove_abandoned_temporaries(folder, [](std::string_view target) {
+        return target.starts_with("Ведомость ") && (target.ends_with(".xlsx") || target.ends_with(".html"));
+    });
+}
+
+// Both files staged first, then both put in place as one: whatever stops the write, the table
+// and its page are both the old ones or both the new ones. In the data folder's documents, no
+// link is followed.
+void write_statement(const fs::path& data_folder, const StatementFiles& files, std::string xlsx,
+                     std::string html)
+{
+    const fs::path folder = folder_of(files);
     documents::create_document_folder(data_folder, folder);
-    base::AtomicFolderWriter writer(folder);
-    writer.write(files.xlsx.filename(), xlsx);
-    writer.write(files.html.filename(), html);
-    writer.finish();
+    base::write_files_together(
+        folder, {{files.xlsx.filename(), std::move(xlsx)}, {files.html.filename(), std::move(html)}});
 }
 
 }  // namespace
@@ -145,6 +161,7 @@ StatementResult make_statement_files(const fs::path& data_folder, const Statemen
                                      const std::function<void(const StatementDayOutcome&)>& told)
 {
     check_statement_request(request);
+    clear_interrupted_statements(folder_of(files));
     StatementResult result;
     result.files = files;
     std::vector<documents::StatementDay> columns;
