@@ -364,6 +364,7 @@ std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassw
 FileStamp save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
                     StoredPassword* password, const Pump& pump, const KeptEntries* kept)
 {
+    check_base_folder_not_linked(file, "Базу нельзя записать");
     const std::filesystem::path target = base_file_target(file);
     check_base_file_place(target, "Базу нельзя записать на его место");
     return write_file_atomically(target, base_container(book, secrets, password, pump, kept));
@@ -374,6 +375,36 @@ void check_base_file_place(const std::filesystem::path& file, std::string_view r
     if (const std::string kind = spreadsheet::not_a_file_kind(file); !kind.empty())
         throw Error("На месте файла базы «" + file.string() + "» находится не файл, а " + kind + ". " +
                     std::string(refusal) + ": уберите или переименуйте то, что там находится.");
+}
+
+namespace {
+
+constexpr std::string_view kBaseFolderName = "base";
+
+}  // namespace
+
+std::string linked_base_folder(const std::filesystem::path& file)
+{
+    std::filesystem::path folder = file.parent_path();
+    for (int level = 0; level < 2 && !folder.empty(); ++level) {
+        std::error_code ec;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, ec))) {
+            const std::filesystem::path points_to = std::filesystem::read_symlink(folder, ec);
+            return "Папка «" + path_text(folder) + "» — ссылка на «" + path_text(points_to) + "»";
+        }
+        // Above a day's folder lies `base`; above `base` the data folder, which may be a link.
+        if (folder.filename() == kBaseFolderName) break;
+        folder = folder.parent_path();
+        if (folder.filename() != kBaseFolderName) break;
+    }
+    return {};
+}
+
+void check_base_folder_not_linked(const std::filesystem::path& file, std::string_view refusal)
+{
+    if (const std::string link = linked_base_folder(file); !link.empty())
+        throw Error(link + ", в папку вне папки данных. " + std::string(refusal) +
+                    ": через ссылку программа не пишет. Замените ссылку обычной папкой.");
 }
 
 std::filesystem::path base_file_target(const std::filesystem::path& file)
@@ -553,7 +584,7 @@ std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, st
 
 std::filesystem::path base_folder(const std::filesystem::path& data_folder, std::string_view day)
 {
-    std::filesystem::path folder = data_folder / "base";
+    std::filesystem::path folder = data_folder / kBaseFolderName;
     if (!day.empty()) folder /= path_from_text(day);
     return folder;
 }

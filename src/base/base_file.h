@@ -123,6 +123,14 @@ void check_base_file_place(const std::filesystem::path& file, std::string_view r
 // that is a base that cannot be reached, not a first run.
 std::filesystem::path base_file_target(const std::filesystem::path& file);
 
+// A base file's folder that is a link, and for a day's base the `base` folder above it, lead out
+// of the data folder: «Папка «…» — ссылка на «…»» for the first of them, empty when neither is a
+// link. The base file itself may be one (a general base kept in a shared folder).
+std::string linked_base_folder(const std::filesystem::path& file);
+// Throws menu::Error when linked_base_folder names a link: nothing is written through it.
+// `refusal` says what is not done («Базу нельзя записать»).
+void check_base_folder_not_linked(const std::filesystem::path& file, std::string_view refusal);
+
 // The result of loading a base folder.
 struct LoadedBase
 {

@@ -120,6 +120,12 @@ void create_document_folder(const fs::path& data_folder, const fs::path& folder)
         create_folder(folder);
         return;
     }
+    std::error_code link_error;
+    if (fs::is_symlink(fs::symlink_status(top, link_error)))
+        throw Error("Папка «" + path_text(top) + "» — ссылка на «" +
+                    path_text(fs::read_symlink(top, link_error)) +
+                    "», в папку вне папки данных. Документы не записаны: через ссылку программа не пишет. "
+                    "Замените ссылку обычной папкой.");
     create_folder(top);
     fs::path so_far = top;
     for (const fs::path& part : below) {

@@ -40,8 +40,9 @@ void create_folder(const std::filesystem::path& folder);
 
 // Creates a folder below the documents' folder of the data folder (a day's, a kind's, a
 // section's), and the folders between. A link met below the documents' folder is removed and a
-// folder made in its place, never followed: documents stay in the data folder, as bases do. The
-// documents' folder itself is taken as it is. Throws menu::Error naming the folder or the link.
+// folder made in its place, never followed: documents stay in the data folder, as bases do. A
+// documents' folder that is itself a link is refused, nothing written. Throws menu::Error naming
+// the folder or the link.
 void create_document_folder(const std::filesystem::path& data_folder, const std::filesystem::path& folder);
 
 // Writes the document beside its target and renames it over, so a failed write never leaves

@@ -29,6 +29,60 @@ ln -s "$work/unrelated" "$data/base/03.09.2026"
 run 0 new-day 03.09.2026
 [ "$(ls -A "$work/unrelated")" = "letter.txt" ] || fail "new-day wrote into the linked folder"
 
+# A link in place of menu, base or a day's folder leads out of the data folder: nothing is
+# written through it, and what reads the days names the day read through a link, never counts it.
+fresh outside_menu
+run 0 new-day 01.09.2026
+mkdir -p "$work/elsewhere_menu"
+rm -rf "$data/menu"
+ln -s "$work/elsewhere_menu" "$data/menu"
+run 1 print 01.09.2026 Обед
+grep -q "«$data/menu» — ссылка на «$work/elsewhere_menu»" "$work/err" || fail "print did not name the menu link: $(cat "$work/err")"
+run 1 cards 01.09.2026 Обед Первое --all
+[ -z "$(ls -A "$work/elsewhere_menu")" ] || fail "documents went through the menu link: $(find "$work/elsewhere_menu")"
+run 1 statement 01.09.2026 01.09.2026 --kind Обед --out "$data/menu/Ведомость.xlsx"
+[ -z "$(ls -A "$work/elsewhere_menu")" ] || fail "the statement went through the menu link: $(find "$work/elsewhere_menu")"
+
+fresh outside_day
+run 0 new-day 01.09.2026
+run 0 new-day 03.09.2026
+mkdir -p "$work/elsewhere_day"
+cp "$data/base/01.09.2026/data.mnx" "$work/elsewhere_day/data.mnx"
+cp "$work/elsewhere_day/data.mnx" "$work/elsewhere_day.mnx"
+ln -s "$work/elsewhere_day" "$data/base/02.09.2026"
+run 1 recalc 02.09.2026 Обед
+grep -q "«$data/base/02.09.2026» — ссылка на «$work/elsewhere_day»" "$work/err" || fail "recalc did not name the day link: $(cat "$work/err")"
+cmp -s "$work/elsewhere_day/data.mnx" "$work/elsewhere_day.mnx" || fail "recalc rewrote the base outside"
+[ "$(ls -A "$work/elsewhere_day")" = "data.mnx" ] || fail "recalc left files outside: $(ls -A "$work/elsewhere_day")"
+run 1 resave 02.09.2026
+cmp -s "$work/elsewhere_day/data.mnx" "$work/elsewhere_day.mnx" || fail "resave rewrote the base outside"
+run 1 statement 01.09.2026 03.09.2026 --kind Обед --out "$work/statement.xlsx"
+grep -q "02.09.2026.*ссылка.*день вне папки данных, не учтён" "$work/err" || fail "the statement did not name the linked day: $(cat "$work/err")"
+/usr/bin/python3 -c "
+import openpyxl, sys
+sheet = openpyxl.load_workbook(sys.argv[1]).active
+days = [[str(c.value) for c in row] for row in sheet.iter_rows() if any(str(c.value).startswith('01.09.2026') for c in row)]
+sys.exit(0 if days and all('03.09.2026' in row and '02.09.2026' not in row for row in days[:1]) else 1)" "$work/statement.xlsx" ||
+    fail "the statement counted the linked day as the canteen's"
+run 2 norms 01.09.2026 03.09.2026 --kind Обед
+grep -q "02.09.2026.*ссылка.*не проверен" "$work/err" || fail "norms did not name the linked day: $(cat "$work/err")"
+mkdir -p "$work/site"
+run 1 food 01.09.2026 03.09.2026 --kind Обед --out "$work/site"
+grep -q "02.09.2026.*ссылка" "$work/err" || fail "food did not name the linked day: $(cat "$work/err")"
+[ ! -e "$work/site/2026-09-02-sm.xlsx" ] || fail "food wrote the linked day's file"
+
+fresh outside_base
+mkdir -p "$work/elsewhere_base"
+mv "$data/base/data.mnx" "$work/elsewhere_base/data.mnx"
+rmdir "$data/base"
+ln -s "$work/elsewhere_base" "$data/base"
+cp "$work/elsewhere_base/data.mnx" "$work/elsewhere_base.mnx"
+run 1 new-day 01.09.2026
+run 1 recalc Обед
+grep -q "«$data/base» — ссылка на «$work/elsewhere_base»" "$work/err" || fail "recalc did not name the base link: $(cat "$work/err")"
+[ "$(ls -A "$work/elsewhere_base")" = "data.mnx" ] || fail "a day was made through the base link: $(ls -A "$work/elsewhere_base")"
+cmp -s "$work/elsewhere_base/data.mnx" "$work/elsewhere_base.mnx" || fail "the general base outside was rewritten"
+
 # A damaged source is refused with its message, the target untouched.
 fresh damaged
 run 0 new-day 01.09.2026

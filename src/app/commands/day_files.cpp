@@ -41,6 +41,7 @@ void remove_all_but(const fs::path& folder, const fs::path& keep)
 
 void make_day_folder(const fs::path& folder)
 {
+    base::check_base_folder_not_linked(folder.parent_path() / base::kBaseFileName, "Меню дня нельзя создать");
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(folder, ec))) {
         fs::remove(folder, ec);

@@ -27,7 +27,8 @@ void copy_general_base_to_day(const std::filesystem::path& data_folder, Date day
 void copy_day_base(const std::filesystem::path& data_folder, Date from, Date to, base::SecretBox& secrets);
 
 // The day's folder as a folder of its own. A link there is removed, never followed: the folder
-// it points to lies outside the data folder and is none of a day command's business.
+// it points to lies outside the data folder and is none of a day command's business. A `base`
+// folder that is a link is refused (menu::Error): the day would be made outside.
 void make_day_folder(const std::filesystem::path& folder);
 
 }  // namespace menu::app

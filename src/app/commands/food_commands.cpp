@@ -176,6 +176,9 @@ std::vector<FoodDay> write_food_files(const fs::path& data_folder, const FoodRan
             const fs::path folder = base::base_folder(data_folder, date_text(date));
             if (!base::holds_base(folder)) {
                 day.outcome = FoodDay::Outcome::skipped;
+            } else if (const std::string link = base::linked_base_folder(folder / base::kBaseFileName);
+                       !link.empty()) {
+                throw Error(link + ": день вне папки данных, файл не записан");
             } else if (!fs::exists(fs::symlink_status(folder / base::kBaseFileName))) {
                 // Loading it would convert it, and that writes the day's base.
                 throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +

@@ -65,6 +65,8 @@ std::vector<NormsDay> check_days(const fs::path& data_folder, Date from, Date to
         if (container || fs::exists(folder / base::kOldBaseFileName, ec)) {
             try {
                 // Loading it would convert it, and that writes the day's base.
+                if (const std::string link = base::linked_base_folder(file); !link.empty())
+                    throw Error(link + ": день вне папки данных, не проверен");
                 if (!container)
                     throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +
                                 path_text(folder));

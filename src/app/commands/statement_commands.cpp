@@ -50,6 +50,9 @@ DayReading read_day(const fs::path& data_folder, Date date, const std::string& k
         return reading;
     }
     try {
+        // A day read through a link is no day of this canteen's: named, not counted.
+        if (const std::string link = base::linked_base_folder(file); !link.empty())
+            throw Error(link + ": день вне папки данных, не учтён");
         // Loading it would convert it, and that writes the day's base.
         if (!container)
             throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +
