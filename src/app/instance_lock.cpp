@@ -16,6 +16,7 @@
 
 #include "base/base_file.h"
 #include "base/data_folder.h"
+#include "base/shared_folder.h"
 #include "common/error.h"
 
 namespace menu::app {
@@ -38,17 +39,6 @@ fs::path real_base_folder(const fs::path& data_folder)
     if (fs::is_symlink(fs::symlink_status(general, ec))) return {};
     const fs::path own = fs::canonical(general.parent_path(), ec);
     return ec ? fs::path() : own;
-}
-
-// The login name of a user, as the canteen knows the accounts of its computer.
-std::string user_name(uid_t uid)
-{
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
-        return found->pw_name;
-    return "с номером " + std::to_string(uid);
 }
 
 // The user whose process holds the lock on the open file or folder `fd`, as the system lists its
@@ -81,10 +71,10 @@ std::optional<uid_t> lock_holder(int fd)
 // Who may not, and whom to ask: the end of a refusal about a folder's permissions.
 std::string permissions_advice(const fs::path& folder)
 {
-    std::string text = ": её права не дают этого вам (пользователь «" + user_name(::geteuid()) + "»)";
+    std::string text = ": её права не дают этого вам (пользователь «" + base::user_name(::geteuid()) + "»)";
     struct stat state;
     if (::stat(folder.c_str(), &state) == 0)
-        text += ", её владелец — пользователь «" + user_name(state.st_uid) + "»";
+        text += ", её владелец — пользователь «" + base::user_name(state.st_uid) + "»";
     return text +
            ".\r\nПопросите администратора компьютера дать права на чтение и запись этой папки всем, кто "
            "ведёт меню, или запустите программу со своей папкой данных.";
@@ -122,7 +112,7 @@ std::optional<InstanceLock> InstanceLock::acquire(const fs::path& data_folder)
         const std::optional<uid_t> holder = lock_holder(fd);
         if (holder && *holder != ::geteuid())
             throw Error("Папку данных «" + data_folder.string() +
-                        "» сейчас занимает «Редактор меню» пользователя «" + user_name(*holder) +
+                        "» сейчас занимает «Редактор меню» пользователя «" + base::user_name(*holder) +
                         "». Две копии программы на одних данных теряли бы изменения друг друга.\r\n"
                         "Дождитесь, пока он закроет программу, и запустите её снова.");
         return std::nullopt;
@@ -136,6 +126,10 @@ std::optional<InstanceLock> InstanceLock::acquire(const fs::path& data_folder)
     const fs::path file = data_folder / kLockFileName;
     lock.file_fd_ = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (lock.file_fd_ >= 0 && ::flock(lock.file_fd_, LOCK_EX | LOCK_NB) != 0) return std::nullopt;
+    struct stat made;
+    if (lock.file_fd_ >= 0 && base::shared_with_group(data_folder) && ::fstat(lock.file_fd_, &made) == 0 &&
+        made.st_uid == ::geteuid())
+        ::fchmod(lock.file_fd_, (made.st_mode & 07777) | S_IRGRP | S_IWGRP);
 
     // The folder of the base itself is locked, not a file in it: a save puts a new file in the
     // base's place, and a lock file would lie beside a shared base for everyone to see.

@@ -9,6 +9,7 @@
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/old_base_import.h"
+#include "base/shared_folder.h"
 #include "catalogue/figure_bounds.h"
 #include "common/error.h"
 
@@ -52,8 +53,11 @@ Session::Session(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_
     nutrition_ = std::move(nutrition.settings);
     set_mode(Mode::general);
     if (start == Start::bare) return;
-    std::error_code ignored;
-    fs::create_directories(data_folder_ / "menu", ignored);  // the output folder of the documents
+    try {
+        base::create_folders(data_folder_ / "menu");  // the output folder of the documents
+    } catch (const Error&) {
+        // Told when the first document is written.
+    }
 
     const fs::path general = base::base_folder(data_folder_);
     // A fresh base is written at once, but only after a load that went through: an old base whose
@@ -531,9 +535,7 @@ bool Session::write_base(const fs::path& folder)
 {
     // A figure typed half way is stored or refused before the base goes to its file.
     settle_typed_cell();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + system_reason(ec));
+    base::create_folders(folder);
     const fs::path file = base::base_file_target(folder / base::kBaseFileName);
     // Another window on the same base (a linked one, a copy of the program elsewhere) may have
     // saved it since: its work would go without a word.

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/shared_folder.h"
 #include "common/error.h"
 #include "spreadsheet/file_bytes.h"
 
@@ -178,8 +179,9 @@ class TemporaryFile
         fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0) {
             if (errno == EEXIST) return;
-            throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(errno));
+            refuse(target, errno);
         }
+        share_like_folder();
         listed_.emplace(path_);
         lock_fd_ = ::dup(fd_);
         if (lock_fd_ >= 0) ::flock(lock_fd_, LOCK_EX | LOCK_NB);
@@ -199,8 +201,8 @@ class TemporaryFile
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd_ >= 0 || errno != EEXIST) break;
         }
-        if (fd_ < 0)
-            throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(errno));
+        if (fd_ < 0) refuse(target, errno);
+        share_like_folder();
         listed_.emplace(path_);
         // A second descriptor holds the lock after the first is closed, until the file is in
         // place or removed.
@@ -231,8 +233,26 @@ class TemporaryFile
     }
 
     void committed() { committed_ = true; }
+    // Made in a folder its group shares: the group may write the file too.
+    bool shared() const { return shared_; }
 
   private:
+    [[noreturn]] void refuse(const fs::path& target, int error)
+    {
+        std::string text = "Не удалось записать файл " + in_quotes(target) + ": " + system_reason(error);
+        if (error == EACCES || error == EPERM) text += write_refusal_advice(path_.parent_path());
+        throw Error(text);
+    }
+
+    // Whatever the umask, a file made in a shared folder is the group's to change as well.
+    void share_like_folder()
+    {
+        struct stat state;
+        shared_ = shared_with_group(path_.has_parent_path() ? path_.parent_path() : fs::path("."));
+        if (shared_ && ::fstat(fd_, &state) == 0) ::fchmod(fd_, (state.st_mode & 07777) | S_IRGRP | S_IWGRP);
+    }
+
+    bool shared_ = false;
     fs::path path_;
     int fd_ = -1;
     int lock_fd_ = -1;
@@ -306,10 +326,11 @@ FileStamp write_temporary(TemporaryFile& temporary, const fs::path& target,
         throw Error("Не удалось записать файл " + in_quotes(target) + ": " + system_reason(error));
     };
 
-    // A replaced file keeps its permissions.
+    // A replaced file keeps its permissions; in a shared folder its group may write it still.
     struct stat old_state;
+    const mode_t group = temporary.shared() ? S_IRGRP | S_IWGRP : 0;
     if (::stat(target.c_str(), &old_state) == 0 && S_ISREG(old_state.st_mode) &&
-        ::fchmod(temporary.fd(), old_state.st_mode & 07777) != 0)
+        ::fchmod(temporary.fd(), (old_state.st_mode & 07777) | group) != 0)
         fail(errno);
 
     FdStreamBuf buffer(temporary.fd());
@@ -605,6 +626,7 @@ void write_files_together(const fs::path& folder, const std::vector<std::pair<fs
     const int fd = ::open(list.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) fail(folder / files.front().first, errno);
     ::flock(fd, LOCK_EX | LOCK_NB);
+    if (shared_with_group(folder)) ::fchmod(fd, 0664);
     std::string text;
     for (std::size_t i = 0; i < files.size(); ++i)
         text += std::to_string(i) + "\t" + files[i].first.string() + "\n";

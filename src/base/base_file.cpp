@@ -12,6 +12,7 @@
 #include "base/base_tables.h"
 #include "base/cp1251.h"
 #include "base/secret_box.h"
+#include "base/shared_folder.h"
 #include "common/error.h"
 #include "common/path_text.h"
 #include "common/utf8.h"
@@ -625,9 +626,7 @@ std::filesystem::path save_base_where_it_belongs(const Workbook& book,
                                                  const KeptEntries* kept)
 {
     const std::filesystem::path folder = base_folder(data_folder, day);
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + system_reason(ec));
+    create_folders(folder);
     const std::filesystem::path file = folder / kBaseFileName;
     save_base(book, file, secrets, password, pump, kept);
     return file;

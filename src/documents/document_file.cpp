@@ -5,6 +5,7 @@
 
 #include "base/atomic_file.h"
 #include "base/cp1251.h"
+#include "base/shared_folder.h"
 #include "common/error.h"
 #include "common/path_text.h"
 
@@ -107,9 +108,7 @@ std::string file_name_problem(std::string_view name)
 
 void create_folder(const fs::path& folder)
 {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) throw Error("Не удалось создать папку «" + folder.string() + "»: " + system_reason(ec));
+    base::create_folders(folder);
 }
 
 void create_document_folder(const fs::path& data_folder, const fs::path& folder)
@@ -135,8 +134,7 @@ void create_document_folder(const fs::path& data_folder, const fs::path& folder)
             fs::remove(so_far, ec);
             if (ec) throw Error("Не удалось удалить ссылку «" + so_far.string() + "»: " + system_reason(ec));
         }
-        fs::create_directory(so_far, ec);
-        if (ec) throw Error("Не удалось создать папку «" + so_far.string() + "»: " + system_reason(ec));
+        base::create_folders(so_far);
     }
 }
 

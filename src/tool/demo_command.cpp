@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/organisation.h"
+#include "base/shared_folder.h"
 #include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "common/error.h"
@@ -97,10 +98,7 @@ int install_demo(const fs::path& root, const std::vector<std::string>& args)
             }
         }
     } else {
-        fs::create_directories(general.parent_path(), error);
-        if (error)
-            throw Error("Не удалось создать папку " + general.parent_path().string() + ": " +
-                        menu::system_reason(error));
+        base::create_folders(general.parent_path());
     }
     if (!installed) base::write_file_atomically(target, demo_base_container());
     if (app::read_organisation(root).empty()) {

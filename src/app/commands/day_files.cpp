@@ -7,6 +7,7 @@
 
 #include "base/atomic_file.h"
 #include "base/base_file.h"
+#include "base/shared_folder.h"
 #include "common/error.h"
 #include "spreadsheet/file_bytes.h"
 
@@ -18,9 +19,7 @@ namespace {
 
 void create_folder(const fs::path& folder)
 {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) throw Error("Не удалось создать папку " + in_quotes(folder) + ": " + system_reason(ec));
+    base::create_folders(folder);
 }
 
 // Everything in `folder` but `keep` goes, silently: what cannot be removed stays behind, as a
