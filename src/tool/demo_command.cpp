@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "app/organisation.h"
-#include "base/shared_folder.h"
 #include "base/atomic_file.h"
 #include "base/base_file.h"
+#include "base/shared_folder.h"
 #include "common/error.h"
 
 namespace menu::tool {
