@@ -1,12 +1,17 @@
 #include "spreadsheet/zip_archive.h"
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <memory>
+#include <new>
+#include <thread>
 
 #include "common/error.h"
 #include "spreadsheet/file_bytes.h"
@@ -209,11 +214,144 @@ std::string empty_archive()
     return bytes;
 }
 
+// One entry deflated: the raw deflate stream, the CRC and size of what it inflates to.
+struct DeflatedEntry
+{
+    std::string bytes;
+    std::uint32_t crc = 0;
+    std::uint64_t size = 0;
+    std::size_t read = 0;  // how far libzip has read the bytes
+};
+
+struct CompressorFree
+{
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+using CompressorPtr = std::unique_ptr<libdeflate_compressor, CompressorFree>;
+
+DeflatedEntry deflate_entry(libdeflate_compressor* compressor, const std::string& bytes)
+{
+    DeflatedEntry entry;
+    entry.size = bytes.size();
+    entry.crc = libdeflate_crc32(0, bytes.data(), bytes.size());
+    entry.bytes.resize(libdeflate_deflate_compress_bound(compressor, bytes.size()));
+    const std::size_t size = libdeflate_deflate_compress(compressor, bytes.data(), bytes.size(),
+                                                         entry.bytes.data(), entry.bytes.size());
+    if (size == 0 && !bytes.empty()) throw Error("Не удалось записать архив: не удалось сжать данные");
+    entry.bytes.resize(size);
+    entry.bytes.shrink_to_fit();
+    return entry;
+}
+
+// How many threads deflate an archive: one per core, at most one per 4 MB of data (a thread
+// costs more than it saves on less) and per entry; at least the caller's own.
+unsigned deflate_workers(const std::vector<ZipEntry>& entries, unsigned asked)
+{
+    constexpr std::uint64_t kBytesPerWorker = std::uint64_t{4} << 20;
+    constexpr unsigned kMostWorkers = 16;
+    if (asked != 0) return std::min<std::size_t>(asked, entries.size());
+    std::uint64_t total = 0;
+    for (const ZipEntry& entry : entries) total += entry.bytes.size();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::clamp<std::uint64_t>(
+        std::min<std::uint64_t>({cores, kMostWorkers, 1 + total / kBytesPerWorker, entries.size()}), 1,
+        kMostWorkers));
+}
+
+// Deflates every entry at level 6, independent entries at once on up to `workers` threads (0:
+// as many as pay on this machine), the caller's thread among them; the threads are joined before
+// it returns. `progress` is called on the caller's thread only.
+std::vector<DeflatedEntry> deflate_entries(const std::vector<ZipEntry>& entries, unsigned workers,
+                                           const Progress& progress)
+{
+    std::vector<DeflatedEntry> deflated(entries.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const unsigned count = deflate_workers(entries, workers);
+    std::vector<std::exception_ptr> errors(count);
+    const auto work = [&](unsigned worker, bool reports) {
+        try {
+            CompressorPtr compressor{libdeflate_alloc_compressor(deflate_level)};
+            if (!compressor) throw std::bad_alloc();
+            for (std::size_t i = next++; i < entries.size() && !failed; i = next++) {
+                deflated[i] = deflate_entry(compressor.get(), entries[i].bytes);
+                if (reports && progress) progress();
+            }
+        } catch (...) {
+            errors[worker] = std::current_exception();
+            failed = true;
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(count - 1);
+        for (unsigned worker = 1; worker < count; ++worker) threads.emplace_back(work, worker, false);
+        work(0, true);
+    }
+    for (const std::exception_ptr& error : errors)
+        if (error) std::rethrow_exception(error);
+    return deflated;
+}
+
+// A libzip source of one deflated entry: it states the compression method, the CRC and both
+// sizes, so that libzip copies the bytes as they are. Once read through they are released.
+zip_int64_t deflated_source(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto& entry = *static_cast<DeflatedEntry*>(state);
+    switch (command) {
+        case ZIP_SOURCE_OPEN:
+            entry.read = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const std::size_t n = std::min<std::size_t>(length, entry.bytes.size() - entry.read);
+            std::copy_n(entry.bytes.data() + entry.read, n, static_cast<char*>(data));
+            entry.read += n;
+            return static_cast<zip_int64_t>(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
+                          ZIP_STAT_ENCRYPTION_METHOD;
+            stat->size = entry.size;
+            stat->comp_size = entry.bytes.size();
+            stat->comp_method = ZIP_CM_DEFLATE;
+            stat->crc = entry.crc;
+            stat->encryption_method = ZIP_EM_NONE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return 0;
+        case ZIP_SOURCE_FREE:
+            entry.bytes = std::string();
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            return -1;
+    }
+}
+
 }  // namespace
+
+struct DecompressorFree
+{
+    void operator()(libdeflate_decompressor* decompressor) const
+    {
+        libdeflate_free_decompressor(decompressor);
+    }
+};
 
 struct ZipReader::Archive
 {
+    explicit Archive(ArchivePtr archive) : zip(std::move(archive)) {}
+
     ArchivePtr zip;
+    std::unique_ptr<libdeflate_decompressor, DecompressorFree> inflater{libdeflate_alloc_decompressor()};
+    std::string compressed;  // an entry's raw bytes, the room reused from entry to entry
 };
 
 namespace {
@@ -248,7 +386,7 @@ ZipReader::ZipReader(const std::filesystem::path& file, const ZipLimits& limits)
     SourcePtr source{zip_source_filep_create(stream.get(), 0, -1, error.get())};
     if (!source) throw_open_error(source_name_, error);
     stream.release();  // the source closes it now
-    archive_ = std::make_unique<Archive>(Archive{open_archive(std::move(source), source_name_)});
+    archive_ = std::make_unique<Archive>(open_archive(std::move(source), source_name_));
     read_directory();
 }
 
@@ -259,7 +397,7 @@ ZipReader::ZipReader(std::string_view archive, std::string_view source_name, con
     ZipError error;
     SourcePtr source{zip_source_buffer_create(archive.data(), archive.size(), 0, error.get())};
     if (!source) throw_open_error(source_name_, error);
-    archive_ = std::make_unique<Archive>(Archive{open_archive(std::move(source), source_name_)});
+    archive_ = std::make_unique<Archive>(open_archive(std::move(source), source_name_));
     read_directory();
 }
 
@@ -299,13 +437,52 @@ void ZipReader::read_directory()
         if (total > limits_.max_total_size)
             throw Error("Архив " + in_quotes(source_name_) + ": общий размер файлов больше допустимого (" +
                         std::to_string(limits_.max_total_size) + " байт)");
-        entries_.push_back({std::move(name), stat.size});
+        Declared declared{std::move(name), stat.size};
+        // A deflate stream of a table is hardly larger than the table; one declared much larger
+        // is left to libzip, which reads it piece by piece.
+        constexpr zip_uint64_t kNeeded =
+            ZIP_STAT_COMP_METHOD | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_ENCRYPTION_METHOD;
+        declared.deflated = (stat.valid & kNeeded) == kNeeded && stat.comp_method == ZIP_CM_DEFLATE &&
+                            stat.encryption_method == ZIP_EM_NONE &&
+                            stat.comp_size <= stat.size + stat.size / 8 + 1024;
+        declared.compressed_size = stat.comp_size;
+        declared.crc = stat.crc;
+        entries_.push_back(std::move(declared));
     }
 }
 
 void ZipReader::read(std::size_t entry, std::string& bytes)
 {
-    read_entry(archive_->zip.get(), entry, entries_[entry].size, source_name_, entries_[entry].name, bytes);
+    const Declared& declared = entries_[entry];
+    if (!declared.deflated || !archive_->inflater) {
+        read_entry(archive_->zip.get(), entry, declared.size, source_name_, declared.name, bytes);
+        return;
+    }
+    // The raw deflate stream, inflated in one call into a buffer of the declared size.
+    FilePtr file{zip_fopen_index(archive_->zip.get(), entry, ZIP_FL_COMPRESSED)};
+    if (!file) throw_entry_error(source_name_, declared.name, zip_reason(zip_get_error(archive_->zip.get())));
+    std::string& compressed = archive_->compressed;
+    compressed.resize(static_cast<std::size_t>(declared.compressed_size));
+    std::size_t got = 0;
+    while (got < compressed.size()) {
+        const zip_int64_t n = zip_fread(file.get(), compressed.data() + got, compressed.size() - got);
+        if (n < 0) throw_entry_error(source_name_, declared.name, zip_reason(zip_file_get_error(file.get())));
+        if (n == 0) throw_entry_error(source_name_, declared.name, "файл кончается раньше времени");
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(static_cast<std::size_t>(declared.size));
+    std::size_t inflated = 0;
+    const libdeflate_result result =
+        libdeflate_deflate_decompress(archive_->inflater.get(), compressed.data(), compressed.size(),
+                                      bytes.data(), bytes.size(), &inflated);
+    if (result == LIBDEFLATE_INSUFFICIENT_SPACE)
+        throw_entry_error(source_name_, declared.name, "данные длиннее объявленного размера");
+    if (result != LIBDEFLATE_SUCCESS)
+        throw_entry_error(source_name_, declared.name, "сжатые данные повреждены");
+    if (inflated != bytes.size())
+        throw_entry_error(source_name_, declared.name, "данные короче объявленного размера");
+    if (libdeflate_crc32(0, bytes.data(), bytes.size()) != declared.crc)
+        throw_entry_error(source_name_, declared.name, "контрольная сумма не сходится, данные повреждены");
 }
 
 std::string ZipReader::read(std::size_t entry)
@@ -363,7 +540,18 @@ std::vector<ZipEntry> read_zip_bytes(std::string_view archive_bytes, std::string
 
 std::string write_zip(const std::vector<ZipEntry>& entries, const Progress& progress)
 {
+    return write_zip(entries, ZipWriting{}, progress);
+}
+
+std::string write_zip(const std::vector<ZipEntry>& entries, const ZipWriting& writing,
+                      const Progress& progress)
+{
     if (entries.empty()) return empty_archive();
+    for (const ZipEntry& entry : entries)
+        if (entry.name.empty() || entry.name.find('\0') != std::string::npos)
+            throw Error("Недопустимое имя файла в архиве: " + in_quotes(entry.name));
+
+    std::vector<DeflatedEntry> deflated = deflate_entries(entries, writing.workers, progress);
 
     ZipError error;
     SourcePtr output{zip_source_buffer_create(nullptr, 0, 0, error.get())};
@@ -373,19 +561,13 @@ std::string write_zip(const std::vector<ZipEntry>& entries, const Progress& prog
     // The archive now holds the buffer; one more reference keeps it alive after zip_close,
     // so the written bytes can be taken out of it.
     zip_source_keep(output.get());
-    // The entries are compressed inside zip_close; libzip reports its progress from there.
-    if (progress)
-        zip_register_progress_callback_with_state(
-            archive.get(), 0.001,
-            [](zip_t*, double, void* state) { (*static_cast<const Progress*>(state))(); }, nullptr,
-            const_cast<Progress*>(&progress));
 
-    const std::time_t now = std::time(nullptr);
-    for (const ZipEntry& entry : entries) {
-        if (entry.name.empty() || entry.name.find('\0') != std::string::npos)
-            throw Error("Недопустимое имя файла в архиве: " + in_quotes(entry.name));
-        // The entry bytes stay untouched until zip_close, so libzip reads them in place.
-        zip_source_t* data = zip_source_buffer(archive.get(), entry.bytes.data(), entry.bytes.size(), 0);
+    const std::time_t modified = writing.modified != 0 ? writing.modified : std::time(nullptr);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ZipEntry& entry = entries[i];
+        // The source hands libzip the deflated bytes as they are, with their CRC and sizes, so
+        // libzip writes them without compressing anything again.
+        zip_source_t* data = zip_source_function(archive.get(), deflated_source, &deflated[i]);
         if (data == nullptr)
             throw Error("Не удалось добавить в архив файл " + in_quotes(entry.name) + ": " +
                         zip_reason(zip_get_error(archive.get())));
@@ -397,9 +579,7 @@ std::string write_zip(const std::vector<ZipEntry>& entries, const Progress& prog
             throw Error("Не удалось добавить в архив файл " + in_quotes(entry.name) + ": " +
                         zip_reason(zip_get_error(archive.get())));
         }
-        const auto at = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(archive.get(), at, ZIP_CM_DEFLATE, deflate_level) != 0 ||
-            zip_file_set_mtime(archive.get(), at, now, 0) != 0)
+        if (zip_file_set_mtime(archive.get(), static_cast<zip_uint64_t>(index), modified, 0) != 0)
             throw Error("Не удалось добавить в архив файл " + in_quotes(entry.name) + ": " +
                         zip_reason(zip_get_error(archive.get())));
     }

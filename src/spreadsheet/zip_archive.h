@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -78,6 +79,10 @@ class ZipReader
     {
         std::string name;
         std::uint64_t size;
+        // A plain deflated entry is inflated here from its raw bytes; any other goes through libzip.
+        bool deflated = false;
+        std::uint64_t compressed_size = 0;
+        std::uint32_t crc = 0;
     };
 
     // Lists the entries and checks their declared sizes.
@@ -104,7 +109,19 @@ std::vector<ZipEntry> read_zip_bytes(std::string_view archive, std::string_view 
 // Writes the archive: every entry Deflate at level 6, entries in the given order, modification
 // time now. Entry names are UTF-8; the writer sets the language-encoding flag (general-purpose
 // bit 11) for every name that is not pure ASCII, ASCII names are the same bytes in every
-// encoding and carry no flag. Throws menu::Error for an empty or repeated name.
+// encoding and carry no flag. Throws menu::Error for an empty or repeated name. Independent
+// entries are deflated at once on the machine's cores; the threads end before it returns.
 std::string write_zip(const std::vector<ZipEntry>& entries, const Progress& progress = {});
+
+// How an archive is written, where the defaults do not do.
+struct ZipWriting
+{
+    unsigned workers = 0;      // threads that deflate; 0: as many as pay on this machine
+    std::time_t modified = 0;  // the entries' modification time; 0: now
+};
+
+// The same, written as `writing` says: the archive's bytes depend on nothing else.
+std::string write_zip(const std::vector<ZipEntry>& entries, const ZipWriting& writing,
+                      const Progress& progress = {});
 
 }  // namespace menu::spreadsheet

@@ -176,6 +176,19 @@ TEST(ZipArchive, ModificationTimeIsNow)
     }
 }
 
+// Entries are deflated on several threads at once; how many must not show in the archive.
+TEST(ZipArchive, TheArchiveIsTheSameOnOneAndOnFourWorkers)
+{
+    std::vector<ZipEntry> entries = sample_entries();
+    for (int i = 0; i < 40; ++i)
+        entries.push_back({"(Вид " + std::to_string(i) + ")Обед.ini", long_text() + std::to_string(i)});
+    const std::time_t noon = 1'790'000'000;
+    const std::string one = write_zip(entries, ZipWriting{.workers = 1, .modified = noon});
+    for (const unsigned workers : {2u, 4u, 64u})
+        EXPECT_EQ(write_zip(entries, ZipWriting{.workers = workers, .modified = noon}), one) << workers;
+    EXPECT_EQ(read_zip_bytes(one, "mem"), entries);
+}
+
 TEST(ZipArchive, NoEntriesGiveAValidEmptyArchive)
 {
     const auto zip = write_zip({});

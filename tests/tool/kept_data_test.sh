@@ -171,4 +171,18 @@ run 0 food 01.09.2026 08.09.2026 --kind Завтрак --out "$site"
 [ "$(ls -A "$site" | tr '\n' ' ')" = ".xlsx-parts-own-folder 2026-09-01-sm.xlsx 2026-09-02-sm.xlsx 2026-09-03-sm.xlsx 2026-09-04-sm.xlsx 2026-09-05-sm.xlsx 2026-09-06-sm.xlsx 2026-09-07-sm.xlsx 2026-09-08-sm.xlsx " ] ||
     fail "the site's folder holds: $(ls -A "$site")"
 
+# --- a saved base opens in every reader, each table byte for byte what it was -----------------
+fresh readers
+cp "$data/base/data.mnx" "$work/before.mnx"
+run 0 resave
+unzip -tq "$data/base/data.mnx" >/dev/null || fail "unzip -t refuses the saved base"
+python3 - "$work/before.mnx" "$data/base/data.mnx" <<'EOF' || fail "the saved base differs for Python's zipfile"
+import sys, zipfile
+before, after = (zipfile.ZipFile(path) for path in sys.argv[1:3])
+assert after.testzip() is None, "a damaged entry"
+assert before.namelist() == after.namelist(), (before.namelist(), after.namelist())
+for name in before.namelist():
+    assert before.read(name) == after.read(name), name
+EOF
+
 finish "kept data"
