@@ -248,7 +248,11 @@ TEST(NutritionCommands, TheFoodFileAndThePublicationAskFirstWhenTheMenuIsOutside
     editor.food().save_for_site();
     EXPECT_EQ(data.entries("site"), (Texts{"2026-09-01-sm.xlsx"}));
 
-    // The publication asks the same before it connects.
+    // The publication asks the same before it connects (to a server that is set).
+    SettingsState& settings = editor.settings_state();
+    settings.use_server = true;
+    settings.address = "127.0.0.1";
+    settings.port = "9";
     session->ui.clear_log();
     session->ui.answer({true, false});
     editor.publication().publish();

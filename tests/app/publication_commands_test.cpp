@@ -479,6 +479,7 @@ TEST(Settings, MissingServerDataSendNothing)
         c.change(day.editor().settings_state());
         day.publication().publish();
         EXPECT_EQ(day.ui().messages(), (Texts{"Не указаны данные сервера\r\nПроверьте настройки"})) << c.what;
+        EXPECT_TRUE(day.ui().questions().empty()) << c.what;  // told before anything is asked
         EXPECT_EQ(day.publication().outcome(), PublicationOutcome::not_set) << c.what;
         EXPECT_FALSE(day.server.accept(50ms)) << c.what;
         EXPECT_FALSE(day.ui().busy_now()) << c.what;
@@ -495,6 +496,7 @@ TEST(Settings, APortThatIsNotANumberFromZeroTo65535StopsTheCommand)
                          "» должен быть целым числом от 0 до 65535\r\nПроверьте настройки"}))
             << port;
         EXPECT_EQ(day.publication().outcome(), PublicationOutcome::bad_port) << port;
+        EXPECT_TRUE(day.ui().questions().empty()) << port;
         EXPECT_FALSE(day.ui().busy_now()) << port;
         EXPECT_FALSE(day.editor().link().busy()) << port;
         EXPECT_FALSE(day.timer.running()) << port;

@@ -90,13 +90,31 @@ int PublicationCommands::kind_number() const
     return work_.canteen().kinds.chosen + 1;
 }
 
-void PublicationCommands::publish()
+bool PublicationCommands::ready_to_exchange()
 {
-    if (!work_.link().ui().confirm("Опубликовать меню на " + date_text(work_.day()) + "?")) return;
     if (kind_number() < 1) {
         work_.link().ui().inform(std::string(kNoKind));
-        return;
+        return false;
     }
+    const SettingsState& settings = work_.settings_state();
+    if (!settings.use_server || settings.address.empty() || settings.port.empty()) {
+        outcome_ = PublicationOutcome::not_set;
+        work_.link().ui().inform(std::string(kNoServerData));
+        return false;
+    }
+    if (!read_port(settings.port)) {
+        outcome_ = PublicationOutcome::bad_port;
+        work_.link().ui().inform(bad_port_message(settings.port));
+        return false;
+    }
+    return true;
+}
+
+void PublicationCommands::publish()
+{
+    // What the exchange needs is checked before anything is asked.
+    if (!ready_to_exchange()) return;
+    if (!work_.link().ui().confirm("Опубликовать меню на " + date_text(work_.day()) + "?")) return;
     if (!nutrition_allows(work_, "Опубликовать всё равно?")) return;
     BusyScope busy(work_.link());
     begin_exchange();
@@ -106,11 +124,8 @@ void PublicationCommands::publish()
 
 void PublicationCommands::withdraw()
 {
+    if (!ready_to_exchange()) return;
     if (!work_.link().ui().confirm("Отменить публикацию меню на " + date_text(work_.day()) + "?")) return;
-    if (kind_number() < 1) {
-        work_.link().ui().inform(std::string(kNoKind));
-        return;
-    }
     BusyScope busy(work_.link());
     begin_exchange();
     connect_and_send(publication::withdraw_message(work_.settings_state().organisation, kind_number(),

@@ -78,6 +78,9 @@ class PublicationCommands
     void use_menu_fragment(MenuFragment fragment) { menu_fragment_ = std::move(fragment); }
 
   private:
+    // The kind, the server and its port the exchange needs are there; otherwise the person is told
+    // what is missing and false is returned.
+    bool ready_to_exchange();
     // The kind number the server knows the kind by: its place in the kind selector, from 1.
     int kind_number() const;
     std::string publish_line();
