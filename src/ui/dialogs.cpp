@@ -137,10 +137,19 @@ std::optional<QString> DesktopDialogs::choose_folder(QWidget* parent, const QStr
     return folder;
 }
 
-void DesktopDialogs::open(const QString& path)
+bool DesktopDialogs::open(const QString& path)
 {
     // A local path only: the text is never read as a URL with a scheme of its own.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void show_folder(Dialogs& dialogs, QWidget* parent, const QString& folder)
+{
+    if (dialogs.open(folder)) return;
+    dialogs.tell(parent, QStringLiteral("Не удалось открыть папку «%1»: на компьютере не найдена программа, "
+                                        "которая показывает папки.\r\nФайлы лежат в этой папке; откройте её "
+                                        "любым файловым менеджером.")
+                             .arg(folder));
 }
 
 void DesktopDialogs::preview(QWidget*, const QString& document)

@@ -38,8 +38,8 @@ class Dialogs
         (void)initial;
         return std::nullopt;
     }
-    // Shows a folder with the desktop's file manager.
-    virtual void open(const QString& path) = 0;
+    // Shows a folder with the desktop's file manager; false when the desktop has none to show it.
+    virtual bool open(const QString& path) = 0;
     // Shows a document of the day with its print preview; returns at once.
     virtual void preview(QWidget* parent, const QString& document) = 0;
 };
@@ -58,7 +58,7 @@ class DesktopDialogs final : public Dialogs
     std::optional<QColor> choose_colour(QWidget* parent, const QColor& initial) override;
     std::optional<QString> choose_folder(QWidget* parent, const QString& caption,
                                          const QString& initial) override;
-    void open(const QString& path) override;
+    bool open(const QString& path) override;
     void preview(QWidget* parent, const QString& document) override;
 };
 
@@ -67,5 +67,9 @@ inline const QString kInformationCaption = QStringLiteral("Информация"
 
 // The editor's texts break lines with CR LF; a label wants LF.
 QString shown_text(const QString& text);
+
+// Shows `folder` with the desktop's file manager, and where there is none says so, naming the
+// folder, so the person knows where the files are all the same.
+void show_folder(Dialogs& dialogs, QWidget* parent, const QString& folder);
 
 }  // namespace menu::ui

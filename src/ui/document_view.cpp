@@ -317,7 +317,7 @@ void DocumentDialogs::preview(QWidget*, const QString& document)
 {
     if (!view_) {
         view_ = std::make_unique<DocumentView>();
-        view_->set_folder_opener([this](const QString& folder) { rest_.open(folder); });
+        view_->set_folder_opener([this](const QString& folder) { show_folder(rest_, view_.get(), folder); });
         QObject::connect(view_.get(), &DocumentView::renderer_lost, view_.get(),
                          [this](const QString& message) { rest_.tell(view_.get(), message); });
     }

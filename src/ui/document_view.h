@@ -134,7 +134,7 @@ class DocumentDialogs final : public Dialogs
     {
         return rest_.choose_folder(parent, caption, initial);
     }
-    void open(const QString& path) override { rest_.open(path); }
+    bool open(const QString& path) override { return rest_.open(path); }
     void preview(QWidget* parent, const QString& document) override;
 
     // The view, once a document was shown; nullptr before.

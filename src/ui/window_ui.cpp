@@ -136,7 +136,7 @@ std::optional<std::filesystem::path> WindowUi::choose_folder(const std::string& 
 
 void WindowUi::open_folder(const std::filesystem::path& folder)
 {
-    dialogs_.open(QString::fromStdU16String(folder.u16string()));
+    show_folder(dialogs_, parent_widget(), QString::fromStdU16String(folder.u16string()));
 }
 
 void WindowUi::preview(const std::filesystem::path& document)

@@ -9,6 +9,7 @@
 #include "base/cp1251.h"
 #include "base/secret_box.h"
 #include "common/error.h"
+#include "common/path_text.h"
 #include "folder_snapshot.h"
 
 namespace menu::app {
@@ -90,6 +91,12 @@ struct CardSession
 
 const std::string kFolder = "menu/15.09.2026/Обед/Первое/";
 
+// The section's folder as a message names it.
+std::string section_folder(const DataFolder& data)
+{
+    return path_text(data.file("menu/15.09.2026/Обед/Первое"));
+}
+
 // The card as its reader sees it.
 std::string card_text(const DataFolder& data, const std::string& file)
 {
@@ -106,7 +113,9 @@ TEST(CardCommands, TheSelectedDishGetsItsCardInTheSectionFolder)
     s.list().selected = 1;
     s.page().card_of_selected();
 
-    EXPECT_EQ(s.ui.messages(), (Texts{"Калькуляционная карточка сфорирована"}));
+    // Where the card went is said too, so it can be found without a file manager.
+    EXPECT_EQ(s.ui.messages(), (Texts{"Калькуляционная карточка сфорирована\r\nФайл «Рагу.html» в папке «" +
+                                      section_folder(data) + "»."}));
     EXPECT_EQ(data.entries(kFolder), (Texts{"Рагу.html"}));
     const std::string card = card_text(data, "Рагу.html");
     // What the window showed is what the card holds: the kind's signatures, the codes, the day,
@@ -152,7 +161,7 @@ TEST(CardCommands, EveryDishGetsACardOfItsOwn)
     EXPECT_EQ(data.entries(kFolder), files);
     EXPECT_NE(card_text(data, "Каша Геркулес» молочная (2).html").find("Каша \"Геркулес» молочная"),
               std::string::npos);
-    EXPECT_TRUE(s.ui.messages().empty()) << ::testing::PrintToString(s.ui.messages());
+    EXPECT_EQ(s.ui.messages(), (Texts{"Карточек записано: 4, в папку «" + section_folder(data) + "»."}));
 
     // One by one, each dish writes the card it wrote among all.
     fs::remove_all(data.file(kFolder));
@@ -183,7 +192,7 @@ TEST(CardCommands, TheSelectedDishNeedsItsPortionsAndASlot)
     EXPECT_FALSE(data.exists("menu/15.09.2026"));
 }
 
-TEST(CardCommands, TickedAndAllDishesTellOnlyOfTheSkippedOnes)
+TEST(CardCommands, TickedAndAllDishesTellWhatWasWrittenWhereAndWhatWasSkipped)
 {
     DataFolder data;
     write_card_base(data, {{"Чай/сахар", "10", {"0,01"}, true},
@@ -195,24 +204,27 @@ TEST(CardCommands, TickedAndAllDishesTellOnlyOfTheSkippedOnes)
     EXPECT_EQ(data.entries(kFolder), (Texts{"Чайсахар.html"}));
     EXPECT_EQ(s.ui.messages(),
               (Texts{"Калькуляционная карточка сфорирована\r\nТе блюда, у которых отсутствует "
-                     "цена за 1п или не указано количество порций, не были расчитаны"}));
+                     "цена за 1п или не указано количество порций, не были расчитаны\r\n"
+                     "Карточек записано: 1, в папку «" +
+                     section_folder(data) + "»."}));
 
     s.ui.clear_log();
     s.page().cards_of_all();
     EXPECT_EQ(data.entries(kFolder), (Texts{"Борщ.html", "Чайсахар.html"}));
     EXPECT_EQ(s.ui.messages().size(), 1u);
 
-    // With every dish complete nothing is said; with none ticked nothing is written.
+    // With every dish complete only what was written is said; with none ticked nothing is written.
     s.ui.clear_log();
     s.list().items[1].sub_items[1] = "5";
     s.page().cards_of_all();
     EXPECT_EQ(data.entries(kFolder), (Texts{"Борщ.html", "Компот Вишня».html", "Чайсахар.html"}));
-    EXPECT_TRUE(s.ui.messages().empty());
+    EXPECT_EQ(s.ui.messages(), (Texts{"Карточек записано: 3, в папку «" + section_folder(data) + "»."}));
+    s.ui.clear_log();
     s.page().unchoose_all();
     fs::remove_all(data.file("menu"));
     s.page().cards_of_ticked();
     EXPECT_FALSE(data.exists("menu"));
-    EXPECT_TRUE(s.ui.messages().empty());
+    EXPECT_EQ(s.ui.messages(), (Texts{"Не отмечено ни одного блюда: карточки не записаны."}));
     EXPECT_FALSE(s.ui.busy_now());
 }
 
@@ -239,6 +251,7 @@ TEST(CardCommands, AFailedWriteStopsWithTheSystemsReasonAndKeepsTheCardsBefore)
     fs::remove(data.file(kFolder + "Рагу.html"));
     fs::create_directories(data.file(kFolder + "Рагу.html/x"));
     fs::remove(data.file(kFolder + "Каша.html"));
+    s.ui.clear_log();
 
     EXPECT_FALSE(s.editor.run([&] { s.page().cards_of_all(); }));
     ASSERT_EQ(s.ui.messages().size(), 1u);

@@ -77,7 +77,13 @@ class ScriptedDialogs final : public ui::Dialogs
         folders.pop_front();
         return folder;
     }
-    void open(const QString& path) override { opened << path; }
+    // False makes the desktop one without a file manager.
+    bool can_open = true;
+    bool open(const QString& path) override
+    {
+        opened << path;
+        return can_open;
+    }
     void preview(QWidget*, const QString& document) override { previewed << document; }
     void clear()
     {

@@ -450,6 +450,9 @@ class DishBasePageTest : public QObject
         for (const auto& file : std::filesystem::recursive_directory_iterator(p.session.folder.path()))
             cards += file.path().extension() == ".html";
         QCOMPARE(cards, 3);
+        QCOMPARE(p.session.ui.messages().size(), 1u);
+        QVERIFY(p.session.ui.messages()[0].starts_with("Карточек записано: 3, в папку «"));
+        p.session.ui.clear_log();
 
         p.click_row(1);
         p.session.ui.answer({true});

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -235,6 +236,55 @@ class TypingWindowTest : public QObject
         QCOMPARE(w.dialogs.questions.size(), 2);
         QCOMPARE(w.dialogs.no_by_default, QStringList{w.dialogs.questions[1]});
         QCOMPARE(menu::fixtures::read_file(canteen.data.path() / "base" / "data.mnx"), theirs);
+    }
+
+    // «Опубликовать» with the server on but no address says so before it asks anything.
+    void publishingWithoutServerDataAsksNothingFirst()
+    {
+        Canteen canteen;
+        Window w(canteen);
+        w.dialogs.answers = {true, true};
+        w.window.command(menu::app::Command::new_day)->trigger();
+        w.window.command(menu::app::Command::edit_day)->trigger();
+        QVERIFY(w.editor().editing());
+        menu::app::SettingsState& settings = w.editor().settings_state();
+        settings.use_server = true;
+        settings.address.clear();
+        settings.port = "5000";
+        w.dialogs.clear();
+        for (const menu::app::Command command : {menu::app::Command::publish, menu::app::Command::withdraw}) {
+            w.window.command(command)->trigger();
+            QCOMPARE(w.dialogs.messages,
+                     QStringList{QStringLiteral("Не указаны данные сервера\r\nПроверьте настройки")});
+            QVERIFY(w.dialogs.questions.isEmpty());
+            w.dialogs.clear();
+        }
+        QVERIFY(w.dialogs.unexpected.isEmpty());
+    }
+
+    // Where no file manager shows a folder, the window says which folder holds the documents.
+    void aFolderThatCannotBeShownIsNamedInTheWindow()
+    {
+        Canteen canteen;
+        Window w(canteen);
+        w.dialogs.answers = {true, true};
+        w.window.command(menu::app::Command::new_day)->trigger();
+        w.window.command(menu::app::Command::edit_day)->trigger();
+        const fs::path folder = canteen.data.path() / "menu" / "01.09.2026" / "Обед";
+        fs::create_directories(folder);
+        w.dialogs.clear();
+        w.dialogs.can_open = false;
+        QMenu* folders = nullptr;
+        for (QAction* action : w.window.print_menu()->actions())
+            if (action->menu() && action->text() == QStringLiteral("Отктыть папку с ..."))
+                folders = action->menu();
+        QVERIFY(folders);
+        folders->actions().value(0)->trigger();
+        QCOMPARE(w.dialogs.opened.size(), 1);
+        QCOMPARE(w.dialogs.messages.size(), 1);
+        QVERIFY2(w.dialogs.messages[0].startsWith(QStringLiteral("Не удалось открыть папку «")),
+                 qPrintable(w.dialogs.messages[0]));
+        QVERIFY(w.dialogs.messages[0].contains(QString::fromStdU16String(folder.u16string())));
     }
 };
 

@@ -121,7 +121,7 @@ CardCommands::Cards CardCommands::open_cards() const
     return Cards{*menu, std::move(source), documents::DocumentFolder(folder), card_file_names(*menu)};
 }
 
-void CardCommands::write_card(Cards& cards, int num) const
+fs::path CardCommands::write_card(Cards& cards, int num) const
 {
     // Each card is numbered by the moment it is written.
     const std::time_t now = std::chrono::system_clock::to_time_t(work_.clock().now());
@@ -134,13 +134,15 @@ void CardCommands::write_card(Cards& cards, int num) const
                                  ? file->second
                                  : documents::card_file_name(cards.menu.cell_text(num, base::kSlotNameRow));
     cards.folder.write(path_from_text(name), documents::card_bytes(cards.menu, num, cards.source));
+    return path_from_text(name);
 }
 
-void CardCommands::write_card_of_slot(int num)
+fs::path CardCommands::write_card_of_slot(int num)
 {
     Cards cards = open_cards();
-    write_card(cards, num);
+    const fs::path name = write_card(cards, num);
     cards.folder.finish();
+    return card_folder() / name;
 }
 
 void CardCommands::card_of_selected(const ListItem* item)
@@ -156,8 +158,10 @@ void CardCommands::card_of_selected(const ListItem* item)
         work_.link().ui().inform(std::string(kNoDishMessage));
         return;
     }
-    write_card_of_slot(slot);
-    work_.link().ui().inform(std::string(kDoneMessage));
+    const fs::path card = write_card_of_slot(slot);
+    // Where it went, so the card can be found without a file manager too.
+    work_.link().ui().inform(std::string(kDoneMessage) + "\r\nФайл «" + path_text(card.filename()) +
+                             "» в папке «" + path_text(card.parent_path()) + "».");
 }
 
 void CardCommands::cards_of_ticked(const std::vector<ListItem>& items)
@@ -173,6 +177,7 @@ void CardCommands::cards_of_all(const std::vector<ListItem>& items)
 void CardCommands::cards_of_list(const std::vector<ListItem>& listed, bool ticked_only)
 {
     bool skipped = false;
+    int written = 0;
     {
         // Many cards take a moment: the window shows that it is busy meanwhile.
         BusyScope busy(work_.link());
@@ -190,12 +195,23 @@ void CardCommands::cards_of_list(const std::vector<ListItem>& listed, bool ticke
             if (slot < 0) continue;
             if (!cards) cards.emplace(open_cards());
             write_card(*cards, slot);
+            ++written;
             work_.link().ui().pump();
         }
         // Every card is whole on disk already; one sync of the folder keeps their names too.
         if (cards) cards->folder.finish();
     }
-    if (skipped) work_.link().ui().inform(std::string(kSkippedMessage));
+    // What was written and where; or why nothing was.
+    std::string told = skipped ? std::string(kSkippedMessage) + "\r\n" : std::string();
+    if (written > 0)
+        told +=
+            "Карточек записано: " + std::to_string(written) + ", в папку «" + path_text(card_folder()) + "».";
+    else if (!skipped)
+        told += ticked_only ? "Не отмечено ни одного блюда: карточки не записаны."
+                            : "В списке нет блюд: карточки не записаны.";
+    else
+        told += "Ни одной карточки не записано.";
+    work_.link().ui().inform(told);
 }
 
 }  // namespace menu::app

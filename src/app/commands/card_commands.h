@@ -26,9 +26,9 @@ class CardCommands
     void cards_of_ticked(const std::vector<ListItem>& items);
     // "Всех блюд": the cards of every dish of the list.
     void cards_of_all(const std::vector<ListItem>& items);
-    // Writes the card of the dish in slot column `num` of the current menu sheet. Throws
-    // menu::Error when its folder or file cannot be written.
-    void write_card_of_slot(int num);
+    // Writes the card of the dish in slot column `num` of the current menu sheet; returns its
+    // file. Throws menu::Error when its folder or file cannot be written.
+    std::filesystem::path write_card_of_slot(int num);
 
     // The folder the cards of the chosen kind and section go to.
     std::filesystem::path card_folder() const;
@@ -41,7 +41,8 @@ class CardCommands
     // Finds the section's sheet, makes the folder and gathers the settings' texts. Throws
     // menu::Error when there is no sheet or a name cannot be a folder.
     Cards open_cards() const;
-    void write_card(Cards& cards, int num) const;
+    // Returns the card's file name.
+    std::filesystem::path write_card(Cards& cards, int num) const;
     // The cards of the list's dishes, of the ticked ones only when `ticked_only`.
     void cards_of_list(const std::vector<ListItem>& items, bool ticked_only);
 
