@@ -83,7 +83,7 @@ int make_cards(const std::filesystem::path& root, const std::vector<std::string>
             if (item < 0) throw Error("В разделе " + section + " нет блюда " + dish);
             page.state().list.selected = item;
             page.card_of_selected();
-            if (last_message() != kDone || ui.messages().size() == told)
+            if (!last_message().starts_with(kDone) || ui.messages().size() == told)
                 throw Error("Калькуляционная карточка блюда " + dish + " не записана");
             break;
         }
