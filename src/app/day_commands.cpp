@@ -19,11 +19,7 @@ void DayCommands::create_day()
     const fs::path target = folder / base::kBaseFileName;
     // A folder or a FIFO in the day's place is no menu to replace: refused before the question.
     base::check_base_file_place(target, "Меню на " + day + " нельзя создать");
-    const std::string question =
-        fs::exists(target)
-            ? "Меню на " + day + " уже существует.\r\nудалить существующее и создать новое меню?"
-            : "Создать новое меню на " + day + "?\r\nПродолжить?";
-    if (!editor_.link().ui().confirm(question)) return;
+    if (!editor_.link().ui().confirm(new_day_question(editor_.data_folder(), editor_.day()))) return;
 
     BusyScope busy(editor_.link());
     copy_general_base_to_day(editor_.data_folder(), editor_.day(), editor_.secrets());
@@ -69,9 +65,7 @@ void DayCommands::confirm_copy()
     }
     const fs::path target = editor_.day_folder(dialog.to) / base::kBaseFileName;
     base::check_base_file_place(target, "Меню нельзя скопировать на " + date_text(dialog.to));
-    if (fs::exists(target) &&
-        !ui.confirm("Меню на " + date_text(dialog.to) + " уже существует.\r\nПерезаписать?"))
-        return;
+    if (fs::exists(target) && !ui.confirm(replace_day_question(dialog.to))) return;
     copy_day();
 }
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <utility>
 
+#include "app/commands/old_base.h"
 #include "app/organisation.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
-#include "base/old_base_import.h"
 #include "base/shared_folder.h"
 #include "catalogue/figure_bounds.h"
 #include "common/error.h"
@@ -22,15 +22,6 @@ namespace {
 constexpr std::string_view kFirstRunMessage =
     "По всей видимости это первый запуск программы.\r\n"
     "Вам необходимо создать разделы и подразделы меню для дальнейшей работы";
-
-// The settings of the previous version lie in the data folder, one file for every base folder.
-constexpr std::string_view kOldSettingsFileName = "setting.ini";
-
-constexpr std::string_view kDeleteQuestion =
-    "База данных предыдущей версии программы успешно конвертинована в новый формат\r\n"
-    "Удалить файлы старой бызы данных?";
-constexpr std::string_view kDeleted = "Файлы старой бызы данных успешно удалены";
-constexpr std::string_view kKept = "Ну как хотите. Я б с удовольствием.";
 
 }  // namespace
 
@@ -585,24 +576,16 @@ void Session::report_failure(const std::string& message)
 void Session::convert_old_base(const fs::path& folder)
 {
     BusyScope busy(link_);
-    const fs::path setting_ini = data_folder_ / kOldSettingsFileName;
-    base::OldBase old = base::import_old_base(setting_ini, folder, link_.pumper());
-    document_.adopt(std::move(old.book));  // the converted base is the base now, and is saved below
+    const ImportedOldBase imported = import_old_base(document_, data_folder_, folder, link_.pumper());
     forget_selection();
-
-    // Only the old settings name the organisation; without them the one kept so far stays.
-    if (fs::exists(setting_ini)) {
-        settings_state_.organisation = old.organisation;
-        write_organisation(data_folder_, old.organisation);
-    }
+    if (imported.organisation) settings_state_.organisation = *imported.organisation;
     settings_state_.kinds.clear();
     settings_state_.sections.clear();
     settings_state_.copy_targets.clear();
     kinds_.fill_lists_from_sheet();
     settings_.fill_fields_from_sheet();
-    const int rows = std::max(old.products, 1);
-    requisition_.set_rows(rows);
-    dishes_.set_rows(rows);
+    requisition_.set_rows(imported.products);
+    dishes_.set_rows(imported.products);
     link_.notify(Change::whole(parts_.settings_fields));
     link_.notify(Change::whole(parts_.settings_kinds));
     link_.notify(Change::whole(parts_.settings_sections));
@@ -610,19 +593,7 @@ void Session::convert_old_base(const fs::path& folder)
 
     show_canteen_page();
     save_base_to(folder, true);
-
-    if (!link_.ui().confirm(std::string(kDeleteQuestion))) {
-        link_.ui().inform(std::string(kKept));
-        return;
-    }
-    // The base is converted and saved whatever becomes of the old files, so a file that cannot
-    // be deleted is reported without failing the load.
-    try {
-        base::delete_old_base_files(folder);
-        link_.ui().inform(std::string(kDeleted));
-    } catch (const Error& error) {
-        link_.ui().inform(error.what());
-    }
+    offer_to_delete_old_files(folder, link_.ui());
 }
 
 }  // namespace menu::app

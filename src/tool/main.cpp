@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/calendar.h"
+#include "app/commands/day_files.h"
+#include "app/commands/old_base.h"
 #include "app/commands/print_commands.h"
-#include "app/day_commands.h"
 #include "app/document/menu_document.h"
 #include "app/instance_lock.h"
-#include "app/session.h"
 #include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
@@ -198,36 +198,45 @@ void expect_arguments(const std::vector<std::string>& args, std::size_t count, s
     if (args.size() != count) throw Error("Нужно: menu-tool " + std::string(form));
 }
 
-// An editor over the data folder, started as the window starts. An old general base is
-// converted on the way; its files are deleted only when `delete_old` says so.
-struct ToolSession
-{
-    ToolSession(const fs::path& root, bool delete_old) : ui(std::cout, delete_old), editor(root, ui, clock)
-    {
-        ui.set_answer(true);
-    }
-    menu::tool::ConsoleUi ui;
-    menu::app::SystemClock clock;
-    menu::app::Session editor;
-};
-
 // The key that protects the server password, as the window finds it.
 menu::base::SecretBox user_secrets()
 {
     return menu::base::SecretBox(menu::base::default_key_file(menu::base::process_environment()));
 }
 
+// The general base as the window finds it at its start: one kept by the previous version is
+// converted (its old files kept unless `delete_old`), and a data folder without any gets a new,
+// empty one.
+void prepare_general_base(const fs::path& root, menu::tool::ConsoleUi& ui, menu::base::SecretBox& secrets)
+{
+    const fs::path folder = menu::base::base_folder(root);
+    if (fs::exists(fs::symlink_status(folder / menu::base::kBaseFileName))) return;
+    menu::app::MenuDocument document;
+    const bool old_base = document.load(folder, secrets).old_base;
+    if (old_base) menu::app::import_old_base(document, root, folder);
+    fs::create_directories(folder);
+    document.save(menu::base::base_file_target(folder / menu::base::kBaseFileName), secrets);
+    if (!old_base) return;
+    ui.inform("Данные успешно сохранены");
+    menu::app::offer_to_delete_old_files(folder, ui);
+}
+
+// The day made a copy of the general base as it was last saved, as «Новый день» makes it; the
+// question the window asks is printed and answered yes.
 int new_day(const fs::path& root, const std::vector<std::string>& args)
 {
     expect_arguments(args, 1, "new-day ДД.ММ.ГГГГ");
     const menu::app::Date day = date_of(args[0]);
-    ToolSession session(root, false);
-    menu::app::Session& editor = session.editor;
-    editor.set_day(day);
-    editor.days().create_day();
-
     const fs::path general = menu::base::base_file(root);
-    const fs::path made = editor.day_folder(day) / menu::base::kBaseFileName;
+    const fs::path made = menu::base::base_file(root, menu::date_text(day));
+    menu::tool::ConsoleUi ui(std::cout, false);
+    ui.set_answer(true);
+    menu::base::SecretBox secrets = user_secrets();
+    prepare_general_base(root, ui, secrets);
+    // A folder or a FIFO in the day's place is no menu to replace: refused before the question.
+    menu::base::check_base_file_place(made, "Меню на " + menu::date_text(day) + " нельзя создать");
+    ui.confirm(menu::app::new_day_question(root, day));
+    menu::app::copy_general_base_to_day(root, day, secrets);
     // The day is the general base as saved, but for a password kept there in clear, which the
     // copy holds sealed.
     if (!fs::exists(general) || !fs::exists(made))
@@ -235,22 +244,24 @@ int new_day(const fs::path& root, const std::vector<std::string>& args)
     return EXIT_SUCCESS;
 }
 
+// The menu of one day copied onto another, as «Копировать меню указанного дня» copies it.
 int copy_day(const fs::path& root, const std::vector<std::string>& args)
 {
     expect_arguments(args, 2, "copy-day ДД.ММ.ГГГГ ДД.ММ.ГГГГ");
     const menu::app::Date from = date_of(args[0]);
     const menu::app::Date to = date_of(args[1]);
-    ToolSession session(root, false);
-    menu::app::Session& editor = session.editor;
-    editor.set_day(from);
-    editor.days().open_copy_dialog();
-    editor.copy_dialog().to = to;
-    editor.days().confirm_copy();
-    // A refused copy keeps the dialog open; its message says why.
-    if (editor.copy_dialog().visible) {
-        const auto& messages = session.ui.messages();
-        throw Error(messages.empty() ? "Меню не скопировано" : messages.back());
-    }
+    if (from == to) throw Error("Нельзя копировать день сам в себя");
+    if (!fs::exists(menu::base::base_file(root, menu::date_text(from))))
+        throw Error("Меню на " + menu::date_text(from) + " не существует");
+    const fs::path target = menu::base::base_file(root, menu::date_text(to));
+    menu::tool::ConsoleUi ui(std::cout, false);
+    ui.set_answer(true);
+    menu::base::SecretBox secrets = user_secrets();
+    prepare_general_base(root, ui, secrets);
+    menu::base::check_base_file_place(target, "Меню нельзя скопировать на " + menu::date_text(to));
+    if (fs::exists(target)) ui.confirm(menu::app::replace_day_question(to));
+    menu::app::copy_day_base(root, from, to, secrets);
+    ui.inform("Скопировано");
     return EXIT_SUCCESS;
 }
 
@@ -320,12 +331,14 @@ int convert(const fs::path& root, const std::vector<std::string>& args)
         throw Error("В папке " + folder.string() + " уже есть " + std::string(menu::base::kBaseFileName) +
                     ": база уже конвертирована");
 
-    // Only FOLDER is read and converted: the session starts bare, so an old general base is left
-    // alone when a day is converted, and the reverse.
+    // Only FOLDER is read and converted, saved at once, and its old files deleted when asked.
     menu::tool::ConsoleUi ui(std::cout, delete_old);
-    menu::app::SystemClock clock;
-    menu::app::Session editor(root, ui, clock, {}, menu::app::Start::bare);
-    editor.load_base(folder);
+    menu::base::SecretBox secrets = user_secrets();
+    menu::app::MenuDocument document;
+    menu::app::import_old_base(document, root, folder);
+    document.save(menu::base::base_file_target(folder / menu::base::kBaseFileName), secrets);
+    ui.inform("Данные успешно сохранены");
+    menu::app::offer_to_delete_old_files(folder, ui);
     if (!fs::exists(folder / menu::base::kBaseFileName))
         throw Error("База в папке " + folder.string() + " не конвертирована");
     return EXIT_SUCCESS;

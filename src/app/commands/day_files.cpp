@@ -49,6 +49,19 @@ void make_day_folder(const fs::path& folder)
     create_folder(folder);
 }
 
+std::string new_day_question(const fs::path& data_folder, Date day)
+{
+    const std::string text = date_text(day);
+    return fs::exists(base::base_file(data_folder, text))
+               ? "Меню на " + text + " уже существует.\r\nудалить существующее и создать новое меню?"
+               : "Создать новое меню на " + text + "?\r\nПродолжить?";
+}
+
+std::string replace_day_question(Date to)
+{
+    return "Меню на " + date_text(to) + " уже существует.\r\nПерезаписать?";
+}
+
 std::string checked_base_bytes(const fs::path& from, base::SecretBox& secrets)
 {
     std::string bytes = spreadsheet::read_file_bytes(from);

@@ -26,6 +26,12 @@ void copy_general_base_to_day(const std::filesystem::path& data_folder, Date day
 // Throws menu::Error.
 void copy_day_base(const std::filesystem::path& data_folder, Date from, Date to, base::SecretBox& secrets);
 
+// What is asked before the day's base is made from the general base: whether to make it, or
+// whether to replace the menu the day has.
+std::string new_day_question(const std::filesystem::path& data_folder, Date day);
+// What is asked before a copy replaces the menu of day `to`.
+std::string replace_day_question(Date to);
+
 // The day's folder as a folder of its own. A link there is removed, never followed: the folder
 // it points to lies outside the data folder and is none of a day command's business. A `base`
 // folder that is a link is refused (menu::Error): the day would be made outside.
