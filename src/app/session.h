@@ -95,9 +95,8 @@ class Session final : public Workplace, private DocumentObserver
     // The date field changed; ignored while it is locked to the edited day.
     void set_day(Date day);
     void set_day(std::string_view day_text);
-    // A day exists when its folder holds a base; day_folder is where.
+    // A day exists when its folder holds a base.
     bool day_exists(Date day) const;
-    std::filesystem::path day_folder(Date day) const;
     // The toolbar of the mode, the print menu's entries of the day.
     void set_mode(Mode mode);
     void choose_kind(int kind_index);
@@ -160,6 +159,8 @@ class Session final : public Workplace, private DocumentObserver
     void save_current_base() override;
 
   private:
+    // Where the day's base lives.
+    std::filesystem::path day_folder(Date day) const;
     // The day commands are the session's own: they change its day, its mode and its base.
     friend class DayCommands;
 

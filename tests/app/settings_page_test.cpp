@@ -102,7 +102,7 @@ TEST(SaveSettings, InTheEditingModeWritesTheDaysBaseOnly)
     TestSession session(data);
     Session& editor = session.editor;
     editor.set_day("01.09.2026");
-    editor.load_base(editor.day_folder(editor.day()));
+    editor.load_base(base::base_folder(data.path(), "01.09.2026"));
     editor.set_mode(Mode::editing);
     data.watch({"base/data.mnx", "base/01.09.2026/data.mnx"});
     editor.settings_state().okpo = "87654321";
