@@ -5,13 +5,16 @@
 #include <string>
 
 #include "../documents/small_day.h"
+#include "app/commands/print_commands.h"
 #include "app/organisation.h"
 #include "app/session.h"
 #include "app_fixture.h"
+#include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/secret_box.h"
 #include "common/path_text.h"
+#include "documents/daily_menu_file.h"
 #include "spreadsheet/zip_archive.h"
 
 namespace menu::app {
@@ -85,8 +88,18 @@ TEST(FoodCommands, WritesTheDaysDailyMenuRecomputedUnderItsDateAndSavesNoBase)
     // Nothing but the file is left in the site's folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(day.site()), fs::directory_iterator()), 1);
 
-    // The same workbook as the day's own daily-menu file.
+    // The figures printing makes: the site's form of the workbook printing recomputes.
     ASSERT_TRUE(day.editor().run([&] { day.editor().print().make_documents(); }));
+    ASSERT_TRUE(day.data.exists(kDailyMenuFile));
+    const MenuDocument& printed = day.editor().document();
+    const documents::SiteFile form{};
+    const fs::path rebuilt = day.data.file("rebuilt.xlsx");
+    base::write_file_atomically(
+        rebuilt, documents::daily_menu_xlsx(
+                     *documents::daily_menu_book(printed.book(),
+                                                 day_kind(printed, *parse_date_text("01.09.2026"), "Обед"),
+                                                 document_settings(printed, day.data.path()), &form),
+                     rebuilt));
     // Every part alike but the time stamps of docProps/core.xml: the two were written at
     // different moments, maybe in different seconds.
     const auto parts = [](const fs::path& file) {
@@ -96,7 +109,7 @@ TEST(FoodCommands, WritesTheDaysDailyMenuRecomputedUnderItsDateAndSavesNoBase)
         return entries;
     };
     const auto site = parts(day.data.file(kSiteFile));
-    EXPECT_EQ(site, parts(day.data.file(kDailyMenuFile)));
+    EXPECT_EQ(site, parts(rebuilt));
     EXPECT_GT(site.size(), 5u);
 }
 
@@ -144,7 +157,7 @@ TEST(FoodCommands, RemembersTheFolderAndKindAndStartsThereNextTime)
 TEST(FoodCommands, AnotherKindIntoTheFolderOfTheLastIsAskedAboutFirst)
 {
     SiteDay day;
-    write_food_choice(day.data.path(), {day.site(), "Завтрак"});
+    write_food_choice(day.data.path(), {day.site(), "Завтрак", ""});
     const std::string question = "В папку «" + path_text(day.site()) +
                                  "» сохранялось меню вида «Завтрак».\r\nСохранить в неё меню вида «Обед»? "
                                  "Файл этого дня будет заменён.";
@@ -166,7 +179,7 @@ TEST(FoodCommands, AnotherKindIntoTheFolderOfTheLastIsAskedAboutFirst)
     EXPECT_EQ(read_food_choice(day.data.path()).kind, "Обед");
 
     // Another folder holds no file of the other kind: nothing to ask.
-    write_food_choice(day.data.path(), {day.data.file("elsewhere"), "Завтрак"});
+    write_food_choice(day.data.path(), {day.data.file("elsewhere"), "Завтрак", ""});
     day.ui().clear_log();
     day.ui().choose_folder(day.site());
     EXPECT_TRUE(day.editor().run([&] { day.editor().food().save_for_site(); }));
@@ -209,11 +222,11 @@ TEST(FoodChoice, KeepsWhatOneLineCanHold)
 {
     DataFolder data;
     EXPECT_EQ(read_food_choice(data.path()).folder, fs::path());
-    write_food_choice(data.path(), {data.file("сайт/food"), "Обед 1-4 кл."});
+    write_food_choice(data.path(), {data.file("сайт/food"), "Обед 1-4 кл.", ""});
     EXPECT_EQ(read_food_choice(data.path()).folder, data.file("сайт/food"));
     EXPECT_EQ(read_food_choice(data.path()).kind, "Обед 1-4 кл.");
     // A line break would start a line of its own: such a text is not kept.
-    write_food_choice(data.path(), {data.file("a\nkind=Завтрак"), "Обед"});
+    write_food_choice(data.path(), {data.file("a\nkind=Завтрак"), "Обед", ""});
     EXPECT_EQ(read_food_choice(data.path()).folder, fs::path());
     EXPECT_EQ(read_food_choice(data.path()).kind, "Обед");
 }

@@ -12,10 +12,13 @@ usage:
       dish, yield, price, calories, proteins, fats, carbohydrates) against the day's base
       DATA_FOLDER/base/DD.MM.YYYY/data.mnx, whose figures must have been recomputed
   food_check.py same FILE_A FILE_B
-      the two workbooks hold the same cells, merged areas and frames
+      the two workbooks show the same cells (a number or a date as a person reads it, so the
+      site's file of numbers matches the day's file of texts), merged areas and frames
 """
+import datetime
 import decimal
 import os
+import re
 import sys
 import zipfile
 
@@ -118,6 +121,24 @@ def value(cell):
     return "" if cell is None else str(cell)
 
 
+# The columns the monitoring reads as numbers, and a figure of the base that is a plain number.
+NUMBER_CAPTIONS = {"Выход, г", "Цена", "Калорийность", "Белки", "Жиры", "Углеводы"}
+PLAIN_NUMBER = re.compile(r"^-?[0-9]+([.,][0-9]+)?$")
+
+
+def cell_as_base_text(cell, caption, failures, where):
+    """The cell as the base's text it came from; a figure that is a plain number must be a number
+    cell shown with the decimals it was typed with."""
+    if caption in NUMBER_CAPTIONS and cell.data_type == "n" and cell.value is not None:
+        fmt = cell.number_format
+        decimals = len(fmt) - 2 if fmt.startswith("0.") else 0
+        if fmt != "0" and not (fmt.startswith("0.") and set(fmt[2:]) == {"0"}):
+            failures.append(f"{where}: the number format of {caption} is {fmt}")
+        text = f"{decimal.Decimal(repr(cell.value)):.{decimals}f}"
+        return text.replace(".", ",")
+    return value(cell.value)
+
+
 def site_rows(path, day, failures):
     sheet = openpyxl.load_workbook(path).worksheets[0]
     header, columns = None, {}
@@ -128,17 +149,24 @@ def site_rows(path, day, failures):
             break
         if "День" in texts:
             at = texts.index("День")
-            if at + 1 >= len(texts) or texts[at + 1] != day:
-                failures.append(f"{path}: the day beside «День» is {texts[at + 1:at + 2]}, expected {day}")
+            shown = row[at + 1].value if at + 1 < len(row) else None
+            if not isinstance(shown, datetime.date) or shown.strftime("%d.%m.%Y") != day or \
+                    row[at + 1].number_format.upper() != "DD.MM.YYYY":
+                failures.append(f"{path}: the day beside «День» is {shown!r} ({row[at + 1].number_format}), "
+                                f"expected the date {day} shown DD.MM.YYYY")
     if header is None:
         failures.append(f"{path}: no header row within the first {HEADER_SEARCH_ROWS} rows")
         return []
     rows = []
-    for row in sheet.iter_rows(min_row=header + 1, values_only=True):
-        texts = [value(v) for v in row]
-        if not any(texts):
+    for row in sheet.iter_rows(min_row=header + 1):
+        if not any(value(c.value) for c in row):
             break
-        rows.append(tuple(texts[columns[caption]] if columns[caption] < len(texts) else "" for caption in CAPTIONS))
+        rows.append(tuple(cell_as_base_text(row[columns[caption]], caption, failures, f"{path} row {row[0].row}")
+                          if columns[caption] < len(row) else "" for caption in CAPTIONS))
+        for caption in NUMBER_CAPTIONS:
+            text = rows[-1][CAPTIONS.index(caption)]
+            if PLAIN_NUMBER.match(text) and row[columns[caption]].data_type != "n":
+                failures.append(f"{path} row {row[0].row}: {caption} «{text}» is stored as text")
     return rows
 
 
@@ -159,10 +187,22 @@ def check(data, site, kind, days):
     return failures
 
 
+def shown_text(cell):
+    """A cell as a person reads it: a date as DD.MM.YYYY, a number with a comma and the decimals
+    of its format, anything else as it stands."""
+    if isinstance(cell.value, datetime.date):
+        return cell.value.strftime("%d.%m.%Y")
+    if cell.data_type == "n" and cell.value is not None:
+        fmt = cell.number_format
+        decimals = len(fmt) - 2 if fmt.startswith("0.") else 0
+        return f"{decimal.Decimal(repr(cell.value)):.{decimals}f}".replace(".", ",")
+    return value(cell.value)
+
+
 def same(a, b):
     failures = []
     sheets = [openpyxl.load_workbook(path).worksheets[0] for path in (a, b)]
-    cells = [{c.coordinate: (value(c.value), c.border.left.style, c.border.top.style, c.border.right.style,
+    cells = [{c.coordinate: (shown_text(c), c.border.left.style, c.border.top.style, c.border.right.style,
                              c.border.bottom.style)
               for row in sheet.iter_rows() for c in row} for sheet in sheets]
     if cells[0] != cells[1]:

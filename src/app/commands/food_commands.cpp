@@ -27,6 +27,7 @@ namespace {
 
 constexpr std::string_view kFolderKey = "folder=";
 constexpr std::string_view kKindKey = "kind=";
+constexpr std::string_view kBranchKey = "branch=";
 
 bool one_line(std::string_view text)
 {
@@ -64,6 +65,8 @@ FoodChoice read_food_choice(const fs::path& data_folder)
             choice.folder = path_from_text(std::string_view(line).substr(kFolderKey.size()));
         else if (line.starts_with(kKindKey))
             choice.kind = line.substr(kKindKey.size());
+        else if (line.starts_with(kBranchKey))
+            choice.branch = line.substr(kBranchKey.size());
     }
     return choice;
 }
@@ -74,6 +77,8 @@ void write_food_choice(const fs::path& data_folder, const FoodChoice& choice)
     if (const std::string folder = path_text(choice.folder); one_line(folder))
         text += std::string(kFolderKey) + folder + "\n";
     if (one_line(choice.kind)) text += std::string(kKindKey) + choice.kind + "\n";
+    if (!choice.branch.empty() && one_line(choice.branch))
+        text += std::string(kBranchKey) + choice.branch + "\n";
     base::write_file_atomically(data_folder / kFoodChoiceFileName, text);
 }
 
@@ -84,8 +89,9 @@ fs::path write_site_file(MenuDocument& document, const fs::path& data_folder, Da
     if (kind.empty() || made.kind_block_col < 0) throw Error("В базе нет вида меню " + std::string(kind));
     const catalogue::KindFigures figures = catalogue::kind_figures(document.book(), kind, pump);
     document.tell(BaseEvent::figures_of(std::string(kind), figures));
+    const documents::SiteFile site{read_food_choice(data_folder).branch};
     const auto book =
-        documents::daily_menu_book(document.book(), made, document_settings(document, data_folder));
+        documents::daily_menu_book(document.book(), made, document_settings(document, data_folder), &site);
     const fs::path file = folder / food_file_name(day);
     // A folder gone since it was chosen (a share unmounted) is told as the file it was for.
     std::error_code ec;
@@ -131,7 +137,7 @@ void FoodCommands::save_for_site()
     std::string told =
         "Меню на " + date_text(work_.day()) + " («" + kind + "») сохранено для сайта:\r\n" + path_text(file);
     try {
-        write_food_choice(work_.data_folder(), {*folder, kind});
+        write_food_choice(work_.data_folder(), {*folder, kind, last.branch});
     } catch (const Error& error) {
         told += "\r\nПапку запомнить не удалось: " + std::string(error.what());
     }

@@ -31,6 +31,7 @@ struct FoodChoice
 {
     std::filesystem::path folder;
     std::string kind;
+    std::string branch;  // «Отд./корп» of the file, set in the settings; may be empty
 };
 
 // Empty when nothing was remembered yet or the file cannot be read.
