@@ -194,6 +194,7 @@ struct SettingsState
     std::string okud_requisition;  // "ОКУД (требование-накладная)"
     std::string okud_card;         // "ОКУД (калькуляция)"
     std::string okpo;              // "ОКПО"
+    std::string branch;            // "Отд./корп" of the file for the school's site
     bool use_server = false;       // "Использовать сервер"
     bool server_group_enabled = false;
     std::string address;

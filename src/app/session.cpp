@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/commands/food_commands.h"
 #include "app/commands/old_base.h"
 #include "app/organisation.h"
 #include "base/base_file.h"
@@ -40,6 +41,7 @@ Session::Session(fs::path data_folder, Ui& ui, const Clock& clock, fs::path key_
     });
     canteen_.day = add_days(clock_.today(), 1);
     settings_state_.organisation = read_organisation(data_folder_);
+    settings_state_.branch = read_food_choice(data_folder_).branch;
     NutritionReading nutrition = read_nutrition_file(data_folder_);
     nutrition_ = std::move(nutrition.settings);
     set_mode(Mode::general);

@@ -107,9 +107,9 @@ SettingsPage::SettingsPage(app::Session& editor, QWidget* parent) : QWidget(pare
     layout->addWidget(scroll);
 
     // Tab goes down the left column, through the kinds and the colours, then the signatures.
-    QList<QWidget*> chain{
-        organisation_, okud_requisition_, okud_card_,     okpo_,         use_server_,  address_, port_,
-        login_,        password_,         show_password_, logo_in_menu_, browse_logo_, save_};
+    QList<QWidget*> chain{organisation_,  okud_requisition_, okud_card_,   okpo_,  branch_,
+                          use_server_,    address_,          port_,        login_, password_,
+                          show_password_, logo_in_menu_,     browse_logo_, save_};
     chain << kinds_->tab_chain() << colours_->tab_chain();
     for (QLineEdit* field : signatures_) chain << field;
     chain << store_signatures_;
@@ -141,6 +141,7 @@ SettingsPage::SettingsPage(app::Session& editor, QWidget* parent) : QWidget(pare
     keep(okud_requisition_, app::SettingsField::okud_requisition);
     keep(okud_card_, app::SettingsField::okud_card);
     keep(okpo_, app::SettingsField::okpo);
+    keep(branch_, app::SettingsField::branch);
     keep(address_, app::SettingsField::address);
     keep(port_, app::SettingsField::port);
     keep(login_, app::SettingsField::login);
@@ -175,6 +176,11 @@ QWidget* SettingsPage::build_requisites()
     codes->addRow(QStringLiteral("ОКУД (требование-накладная)"), okud_requisition_);
     codes->addRow(QStringLiteral("ОКУД (калькуляция)"), okud_card_);
     codes->addRow(QStringLiteral("ОКПО"), okpo_);
+    branch_ = new QLineEdit(box);
+    branch_->setToolTip(
+        QStringLiteral("Отделение или корпус школы: клетка «Отд./корп» файла для сайта (food); "
+                       "можно оставить пустым"));
+    codes->addRow(QStringLiteral("Отд./корп (для сайта)"), branch_);
 
     use_server_ = new QCheckBox(QStringLiteral("Использовать сервер"), box);
     server_group_ = new QGroupBox(QStringLiteral("Сервер"), box);
@@ -278,6 +284,7 @@ void SettingsPage::show_fields()
     set_text_kept(okud_requisition_, state.okud_requisition);
     set_text_kept(okud_card_, state.okud_card);
     set_text_kept(okpo_, state.okpo);
+    set_text_kept(branch_, state.branch);
     use_server_->setChecked(state.use_server);
     server_group_->setEnabled(state.server_group_enabled);
     set_text_kept(address_, state.address);

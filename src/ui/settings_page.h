@@ -83,6 +83,7 @@ class SettingsPage final : public QWidget
     app::Session& editor_;
     // Qt owns every widget below through its parent, the page.
     QLineEdit* organisation_ = nullptr;
+    QLineEdit* branch_ = nullptr;
     QLineEdit* okud_requisition_ = nullptr;
     QLineEdit* okud_card_ = nullptr;
     QLineEdit* okpo_ = nullptr;

@@ -113,6 +113,37 @@ TEST(FoodCommands, WritesTheDaysDailyMenuRecomputedUnderItsDateAndSavesNoBase)
     EXPECT_GT(site.size(), 5u);
 }
 
+// «Отд./корп» of the site's file is a field of the settings: saved with them, undone with them,
+// and empty until it is set.
+TEST(FoodCommands, TheBranchOfTheSettingsStandsBesideOtdKorp)
+{
+    SiteDay day;
+    const auto written_texts = [&] {
+        std::string texts;
+        for (const spreadsheet::ZipEntry& entry : spreadsheet::read_zip(day.data.file(kSiteFile)))
+            if (entry.name.starts_with("xl/")) texts += entry.bytes;
+        return texts;
+    };
+    day.ui().choose_folder(day.site());
+    ASSERT_TRUE(day.editor().run([&] { day.editor().food().save_for_site(); }));
+    EXPECT_EQ(written_texts().find("Корпус 2"), std::string::npos);
+
+    day.editor().settings().type_field(SettingsField::branch, "Корпус 2");
+    ASSERT_TRUE(day.editor().run([&] { day.editor().settings().save_settings(); }));
+    EXPECT_EQ(read_food_choice(day.data.path()).branch, "Корпус 2");
+    day.ui().choose_folder(day.site());
+    ASSERT_TRUE(day.editor().run([&] { day.editor().food().save_for_site(); }));
+    EXPECT_NE(written_texts().find("Корпус 2"), std::string::npos);
+    // The folder and the kind remembered by the save keep the branch.
+    EXPECT_EQ(read_food_choice(day.data.path()).branch, "Корпус 2");
+
+    day.editor().undo();
+    EXPECT_EQ(read_food_choice(day.data.path()).branch, "");
+    EXPECT_EQ(day.editor().settings_state().branch, "");
+    day.editor().redo();
+    EXPECT_EQ(read_food_choice(day.data.path()).branch, "Корпус 2");
+}
+
 // What killed runs left in the site's folder (part folders of earlier versions, temporary files
 // of day files) goes with the next file written; what the school keeps there stays.
 TEST(FoodCommands, LeftoversOfKilledRunsInTheSitesFolderGo)

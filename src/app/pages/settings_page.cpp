@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/colour_text.h"
+#include "app/commands/food_commands.h"
 #include "app/document/settings.h"
 #include "app/logo.h"
 #include "app/organisation.h"
@@ -105,13 +106,14 @@ void SettingsPage::save_settings()
     // The fields are single-line: a pasted line break is stored as a space, and the fields show
     // what was stored.
     for (std::string* field : {&state.organisation, &state.okud_requisition, &state.okud_card, &state.okpo,
-                               &state.address, &state.port, &state.login, &state.password})
+                               &state.branch, &state.address, &state.port, &state.login, &state.password})
         *field = base::single_line(*field);
     if (const std::string refusal =
             unstorable_field_refusal({{"Организация", state.organisation},
                                       {"ОКУД (требование-накладная)", state.okud_requisition},
                                       {"ОКУД (калькуляция)", state.okud_card},
                                       {"ОКПО", state.okpo},
+                                      {"Отд./корп", state.branch},
                                       {"Адрес", state.address},
                                       {"Порт", state.port},
                                       {"Логин", state.login},
@@ -132,6 +134,19 @@ void SettingsPage::save_settings()
                 work_.settings_state().organisation = *other;
                 *other = shown;
             });
+        // So is the branch, kept with the site file's choices.
+        auto branch = std::make_shared<std::string>(read_food_choice(work_.data_folder()).branch);
+        if (*branch != state.branch) {
+            FoodChoice choice = read_food_choice(work_.data_folder());
+            choice.branch = state.branch;
+            write_food_choice(work_.data_folder(), choice);
+            edit.outside([this, branch] {
+                FoodChoice kept = read_food_choice(work_.data_folder());
+                std::swap(kept.branch, *branch);
+                write_food_choice(work_.data_folder(), kept);
+                work_.settings_state().branch = kept.branch;
+            });
+        }
         work_.link().notify(Change::whole(work_.parts().mode));  // the caption carries the organisation
         work_.link().notify(Change::whole(work_.parts().settings_fields));
         set_canteen_fields(work_.document(),
@@ -199,6 +214,9 @@ void SettingsPage::type_field(SettingsField field, std::string text)
             break;
         case SettingsField::okpo:
             target = &state.okpo;
+            break;
+        case SettingsField::branch:
+            target = &state.branch;
             break;
         case SettingsField::address:
             target = &state.address;

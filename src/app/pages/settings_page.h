@@ -33,6 +33,7 @@ enum class SettingsField
     okud_requisition,
     okud_card,
     okpo,
+    branch,
     address,
     port,
     login,
@@ -57,7 +58,8 @@ class SettingsPage
     void apply_colours();
 
     // "Сохранить настройки": the codes, the server and the logo switch into settings row 1, the
-    // organisation into its own file, then the base is saved where it belongs.
+    // organisation into its own file, the branch into the site file's settings (food.txt), then
+    // the base is saved where it belongs.
     void save_settings();
     // "Добавить" of the group "Подписи": the 14 signatures of the selected kind, then a save.
     void store_signatures();
