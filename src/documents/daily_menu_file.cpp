@@ -30,6 +30,7 @@ constexpr int kRuled = 0;  // the style with four thin lines
 constexpr int kDefault = -1;
 
 constexpr double kWidths[kColumns] = {100, 220, 45, 230, 50, 50, 70, 45, 45, 50};
+constexpr double kSiteDateWidth = 70;
 constexpr const char* kHeaders[kColumns] = {"Прием пищи", "Раздел",       "№ рец.", "Блюдо", "Выход, г",
                                             "Цена",       "Калорийность", "Белки",  "Жиры",  "Углеводы"};
 
@@ -144,6 +145,8 @@ std::unique_ptr<Workbook> daily_menu_book(const Workbook& book, const DayKind& d
     sheet.set_row_count(std::max(kMinRows, last_row + 1));
     sheet.set_col_count(kSheetCols);
     for (int c = 0; c < kColumns; ++c) sheet.set_col_width(c, kWidths[c]);
+    // A date, unlike a text, does not run on into the next column: J holds all of it.
+    if (site) sheet.set_col_width(9, kSiteDateWidth);
     sheet.merge_cells().add_rect_xy(1, 0, 3, 0);
     // Schools print it: one page wide, across.
     sheet.sheet_options.portrait_orientation = false;

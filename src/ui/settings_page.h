@@ -52,6 +52,7 @@ class SettingsPage final : public QWidget
     QLineEdit* okud_requisition() const { return okud_requisition_; }
     QLineEdit* okud_card() const { return okud_card_; }
     QLineEdit* okpo() const { return okpo_; }
+    QLineEdit* branch() const { return branch_; }
     QCheckBox* use_server() const { return use_server_; }
     QGroupBox* server_group() const { return server_group_; }
     QLineEdit* address() const { return address_; }

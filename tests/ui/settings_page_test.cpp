@@ -203,6 +203,7 @@ class SettingsPageTest : public QObject
             page.okud_requisition(),
             page.okud_card(),
             page.okpo(),
+            page.branch(),
             page.use_server(),
             page.address(),
             page.port(),
