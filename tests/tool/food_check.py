@@ -211,7 +211,8 @@ def same(a, b):
     merged = [sorted(str(r) for r in sheet.merged_cells.ranges) for sheet in sheets]
     if merged[0] != merged[1]:
         failures.append(f"merged areas {merged}")
-    widths = [{k: d.width for k, d in sheet.column_dimensions.items()} for sheet in sheets]
+    # The site's date in J is a date cell, which does not run on into K: its column is wider.
+    widths = [{k: d.width for k, d in sheet.column_dimensions.items() if k != "J"} for sheet in sheets]
     if widths[0] != widths[1]:
         failures.append(f"column widths {widths}")
     return failures
