@@ -46,8 +46,10 @@ int write_food(const fs::path& root, const std::vector<std::string>& args)
         switch (day.outcome) {
             case app::FoodDay::Outcome::written:
                 std::cout << date << ": " << path_text(day.file) << '\n';
+                // A warning, not an error: the file is written. Standard output, so that cron,
+                // which mails what goes to the error stream, mails the failures only.
                 for (const std::string& line : day.nutrition)
-                    std::cerr << date << ": предупреждение, вне норм питания: " << line << '\n';
+                    std::cout << date << ": предупреждение, вне норм питания: " << line << '\n';
                 break;
             case app::FoodDay::Outcome::skipped:
                 std::cout << date << ": пропущен, меню на этот день нет\n";

@@ -408,6 +408,11 @@ int main(int argc, char** argv)
         std::cout << "menu-tool " << menu::kVersion << '\n';
         return EXIT_SUCCESS;
     }
+    // Asked for, the usage is the answer: standard output, status 0.
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return EXIT_SUCCESS;
+    }
     const auto invocation = parse(argc, argv);
     if (!invocation) {
         std::cerr << kUsage;

@@ -30,6 +30,14 @@ int main(int argc, char** argv)
         std::cout << "menu-editor " << menu::kVersion << '\n';
         return 0;
     }
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout
+            << "Как вызывать: menu-editor [--version | --help]\n"
+               "Открывает окно «Редактора меню» на папке данных: MENU_EDITOR_HOME, иначе папка программы,\n"
+               "если в неё можно писать, иначе ~/.local/share/menu-editor.\n"
+               "Команды для командной строки и cron: menu-tool --help.\n";
+        return 0;
+    }
     // Run as root, the document view's engine would end the program at the first document.
     menu::ui::start_document_view_without_sandbox_as_root(std::cerr);
     // Qt WebEngine shares its drawing context with the window.

@@ -147,7 +147,7 @@ class OtherUsersCopy
 // because the other holds the folder is told whose copy it is.
 TEST(InstanceLock, TwoUsersOfOneFolderTakeItInTurn)
 {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a copy as another user";
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a copy as another user: run ./dev test as root";
     DataFolder data;
     std::filesystem::permissions(data.path(), std::filesystem::perms::all);
     std::filesystem::permissions(data.path() / "base", std::filesystem::perms::all);
@@ -179,7 +179,7 @@ TEST(InstanceLock, TwoUsersOfOneFolderTakeItInTurn)
 // start with the folder, the user, the owner and what to do.
 TEST(InstanceLock, AFolderTheUserMayNotWriteIsRefusedInWords)
 {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a copy as another user";
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a copy as another user: run ./dev test as root";
     struct Case
     {
         std::filesystem::path folder;  // below the data folder

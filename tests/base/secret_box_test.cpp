@@ -154,7 +154,7 @@ TEST(SecretBox, UnsafeOrDamagedKeyFileIsRefused)
 
 TEST(SecretBox, KeyFileOfAnotherUserIsRefused)
 {
-    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file away";
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file away: run ./dev test as root";
     DataFolder folder{DataFolder::empty};
     const SecretBox box(folder / "secret.key");
     const std::string stored = box.protect("secret");

@@ -89,9 +89,11 @@ grep -qxF "05.01.2027${tab}${kind}${tab}Обед${tab}Обед${tab}ккал${ta
 outside=$(grep -cv "${tab}норма\$" "$work/out")
 mkdir -p "$work/site"
 run 0 food 05.01.2027 --kind "$kind" --out "$work/site"
-grep -qxF "05.01.2027: предупреждение, вне норм питания: Обед: 955 ккал при норме 705–822,5" "$work/err" ||
-    fail "food does not warn of the lunch norms found: $(cat "$work/err")"
-[ "$(grep -c "вне норм питания" "$work/err")" -eq "$outside" ] ||
-    fail "norms found $outside figures outside, food warned of others: $(cat "$work/err")"
+grep -qxF "05.01.2027: предупреждение, вне норм питания: Обед: 955 ккал при норме 705–822,5" "$work/out" ||
+    fail "food does not warn of the lunch norms found: $(cat "$work/out")"
+[ "$(grep -c "вне норм питания" "$work/out")" -eq "$outside" ] ||
+    fail "norms found $outside figures outside, food warned of others: $(cat "$work/out")"
+# Warnings are no errors: cron, which mails the error stream, has nothing to mail.
+[ -s "$work/err" ] && fail "food wrote its warnings to the error stream: $(cat "$work/err")"
 
 finish "menu-tool norms"
