@@ -205,6 +205,7 @@ struct SettingsState
     bool logo_in_menu = false;  // "Вставлять лого в меню"
     bool logo_group_enabled = false;
     std::array<std::string, kSignatureFields> signatures;
+    std::string signatures_caption = "Подписи";  // «Подписи вида меню «…»»: whose the fields show
 
     ListState kinds;          // "вид меню"
     ListState sections;       // "раздел меню" of the selected kind

@@ -376,6 +376,15 @@ bool Session::request_page(Page to)
     return true;
 }
 
+void Session::choose_settings_kind(int index)
+{
+    if (index != settings_state_.kinds.selected && !settings_.settle_signatures()) {
+        link_.notify(Change::current(parts_.settings_kinds));
+        return;
+    }
+    kinds_.select_kind(index);
+}
+
 bool Session::confirm_close()
 {
     // The window asks outside any command, so a failure on the way is shown here, and the

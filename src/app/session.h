@@ -104,6 +104,9 @@ class Session final : public Workplace, private DocumentObserver
     void show_sub_page(SubPage to);
     // Asks what leaving a page needs; false cancels the change.
     bool request_page(Page to);
+    // Another kind chosen on the settings page: signatures typed for the kind shown and not added
+    // are offered to be added first; «Отмена» keeps the kind shown.
+    void choose_settings_kind(int index);
     // Before closing: the dish in the editor and the unsaved base are offered to be saved, each
     // only when it holds changes; true lets the program close.
     bool confirm_close();

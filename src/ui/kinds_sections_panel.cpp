@@ -156,7 +156,7 @@ KindsSectionsPanel::KindsSectionsPanel(app::Session& editor, QWidget* parent)
     for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 
     app::KindsPage& kinds = editor_.kinds();
-    forward_selection(kinds_view_, [&kinds](int row) { kinds.select_kind(row); });
+    forward_selection(kinds_view_, [this](int row) { editor_.choose_settings_kind(row); });
     forward_selection(sections_view_, [&kinds](int row) { kinds.select_section(row); });
     forward_selection(copy_targets_view_, [&kinds](int row) { kinds.select_copy_target(row); });
 

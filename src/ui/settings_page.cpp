@@ -232,6 +232,7 @@ QWidget* SettingsPage::build_requisites()
 QGroupBox* SettingsPage::build_signatures()
 {
     auto* group = new QGroupBox(QStringLiteral("Подписи"));
+    signatures_group_ = group;
     auto* form = new QFormLayout(group);
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (std::size_t i = 0; i < signatures_.size(); ++i) {
@@ -295,6 +296,7 @@ void SettingsPage::show_fields()
     logo_in_menu_->setChecked(state.logo_in_menu);
     logo_group_->setEnabled(state.logo_group_enabled);
     for (std::size_t i = 0; i < signatures_.size(); ++i) set_text_kept(signatures_[i], state.signatures[i]);
+    signatures_group_->setTitle(text_of(state.signatures_caption));
     kinds_->show_fields();
     show_logo();
 }

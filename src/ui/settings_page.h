@@ -102,6 +102,7 @@ class SettingsPage final : public QWidget
     QPushButton* save_ = nullptr;
     std::array<QLineEdit*, app::kSignatureFields> signatures_{};
     QPushButton* store_signatures_ = nullptr;
+    QGroupBox* signatures_group_ = nullptr;
     KindsSectionsPanel* kinds_ = nullptr;
     ColourSchemePanel* colours_ = nullptr;
 };

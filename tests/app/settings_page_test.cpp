@@ -142,13 +142,64 @@ TEST(Signatures, AreStoredForTheSelectedKindAndShownWhenItIsSelected)
     }());
     EXPECT_TRUE(editor.document().settings_sheet().row_is_empty(22) == false);
     EXPECT_EQ(editor.document().settings_sheet().cell_text(1, 22), "");
-    for (const auto& field : editor.settings_state().signatures) EXPECT_EQ(field, "");
+    // They stay shown, as the kind's own.
+    EXPECT_EQ(Texts(editor.settings_state().signatures.begin(), editor.settings_state().signatures.end()),
+              fields);
+    EXPECT_EQ(editor.settings_state().signatures_caption, "Подписи вида меню «Обед»");
 
     editor.kinds().select_kind(0);
+    EXPECT_EQ(editor.settings_state().signatures_caption, "Подписи вида меню «Завтрак»");
     EXPECT_EQ(editor.settings_state().signatures[0], "");
     editor.kinds().select_kind(1);
     EXPECT_EQ(Texts(editor.settings_state().signatures.begin(), editor.settings_state().signatures.end()),
               fields);
+}
+
+// Signatures typed and not added were dropped without a word when another kind was chosen.
+TEST(Signatures, ChoosingAnotherKindOffersToAddTheSignaturesTyped)
+{
+    DataFolder data;
+    write_settings_base(data, {"Завтрак", "Обед"});
+    TestSession session(data);
+    Session& editor = session.editor;
+    ASSERT_TRUE(editor.request_page(Page::settings));
+    SettingsState& state = editor.settings_state();
+    const auto typed = [&] {
+        editor.settings().type_signature(0, "Иванова И. И.");
+        session.ui.clear_log();
+    };
+
+    // «Отмена»: the kind and what was typed stay.
+    typed();
+    session.ui.answer_save({SaveAnswer::cancel});
+    editor.choose_settings_kind(1);
+    EXPECT_EQ(session.ui.questions(),
+              (Texts{"Подписи вида меню «Завтрак» изменены и не добавлены.\r\nСохранить их?"}));
+    EXPECT_EQ(state.kinds.selected, 0);
+    EXPECT_EQ(state.signatures[0], "Иванова И. И.");
+    EXPECT_FALSE(editor.document().unsaved());
+
+    // «Не сохранять»: the other kind's signatures are shown, nothing stored.
+    session.ui.answer_save({SaveAnswer::discard});
+    editor.choose_settings_kind(1);
+    EXPECT_EQ(state.kinds.selected, 1);
+    EXPECT_EQ(state.signatures[0], "");
+    EXPECT_EQ(editor.document().settings_sheet().cell_text(1, 22), "");
+
+    // «Сохранить»: added to the kind shown, then the other one chosen.
+    editor.choose_settings_kind(0);
+    typed();
+    session.ui.answer_save({SaveAnswer::save});
+    editor.choose_settings_kind(1);
+    EXPECT_EQ(editor.document().settings_sheet().cell_text(1, 22), "Иванова И. И.");
+    EXPECT_EQ(state.kinds.selected, 1);
+    EXPECT_EQ(session.ui.messages(), (Texts{"Данные успешно сохранены"}));
+
+    // Nothing typed: nothing asked.
+    session.ui.clear_log();
+    editor.choose_settings_kind(0);
+    EXPECT_TRUE(session.ui.questions().empty());
+    EXPECT_EQ(state.signatures[0], "Иванова И. И.");
 }
 
 TEST(Signatures, WithoutAKindNothingIsStored)

@@ -285,12 +285,40 @@ class SettingsPageTest : public QObject
             Window::type(window.page->signature(13), qs("Меню для платных групп"));
             QTest::mouseClick(window.page->store_signatures_button(), Qt::LeftButton);
             QCOMPARE(window.ui.messages(), (Texts{"Данные успешно сохранены"}));
+            // What was added stays in the fields, under the kind's name.
+            QCOMPARE(window.page->signature(4)->text(), qs("Иванова И. И."));
+            QVERIFY(window.page->findChild<QGroupBox*>()->isVisible());
+            QCOMPARE(window.page->signature(4)->parentWidget()->property("title").toString(),
+                     qs("Подписи вида меню «") + window.shown(window.kinds().kinds_view()).value(1) +
+                         QStringLiteral("»"));
         }
         Window again(demo);
         QVERIFY(again.page->signature(4)->text() != qs("Иванова И. И."));  // the first kind's own
         Window::click(again.kinds().kinds_view(), 1);
         QCOMPARE(again.page->signature(4)->text(), qs("Иванова И. И."));
         QCOMPARE(again.page->signature(13)->text(), qs("Меню для платных групп"));
+    }
+
+    // A click on another kind with signatures typed and not added asks first; «Отмена» keeps
+    // the kind and the text.
+    void choosingAnotherKindAsksAboutSignaturesTyped()
+    {
+        DemoFolder demo;
+        Window window(demo);
+        Window::type(window.page->signature(4), qs("Петрова П. П."));
+        window.ui.answer_save({menu::app::SaveAnswer::cancel});
+        Window::click(window.kinds().kinds_view(), 1);
+        QApplication::processEvents();
+        QCOMPARE(window.ui.questions().size(), 1u);
+        QCOMPARE(window.kinds().kinds_view()->currentIndex().row(), 0);
+        QCOMPARE(window.page->signature(4)->text(), qs("Петрова П. П."));
+
+        window.ui.answer_save({menu::app::SaveAnswer::discard});
+        Window::click(window.kinds().kinds_view(), 1);
+        QApplication::processEvents();
+        QCOMPARE(window.kinds().kinds_view()->currentIndex().row(), 1);
+        QVERIFY(window.page->signature(4)->text() != qs("Петрова П. П."));
+        QVERIFY(!window.editor.document().unsaved());
     }
 
     void aKindIsRenamedAndDeletedThroughTheDialog()

@@ -73,6 +73,7 @@ void KindsPage::refill_kind_lists()
     state.sections.clear();
     state.copy_targets.clear();
     state.signatures = {};
+    state.signatures_caption = "Подписи";
     state.move_up_visible = false;
     state.move_down_visible = false;
     fill_lists_from_sheet();
@@ -123,7 +124,9 @@ void KindsPage::show_selected_kind()
     for (int i = 0; i < kSignatureFields; ++i)
         state.signatures[static_cast<std::size_t>(i)] =
             settings.cell_text(kFirstSignatureCol + i, kFirstSignatureRow + k);
+    state.signatures_caption = "Подписи вида меню «" + state.kinds.selected_item()->caption + "»";
     work_.link().notify(Change::whole(work_.parts().settings_sections));
+    work_.link().notify(Change::whole(work_.parts().settings_fields));
     update_move_buttons();
 }
 

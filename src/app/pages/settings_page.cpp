@@ -156,24 +156,53 @@ void SettingsPage::save_settings()
     work_.save_current_base();
 }
 
-void SettingsPage::store_signatures()
+bool SettingsPage::signatures_typed() const
+{
+    const SettingsState& state = work_.settings_state();
+    if (!state.kinds.selected_item()) return false;
+    const Sheet& settings = work_.document().settings_sheet();
+    for (std::size_t i = 0; i < state.signatures.size(); ++i)
+        if (state.signatures[i] != settings.cell_text(kFirstSignatureCol + static_cast<int>(i),
+                                                      base::kFirstSignatureRow + state.kinds.selected))
+            return true;
+    return false;
+}
+
+bool SettingsPage::settle_signatures()
+{
+    if (!signatures_typed()) return true;
+    const std::string kind = work_.settings_state().kinds.selected_item()->caption;
+    switch (work_.link().ui().ask_to_save("Подписи вида меню «" + kind +
+                                          "» изменены и не добавлены.\r\nСохранить их?")) {
+        case SaveAnswer::save:
+            return store_signatures();  // a save that fails throws, and the kind stays
+        case SaveAnswer::discard:
+            return true;
+        case SaveAnswer::cancel:
+            return false;
+    }
+    return false;
+}
+
+bool SettingsPage::store_signatures()
 {
     SettingsState& state = work_.settings_state();
     if (!state.kinds.selected_item()) {
         work_.link().ui().inform("Для начала выберите вид меню из списка");
-        return;
+        return false;
     }
     std::vector<TypedField> typed;
     for (std::size_t i = 0; i < state.signatures.size(); ++i)
         typed.push_back({kSignatureCaptions[i], state.signatures[i]});
     if (const std::string refusal = unstorable_field_refusal(typed); !refusal.empty()) {
         work_.link().ui().inform(refusal + "\r\nПодписи не сохранены.");
-        return;
+        return false;
     }
-    const std::array<std::string, kSignatureFields> signatures = std::exchange(state.signatures, {});
+    // The fields keep showing what was added: the kind's signatures as the base now holds them.
+    set_signatures(work_.document(), state.kinds.selected, state.signatures);
     work_.link().notify(Change::whole(work_.parts().settings_fields));
-    set_signatures(work_.document(), state.kinds.selected, signatures);
     work_.save_current_base();
+    return true;
 }
 
 void SettingsPage::choose_logo()

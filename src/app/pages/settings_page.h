@@ -61,8 +61,14 @@ class SettingsPage
     // organisation into its own file, the branch into the site file's settings (food.txt), then
     // the base is saved where it belongs.
     void save_settings();
-    // "Добавить" of the group "Подписи": the 14 signatures of the selected kind, then a save.
-    void store_signatures();
+    // "Добавить" of the group "Подписи": the 14 signatures of the selected kind, then a save; they
+    // stay shown as that kind's. True when they were stored.
+    bool store_signatures();
+    // True when the signature fields hold what differs from the selected kind's signatures.
+    bool signatures_typed() const;
+    // Before the signatures shown are left (another kind chosen): when they were typed and not
+    // added, asks whether to add them («Сохранить», «Не сохранять», «Отмена»). True to go on.
+    bool settle_signatures();
     // "Обзор": a JPEG picture becomes the 50 × 50 logo.jpg of the data folder.
     void choose_logo();
     // What is typed into a field or a signature field; kept until "Сохранить настройки" or "Добавить".
