@@ -20,6 +20,9 @@ void DayCommands::create_day()
     // A folder or a FIFO in the day's place is no menu to replace: refused before the question.
     base::check_base_file_place(target, "Меню на " + day + " нельзя создать");
     if (!editor_.link().ui().confirm(new_day_question(editor_.data_folder(), editor_.day()))) return;
+    // The day is a copy of the general base as saved: what the screen shows and the file does
+    // not is offered to be saved first.
+    if (!editor_.settle_before_making_days("перед созданием меню на " + day)) return;
 
     BusyScope busy(editor_.link());
     copy_general_base_to_day(editor_.data_folder(), editor_.day(), editor_.secrets());
@@ -122,8 +125,7 @@ void DayCommands::leave_day()
 
     BusyScope busy(editor_.link());
     CanteenState& canteen = editor_.canteen();
-    canteen.date_enabled = true;
-    canteen.day = add_days(editor_.clock().today(), 1);
+    canteen.date_enabled = true;  // the date stays the day just left, for the cook to go on from
     editor_.set_mode(Mode::general);
     editor_.load_base(base::base_folder(editor_.data_folder()));
     editor_.set_sub_page(SubPage::requisition);

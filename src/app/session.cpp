@@ -154,7 +154,10 @@ bool Session::day_exists(Date day) const
 
 std::string Session::caption() const
 {
-    return std::string(kCaption) + " - " + settings_state_.organisation + (document_.unsaved() ? "*" : "");
+    // While a day is open the caption says which, so the cook always knows where the edits go.
+    const std::string day = editing() ? " — меню на " + date_text(canteen_.day) : std::string();
+    return std::string(kCaption) + " - " + settings_state_.organisation + day +
+           (document_.unsaved() ? "*" : "");
 }
 
 bool Session::settle_unsaved(std::string_view what_next)
@@ -374,6 +377,12 @@ bool Session::request_page(Page to)
     }
     link_.notify(Change::whole(parts_.page));
     return true;
+}
+
+bool Session::settle_before_making_days(std::string_view what_next)
+{
+    if (editing()) return true;  // a day's base is no general base: days are made from the file
+    return dishes_.settle_editor() && settle_unsaved(what_next);
 }
 
 void Session::choose_settings_kind(int index)

@@ -160,6 +160,7 @@ class Session final : public Workplace, private DocumentObserver
     // Saves where the workbook belongs: the day's folder in the editing mode, the general base
     // otherwise.
     void save_current_base() override;
+    bool settle_before_making_days(std::string_view what_next) override;
 
   private:
     // Where the day's base lives.

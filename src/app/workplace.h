@@ -80,6 +80,11 @@ class Workplace
     virtual Timer& timer() = 0;
     // Saves the base where it belongs and says so («Данные успешно сохранены»).
     virtual void save_current_base() = 0;
+    // Before days are made from the general base as saved: a dish in the editor not yet stored
+    // and the base's unsaved changes are offered to be saved first («Сохранить», «Не сохранять»,
+    // «Отмена»), so no day is made from what the screen no longer shows. False when the person
+    // cancelled or a save failed.
+    virtual bool settle_before_making_days(std::string_view what_next) = 0;
 };
 
 // The check of the chosen kind against the nutrition norms in the base as it is now.

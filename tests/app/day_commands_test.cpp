@@ -85,6 +85,44 @@ TEST(CreateDay, CopiesTheGeneralBaseFileAsLastSavedNotTheWorkbook)
     EXPECT_FALSE(session.ui.busy_now());
 }
 
+// A day made from the general base gets what is saved: changes the screen shows are offered to
+// be saved first, so the day never gets prices other than those in front of the cook.
+TEST(CreateDay, AGeneralBaseWithChangesIsOfferedToBeSavedFirst)
+{
+    struct Case
+    {
+        SaveAnswer answer;
+        std::optional<std::string> day_mark;  // none: no day made
+    };
+    const Case cases[] = {
+        {SaveAnswer::save, "изменено"},
+        {SaveAnswer::discard, "общая"},
+        {SaveAnswer::cancel, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        DataFolder data;
+        write_base(data, "общая");
+        TestSession session(data);
+        Session& editor = session.editor;
+        ASSERT_TRUE(editor.requisition().rename_product(0, "изменено"));
+        session.ui.clear_log();
+        session.ui.answer_save({c.answer});
+
+        editor.days().create_day();
+
+        EXPECT_EQ(session.ui.questions(),
+                  (Texts{"Создать новое меню на 01.09.2026?\r\nПродолжить?",
+                         "Общая база изменена и не сохранена.\r\nСохранить изменения перед созданием меню на "
+                         "01.09.2026?"}));
+        EXPECT_EQ(data.exists("base/01.09.2026/data.mnx"), c.day_mark.has_value());
+        if (c.day_mark) {
+            EXPECT_EQ(stored_mark(data, "base/01.09.2026/data.mnx"), *c.day_mark);
+        }
+        EXPECT_EQ(mark(editor), "изменено");
+    }
+}
+
 TEST(CreateDay, ReplacingAnExistingDayAsksFirst)
 {
     DataFolder data;
@@ -541,7 +579,7 @@ TEST(LeaveEditing, TheDayIsOfferedToBeSavedOnlyWhenItIsUnsaved)
                                    "Сохранить изменения перед выходом из режима редактирования?"}
                            : Texts{});
         EXPECT_EQ(editor.editing(), !c.left);
-        EXPECT_EQ(date_text(editor.day()), c.left ? "01.09.2026" : "05.09.2026");
+        EXPECT_EQ(date_text(editor.day()), "05.09.2026");  // left or not, the day edited stays chosen
         EXPECT_EQ(mark(editor), c.left ? "общая" : "не сохранено");
         EXPECT_EQ(editor.document().unsaved(), !c.left);
         EXPECT_EQ(stored_mark(data, "base/05.09.2026/data.mnx"), c.saved_mark);
@@ -573,7 +611,7 @@ TEST(LeaveEditing, ASaveThatDoesNotGoThroughKeepsTheDayOpen)
     EXPECT_EQ(stored_mark(data, "base/05.09.2026/data.mnx"), "чужое");
 }
 
-TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)
+TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTheDayJustLeftAndDropsTheDaysChanges)
 {
     DataFolder data;
     write_base(data, "общая");
@@ -589,13 +627,14 @@ TEST(LeaveEditing, YesReturnsToTheGeneralBaseOnTomorrowAndDropsTheDaysChanges)
 
     EXPECT_FALSE(editor.editing());
     EXPECT_TRUE(editor.canteen().date_enabled);
-    EXPECT_EQ(date_text(editor.day()), "01.09.2026");  // tomorrow, not the day that was edited
-    EXPECT_EQ(editor.canteen().weekday, "Вторник");
+    EXPECT_EQ(date_text(editor.day()), "05.09.2026");  // the day just left, not tomorrow
+    EXPECT_EQ(editor.canteen().weekday, "Суббота");
     EXPECT_EQ(mark(editor), "общая");
     EXPECT_EQ(editor.sub_page(), SubPage::requisition);
     EXPECT_EQ(hints(editor.canteen().toolbar),
               (Texts{"Создать новое меню на день", "Копировать меню указанного дня",
-                     "Заполнить период по циклу…", "Печатать", "Сохранить"}));
+                     "Заполнить период по циклу…", "Редактировать данные на указанный день", "Печатать",
+                     "Сохранить"}));  // the day left has its menu
     EXPECT_EQ(folder_snapshot(data.path()), before);
     EXPECT_TRUE(session.ui.messages().empty());
     EXPECT_FALSE(session.ui.busy_now());

@@ -383,5 +383,30 @@ TEST(PlanCommands, TheWindowAsksBeforeReplacingDaysAndNoKeepsThem)
     EXPECT_FALSE(session.ui.busy_now());
 }
 
+// The days get the general base as saved: a price changed on the screen is offered to be saved
+// first, and «Отмена» makes no day.
+TEST(PlanCommands, TheWindowOffersToSaveTheGeneralBaseFirst)
+{
+    PlanFolder folder;
+    TestSession session(folder.data, "01.10.2026");
+    const PlanRequest request = folder.request("05.10.2026", "05.10.2026");
+    session.editor.requisition().edit_cell(kReqPrice, 0, "99");
+    session.ui.clear_log();
+
+    session.ui.answer_save({SaveAnswer::cancel});
+    EXPECT_FALSE(PlanCommands(session.editor).fill(request));
+    EXPECT_EQ(session.ui.questions(), (Texts{"Общая база изменена и не сохранена.\r\nСохранить изменения "
+                                             "перед заполнением периода по циклу?"}));
+    EXPECT_FALSE(folder.data.exists("base/05.10.2026"));
+
+    session.ui.answer_save({SaveAnswer::save});
+    ASSERT_TRUE(PlanCommands(session.editor).fill(request));
+    const auto day = folder.day("05.10.2026");
+    EXPECT_EQ(day->sheets.sheet(base::kRequisitionSheet)
+                  ->cell_text(session.editor.selection().kind_block_col + base::kBlockPrice,
+                              base::requisition_row(0)),
+              "99");
+}
+
 }  // namespace
 }  // namespace menu::app

@@ -15,6 +15,7 @@
 #include "base/base_tables.h"
 #include "ui/composition_model.h"
 #include "ui/composition_view.h"
+#include "ui/day_field.h"
 #include "ui/dish_base_page.h"
 #include "ui/main_window.h"
 #include "ui/program.h"
@@ -285,6 +286,40 @@ class TypingWindowTest : public QObject
         QVERIFY2(w.dialogs.messages[0].startsWith(QStringLiteral("Не удалось открыть папку «")),
                  qPrintable(w.dialogs.messages[0]));
         QVERIFY(w.dialogs.messages[0].contains(QString::fromStdU16String(folder.u16string())));
+    }
+
+    // A price typed and not saved: «Создать новое меню на день» offers to save it first, so the
+    // day gets the price on the screen. The day open is in the caption, and left, it stays the
+    // date shown.
+    void aNewDayGetsThePriceOnTheScreenAndTheDayLeftStaysChosen()
+    {
+        Canteen canteen;
+        Window w(canteen);
+        w.click(w.grid(), w.at(1, menu::app::kReqPrice));
+        type(QStringLiteral("99"));
+        press_enter();
+        w.dialogs.clear();
+        w.window.date_field()->typed(QStringLiteral("03.09.2026"));  // not tomorrow
+
+        w.dialogs.answers = {true};
+        w.dialogs.save_answers = {menu::app::SaveAnswer::save};
+        w.window.command(menu::app::Command::new_day)->trigger();
+        QCOMPARE(w.dialogs.questions.size(), 2);
+        QVERIFY(w.dialogs.questions[1].startsWith(QStringLiteral("Общая база изменена и не сохранена.")));
+        QVERIFY(!w.window.windowTitle().endsWith(QLatin1Char('*')));
+
+        w.dialogs.answers = {true};
+        w.window.command(menu::app::Command::edit_day)->trigger();
+        QVERIFY(w.editor().editing());
+        QCOMPARE(w.stored(1, menu::base::kBlockPrice), std::string("99"));
+        QVERIFY2(w.window.windowTitle().endsWith(QStringLiteral(" — меню на 03.09.2026")),
+                 qPrintable(w.window.windowTitle()));
+
+        w.window.command(menu::app::Command::leave)->trigger();
+        QVERIFY(!w.editor().editing());
+        QCOMPARE(w.window.date_field()->date(), QDate(2026, 9, 3));
+        QVERIFY(!w.window.windowTitle().contains(QStringLiteral("меню на")));
+        QVERIFY(w.dialogs.unexpected.isEmpty());
     }
 };
 

@@ -372,6 +372,8 @@ std::optional<PlanResult> PlanCommands::fill(const PlanRequest& request)
     check_plan_request(
         request,
         static_cast<int>(cycle_days(work_.data_folder(), request.cycle_first, request.cycle_last).size()));
+    // The days are copies of the general base as saved.
+    if (!work_.settle_before_making_days("перед заполнением периода по циклу")) return std::nullopt;
     if (request.replace) {
         const std::vector<Date> existing = existing_school_days(work_.data_folder(), request);
         if (!existing.empty()) {
