@@ -5,7 +5,9 @@
 #include <iostream>
 
 #include "app/calendar.h"
-#include "app/session.h"
+#include "app/command_workplace.h"
+#include "app/commands/card_commands.h"
+#include "app/pages/dish_page.h"
 #include "common/error.h"
 #include "common/path_text.h"
 #include "tool/console_ui.h"
@@ -24,12 +26,6 @@ enum class Which
     chosen,
     all
 };
-
-int index_of(const std::vector<std::string>& items, const std::string& name)
-{
-    const auto found = std::find(items.begin(), items.end(), name);
-    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
-}
 
 }  // namespace
 
@@ -55,46 +51,32 @@ int make_cards(const std::filesystem::path& root, const std::vector<std::string>
 
     ConsoleUi ui(std::cout, true);
     app::SystemClock clock;
-    app::Session editor(root, ui, clock);
+    app::CommandWorkplace work(root, ui, clock, *day);
+    work.choose(kind, section);
+    app::CardCommands cards(work);
+    const std::vector<app::ListItem> items =
+        app::listed_dishes(work.document().book(), work.selection().menu_sheet_index).items;
     const auto last_message = [&] { return ui.messages().empty() ? std::string() : ui.messages().back(); };
-
-    editor.set_day(*day);
-    if (!editor.day_exists(*day)) throw Error("Меню на " + menu::date_text(*day) + " не существует");
-    editor.days().edit_day();
-    if (!editor.editing()) {
-        const std::string why = last_message();
-        throw Error(why.empty() ? "Меню на " + menu::date_text(*day) + " не загружено" : why);
-    }
-    const int k = index_of(editor.canteen().kinds.items, kind);
-    if (k < 0) throw Error("В базе нет вида меню " + kind);
-    editor.choose_kind(k);
-    const int s = index_of(editor.canteen().sections.items, section);
-    if (s < 0) throw Error("У вида меню " + kind + " нет раздела " + section);
-    editor.choose_section(s);
-    // Showing the dish page refreshes the section, so the cards hold what the window would write.
-    editor.show_sub_page(app::SubPage::dishes);
-
-    app::DishPage& page = editor.dishes();
     const std::size_t told = ui.messages().size();
     switch (which) {
         case Which::dish: {
-            const std::vector<std::string> names = page.state().list.captions();
-            const int item = index_of(names, dish);
-            if (item < 0) throw Error("В разделе " + section + " нет блюда " + dish);
-            page.state().list.selected = item;
-            page.card_of_selected();
+            const auto item = std::find_if(items.begin(), items.end(), [&](const app::ListItem& listed) {
+                return listed.caption == dish;
+            });
+            if (item == items.end()) throw Error("В разделе " + section + " нет блюда " + dish);
+            cards.card_of_selected(&*item);
             if (!last_message().starts_with(kDone) || ui.messages().size() == told)
                 throw Error("Калькуляционная карточка блюда " + dish + " не записана");
             break;
         }
         case Which::chosen:
-            page.cards_of_ticked();
+            cards.cards_of_ticked(items);
             break;
         case Which::all:
-            page.cards_of_all();
+            cards.cards_of_all(items);
             break;
     }
-    std::cout << path_text(page.cards().card_folder()) << '\n';
+    std::cout << path_text(cards.card_folder()) << '\n';
     return EXIT_SUCCESS;
 }
 

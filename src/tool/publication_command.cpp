@@ -6,7 +6,8 @@
 #include <thread>
 
 #include "app/calendar.h"
-#include "app/session.h"
+#include "app/command_workplace.h"
+#include "app/commands/publication_commands.h"
 #include "common/error.h"
 #include "tool/console_ui.h"
 
@@ -26,20 +27,10 @@ int exchange(const std::filesystem::path& root, const std::vector<std::string>& 
 
     ConsoleUi ui(std::cout, true);
     app::SystemClock clock;
-    app::Session editor(root, ui, clock);
-    app::ManualTimer timer;
-    editor.use_timer(timer);
-    editor.set_day(*day);
-    if (!editor.day_exists(*day)) throw Error("Меню на " + menu::date_text(*day) + " не существует");
-    editor.days().edit_day();
-    if (!editor.editing()) throw Error("Меню на " + menu::date_text(*day) + " не загрузилось");
-    const auto& kinds = editor.canteen().kinds.items;
-    const auto found = std::find(kinds.begin(), kinds.end(), kind);
-    if (kind.empty() || found == kinds.end()) throw Error("В базе нет вида меню " + kind);
-    // Choosing the kind refreshes its page, which recomputes the kind.
-    editor.choose_kind(static_cast<int>(found - kinds.begin()));
-
-    app::PublicationCommands& publication = editor.publication();
+    app::CommandWorkplace work(root, ui, clock, *day);
+    work.choose(kind);
+    app::ManualTimer& timer = work.manual_timer();
+    app::PublicationCommands publication(work);
     if (publishing)
         publication.publish();
     else

@@ -199,7 +199,7 @@ bool DishPage::store(bool ask_to_change)
             } else {
                 BusyScope busy(work_.link());
                 write_editor_into(slot, /*is_new*/ true);
-                state_.list.items.push_back(item_of(fields_of_editor()));
+                state_.list.items.push_back(dish_list_item(fields_of_editor()));
                 const int added = static_cast<int>(state_.list.items.size()) - 1;
                 work_.link().notify(Change::inserted(parts_.dish_list, added, added));
                 // Where the name went: the end of the packed order.
@@ -218,7 +218,7 @@ bool DishPage::store(bool ask_to_change)
                 write_editor_into(slot, /*is_new*/ false);
                 ListItem& item = state_.list.items[static_cast<std::size_t>(found)];
                 const bool checked = item.checked;
-                item = item_of(fields_of_editor());
+                item = dish_list_item(fields_of_editor());
                 item.checked = checked;
                 work_.link().notify(Change::row(parts_.dish_list, found));
                 recalculate_sheet();

@@ -177,9 +177,23 @@ void DishPage::fill_grid_products()
     work_.link().notify(Change::rows(parts_.dish_grid, 0));
 }
 
-ListItem DishPage::item_of(const catalogue::DishFields& fields) const
+ListItem dish_list_item(const catalogue::DishFields& fields)
 {
     return {fields.name, {format_portion_price(fields.price), fields.portions, fields.yield}, false};
+}
+
+ListedDishes listed_dishes(const Workbook& book, int menu_sheet_index)
+{
+    ListedDishes listed;
+    const Sheet* sheet = book.sheets.sheet(menu_sheet_index);
+    if (!sheet || menu_sheet_index < base::kFirstMenuSheet) return listed;
+    for (const catalogue::DishEntry& dish : catalogue::dish_order(book, menu_sheet_index)) {
+        ListItem item = dish_list_item(catalogue::read_dish_fields(*sheet, dish.slot));
+        item.checked = catalogue::is_chosen(*sheet, dish.slot);
+        listed.items.push_back(std::move(item));
+        listed.positions.push_back(dish.position);
+    }
+    return listed;
 }
 
 void DishPage::fill_dish_list()
@@ -188,16 +202,9 @@ void DishPage::fill_dish_list()
     state_.list.clear();
     positions_.clear();
     clear_editor_fields();
-    if (const Sheet* sheet = work_.document().book().sheets.sheet(work_.selection().menu_sheet_index);
-        sheet && work_.selection().menu_sheet_index >= base::kFirstMenuSheet) {
-        for (const catalogue::DishEntry& dish :
-             catalogue::dish_order(work_.document().book(), work_.selection().menu_sheet_index)) {
-            ListItem item = item_of(catalogue::read_dish_fields(*sheet, dish.slot));
-            item.checked = catalogue::is_chosen(*sheet, dish.slot);
-            state_.list.items.push_back(std::move(item));
-            positions_.push_back(dish.position);
-        }
-    }
+    ListedDishes listed = listed_dishes(work_.document().book(), work_.selection().menu_sheet_index);
+    state_.list.items = std::move(listed.items);
+    positions_ = std::move(listed.positions);
     work_.link().notify(Change::whole(parts_.dish_list));
     show_count();
     show_totals();

@@ -129,6 +129,18 @@ struct DishItemLook
     bool operator==(const DishItemLook&) const = default;
 };
 
+// A dish as the dish list shows it: the name, the price of one portion, the portions, the yield.
+ListItem dish_list_item(const catalogue::DishFields& fields);
+
+// The dishes of a menu sheet in the list's order, each ticked as chosen, and the position of
+// each in the sheet's order.
+struct ListedDishes
+{
+    std::vector<ListItem> items;
+    std::vector<int> positions;
+};
+ListedDishes listed_dishes(const spreadsheet::Workbook& book, int menu_sheet_index);
+
 class DishPage final : private DocumentObserver
 {
   public:
@@ -269,7 +281,6 @@ class DishPage final : private DocumentObserver
     int slot_of(const std::string& name) const;
     // The row-11 position of a list item.
     int position_of(int item) const;
-    ListItem item_of(const catalogue::DishFields& fields) const;
     catalogue::DishFields fields_of_editor() const;
     // The editor's fields and norms into the slot (document operation write_dish).
     void write_editor_into(int slot, bool is_new);

@@ -67,10 +67,8 @@ void SettingsPage::apply_stored_scheme()
     }
 }
 
-void SettingsPage::fill_fields_from_sheet()
+void fill_settings_fields(const Sheet& settings, SettingsState& state)
 {
-    SettingsState& state = work_.settings_state();
-    const Sheet& settings = work_.document().settings_sheet();
     state.okud_requisition = settings.cell_text(kOkudRequisitionCol, kFieldsRow);
     state.okud_card = settings.cell_text(kOkudCardCol, kFieldsRow);
     state.okpo = settings.cell_text(kOkpoCol, kFieldsRow);
@@ -82,6 +80,11 @@ void SettingsPage::fill_fields_from_sheet()
     state.password = settings.cell_text(kPasswordCol, kFieldsRow);
     state.logo_in_menu = settings.cell_text(kLogoInMenuCol, kFieldsRow) == "1";
     state.logo_group_enabled = state.logo_in_menu;
+}
+
+void SettingsPage::fill_fields_from_sheet()
+{
+    fill_settings_fields(work_.document().settings_sheet(), work_.settings_state());
 }
 
 void SettingsPage::apply_colours()

@@ -40,6 +40,9 @@ enum class SettingsField
     password,
 };
 
+// The fields of settings row 1 into `state`: the codes, the server, the logo switch.
+void fill_settings_fields(const spreadsheet::Sheet& settings, SettingsState& state);
+
 class SettingsPage
 {
   public:
