@@ -50,6 +50,8 @@ class CommandWorkplace final : public Workplace
     const Clock& clock() const override { return clock_; }
     Timer& timer() override { return timer_; }
     void save_current_base() override;
+    // A command's document holds nothing unsaved: days may always be made.
+    bool settle_before_making_days(std::string_view) override { return true; }
 
   private:
     std::filesystem::path data_folder_;
