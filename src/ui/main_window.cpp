@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -40,6 +43,9 @@
 namespace menu::ui {
 
 namespace {
+
+// The letters of a kind or section the selectors show before they elide the rest.
+constexpr int kSelectorLetters = 24;
 
 struct ToolbarCommand
 {
@@ -93,6 +99,18 @@ QLabel* caption_label(const QString& text, QWidget* parent)
 void WheelDeafComboBox::wheelEvent(QWheelEvent* event)
 {
     event->ignore();  // the page under it scrolls instead
+}
+
+void WheelDeafComboBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 MainWindow::MainWindow(app::Session& editor, WindowUi& ui, QWidget* parent)
@@ -190,7 +208,12 @@ QWidget* MainWindow::build_header()
     sections_ = new WheelDeafComboBox(header);
     for (QComboBox* box : {kinds_, sections_}) {
         box->setMinimumWidth(180);
-        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // A name of a hundred letters would push «Печатать» and «Сохранить» off the toolbar: the
+        // box keeps a width of its own, elides the name and shows it whole in its tooltip and
+        // its list.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(kSelectorLetters);
+        box->setMaximumWidth(box->fontMetrics().averageCharWidth() * kSelectorLetters * 3 / 2);
         box->setFocusPolicy(Qt::StrongFocus);
     }
 
@@ -500,6 +523,10 @@ void MainWindow::show_selectors()
     };
     fill(kinds_, canteen.kinds);
     fill(sections_, canteen.sections);
+    for (QComboBox* box : {kinds_, sections_}) {
+        box->setToolTip(box->currentText());
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
+    }
     showing_ = false;
     canteen_pages_->setVisible(canteen.work_area_visible);
     toolbar_->setVisible(canteen.toolbar_visible);

@@ -52,7 +52,8 @@ inline constexpr const char* kPeriodStatement = "Ведомость за пер�
 inline constexpr const char* kClosingAfterCommand =
     "Программа закроется, когда закончится текущая работа: данные не останутся записанными наполовину.";
 
-// Selectors that a turn of the mouse wheel passing over them leaves alone.
+// Selectors that a turn of the mouse wheel passing over them leaves alone, and that show a name
+// longer than their width cut short with «…».
 class WheelDeafComboBox final : public QComboBox
 {
     Q_OBJECT
@@ -62,6 +63,7 @@ class WheelDeafComboBox final : public QComboBox
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class MainWindow final : public QMainWindow

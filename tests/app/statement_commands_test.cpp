@@ -224,6 +224,34 @@ TEST(StatementCommands, TheNextStatementFinishesOrClearsWhatKilledOnesLeft)
     EXPECT_EQ(folder.data.read(other + ".xlsx"), "new table");
 }
 
+// A kind of 98 letters, two short of the longest name: the statement's own names take 242 of
+// the 255 bytes a name may have; what it writes on the way must not take more.
+TEST(StatementCommands, AKindWithTheLongestNameHasItsStatement)
+{
+    std::string kind;
+    for (int i = 0; i < 98; ++i) kind += "я";
+    DataFolder data;
+    for (const char* day : {"01.09.2026", "02.09.2026"}) {
+        fixtures::BaseBuilder base;
+        const int block = base.kind(kind, {"Первое"});
+        const int milk = base.product("Молоко");
+        base.codes(milk, "10.1", "л", "1");
+        base.price(block, milk, "80");
+        base.dish(kind, "Первое", 5, "Каша", "20", true, {{milk, "0,15"}});
+        base.save(data.path(), data.key_file(), day);
+        if (std::string_view(day) == "01.09.2026") base.save(data.path(), data.key_file());
+    }
+    TestSession session(data);
+    const StatementFiles files =
+        StatementCommands(session.editor)
+            .make_statement({*parse_date_text("01.09.2026"), *parse_date_text("02.09.2026"), kind});
+    EXPECT_EQ(path_text(files.html.filename()).size(), 242u);
+    EXPECT_TRUE(fs::exists(files.xlsx));
+    EXPECT_TRUE(fs::exists(files.html));
+    EXPECT_EQ(data.entries(kFolder).size(), 2u);
+    EXPECT_TRUE(session.ui.messages().empty()) << session.ui.messages().front();
+}
+
 TEST(StatementFiles, ThePageGoesBesideTheSpreadsheetTheUserNamed)
 {
     EXPECT_EQ(statement_files_beside("/tmp/v/Сентябрь.xlsx").html, fs::path("/tmp/v/Сентябрь.html"));
