@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -442,6 +445,7 @@ void Session::load_base(const fs::path& folder)
     reset_window();
     forget_selection();
     const MenuDocument::Loaded loaded = document_.load(folder, *secrets_, link_.pumper());
+    if (loaded.from_container) offer_recovery(folder);
     if (loaded.from_container) {
         settings_.apply_stored_scheme();
         kinds_.fill_lists_from_sheet();
@@ -467,6 +471,54 @@ void Session::load_base(const fs::path& folder)
             catalogue::figures_beyond_bounds_report(document_.book(), document_.file().string());
         !report.empty())
         link_.ui().inform(report);
+}
+
+namespace {
+
+// When a file was last written, as the person reads it: «04.01.2027 17:30».
+std::string written_at(const fs::path& file)
+{
+    const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(file));
+    const std::time_t time = std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(written));
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[80];
+    std::strftime(text, sizeof text, "%d.%m.%Y %H:%M", &local);
+    return text;
+}
+
+}  // namespace
+
+void Session::offer_recovery(const fs::path& folder)
+{
+    const fs::path recovery = folder / base::kRecoveryFileName;
+    std::error_code error;
+    if (!fs::is_regular_file(recovery, error)) return;
+    if (link_.ui().confirm("Восстановить несохранённые изменения от " + written_at(recovery) + "?")) {
+        document_.take_copy(recovery, *secrets_);
+        fs::remove(recovery, error);  // the changes are in the window now, unsaved
+        return;
+    }
+    // Kept aside, not deleted: the person may still want them.
+    const fs::path aside = folder / base::kSetAsideRecoveryFileName;
+    fs::rename(recovery, aside, error);
+    if (error) throw Error("Файл «" + recovery.string() + "» не удалось отложить: " + system_reason(error));
+    link_.ui().inform("Несохранённые изменения не восстановлены; они отложены в файл «" + aside.string() +
+                      "».");
+}
+
+bool Session::write_recovery(std::string* why)
+{
+    if (!document_.unsaved() || !document_.failed_load().empty()) return false;
+    const fs::path folder = base::base_folder(data_folder_, editing() ? date_text(day()) : std::string());
+    try {
+        document_.write_copy(folder / base::kRecoveryFileName, *secrets_);
+        return true;
+    } catch (const std::exception& error) {
+        if (why) *why = error.what();
+        return false;
+    }
 }
 
 void Session::show_loaded_base()

@@ -104,6 +104,10 @@ class Session final : public Workplace, private DocumentObserver
     void show_sub_page(SubPage to);
     // Asks what leaving a page needs; false cancels the change.
     bool request_page(Page to);
+    // The program is ended from outside (SIGTERM, SIGHUP, a logout): an unsaved base goes to the
+    // recovery file beside it, never over it. False when there was nothing to write or it could
+    // not be written (`why` says why).
+    bool write_recovery(std::string* why = nullptr);
     // Another kind chosen on the settings page: signatures typed for the kind shown and not added
     // are offered to be added first; «Отмена» keeps the kind shown.
     void choose_settings_kind(int index);
@@ -121,6 +125,9 @@ class Session final : public Workplace, private DocumentObserver
     // that fails names the file, which stays untouched, and nothing can be saved until a base
     // has loaded.
     void load_base(const std::filesystem::path& folder);
+    // A recovery file beside the base just loaded is offered: «Да» makes it the unsaved state of
+    // the base, «Нет» sets it aside.
+    void offer_recovery(const std::filesystem::path& folder);
     // Neither the chosen kind's block nor its section's table is found until a kind is chosen
     // again (another base is in the workbook).
     void forget_selection() { selection_ = {}; }

@@ -26,6 +26,10 @@ using spreadsheet::Sheet;
 using spreadsheet::Workbook;
 
 inline constexpr std::string_view kBaseFileName = "data.mnx";
+// Beside a base: its unsaved changes, written when the program was ended from outside (a
+// shutdown, a closed terminal, a logout), and the same file set aside when they were not taken.
+inline constexpr std::string_view kRecoveryFileName = "data.mnx.recovery";
+inline constexpr std::string_view kSetAsideRecoveryFileName = "data.mnx.recovery.kept";
 inline constexpr std::string_view kOldBaseFileName = "nakladnaya.ini";
 
 // The stored text of one sheet: Windows-1251, CR LF. A cell text with a line break would end its

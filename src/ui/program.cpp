@@ -1,7 +1,12 @@
 #include "ui/program.h"
 
+#include <QCoreApplication>
+#include <cstdio>
+#include <string>
+
 #include "app/session.h"
 #include "ui/main_window.h"
+#include "ui/shutdown_guard.h"
 
 namespace menu::ui {
 
@@ -15,6 +20,19 @@ Program::Program(const std::filesystem::path& data_folder, Dialogs& dialogs, con
     window_ = std::make_unique<MainWindow>(*editor_, ui_);
     ui_.attach(window_.get());
     window_->show_everything();
+    // Ended from outside, the program keeps the unsaved base in the recovery file beside it and
+    // ends without a question nobody would answer; before a logout it keeps it the same way.
+    const auto keep_unsaved = [this] {
+        std::string why;
+        if (!editor_->write_recovery(&why) && !why.empty())
+            std::fprintf(stderr, "menu-editor: несохранённые изменения не записаны: %s\n", why.c_str());
+    };
+    shutdown_guard_ = std::make_unique<ShutdownGuard>(
+        [keep_unsaved] {
+            keep_unsaved();
+            QCoreApplication::exit(0);
+        },
+        keep_unsaved);
 }
 
 Program::~Program()

@@ -8,6 +8,7 @@
 
 #include "app/ports.h"
 #include "ui/qt_timer.h"
+#include "ui/shutdown_guard.h"
 #include "ui/window_ui.h"
 
 namespace menu::app {
@@ -38,6 +39,7 @@ class Program
     QtTimer timer_;
     std::unique_ptr<app::Session> editor_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<ShutdownGuard> shutdown_guard_;
 };
 
 }  // namespace menu::ui

@@ -97,6 +97,24 @@ void MenuDocument::copy_from(const MenuDocument& source)
     mark_unsaved();
 }
 
+void MenuDocument::write_copy(const fs::path& file, base::SecretBox& secrets) const
+{
+    check_savable();
+    base::StoredPassword password = stored_password_;
+    base::save_base(*book_, file, secrets, &password, {}, &kept_entries_);
+}
+
+void MenuDocument::take_copy(const fs::path& file, base::SecretBox& secrets)
+{
+    base::StoredPassword password;
+    base::KeptEntries kept;
+    std::unique_ptr<Workbook> book = base::load_base_container(file, secrets, &password, {}, &kept);
+    stored_password_ = std::move(password);
+    kept_entries_ = std::move(kept);
+    set_book(std::move(book));
+    mark_unsaved();
+}
+
 void MenuDocument::check_savable() const
 {
     if (!failed_load_.empty())

@@ -82,6 +82,12 @@ class MenuDocument
     void save(const std::filesystem::path& file, base::SecretBox& secrets, const base::Pump& pump = {});
     // The file the workbook was last loaded from or saved to (a link followed).
     const std::filesystem::path& file() const { return file_; }
+    // Writes the workbook, as it is, to `file` (never the base's own file) atomically; the
+    // document stays unsaved and its file stays the base's.
+    void write_copy(const std::filesystem::path& file, base::SecretBox& secrets) const;
+    // Takes the workbook of `file`, a copy written by write_copy, as the base's unsaved state:
+    // a save writes it over the base's own file. Throws menu::Error when it does not load.
+    void take_copy(const std::filesystem::path& file, base::SecretBox& secrets);
 
     // --- changes ------------------------------------------------------------------------------
     // True while the workbook differs from its file.
