@@ -45,7 +45,7 @@ class QuietDialogs final : public menu::ui::Dialogs
     }
     std::optional<QString> choose_file(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<QColor> choose_colour(QWidget*, const QColor&) override { return std::nullopt; }
-    void open(const QString&) override {}
+    bool open(const QString&) override { return true; }
     void preview(QWidget*, const QString&) override {}
 };
 
