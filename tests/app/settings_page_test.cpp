@@ -42,6 +42,76 @@ Texts row_texts(const Sheet& sheet, int row, int first_col, int last_col)
 // ---------------------------------------------------------------------------------------------
 // Fields, signatures and saving
 
+// A month filled ahead kept the old server and signatures without a word: the days from today on
+// are counted and offered the new settings, and only the settings go there.
+TEST(SaveSettings, DaysFromTodayOnAreOfferedTheNewSettingsAndKeepTheirMenus)
+{
+    for (const bool carry : {true, false}) {
+        SCOPED_TRACE(carry ? "Да" : "Нет");
+        DataFolder data;
+        write_settings_base(data, {"Обед", "Завтрак"});
+        // Days of their own: a product the general base lacks, the kinds in another order.
+        for (const char* day : {"30.08.2026", "01.09.2026", "02.09.2026"}) {
+            BaseBuilder base;
+            base.kind("Завтрак", {});
+            base.kind("Обед", {});
+            base.product(std::string("продукт дня ") + day);
+            base.save(data.path(), data.key_file(), day);
+        }
+        const std::string yesterday = data.read("base/30.08.2026/data.mnx");
+        TestSession session(data, "01.09.2026");
+        Session& editor = session.editor;
+        ASSERT_TRUE(editor.request_page(Page::settings));
+        SettingsState& state = editor.settings_state();
+        state.use_server = true;
+        state.address = "menu.school.ru";
+        state.port = "5000";
+        session.ui.clear_log();
+        session.ui.answer({carry});
+
+        editor.settings().save_settings();
+
+        ASSERT_EQ(session.ui.questions().size(), 1u);
+        EXPECT_EQ(session.ui.questions()[0],
+                  "Меню дней с сегодняшнего уже созданы с прежними настройками: 2 (с 01.09.2026 по "
+                  "02.09.2026).\r\nПеренести в них новые коды, данные сервера и подписи? Меню, продукты и "
+                  "цены дней не изменятся.");
+        EXPECT_EQ(data.read("base/30.08.2026/data.mnx"), yesterday);  // before today: left alone
+        for (const char* day : {"01.09.2026", "02.09.2026"}) {
+            SCOPED_TRACE(day);
+            base::SecretBox secrets(data.key_file());
+            const auto book = base::load_base_container(base::base_file(data.path(), day), secrets);
+            const Sheet& settings = *book->sheets.sheet(base::kSettingsSheet);
+            EXPECT_EQ(settings.cell_text(base::kAddressCol, base::kFieldsRow), carry ? "menu.school.ru" : "");
+            EXPECT_EQ(book->sheets.sheet(base::kRequisitionSheet)->cell_text(base::kProductNameCol, 1),
+                      std::string("продукт дня ") + day);
+            EXPECT_EQ(settings.cell_text(base::kKindNameCol, base::kFirstKindRow), "Завтрак");
+        }
+        EXPECT_EQ(session.ui.messages().back(),
+                  carry ? "Настройки перенесены в меню дней: 2." : "Данные успешно сохранены");
+
+        // Signatures of «Обед» reach the day's «Обед», whatever its place among the day's kinds.
+        if (carry) {
+            session.ui.clear_log();
+            editor.choose_settings_kind(0);
+            editor.settings().type_signature(0, "Иванова И. И.");
+            session.ui.answer({true});
+            ASSERT_TRUE(editor.settings().store_signatures());
+            base::SecretBox secrets(data.key_file());
+            const auto book = base::load_base_container(base::base_file(data.path(), "02.09.2026"), secrets);
+            const Sheet& settings = *book->sheets.sheet(base::kSettingsSheet);
+            EXPECT_EQ(settings.cell_text(base::kKindNameCol, base::kFirstSignatureRow + 1), "Обед");
+            EXPECT_EQ(settings.cell_text(base::kFirstSignatureCol, base::kFirstSignatureRow + 1),
+                      "Иванова И. И.");
+            EXPECT_EQ(settings.cell_text(base::kFirstSignatureCol, base::kFirstSignatureRow), "");
+        }
+        // Saved again with nothing changed: nothing asked.
+        session.ui.clear_log();
+        editor.settings().save_settings();
+        EXPECT_TRUE(session.ui.questions().empty());
+    }
+}
+
 TEST(SaveSettings, StoresRowOneAndTheOrganisationAndSavesTheGeneralBase)
 {
     DataFolder data;

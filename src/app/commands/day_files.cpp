@@ -1,12 +1,15 @@
 #include "app/commands/day_files.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "base/atomic_file.h"
 #include "base/base_file.h"
+#include "base/base_tables.h"
 #include "base/shared_folder.h"
 #include "common/error.h"
 #include "spreadsheet/file_bytes.h"
@@ -47,6 +50,49 @@ void make_day_folder(const fs::path& folder)
         if (ec) throw Error("Не удалось удалить ссылку " + in_quotes(folder) + ": " + system_reason(ec));
     }
     create_folder(folder);
+}
+
+std::vector<Date> days_from(const fs::path& data_folder, Date first)
+{
+    std::vector<Date> days;
+    std::error_code ec;
+    const fs::path folder = base::base_folder(data_folder);
+    for (fs::directory_iterator it{folder, ec}; !ec && it != fs::directory_iterator{}; it.increment(ec)) {
+        const std::optional<Date> day = parse_date_text(it->path().filename().string());
+        if (day && *day >= first && base::holds_base(it->path())) days.push_back(*day);
+    }
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
+void carry_settings_to_day(const spreadsheet::Workbook& general, const fs::path& data_folder, Date day,
+                           base::SecretBox& secrets)
+{
+    const fs::path file = base::base_file(data_folder, date_text(day));
+    base::StoredPassword password;
+    base::KeptEntries kept;
+    std::unique_ptr<spreadsheet::Workbook> book =
+        base::load_base_container(file, secrets, &password, {}, &kept);
+    const spreadsheet::Sheet& from = *general.sheets.sheet(base::kSettingsSheet);
+    spreadsheet::Sheet& to = *book->sheets.sheet(base::kSettingsSheet);
+    // A password the general base could not open here (empty in it) leaves the day's as it is;
+    // another one becomes the day's, sealed as the save seals it.
+    const bool new_password = !from.cell_text(base::kPasswordCol, base::kFieldsRow).empty();
+    for (int col = 0; col < base::kSettingsCols; ++col)
+        if (col != base::kPasswordCol || new_password)
+            to.set_cell_text(col, base::kFieldsRow, from.cell_text(col, base::kFieldsRow));
+    if (new_password) password = {};
+    const std::vector<std::string> kinds = base::kind_names(from);
+    for (int k = 0; k < base::kMaxKinds; ++k) {
+        const std::string_view kind = to.cell_text(base::kKindNameCol, base::kFirstSignatureRow + k);
+        const auto found = std::find(kinds.begin(), kinds.end(), kind);
+        if (kind.empty() || found == kinds.end()) continue;
+        const int g = static_cast<int>(found - kinds.begin());
+        for (int n = 0; n < base::kSignatureFields; ++n)
+            to.set_cell_text(base::kFirstSignatureCol + n, base::kFirstSignatureRow + k,
+                             from.cell_text(base::kFirstSignatureCol + n, base::kFirstSignatureRow + g));
+    }
+    base::save_base(*book, base::base_file_target(file), secrets, &password, {}, &kept);
 }
 
 std::string new_day_question(const fs::path& data_folder, Date day)

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/calendar.h"
 #include "base/secret_box.h"
+#include "spreadsheet/workbook.h"
 
 namespace menu::app {
 
@@ -31,6 +33,16 @@ void copy_day_base(const std::filesystem::path& data_folder, Date from, Date to,
 std::string new_day_question(const std::filesystem::path& data_folder, Date day);
 // What is asked before a copy replaces the menu of day `to`.
 std::string replace_day_question(Date to);
+
+// The days from `first` on that have a base, in order.
+std::vector<Date> days_from(const std::filesystem::path& data_folder, Date first);
+
+// The settings of `general` carried into the base of `day`: the organisation's codes, the server
+// and the logo switch, and the signatures of each kind the day has by the kind's name. The day's
+// menus, products and prices stay as they are; the day's base is replaced atomically. Throws
+// menu::Error.
+void carry_settings_to_day(const spreadsheet::Workbook& general, const std::filesystem::path& data_folder,
+                           Date day, base::SecretBox& secrets);
 
 // The day's folder as a folder of its own. A link there is removed, never followed: the folder
 // it points to lies outside the data folder and is none of a day command's business. A `base`

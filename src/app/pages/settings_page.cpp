@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/colour_text.h"
+#include "app/commands/day_files.h"
 #include "app/commands/food_commands.h"
 #include "app/document/settings.h"
 #include "app/logo.h"
@@ -102,10 +103,59 @@ void SettingsPage::apply_colours()
     work_.link().notify(Change::whole(work_.parts().colours));
 }
 
+namespace {
+
+// What of the settings the days keep a copy of: the codes, the server, the logo switch and every
+// kind's signatures.
+std::vector<std::string> carried_settings(const Sheet& settings)
+{
+    std::vector<std::string> texts;
+    for (int col = 0; col < base::kSettingsCols; ++col)
+        texts.emplace_back(settings.cell_text(col, kFieldsRow));
+    for (int row = base::kFirstSignatureRow; row < base::kFirstSignatureRow + base::kMaxKinds; ++row)
+        for (int col = 0; col <= base::kSignatureFields; ++col)
+            texts.emplace_back(settings.cell_text(col, row));
+    return texts;
+}
+
+}  // namespace
+
+void SettingsPage::offer_to_carry_settings(const std::vector<std::string>& before)
+{
+    if (work_.editing() || carried_settings(work_.document().settings_sheet()) == before) return;
+    const std::vector<Date> days = days_from(work_.data_folder(), work_.clock().today());
+    if (days.empty()) return;
+    const std::string span = days.size() == 1
+                                 ? date_text(days.front())
+                                 : "с " + date_text(days.front()) + " по " + date_text(days.back());
+    if (!work_.link().ui().confirm(
+            "Меню дней с сегодняшнего уже созданы с прежними настройками: " + std::to_string(days.size()) +
+            " (" + span +
+            ").\r\nПеренести в них новые коды, данные сервера и подписи? Меню, продукты "
+            "и цены дней не изменятся."))
+        return;
+    std::string failed;
+    {
+        BusyScope busy(work_.link());
+        for (const Date day : days) {
+            try {
+                carry_settings_to_day(work_.document().book(), work_.data_folder(), day, work_.secrets());
+            } catch (const std::exception& error) {
+                failed += "\r\n" + date_text(day) + ": " + error.what();
+            }
+            work_.link().pump();
+        }
+    }
+    work_.link().ui().inform(failed.empty()
+                                 ? "Настройки перенесены в меню дней: " + std::to_string(days.size()) + "."
+                                 : "Настройки перенесены не во все дни:" + failed);
+}
+
 void SettingsPage::save_settings()
 {
     work_.document().check_savable();  // nothing of the settings is written when the base cannot be
     SettingsState& state = work_.settings_state();
+    const std::vector<std::string> before = carried_settings(work_.document().settings_sheet());
     // The fields are single-line: a pasted line break is stored as a space, and the fields show
     // what was stored.
     for (std::string* field : {&state.organisation, &state.okud_requisition, &state.okud_card, &state.okpo,
@@ -157,6 +207,7 @@ void SettingsPage::save_settings()
                             state.address, state.port, state.login, state.password, state.logo_in_menu});
     }
     work_.save_current_base();
+    offer_to_carry_settings(before);
 }
 
 bool SettingsPage::signatures_typed() const
@@ -202,9 +253,11 @@ bool SettingsPage::store_signatures()
         return false;
     }
     // The fields keep showing what was added: the kind's signatures as the base now holds them.
+    const std::vector<std::string> before = carried_settings(work_.document().settings_sheet());
     set_signatures(work_.document(), state.kinds.selected, state.signatures);
     work_.link().notify(Change::whole(work_.parts().settings_fields));
     work_.save_current_base();
+    offer_to_carry_settings(before);
     return true;
 }
 

@@ -96,6 +96,9 @@ class SettingsPage
     void apply_scheme();
 
   private:
+    // After a save of the general base whose settings (codes, server, signatures) changed from
+    // `before`: the days from today on that exist are counted and offered the new settings.
+    void offer_to_carry_settings(const std::vector<std::string>& before);
     Workplace& work_;
 };
 
