@@ -21,7 +21,9 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace menu::ui {
@@ -72,19 +74,56 @@ class DocumentPage final : public QWebEnginePage
 
 }  // namespace
 
+namespace {
+
+// True when a file can be made in the folder and written, as the engine makes its shared memory.
+bool can_write_in(const std::filesystem::path& folder)
+{
+    if (folder.empty() || ::access(folder.c_str(), W_OK | X_OK) != 0) return false;
+    std::string name = (folder / ".menu-editor-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    const bool written = ::write(fd, "x", 1) == 1;
+    ::close(fd);
+    ::unlink(name.c_str());
+    return written;
+}
+
+void add_chromium_flag(const QByteArray& flag)
+{
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.split(' ').contains(flag)) return;
+    if (!flags.isEmpty()) flags += ' ';
+    flags += flag;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
+}  // namespace
+
 bool start_document_view_without_sandbox_as_root(std::ostream& said)
 {
     if (::geteuid() != 0) return false;
-    const QByteArray kNoSandbox = "--no-sandbox";
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.split(' ').contains(kNoSandbox)) {
-        if (!flags.isEmpty()) flags += ' ';
-        flags += kNoSandbox;
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    }
+    add_chromium_flag("--no-sandbox");
     said << "menu-editor: программа запущена от имени root, поэтому окно печати документов работает без "
             "песочницы Chromium (--no-sandbox). Запускайте программу от имени обычного пользователя.\n";
     return true;
+}
+
+std::string prepare_document_engine(const std::filesystem::path& shared_memory,
+                                    const std::filesystem::path& temporary)
+{
+    if (can_write_in(shared_memory)) return {};
+    std::filesystem::path instead = temporary;
+    if (instead.empty()) {
+        const char* named = std::getenv("TMPDIR");
+        instead = named && *named ? std::filesystem::path(named) : std::filesystem::path("/tmp");
+    }
+    if (!can_write_in(instead))
+        return "ему нужна папка для записи, а писать нельзя ни в " + shared_memory.string() + ", ни в " +
+               instead.string();
+    // The engine's own way for such sessions: its shared memory in the temporary folder.
+    add_chromium_flag("--disable-dev-shm-usage");
+    return {};
 }
 
 QPageLayout a4_layout(QPageLayout::Orientation orientation)
@@ -309,12 +348,27 @@ bool paint_pdf(const QByteArray& pdf, QPrinter& printer)
     return painter.end();
 }
 
-DocumentDialogs::DocumentDialogs(Dialogs& rest) : rest_(rest) {}
+DocumentDialogs::DocumentDialogs(Dialogs& rest, std::string engine_problem)
+    : rest_(rest), engine_problem_(std::move(engine_problem))
+{
+}
 
 DocumentDialogs::~DocumentDialogs() = default;
 
-void DocumentDialogs::preview(QWidget*, const QString& document)
+void DocumentDialogs::preview(QWidget* parent, const QString& document)
 {
+    // Started all the same, the engine would end the program and the unsaved work with it.
+    if (!engine_problem_.empty()) {
+        const QString told = QStringLiteral("Окно просмотра документов здесь не запускается: ") +
+                             QString::fromStdString(engine_problem_) + QStringLiteral(".\r\n");
+        if (rest_.open(document))
+            rest_.tell(parent,
+                       told + QStringLiteral("Документ открыт в программе рабочего стола:\r\n") + document);
+        else
+            rest_.tell(parent,
+                       told + QStringLiteral("Откройте документ сами, например в браузере:\r\n") + document);
+        return;
+    }
     if (!view_) {
         view_ = std::make_unique<DocumentView>();
         view_->set_folder_opener([this](const QString& folder) { show_folder(rest_, view_.get(), folder); });

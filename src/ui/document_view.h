@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -28,6 +29,15 @@ namespace menu::ui {
 // program, unsaved work and all. Run as root, the view's engine starts with its sandbox off, and
 // `said` is told so; true when it is. Call it before the QApplication is made.
 bool start_document_view_without_sandbox_as_root(std::ostream& said);
+
+// Chromium keeps its shared memory in /dev/shm and ends the whole program, unsaved work and all,
+// when it cannot write there (a locked-down session, a container). Before the engine starts:
+// where `shared_memory` cannot be written, the engine is told to keep it in the temporary folder
+// (`temporary`, as TMPDIR names it) instead; where neither can be written, the engine cannot
+// start, and why is returned for the person («… писать нельзя ни в /dev/shm, ни в /tmp»). Empty when
+// it can start. Call it before the QApplication is made.
+std::string prepare_document_engine(const std::filesystem::path& shared_memory = "/dev/shm",
+                                    const std::filesystem::path& temporary = {});
 
 // A4 with margins of 10 mm: the paper of the canteen's forms.
 QPageLayout a4_layout(QPageLayout::Orientation orientation);
@@ -110,7 +120,9 @@ class DocumentView final : public QWidget
 class DocumentDialogs final : public Dialogs
 {
   public:
-    explicit DocumentDialogs(Dialogs& rest);
+    // `engine_problem`: why the view's engine cannot start (prepare_document_engine), empty when
+    // it can; then a document opens in the desktop's program for it instead.
+    explicit DocumentDialogs(Dialogs& rest, std::string engine_problem = {});
     ~DocumentDialogs() override;
     DocumentDialogs(const DocumentDialogs&) = delete;
     DocumentDialogs& operator=(const DocumentDialogs&) = delete;
@@ -142,6 +154,7 @@ class DocumentDialogs final : public Dialogs
 
   private:
     Dialogs& rest_;
+    std::string engine_problem_;
     std::unique_ptr<DocumentView> view_;
 };
 

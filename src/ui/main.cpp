@@ -40,6 +40,9 @@ int main(int argc, char** argv)
     }
     // Run as root, the document view's engine would end the program at the first document.
     menu::ui::start_document_view_without_sandbox_as_root(std::cerr);
+    // Where the engine cannot keep its shared memory it would end the program at the first
+    // document: that is found out now, and documents then open on the desktop.
+    const std::string engine_problem = menu::ui::prepare_document_engine();
     // Qt WebEngine shares its drawing context with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
@@ -56,7 +59,7 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&qt_texts);
     menu::ui::DesktopDialogs desktop;
     // Documents open in the program's own view with their print preview.
-    menu::ui::DocumentDialogs dialogs(desktop);
+    menu::ui::DocumentDialogs dialogs(desktop, engine_problem);
 
     const menu::app::HeldDataFolder held = menu::app::hold_data_folder(std::nullopt);
     if (!held.refusal.empty()) {

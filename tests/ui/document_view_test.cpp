@@ -481,6 +481,64 @@ class DocumentViewTest : public QObject
         }
     }
 
+    // Where the engine could not keep its shared memory it would end the program at the first
+    // document: found out before it starts, it keeps that memory in the temporary folder, or,
+    // with no folder to write either, documents open on the desktop and the editor goes on.
+    void anEngineThatCannotStartIsFoundOutBeforeTheFirstDocument()
+    {
+        DataFolder data;
+        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        QCOMPARE(menu::ui::prepare_document_engine(data.path(), data.path()), std::string());
+        QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), flags);
+        const std::filesystem::path nowhere = data.path() / "нет такой папки";
+        QCOMPARE(menu::ui::prepare_document_engine(nowhere, data.path()), std::string());
+        QVERIFY(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ').contains("--disable-dev-shm-usage"));
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        const std::string problem = menu::ui::prepare_document_engine(nowhere, nowhere);
+        QCOMPARE(problem, "ему нужна папка для записи, а писать нельзя ни в " + nowhere.string() + ", ни в " +
+                              nowhere.string());
+        QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), flags);
+
+        ScriptedDialogs scripted;
+        DocumentDialogs dialogs(scripted, problem);
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        menu::app::Session& editor = program.editor();
+        editor.settings_state().new_kind = "Обед";
+        editor.kinds().add_kind();  // not saved
+        scripted.clear();
+        const QString document = write_document(data, "Меню.html", "<p>Каша</p>");
+        for (const bool desktop_opens : {true, false}) {
+            scripted.can_open = desktop_opens;
+            scripted.clear();
+            program.ui().preview(document.toStdU16String());
+            QVERIFY(!dialogs.view());
+            QCOMPARE(scripted.opened.last(), document);
+            QCOMPARE(scripted.messages.size(), 1);
+            QVERIFY(scripted.messages.front().startsWith(
+                QStringLiteral("Окно просмотра документов здесь не запускается: ") +
+                QString::fromStdString(problem)));
+            QVERIFY(scripted.messages.front().endsWith(document));
+            QVERIFY(scripted.messages.front().contains(
+                desktop_opens ? QStringLiteral("открыт в программе рабочего стола")
+                              : QStringLiteral("Откройте документ сами")));
+        }
+        QVERIFY(editor.document().unsaved());
+    }
+
+    // As menu-editor starts where /dev/shm cannot be written (the test run in a mount namespace
+    // with it read-only): a document shows all the same.
+    void withoutDevShmADocumentShowsAllTheSame()
+    {
+        if (!qEnvironmentVariableIsSet("MENU_TEST_READ_ONLY_DEV_SHM"))
+            QSKIP("run by the test without /dev/shm");
+        QVERIFY(::access("/dev/shm", W_OK) != 0);
+        DataFolder data;
+        DocumentView view;
+        QVERIFY(load(view, write_document(data, "Меню.html", "<p>Каша</p>")));
+        QTRY_VERIFY_WITH_TIMEOUT(view.preview(), kLoadWait);
+    }
+
     void aMissingDocumentIsNotShown()
     {
         DataFolder data;
@@ -495,6 +553,7 @@ int main(int argc, char** argv)
     // As menu-editor starts.
     std::ostringstream said;
     const bool without_sandbox = menu::ui::start_document_view_without_sandbox_as_root(said);
+    menu::ui::prepare_document_engine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     DocumentViewTest test(said.str(), without_sandbox);
