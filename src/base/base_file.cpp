@@ -482,10 +482,12 @@ void check_product_count(const Sheet& settings, std::string_view entry_name)
 
 // One table's text is inflated at a time, into one buffer, and let go as soon as the table is in:
 // the texts are never all in memory, nor is the container itself.
+// Every table, or with `only_kind` the two fixed tables and the tables of that kind.
 std::unique_ptr<Workbook> load_base_entries(spreadsheet::ZipReader& archive, std::string_view source_name,
                                             SecretBox& secrets, StoredPassword* password, const Pump& pump,
-                                            KeptEntries* kept)
+                                            KeptEntries* kept, std::string_view only_kind = {})
 {
+    const std::string kind_prefix = "(" + std::string(only_kind) + ")";
     const std::string settings_name = std::string(kSettingsTitle) + std::string(kSheetExtension);
     const std::string requisition_name = std::string(kRequisitionTitle) + std::string(kSheetExtension);
     const auto find_entry = [&](const std::string& name) {
@@ -529,6 +531,7 @@ std::unique_ptr<Workbook> load_base_entries(spreadsheet::ZipReader& archive, std
     for (std::size_t i = 0; i < archive.size(); ++i) {
         const std::string& name = archive.name(i);
         if (name == settings_name || name == requisition_name) continue;
+        if (!only_kind.empty() && !name.starts_with(kind_prefix)) continue;
         if (!is_table_entry(name)) {
             // Read even when nobody keeps it: its checksum is checked as a table's is.
             others.push_back({name, archive.read(i)});
@@ -573,6 +576,15 @@ std::unique_ptr<Workbook> load_base_container(const std::filesystem::path& file,
     spreadsheet::ZipReader archive = open_base_container(file.string(), file);
     if (pump) pump();
     return load_base_entries(archive, file.filename().string(), secrets, password, pump, kept);
+}
+
+std::unique_ptr<Workbook> load_kind_tables(const std::filesystem::path& file, SecretBox& secrets,
+                                           std::string_view kind, const Pump& pump)
+{
+    check_base_file_place(file, "Такую базу нельзя загрузить");
+    spreadsheet::ZipReader archive = open_base_container(file.string(), file);
+    if (pump) pump();
+    return load_base_entries(archive, file.filename().string(), secrets, nullptr, pump, nullptr, kind);
 }
 
 std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,

@@ -101,6 +101,11 @@ FileStamp save_base(const Workbook& book, const std::filesystem::path& file, Sec
 std::unique_ptr<Workbook> load_base_container(const std::filesystem::path& file, SecretBox& secrets,
                                               StoredPassword* password = nullptr, const Pump& pump = {},
                                               KeptEntries* kept = nullptr);
+// The two fixed tables and the tables of `kind` alone, for a command that reads one kind of a
+// day (a statement, a check): a base of many kinds loads in a small part of the time. The
+// workbook lacks the other kinds' tables and must never be saved. Throws as load_base_container.
+std::unique_ptr<Workbook> load_kind_tables(const std::filesystem::path& file, SecretBox& secrets,
+                                           std::string_view kind, const Pump& pump = {});
 // The same for a container already in memory; `source_name` names it in messages.
 std::unique_ptr<Workbook> load_base_container_bytes(std::string_view archive, std::string_view source_name,
                                                     SecretBox& secrets, StoredPassword* password = nullptr,

@@ -160,6 +160,29 @@ TEST_F(BaseFile, LoadAndSavePumpAtEveryTableAndKeepTheCells)
     EXPECT_EQ(loaded->sheets.sheet(4)->cell_text(kFirstSlotCol, kSlotNameRow), "Блюдо на Третье");
 }
 
+// A command that reads one kind takes the fixed tables and that kind's tables only; a kind whose
+// name begins like it («Обед 2») is another kind.
+TEST_F(BaseFile, TheTablesOfOneKindLoadAlone)
+{
+    auto book = new_base_book();
+    for (const char* kind : {"Обед", "Обед 2", "Завтрак"}) {
+        add_kind_block(*book, kind);
+        append_sheet(*book, menu_sheet_title(kind, "Первое"), kMenuRows, kMenuCols)
+            .set_cell_text(kFirstSlotCol, kSlotNameRow, std::string("Суп: ") + kind);
+    }
+    save_base(*book, file, secrets);
+
+    const auto loaded = load_kind_tables(file, secrets, "Обед");
+    std::vector<std::string> titles;
+    for (int i = 0; i < loaded->sheets.count(); ++i) titles.push_back(loaded->sheets.sheet(i)->title);
+    EXPECT_EQ(titles, (std::vector<std::string>{std::string(kSettingsTitle), std::string(kRequisitionTitle),
+                                                "(Обед)Первое"}));
+    EXPECT_EQ(loaded->sheets.sheet(2)->cell_text(kFirstSlotCol, kSlotNameRow), "Суп: Обед");
+    // The requisition keeps every kind's block: the kind's figures are found where they were.
+    EXPECT_EQ(find_kind_block(*loaded, "Завтрак"), find_kind_block(*book, "Завтрак"));
+    EXPECT_GE(find_kind_block(*loaded, "Завтрак"), 0);
+}
+
 TEST_F(BaseFile, AnEmptySheetIsStoredAsItsCountsAndComesBackWithThem)
 {
     auto book = new_base_book();

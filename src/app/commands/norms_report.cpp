@@ -70,7 +70,7 @@ std::vector<NormsDay> check_days(const fs::path& data_folder, Date from, Date to
                 if (!container)
                     throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +
                                 path_text(folder));
-                const auto book = base::load_base_container(base::base_file_target(file), secrets);
+                const auto book = base::load_kind_tables(base::base_file_target(file), secrets, kind);
                 if (documents::kind_index(*book, kind) < 0) {
                     day.outcome = NormsDay::Outcome::no_kind;
                 } else {

@@ -58,7 +58,7 @@ DayReading read_day(const fs::path& data_folder, Date date, const std::string& k
             throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +
                         path_text(folder));
         // Read into memory of our own and let go when the day has been read.
-        const auto book = base::load_base_container(base::base_file_target(file), secrets, nullptr, pump);
+        const auto book = base::load_kind_tables(base::base_file_target(file), secrets, kind, pump);
         reading.column = documents::read_statement_day(*book, day, kind);
         if (!reading.column) {
             reading.outcome.outcome = StatementDayOutcome::Outcome::no_kind;
