@@ -39,9 +39,9 @@ std::string write_refusal_advice(const fs::path& folder)
     // The fs uid is the one the system checks; it is the effective one unless a test changed it.
     return ": в папке «" + path_text(folder) + "» может писать её владелец, пользователь «" +
            user_name(state.st_uid) + "», а у вас (пользователь «" + user_name(::geteuid()) +
-           "») такого права нет.\r\nПопросите администратора компьютера дать всем, кто ведёт меню, права на "
-           "запись в папку данных (например, общая группа и chmod -R g+rwX,g+s для этой папки) или "
-           "запустите программу со своей папкой данных.";
+           "») такого права нет.\r\nПопросите администратора компьютера дать права на запись в неё всем, кто "
+           "ведёт меню (для общей папки данных — общая группа и chmod -R g+rwX,g+s), или выберите другую "
+           "папку.";
 }
 
 void create_folders(const fs::path& folder)
