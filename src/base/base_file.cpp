@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -312,8 +314,8 @@ bool is_table_entry(std::string_view name)
     return extension != std::string_view::npos && extension > 0 && name.find('/') == std::string_view::npos;
 }
 
-std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassword* password,
-                           const Pump& pump, const KeptEntries* kept_entries)
+void write_base_container(const Workbook& book, SecretBox& secrets, StoredPassword* password,
+                          const Pump& pump, const KeptEntries* kept_entries, std::ostream& out)
 {
     // When two tables share a title, the later one is the one kept, as when each table was a
     // file of its own in one folder.
@@ -331,16 +333,24 @@ std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassw
         last_with_title[title] = i;
     }
 
-    std::vector<spreadsheet::ZipEntry> entries;
-    entries.reserve(last_with_title.size());
+    // Each table's text is made when it is deflated, on the writer's threads, and let go then;
+    // the settings table, whose password is sealed here, is made at once.
+    constexpr std::size_t kBytesPerCell = 12;
+    std::vector<spreadsheet::ZipEntrySource> entries;
+    entries.reserve(last_with_title.size() + (kept_entries ? kept_entries->size() : 0));
     for (int i = 0; i < book.sheets.count(); ++i) {
         const Sheet& sheet = *book.sheets.sheet(i);
         if (is_deleted_title(sheet.title) || last_with_title[sheet.title] != i) continue;
         std::string name = sheet.title + std::string(kSheetExtension);
+        if (i != kSettingsSheet) {
+            entries.push_back({std::move(name), [&sheet] { return sheet_text(sheet); },
+                               sheet.stored_cell_count() * kBytesPerCell});
+            continue;
+        }
         const std::string clear(sheet.cell_text(kPasswordCol, kFieldsRow));
-        const bool kept =
-            i == kSettingsSheet && password && !password->sealed.empty() && clear == password->opened;
-        if (kept || (i == kSettingsSheet && !clear.empty())) {
+        const bool kept = password && !password->sealed.empty() && clear == password->opened;
+        std::string text;
+        if (kept || !clear.empty()) {
             // The password never reaches the disk in clear; one nobody changed keeps its stored text.
             Sheet copy(sheet.sheet_options);
             copy.assign(sheet);
@@ -351,15 +361,26 @@ std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassw
                 copy.set_cell_text(kPasswordCol, kFieldsRow, sealed);
                 if (password) *password = {std::move(sealed), clear, {}};
             }
-            entries.push_back({std::move(name), sheet_text(copy)});
+            text = sheet_text(copy);
         } else {
-            if (i == kSettingsSheet && password) *password = {};  // the password was cleared
-            entries.push_back({std::move(name), sheet_text(sheet)});
+            if (password) *password = {};  // the password was cleared
+            text = sheet_text(sheet);
         }
-        if (pump) pump();
+        const std::size_t size = text.size();
+        entries.push_back({std::move(name), [text = std::move(text)] { return text; }, size});
     }
-    if (kept_entries) entries.insert(entries.end(), kept_entries->begin(), kept_entries->end());
-    return spreadsheet::write_zip(entries, pump);
+    if (kept_entries)
+        for (const spreadsheet::ZipEntry& entry : *kept_entries)
+            entries.push_back({entry.name, [&entry] { return entry.bytes; }, entry.bytes.size()});
+    spreadsheet::write_zip(entries, out, {}, pump);
+}
+
+std::string base_container(const Workbook& book, SecretBox& secrets, StoredPassword* password,
+                           const Pump& pump, const KeptEntries* kept_entries)
+{
+    std::ostringstream out;
+    write_base_container(book, secrets, password, pump, kept_entries, out);
+    return std::move(out).str();
 }
 
 FileStamp save_base(const Workbook& book, const std::filesystem::path& file, SecretBox& secrets,
@@ -368,7 +389,8 @@ FileStamp save_base(const Workbook& book, const std::filesystem::path& file, Sec
     check_base_folder_not_linked(file, "Базу нельзя записать");
     const std::filesystem::path target = base_file_target(file);
     check_base_file_place(target, "Базу нельзя записать на его место");
-    return write_file_atomically(target, base_container(book, secrets, password, pump, kept));
+    return write_file_atomically(
+        target, [&](std::ostream& out) { write_base_container(book, secrets, password, pump, kept, out); });
 }
 
 void check_base_file_place(const std::filesystem::path& file, std::string_view refusal)

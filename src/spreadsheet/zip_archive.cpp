@@ -4,13 +4,19 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "common/error.h"
@@ -244,49 +250,75 @@ DeflatedEntry deflate_entry(libdeflate_compressor* compressor, const std::string
 }
 
 // How many threads deflate an archive: one per core, at most one per 4 MB of data (a thread
-// costs more than it saves on less) and per entry; at least the caller's own.
-unsigned deflate_workers(const std::vector<ZipEntry>& entries, unsigned asked)
+// costs more than it saves on less) and per entry.
+unsigned deflate_workers(const std::vector<ZipEntrySource>& entries, unsigned asked)
 {
     constexpr std::uint64_t kBytesPerWorker = std::uint64_t{4} << 20;
     constexpr unsigned kMostWorkers = 16;
-    if (asked != 0) return std::min<std::size_t>(asked, entries.size());
+    if (asked != 0) return static_cast<unsigned>(std::clamp<std::size_t>(entries.size(), 1, asked));
     std::uint64_t total = 0;
-    for (const ZipEntry& entry : entries) total += entry.bytes.size();
+    for (const ZipEntrySource& entry : entries) total += entry.size_hint;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     return static_cast<unsigned>(std::clamp<std::uint64_t>(
         std::min<std::uint64_t>({cores, kMostWorkers, 1 + total / kBytesPerWorker, entries.size()}), 1,
         kMostWorkers));
 }
 
-// Deflates every entry at level 6, independent entries at once on up to `workers` threads (0:
-// as many as pay on this machine), the caller's thread among them; the threads are joined before
-// it returns. `progress` is called on the caller's thread only.
-std::vector<DeflatedEntry> deflate_entries(const std::vector<ZipEntry>& entries, unsigned workers,
+// Makes and deflates every entry at level 6, independent entries at once on up to `workers`
+// threads (0: as many as pay on this machine); an entry's bytes live only while it is deflated.
+// With more than one, the caller's thread calls `progress` after every entry done (and now and
+// then while it waits) and nothing else; the threads are joined before it returns.
+std::vector<DeflatedEntry> deflate_entries(const std::vector<ZipEntrySource>& entries, unsigned workers,
                                            const Progress& progress)
 {
     std::vector<DeflatedEntry> deflated(entries.size());
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
+    std::mutex mutex;
+    std::condition_variable done_one;
+    std::size_t done = 0;
     const unsigned count = deflate_workers(entries, workers);
     std::vector<std::exception_ptr> errors(count);
-    const auto work = [&](unsigned worker, bool reports) {
+    const auto work = [&](unsigned worker) {
         try {
             CompressorPtr compressor{libdeflate_alloc_compressor(deflate_level)};
             if (!compressor) throw std::bad_alloc();
             for (std::size_t i = next++; i < entries.size() && !failed; i = next++) {
-                deflated[i] = deflate_entry(compressor.get(), entries[i].bytes);
-                if (reports && progress) progress();
+                deflated[i] = deflate_entry(compressor.get(), entries[i].make());
+                if (count == 1) {
+                    if (progress) progress();
+                } else {
+                    const std::lock_guard lock(mutex);
+                    ++done;
+                    done_one.notify_one();
+                }
             }
         } catch (...) {
             errors[worker] = std::current_exception();
             failed = true;
         }
+        if (count > 1) {
+            const std::lock_guard lock(mutex);
+            done_one.notify_one();
+        }
     };
-    {
+    if (count == 1) {
+        work(0);
+    } else {
         std::vector<std::jthread> threads;
-        threads.reserve(count - 1);
-        for (unsigned worker = 1; worker < count; ++worker) threads.emplace_back(work, worker, false);
-        work(0, true);
+        threads.reserve(count);
+        for (unsigned worker = 0; worker < count; ++worker) threads.emplace_back(work, worker);
+        std::size_t told = 0;
+        std::unique_lock lock(mutex);
+        while (told < entries.size() && !failed) {
+            done_one.wait_for(lock, std::chrono::milliseconds(50));
+            const std::size_t now_done = done;
+            lock.unlock();
+            for (; told < now_done; ++told)
+                if (progress) progress();
+            if (told == now_done && progress && now_done < entries.size()) progress();
+            lock.lock();
+        }
     }
     for (const std::exception_ptr& error : errors)
         if (error) std::rethrow_exception(error);
@@ -295,6 +327,7 @@ std::vector<DeflatedEntry> deflate_entries(const std::vector<ZipEntry>& entries,
 
 // A libzip source of one deflated entry: it states the compression method, the CRC and both
 // sizes, so that libzip copies the bytes as they are. Once read through they are released.
+// Its bytes are taken as they were deflated, never again: the CRC and the sizes are kept apart.
 zip_int64_t deflated_source(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
 {
     auto& entry = *static_cast<DeflatedEntry*>(state);
@@ -309,6 +342,8 @@ zip_int64_t deflated_source(void* state, void* data, zip_uint64_t length, zip_so
             return static_cast<zip_int64_t>(n);
         }
         case ZIP_SOURCE_CLOSE:
+            // Copied into the archive: the bytes are not needed again.
+            if (entry.read == entry.bytes.size()) entry.bytes = std::string();
             return 0;
         case ZIP_SOURCE_STAT: {
             auto* stat = static_cast<zip_stat_t*>(data);
@@ -546,8 +581,23 @@ std::string write_zip(const std::vector<ZipEntry>& entries, const Progress& prog
 std::string write_zip(const std::vector<ZipEntry>& entries, const ZipWriting& writing,
                       const Progress& progress)
 {
-    if (entries.empty()) return empty_archive();
+    std::vector<ZipEntrySource> sources;
+    sources.reserve(entries.size());
     for (const ZipEntry& entry : entries)
+        sources.push_back({entry.name, [&entry] { return entry.bytes; }, entry.bytes.size()});
+    std::ostringstream out;
+    write_zip(sources, out, writing, progress);
+    return std::move(out).str();
+}
+
+void write_zip(const std::vector<ZipEntrySource>& entries, std::ostream& out, const ZipWriting& writing,
+               const Progress& progress)
+{
+    if (entries.empty()) {
+        out << empty_archive();
+        return;
+    }
+    for (const ZipEntrySource& entry : entries)
         if (entry.name.empty() || entry.name.find('\0') != std::string::npos)
             throw Error("Недопустимое имя файла в архиве: " + in_quotes(entry.name));
 
@@ -564,48 +614,44 @@ std::string write_zip(const std::vector<ZipEntry>& entries, const ZipWriting& wr
 
     const std::time_t modified = writing.modified != 0 ? writing.modified : std::time(nullptr);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const ZipEntry& entry = entries[i];
+        const std::string& name = entries[i].name;
         // The source hands libzip the deflated bytes as they are, with their CRC and sizes, so
         // libzip writes them without compressing anything again.
         zip_source_t* data = zip_source_function(archive.get(), deflated_source, &deflated[i]);
         if (data == nullptr)
-            throw Error("Не удалось добавить в архив файл " + in_quotes(entry.name) + ": " +
+            throw Error("Не удалось добавить в архив файл " + in_quotes(name) + ": " +
                         zip_reason(zip_get_error(archive.get())));
-        const zip_int64_t index = zip_file_add(archive.get(), entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), data, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(data);
             if (zip_error_code_zip(zip_get_error(archive.get())) == ZIP_ER_EXISTS)
-                throw Error("Файл " + in_quotes(entry.name) + " встречается в архиве дважды");
-            throw Error("Не удалось добавить в архив файл " + in_quotes(entry.name) + ": " +
+                throw Error("Файл " + in_quotes(name) + " встречается в архиве дважды");
+            throw Error("Не удалось добавить в архив файл " + in_quotes(name) + ": " +
                         zip_reason(zip_get_error(archive.get())));
         }
         if (zip_file_set_mtime(archive.get(), static_cast<zip_uint64_t>(index), modified, 0) != 0)
-            throw Error("Не удалось добавить в архив файл " + in_quotes(entry.name) + ": " +
+            throw Error("Не удалось добавить в архив файл " + in_quotes(name) + ": " +
                         zip_reason(zip_get_error(archive.get())));
     }
     if (zip_close(archive.get()) != 0)
         throw Error("Не удалось записать архив: " + zip_reason(zip_get_error(archive.get())));
     archive.release();  // closed and freed by zip_close
 
-    zip_stat_t stat;
-    zip_stat_init(&stat);
+    // The archive goes to `out` piece by piece, never copied whole.
     if (zip_source_open(output.get()) != 0)
         throw Error("Не удалось записать архив: " + zip_reason(zip_source_error(output.get())));
-    std::string bytes;
-    if (zip_source_stat(output.get(), &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0) {
-        bytes.resize(static_cast<std::size_t>(stat.size));
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const zip_int64_t n = zip_source_read(output.get(), bytes.data() + got, bytes.size() - got);
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
+    std::array<char, 1 << 16> piece;
+    for (;;) {
+        const zip_int64_t n = zip_source_read(output.get(), piece.data(), piece.size());
+        if (n < 0) {
+            const std::string reason = zip_reason(zip_source_error(output.get()));
+            zip_source_close(output.get());
+            throw Error("Не удалось записать архив: " + reason);
         }
-        if (got != bytes.size()) bytes.clear();
+        if (n == 0) break;
+        out.write(piece.data(), static_cast<std::streamsize>(n));
     }
     zip_source_close(output.get());
-    if (bytes.empty())
-        throw Error("Не удалось записать архив: " + zip_reason(zip_source_error(output.get())));
-    return bytes;
 }
 
 }  // namespace menu::spreadsheet

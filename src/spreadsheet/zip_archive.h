@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,5 +124,20 @@ struct ZipWriting
 // The same, written as `writing` says: the archive's bytes depend on nothing else.
 std::string write_zip(const std::vector<ZipEntry>& entries, const ZipWriting& writing,
                       const Progress& progress = {});
+
+// An entry whose bytes are made only when it is deflated, perhaps on another thread (so `make`
+// may only read what it shares), and let go at once: a large archive never holds all its
+// entries' bytes at once. `size_hint` is about how many bytes `make` gives.
+struct ZipEntrySource
+{
+    std::string name;
+    std::function<std::string()> make;
+    std::size_t size_hint = 0;
+};
+
+// The same archive written to `out`: names, order, times and deflated bytes as above. A stream
+// that fails is the caller's to see (the atomic writer checks it).
+void write_zip(const std::vector<ZipEntrySource>& entries, std::ostream& out, const ZipWriting& writing = {},
+               const Progress& progress = {});
 
 }  // namespace menu::spreadsheet
