@@ -62,14 +62,12 @@ void CommandWorkplace::choose(std::string_view kind, std::string_view section)
 
 std::string CommandWorkplace::chosen_kind() const
 {
-    const std::string* kind = canteen_.kinds.chosen_text();
-    return kind ? *kind : std::string();
+    return canteen_.kinds.chosen_name();
 }
 
 std::string CommandWorkplace::chosen_section() const
 {
-    const std::string* section = canteen_.sections.chosen_text();
-    return section ? *section : std::string();
+    return canteen_.sections.chosen_name();
 }
 
 void CommandWorkplace::set_nutrition(NutritionSettings settings, std::string)

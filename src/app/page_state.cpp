@@ -87,6 +87,12 @@ const std::string* Selector::chosen_text() const
                                                                   : nullptr;
 }
 
+std::string Selector::chosen_name() const
+{
+    const std::string* text = chosen_text();
+    return text ? *text : std::string();
+}
+
 std::string_view hint(Command command)
 {
     switch (command) {

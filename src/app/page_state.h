@@ -68,6 +68,8 @@ struct Selector
     int chosen = -1;
 
     const std::string* chosen_text() const;
+    // The chosen item's text; empty when none is chosen.
+    std::string chosen_name() const;
     void clear()
     {
         items.clear();

@@ -183,14 +183,12 @@ bool Session::settle_unsaved(std::string_view what_next)
 
 std::string Session::chosen_kind() const
 {
-    const std::string* kind = canteen_.kinds.chosen_text();
-    return kind ? *kind : std::string();
+    return canteen_.kinds.chosen_name();
 }
 
 std::string Session::chosen_section() const
 {
-    const std::string* section = canteen_.sections.chosen_text();
-    return section ? *section : std::string();
+    return canteen_.sections.chosen_name();
 }
 
 std::vector<const PagePart*> Session::every_part() const

@@ -232,17 +232,24 @@ TEST(NumberText, GeneralFormHasFifteenDigitsACommaAndExponentsAtTheEnds)
     }
 }
 
-// Every general form reads back through read_number to a value with the same general form, and holds
-// at most 15 significant digits.
-TEST(NumberText, GeneralFormReadsBackToTheSameFigures)
+// Random figures for the tests below, the same on every run.
+struct XorShift
 {
-    std::uint64_t state = 0x9E3779B97F4A7C15u;
-    const auto next = [&state] {
+    std::uint64_t state;
+    std::uint64_t operator()()
+    {
         state ^= state << 13;
         state ^= state >> 7;
         state ^= state << 17;
         return state;
-    };
+    }
+};
+
+// Every general form reads back through read_number to a value with the same general form, and holds
+// at most 15 significant digits.
+TEST(NumberText, GeneralFormReadsBackToTheSameFigures)
+{
+    XorShift next{0x9E3779B97F4A7C15u};
     for (int i = 0; i < 20000; ++i) {
         const double mantissa = static_cast<double>(next() % 10000000000000000u) / 1e15;
         const int exponent = static_cast<int>(next() % 40) - 20;
@@ -268,13 +275,7 @@ TEST(NumberText, GeneralFormReadsBackToTheSameFigures)
 // value to fifteen digits; values exactly on a half, where printf rounds to even, are left out).
 TEST(NumberText, ReadingAndGeneralFormAgreeWithTheCLibrary)
 {
-    std::uint64_t state = 0x2545F4914F6CDD1Du;
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    XorShift next{0x2545F4914F6CDD1Du};
     for (int i = 0; i < 50000; ++i) {
         // A text of up to 15 digits with up to 14 after the comma.
         const int length = 1 + static_cast<int>(next() % 15);
