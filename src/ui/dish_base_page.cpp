@@ -1,5 +1,6 @@
 #include "ui/dish_base_page.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -213,9 +214,16 @@ void DishBasePage::build()
     grid_->verticalHeader()->setDefaultSectionSize(std::max(20, grid_->fontMetrics().height() + 6));
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
+    // A recipe of six products among sixty is easier to read without the other fifty-four.
+    only_composition_ = new QCheckBox(QStringLiteral("Только состав блюда"), right);
+    only_composition_->setObjectName(QStringLiteral("onlyComposition"));
+    only_composition_->setToolTip(QStringLiteral("Показывать только продукты, у которых в блюде есть норма"));
+    connect(only_composition_, &QCheckBox::toggled, this, [this] { show_composition_rows(); });
+
     auto* right_layout = new QVBoxLayout(right);
     right_layout->setContentsMargins(0, 0, 0, 0);
     right_layout->addLayout(fields);
+    right_layout->addWidget(only_composition_);
     right_layout->addWidget(grid_, 1);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -401,7 +409,20 @@ void DishBasePage::grid_changed(const app::Change& change)
     const bool was = std::exchange(syncing_, true);
     composition_model_->changed(change);
     sync_grid_cursor();
+    // A norm being typed keeps its row, even emptied; the rows follow once the dish changes.
+    if (!grid_->editing()) show_composition_rows();
     syncing_ = was;
+}
+
+void DishBasePage::show_composition_rows()
+{
+    if (!only_composition_ || !grid_) return;  // not built yet
+    const app::TextGrid& grid = editor_.dishes().state().grid;
+    const bool only = only_composition_->isChecked();
+    for (int row = 0; row < composition_model_->rowCount(); ++row) {
+        const bool hidden = only && row < grid.rows() && grid.at(app::kDishGridNorm, row).empty();
+        if (grid_->isRowHidden(row) != hidden) grid_->setRowHidden(row, hidden);
+    }
 }
 
 void DishBasePage::labels_changed()
@@ -422,6 +443,7 @@ void DishBasePage::fields_changed()
 {
     const bool was = std::exchange(syncing_, true);
     sync_fields();
+    show_composition_rows();
     syncing_ = was;
 }
 
@@ -457,6 +479,7 @@ void DishBasePage::sync()
     sync_list_selection();
     sync_grid_cursor();
     sync_colours();
+    show_composition_rows();
     syncing_ = was;
 }
 

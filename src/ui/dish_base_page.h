@@ -10,6 +10,7 @@
 #include "app/page_part.h"
 #include "app/ports.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -42,6 +43,9 @@ class DishBasePage final : public QWidget
     void labels_changed();
     void nutrition_changed();
     void fields_changed();
+    // «Только состав блюда»: the rows of the products without a norm in the dish hidden, or all
+    // shown; the order of the products stays the base's.
+    void show_composition_rows();
     void price_changed();
     // The colours applied to the window changed.
     void colours_changed();
@@ -56,6 +60,7 @@ class DishBasePage final : public QWidget
     CompositionModel* composition_model() const { return composition_model_; }
     DishListView* list_view() const { return list_; }
     CompositionView* composition_view() const { return grid_; }
+    QCheckBox* only_composition() const { return only_composition_; }
     // The list's context menu, built afresh for each request.
     QMenu* list_menu();
     QMenu* grid_menu();
@@ -99,6 +104,7 @@ class DishBasePage final : public QWidget
     QLineEdit* fats_ = nullptr;
     QLineEdit* carbohydrates_ = nullptr;
     QPushButton* store_ = nullptr;
+    QCheckBox* only_composition_ = nullptr;
     QPushButton* clear_ = nullptr;
     QMenu* list_menu_ = nullptr;
     QMenu* grid_menu_ = nullptr;

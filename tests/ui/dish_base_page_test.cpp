@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -423,6 +424,32 @@ class DishBasePageTest : public QObject
                     QColor(Qt::red));
         QCOMPARE(red, (QList<bool>{true, false, true}));
         QCOMPARE(p.names().size(), 3);  // marked, not filtered
+    }
+
+    // «Только состав блюда» shows the dish's own products only; the base's order stays.
+    void theCompositionSwitchShowsOnlyTheProductsOfTheDish()
+    {
+        Page p(kProducts, {{"Суп", "10", {"", "0,2"}}, {"Каша", "10", {"0,1", "", "0,005"}}});
+        QCheckBox* only = p.page->only_composition();
+        QVERIFY(only && !only->isChecked());
+        p.click_row(0);
+        const auto hidden = [&] {
+            QList<int> rows;
+            for (int row = 0; row < p.page->composition_model()->rowCount(); ++row)
+                if (p.grid()->isRowHidden(row)) rows << row;
+            return rows;
+        };
+        QCOMPARE(hidden(), QList<int>{});
+        only->setChecked(true);
+        QCOMPARE(hidden(), (QList<int>{0, 2}));
+        QCOMPARE(p.cell(1, 0), QStringLiteral("Морковь"));  // the rows are the base's, in its order
+        p.click_row(1);
+        QCOMPARE(hidden(), (QList<int>{1}));
+        // A norm typed into a shown row is taken as ever.
+        p.type_norm(2, QStringLiteral("0,01"));
+        QCOMPARE(p.cell(2, menu::app::kDishGridNorm), QStringLiteral("0,01"));
+        only->setChecked(false);
+        QCOMPARE(hidden(), QList<int>{});
     }
 
     void theContextMenusRunTheirCommands()
