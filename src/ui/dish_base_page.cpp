@@ -131,6 +131,11 @@ void DishBasePage::build()
     left_layout->addWidget(list_, 1);
     left_layout->addLayout(figures);
     nutrition_ = new NutritionPanel(left);
+    // Room for the longest line of the check, which is filled in only once a kind is shown.
+    nutrition_->setMinimumWidth(
+        nutrition_->fontMetrics().horizontalAdvance(
+            QStringLiteral("За день:   9999 ккал   белки 999,9 г   жиры 999,9 г   углеводы 999,9 г")) +
+        24);
     left_layout->addWidget(nutrition_);
 
     // The dish editor above its dish-composition grid.
@@ -168,6 +173,9 @@ void DishBasePage::build()
     auto caption = [right](const char* text, QWidget* buddy) {
         auto* label = new QLabel(QString::fromUtf8(text), right);
         label->setBuddy(buddy);
+        // A caption is never cut: the editor, and the window with it, is at least this wide.
+        label->setMinimumWidth(label->sizeHint().width());
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         return label;
     };
     // Three rows: the name; the figures of a portion; the section text, the recipe number and
@@ -210,7 +218,12 @@ void DishBasePage::build()
         const QString title = composition_model_->headerData(col, Qt::Horizontal).toString();
         columns->resizeSection(col, std::max(90, columns->fontMetrics().horizontalAdvance(title) + 16));
     }
-    grid_->setMinimumWidth(560);
+    // The product's name keeps room for a word or two beside the figures.
+    int figure_columns = 0;
+    for (int col = app::kDishGridPrice; col < app::kDishGridCols; ++col)
+        figure_columns += columns->sectionSize(col);
+    grid_->setMinimumWidth(figure_columns +
+                           columns->fontMetrics().horizontalAdvance(QStringLiteral("Молоко сгущённое")) + 40);
     grid_->verticalHeader()->setDefaultSectionSize(std::max(20, grid_->fontMetrics().height() + 6));
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
@@ -233,6 +246,9 @@ void DishBasePage::build()
     splitter->setStretchFactor(1, 3);
     splitter->setSizes({460, 840});
     splitter->setChildrenCollapsible(false);
+    // The splitter shares out a narrow window by its stretch, not by what each side needs: each
+    // side is held at what its captions and fields need.
+    for (QWidget* side : {left, right}) side->setMinimumWidth(side->minimumSizeHint().width());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
 

@@ -179,8 +179,9 @@ MainWindow::MainWindow(app::Session& editor, WindowUi& ui, QWidget* parent)
         close();
     });
 
-    setMinimumSize(1024, 600);
-    resize(1366, 768);
+    // Never narrower than its pages need: below that a label or a header would be cut.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(1024, 600)));
+    resize(QSize(1366, 768).expandedTo(minimumSize()));
 }
 
 MainWindow::~MainWindow()

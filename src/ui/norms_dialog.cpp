@@ -5,8 +5,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "ui/qt_text.h"
 
@@ -19,8 +21,21 @@ QTableWidget* table(QWidget* parent, const QStringList& rows, const QStringList&
     auto* widget = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(cols.size()), parent);
     widget->setVerticalHeaderLabels(rows);
     widget->setHorizontalHeaderLabels(cols);
-    widget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    QHeaderView* header = widget->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
     widget->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // No column narrower than its header's longest line: «12 лет и старше» is read whole.
+    int widest = 0;
+    for (const QString& col : cols)
+        for (const QString& line : col.split(QLatin1Char('\n')))
+            widest = std::max(widest, header->fontMetrics().horizontalAdvance(line) + 16);
+    header->setMinimumSectionSize(widest);
+    const int lines = [&] {
+        qsizetype most = 1;
+        for (const QString& col : cols) most = std::max(most, col.count(QLatin1Char('\n')) + 1);
+        return static_cast<int>(most);
+    }();
+    header->setMinimumHeight(lines * header->fontMetrics().lineSpacing() + 8);
     return widget;
 }
 
@@ -95,7 +110,17 @@ NormsDialog::NormsDialog(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
     layout->addWidget(buttons);
-    resize(900, 420);
+    // As wide as the widest table needs, so none of them scrolls or cuts a header.
+    int needed = 0;
+    for (const QTableWidget* widget : {need_, share_, mass_}) {
+        const QHeaderView* header = widget->horizontalHeader();
+        needed =
+            std::max(needed, widget->verticalHeader()->sizeHint().width() +
+                                 header->count() * header->minimumSectionSize() + 2 * widget->frameWidth() +
+                                 widget->verticalScrollBar()->sizeHint().width());
+    }
+    setMinimumWidth(needed + 40);
+    resize(std::max(900, needed + 40), 420);
 
     connect(add_word, &QPushButton::clicked, this, [this] { words_->insertRow(words_->rowCount()); });
     connect(save_, &QPushButton::clicked, this, &NormsDialog::save_requested);

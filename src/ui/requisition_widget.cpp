@@ -38,6 +38,8 @@ QString requisition_header(int col)
     if (col < 0 || col >= static_cast<int>(app::kRequisitionHeader.size())) return {};
     const auto& lines = app::kRequisitionHeader[static_cast<std::size_t>(col)];
     QString upper = text_of(std::string(lines[0]));
+    // The form breaks «Корреспондирующий» in two; on the screen the break shows its hyphen.
+    upper.replace(QStringLiteral("Корреспонди рующий"), QStringLiteral("Корреспонди\u00ADрующий"));
     QString lower = text_of(std::string(lines[1]));
     lower.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return upper.isEmpty() ? lower : upper + QLatin1Char('\n') + lower;
@@ -264,14 +266,16 @@ RequisitionWidget::RequisitionWidget(app::Session& editor, QWidget* parent) : QW
     header->setFixedHeight(header->fontMetrics().lineSpacing() * 6 + 10);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setDefaultSectionSize(100);
-    // Each column is as wide as the longest word of its header, so the header wraps between
-    // words and never clips one.
+    // Each column is as wide as the longest word of its header (a word broken at its soft hyphen
+    // counts in its parts, each with the hyphen), so the header wraps between words and never
+    // clips one.
     static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
     for (int col = 0; col < model_->columnCount(); ++col) {
         int widest = 0;
         const QString title = model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
         for (const QString& word : title.split(kBlanks, Qt::SkipEmptyParts))
-            widest = std::max(widest, header->fontMetrics().horizontalAdvance(word));
+            for (const QString& part : word.split(QChar(0x00AD)))
+                widest = std::max(widest, header->fontMetrics().horizontalAdvance(part + QLatin1Char('-')));
         header->resizeSection(col, std::max(100, widest + 14));
     }
     header->setSectionResizeMode(app::kReqName, QHeaderView::Stretch);
