@@ -342,8 +342,9 @@ zip_int64_t deflated_source(void* state, void* data, zip_uint64_t length, zip_so
             return static_cast<zip_int64_t>(n);
         }
         case ZIP_SOURCE_CLOSE:
-            // Copied into the archive: the bytes are not needed again.
-            if (entry.read == entry.bytes.size()) entry.bytes = std::string();
+            // Copied into the archive: the bytes are not needed again (a move of an empty string
+            // would keep their room).
+            if (entry.read == entry.bytes.size()) std::string().swap(entry.bytes);
             return 0;
         case ZIP_SOURCE_STAT: {
             auto* stat = static_cast<zip_stat_t*>(data);
@@ -360,7 +361,7 @@ zip_int64_t deflated_source(void* state, void* data, zip_uint64_t length, zip_so
         case ZIP_SOURCE_ERROR:
             return 0;
         case ZIP_SOURCE_FREE:
-            entry.bytes = std::string();
+            std::string().swap(entry.bytes);
             return 0;
         case ZIP_SOURCE_SUPPORTS:
             return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
