@@ -21,6 +21,9 @@ struct BaseEvent
         product_renamed,    // products first…last have new names (or the one row was emptied)
         dishes,             // the dishes of kind `kind_name`, section `section` (chosen, portions)
         kinds,              // the kinds of menu or their sections (added, renamed, moved, removed)
+        product_field,      // a field of product `first`: its account, unit or card, or its price
+                            // or mark-up in kind `kind_name`
+        settings,           // the organisation's codes, the server, signatures or colours
     };
 
     Kind kind = Kind::everything;

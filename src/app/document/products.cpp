@@ -147,6 +147,9 @@ FieldOutcome set_product_field(MenuDocument& document, int p, ProductField field
     if (requisition.cell_text(col, row) != typed) {
         requisition.set_cell_text(col, row, typed);
         document.mark_unsaved();
+        BaseEvent event = BaseEvent::products(BaseEvent::Kind::product_field, p, p);
+        event.kind_name = std::string(kind);
+        document.tell(event);
     }
     if (price)
         outcome.requisition = catalogue::recompute_requisition(

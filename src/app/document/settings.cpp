@@ -23,6 +23,7 @@ void set_canteen_fields(MenuDocument& document, const CanteenFields& fields)
     set(base::kPasswordCol, fields.password);
     set(base::kLogoInMenuCol, fields.logo_in_menu ? "1" : "0");
     document.mark_unsaved();  // until the save that follows goes through
+    document.tell(BaseEvent::of(BaseEvent::Kind::settings));
 }
 
 void set_signatures(MenuDocument& document, int k,
@@ -36,6 +37,7 @@ void set_signatures(MenuDocument& document, int k,
         settings.set_cell_text(base::kFirstSignatureCol + i, row,
                                base::single_line(signatures[static_cast<std::size_t>(i)]));
     document.mark_unsaved();  // until the save that follows goes through
+    document.tell(BaseEvent::of(BaseEvent::Kind::settings));
 }
 
 void set_colours(MenuDocument& document, base::ColourScheme scheme,
@@ -48,6 +50,7 @@ void set_colours(MenuDocument& document, base::ColourScheme scheme,
         settings.set_cell_text(base::kFirstColourCol + role, base::kColourRow,
                                colour_text(colours[static_cast<std::size_t>(role)]));
     document.mark_unsaved();
+    document.tell(BaseEvent::of(BaseEvent::Kind::settings));
 }
 
 }  // namespace menu::app

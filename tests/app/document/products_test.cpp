@@ -117,5 +117,26 @@ TEST(ProductOperations, TellTheRowsThatCameWentOrWereRenamed)
     EXPECT_EQ(open.document.product_rows(), 3);
 }
 
+// A field set is told with its product and kind; a refused one, or one typed as it stood, tells
+// nothing.
+TEST(ProductOperations, TellAFieldSetWithItsProductAndKind)
+{
+    OpenCanteen open;
+    Told told;
+    open.document.observe(told);
+
+    set_product_field(open.document, 1, ProductField::price, "Обед", "12,5,3");
+    set_product_field(open.document, 1, ProductField::price, "Обед", open.price_of(1));
+    set_product_field(open.document, 1, ProductField::markup, "Обед", "15");
+    open.document.forget(told);
+
+    std::vector<std::tuple<BaseEvent::Kind, int, std::string>> fields;
+    for (const BaseEvent& event : told.events)
+        if (event.kind == BaseEvent::Kind::product_field)
+            fields.emplace_back(event.kind, event.first, event.kind_name);
+    EXPECT_EQ(fields, (std::vector<std::tuple<BaseEvent::Kind, int, std::string>>{
+                          {BaseEvent::Kind::product_field, 1, "Обед"}}));
+}
+
 }  // namespace
 }  // namespace menu::app
