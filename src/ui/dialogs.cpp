@@ -2,7 +2,9 @@
 
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -132,7 +134,23 @@ std::optional<QColor> DesktopDialogs::choose_colour(QWidget* parent, const QColo
 std::optional<QString> DesktopDialogs::choose_folder(QWidget* parent, const QString& caption,
                                                      const QString& initial)
 {
-    const QString folder = QFileDialog::getExistingDirectory(parent, caption, initial);
+    // Where the folder was chosen last, else the home folder: never the program's working folder.
+    const QString start = !initial.isEmpty() && QFileInfo(initial).isDir() ? initial : QDir::homePath();
+    // Qt's own dialog, in Russian throughout: its list of names only, without the columns of
+    // types and dates that Qt words in English whatever the language of the program.
+    QFileDialog dialog(parent, caption, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::List);
+    for (const char* mode : {"listModeButton", "detailModeButton"})
+        if (auto* button = dialog.findChild<QWidget*>(QString::fromLatin1(mode))) button->hide();
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Папка:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Показывать:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Выбрать"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString folder = dialog.selectedFiles().front();
     if (folder.isEmpty()) return std::nullopt;
     return folder;
 }
