@@ -22,6 +22,21 @@ bool contains(std::string_view text, std::string_view part)
     return text.find(part) != std::string_view::npos;
 }
 
+// True when `word` stands in `text` at the start of a word of it: «фрукты» has «фрукт», but
+// «1 блюдо» is no part of «11 блюдо», nor a course word of another word's middle. The bytes of a
+// Cyrillic letter are all beyond ASCII, so only an ASCII byte that is no letter or digit ends a word.
+bool has_word(std::string_view text, std::string_view word)
+{
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        if (at == 0) return true;
+        const auto before = static_cast<unsigned char>(text[at - 1]);
+        const bool letter = before >= 0x80 || (before >= '0' && before <= '9') ||
+                            (before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z');
+        if (!letter) return true;
+    }
+    return false;
+}
+
 // The digits of the text with everything else turned into blanks, for reading ages: «7-11» and
 // «7–11» alike.
 std::string digits_and_blanks(std::string_view text)
@@ -202,7 +217,7 @@ Course course_of_lowered(std::string_view section_text, const std::vector<Course
     if (section_text.empty()) return Course::none;
     const std::string text = lower_case(section_text);
     for (const CourseWord& word : lowered_words)
-        if (!word.word.empty() && contains(text, word.word)) return word.course;
+        if (!word.word.empty() && has_word(text, word.word)) return word.course;
     return Course::none;
 }
 

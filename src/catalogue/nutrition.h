@@ -115,8 +115,9 @@ inline constexpr double kLargestDailyNutrient = 1'000;   // г
 inline constexpr double kLargestShare = 100;             // per cent of the daily need
 inline constexpr double kLargestPortionMass = 5'000;     // г
 
-// The course of a dish by its «Раздел» text: the first word of the table found in it, in lower
-// case («гор.блюдо» → the hot dish, «1 блюдо» → the first); none when no word is found.
+// The course of a dish by its «Раздел» text: the first word of the table found in it at the start
+// of a word, in lower case («гор.блюдо» → the hot dish, «1 блюдо» → the first, «фрукты» → fruit);
+// none when no word is found («бутерброд», «хлеб бел.»): such a dish has no mass of a portion.
 Course course_of(std::string_view section_text, const std::vector<CourseWord>& words);
 // The same with the words already in lower case, for a check that reads many dishes.
 Course course_of_lowered(std::string_view section_text, const std::vector<CourseWord>& lowered_words);

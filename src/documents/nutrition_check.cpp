@@ -119,7 +119,10 @@ MealCheck check_meal(const Workbook& book, const KindSection& section, Meal meal
         Course course = catalogue::course_of_lowered(sheet->cell_text(d, kSlotSectionRow), words);
         // The rules set the hot dish's mass for breakfast; at other meals it is the second course.
         if (course == Course::hot_dish && !is_breakfast(meal)) course = Course::second;
-        if (course == Course::none) continue;
+        if (course == Course::none) {
+            checked_meal.without_mass_norm.push_back(name);
+            continue;
+        }
         const std::string_view yield = sheet->cell_text(d, kSlotYieldRow);
         if (const auto grams = catalogue::yield_grams(yield))
             checked_meal.yields.push_back(checked("выход: " + name, *grams, norms.mass(course, age)));

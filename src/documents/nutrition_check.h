@@ -43,6 +43,8 @@ struct MealCheck
     // to the sums, and say so.
     std::vector<std::string> unreadable;
     std::vector<std::string> dishes;  // the listed dishes, in the order of the menu
+    // Listed dishes whose «Раздел» names no course of the rules: their portion has no mass norm.
+    std::vector<std::string> without_mass_norm;
     bool operator==(const MealCheck&) const = default;
 };
 

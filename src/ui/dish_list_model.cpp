@@ -62,8 +62,11 @@ QVariant DishListModel::data(const QModelIndex& index, int role) const
             return sub < item.sub_items.size() ? text_of(item.sub_items[sub]) : QString();
         }
         case Qt::ToolTipRole:
-            if (index.column() == name && !page.item_look(row).mass_warning.empty())
-                return plain_tip(text_of(item.caption + "\n" + page.item_look(row).mass_warning));
+            if (index.column() == name || index.column() == yield) {
+                const app::DishItemLook look = page.item_look(row);
+                const std::string& why = look.mass_warning.empty() ? look.mass_note : look.mass_warning;
+                if (!why.empty()) return plain_tip(text_of(item.caption + "\n" + why));
+            }
             return plain_tip(data(index, Qt::DisplayRole).toString());
         case Qt::CheckStateRole:
             if (index.column() == name) return item.checked ? Qt::Checked : Qt::Unchecked;

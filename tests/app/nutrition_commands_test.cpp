@@ -208,6 +208,16 @@ TEST(NutritionCommands, TheDishPageShowsEachMealAndTheDayAndFollowsATick)
     EXPECT_TRUE(editor.dishes().item_look(0).mass_warning.empty());
     EXPECT_NE(std::find(session->ui.notices().begin(), session->ui.notices().end(), "dish_nutrition reset"),
               session->ui.notices().end());
+
+    // Bread, whose «Раздел» names no course, has no mass norm, and its hint says so; no mark.
+    editor.choose_section(1);  // «Обед»
+    ASSERT_EQ(page.list.items[4].caption, "Хлеб");
+    EXPECT_TRUE(editor.dishes().item_look(4).mass_warning.empty());
+    EXPECT_EQ(
+        editor.dishes().item_look(4).mass_note,
+        "Масса порции не проверяется: поле «Раздел» блюда не называет блюдо, для которого правила задают "
+        "массу («Нормы…» → «Слова разделов»)");
+    EXPECT_TRUE(editor.dishes().item_look(0).mass_note.empty());  // Борщ: «1 блюдо»
 }
 
 TEST(NutritionCommands, AKindWithoutAnAgeGroupSaysWhyNothingIsChecked)

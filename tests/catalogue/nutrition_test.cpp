@@ -61,6 +61,13 @@ TEST(Nutrition, TheCourseIsReadFromTheDishsSectionText)
         {"третье", Course::drink},
         {"хлеб", Course::none},
         {"", Course::none},
+        // Only a word that names the course, standing as a word: a sandwich is no закуска, and
+        // «11 блюдо» or «сокзакуска» names nothing.
+        {"бутерброд", Course::none},
+        {"11 блюдо", Course::none},
+        {"сокзакуска", Course::none},
+        {"салат, закуска", Course::starter},
+        {"(гарнир)", Course::side},
     };
     for (const auto& c : cases) EXPECT_EQ(course_of(c.text, words), c.course) << c.text;
     // The canteen's own table decides.

@@ -52,11 +52,13 @@ cmp -s "$own/base/data.mnx" "$demo/base/data.mnx" || fail "the third --force did
 "$tool" --root "$own" new-day 07.09.2026 >/dev/null 2>&1 || fail "new-day on the demo failed"
 "$tool" --root "$own" norms 07.09.2026 --kind "Льготное 7-11 лет" --tsv >"$work/out" 2>"$work/err"
 tab=$(printf '\t')
-grep -qxF "07.09.2026${tab}Льготное 7-11 лет${tab}Обед${tab}Обед${tab}ккал${tab}955,00${tab}705,00${tab}822,50${tab}много" "$work/out" ||
-    fail "norms of a new day do not check its lunch: $(cat "$work/out")"
+# The demo's one deliberate deviation, the fats of its breakfast; everything else within the norms.
+grep -qxF "07.09.2026${tab}Льготное 7-11 лет${tab}Завтрак${tab}Завтрак${tab}жиры${tab}20,30${tab}15,80${tab}19,75${tab}много" "$work/out" ||
+    fail "norms of a new day do not check its breakfast: $(cat "$work/out")"
+[ "$(grep -cv "${tab}норма\$" "$work/out")" -eq 1 ] || fail "the demo is outside its norms more than once: $(cat "$work/out")"
 mkdir -p "$work/site"
 "$tool" --root "$own" food 07.09.2026 --kind "Льготное 7-11 лет" --out "$work/site" >"$work/out" 2>"$work/err"
-grep -q "Обед: 955 ккал при норме 705–822,5" "$work/out" "$work/err" || fail "food warns of other figures: $(cat "$work/out" "$work/err")"
+grep -q "Завтрак: жиры 20,3 г при норме 15,8–19,75" "$work/out" "$work/err" || fail "food warns of other figures: $(cat "$work/out" "$work/err")"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "menu-tool demo: all checks passed"

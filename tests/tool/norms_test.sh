@@ -84,13 +84,13 @@ data=$work/demo
 run 0 demo
 run 0 new-day 05.01.2027
 run 1 norms 05.01.2027 --kind "$kind" --tsv
-grep -qxF "05.01.2027${tab}${kind}${tab}Обед${tab}Обед${tab}ккал${tab}955,00${tab}705,00${tab}822,50${tab}много" "$work/out" ||
-    fail "norms does not see the lunch of the new day: $(cat "$work/out")"
+grep -qxF "05.01.2027${tab}${kind}${tab}Завтрак${tab}Завтрак${tab}жиры${tab}20,30${tab}15,80${tab}19,75${tab}много" "$work/out" ||
+    fail "norms does not see the breakfast of the new day: $(cat "$work/out")"
 outside=$(grep -cv "${tab}норма\$" "$work/out")
 mkdir -p "$work/site"
 run 0 food 05.01.2027 --kind "$kind" --out "$work/site"
-grep -qxF "05.01.2027: предупреждение, вне норм питания: Обед: 955 ккал при норме 705–822,5" "$work/out" ||
-    fail "food does not warn of the lunch norms found: $(cat "$work/out")"
+grep -qxF "05.01.2027: предупреждение, вне норм питания: Завтрак: жиры 20,3 г при норме 15,8–19,75" "$work/out" ||
+    fail "food does not warn of the breakfast norms found: $(cat "$work/out")"
 [ "$(grep -c "вне норм питания" "$work/out")" -eq "$outside" ] ||
     fail "norms found $outside figures outside, food warned of others: $(cat "$work/out")"
 # Warnings are no errors: cron, which mails the error stream, has nothing to mail.

@@ -277,6 +277,7 @@ void DishPage::show_nutrition(bool only_shown_section)
     const documents::NutritionCheck& check = nutrition_;
     state_.nutrition.clear();
     const auto warned_before = std::exchange(state_.mass_warnings, {});
+    const auto noted_before = std::exchange(state_.mass_notes, {});
     state_.nutrition_note.clear();
     const std::string age(catalogue::age_group_name(check.age));
     const auto line_of = [&](std::string caption, const std::vector<documents::FigureCheck>& sums) {
@@ -304,6 +305,10 @@ void DishPage::show_nutrition(bool only_shown_section)
                                          "–" + catalogue::short_figure_text(yield.range.high) + " г (" + age +
                                          ")";
         }
+        for (const std::string& dish : meal.without_mass_norm)
+            state_.mass_notes[dish] =
+                "Масса порции не проверяется: поле «Раздел» блюда не называет блюдо, для которого правила "
+                "задают массу («Нормы…» → «Слова разделов»)";
         for (const std::string& dish : meal.unreadable) not_counted.push_back(meal.section + ": " + dish);
     }
     if (check.meals.size() > 1) line_of("За день", check.day);
@@ -322,7 +327,8 @@ void DishPage::show_nutrition(bool only_shown_section)
     }
     work_.link().notify(Change::whole(parts_.dish_nutrition));
     // The marks of the list follow, without disturbing it when they stay as they were.
-    if (state_.mass_warnings != warned_before) work_.link().notify(Change::rows(parts_.dish_list, 0));
+    if (state_.mass_warnings != warned_before || state_.mass_notes != noted_before)
+        work_.link().notify(Change::rows(parts_.dish_list, 0));
 }
 
 int DishPage::position_of(int item) const
@@ -492,6 +498,8 @@ DishItemLook DishPage::item_look(int item) const
         look.text = checked ? colours.chosen_text_colour : kBlack;
     const auto warning = state_.mass_warnings.find(state_.list.items[static_cast<std::size_t>(item)].caption);
     if (warning != state_.mass_warnings.end()) look.mass_warning = warning->second;
+    const auto note = state_.mass_notes.find(state_.list.items[static_cast<std::size_t>(item)].caption);
+    if (note != state_.mass_notes.end()) look.mass_note = note->second;
     return look;
 }
 

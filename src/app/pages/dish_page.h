@@ -103,6 +103,8 @@ struct DishPageState
     std::string nutrition_note;
     // The dishes of every meal whose portion is outside the mass of its course: name → why.
     std::map<std::string, std::string, std::less<>> mass_warnings;
+    // The dishes of every meal whose «Раздел» names no course, so no mass is checked: name → why.
+    std::map<std::string, std::string, std::less<>> mass_notes;
 };
 
 // How cell_look draws a cell.
@@ -126,6 +128,7 @@ struct DishItemLook
     Rgb text;
     std::optional<Rgb> background;
     std::string mass_warning;  // the portion is outside the mass of its course: why
+    std::string mass_note;     // the portion has no mass norm: why
     bool operator==(const DishItemLook&) const = default;
 };
 
