@@ -28,6 +28,8 @@ constexpr std::string_view kNeedKey = "потребность";
 constexpr std::string_view kShareKey = "доля";
 constexpr std::string_view kMassKey = "масса";
 constexpr std::string_view kWordKey = "слово";
+constexpr std::string_view kSetKey = "набор";
+constexpr std::string_view kDeviationKey = "отклонение";
 
 std::vector<std::string> fields_of(const std::string& line)
 {
@@ -225,13 +227,37 @@ class LineReading
             if (!course || *course == Course::none) return unknown_course(f[2]);
             if (f[1].empty()) return "слово пустое";
             words_.push_back({f[1], *course});
+        } else if (key == kSetKey) {
+            if (const std::string wrong = count(f, 4); !wrong.empty()) return wrong;
+            const auto group = catalogue::food_group_index(f[1]);
+            if (!group) return "группы продуктов «" + f[1] + "» нет в суточном наборе";
+            for (std::size_t column = 0; column < 2; ++column) {
+                if (const std::string wrong =
+                        positive_problem(f[2 + column], catalogue::kLargestDailySetFigure);
+                    !wrong.empty())
+                    return wrong;
+                settings_.daily_set.norms[*group][column] = catalogue::read_number(f[2 + column]);
+            }
+        } else if (key == kDeviationKey) {
+            if (const std::string wrong = count(f, 2); !wrong.empty()) return wrong;
+            if (const std::string wrong = positive_problem(f[1], catalogue::kLargestAllowedDeviation);
+                !wrong.empty())
+                return wrong;
+            settings_.daily_set.allowed_deviation = catalogue::read_number(f[1]);
         } else {
-            return "строка начинается не со слова возраст, приём, потребность, доля, масса или слово";
+            return "строка начинается не со слова возраст, приём, потребность, доля, масса, слово, набор или "
+                   "отклонение";
         }
         return {};
     }
 
   private:
+    static std::string positive_problem(const std::string& text, double largest)
+    {
+        if (std::string wrong = figure_problem(text, largest); !wrong.empty()) return wrong;
+        if (catalogue::read_number(text) <= 0) return "«" + text + "» не больше нуля";
+        return {};
+    }
     static std::string count(const std::vector<std::string>& f, std::size_t wanted)
     {
         if (f.size() == wanted) return {};
@@ -276,25 +302,37 @@ std::string shown_line(const std::string& line)
 
 }  // namespace
 
-NutritionReading read_nutrition_file(const fs::path& data_folder)
+std::vector<SettingsLine> read_settings_lines(const fs::path& file)
 {
-    NutritionReading reading;
+    std::vector<SettingsLine> lines;
     std::error_code ec;
-    const fs::path file = data_folder / kNutritionFileName;
-    if (!fs::is_regular_file(file, ec)) return reading;
+    if (!fs::is_regular_file(file, ec)) return lines;
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::istringstream text(base::text_file_as_utf8(bytes));
-    std::vector<catalogue::CourseWord> words;
-    LineReading lines(reading.settings, words);
     std::string line;
     for (int number = 1; std::getline(text, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos || line.front() == '#') continue;
-        if (const std::string why = lines.take(fields_of(line)); !why.empty())
-            reading.refused.push_back("строка " + std::to_string(number) + " «" + shown_line(line) +
-                                      "»: " + why);
+        std::vector<std::string> fields = fields_of(line);
+        lines.push_back({number, std::move(line), std::move(fields)});
     }
+    return lines;
+}
+
+std::string refused_line(const SettingsLine& line, const std::string& why)
+{
+    return "строка " + std::to_string(line.number) + " «" + shown_line(line.text) + "»: " + why;
+}
+
+NutritionReading read_nutrition_file(const fs::path& data_folder)
+{
+    NutritionReading reading;
+    std::vector<catalogue::CourseWord> words;
+    LineReading lines(reading.settings, words);
+    for (const SettingsLine& line : read_settings_lines(data_folder / kNutritionFileName))
+        if (const std::string why = lines.take(line.fields); !why.empty())
+            reading.refused.push_back(refused_line(line, why));
     if (!words.empty()) reading.settings.norms.course_words = std::move(words);
     return reading;
 }
@@ -347,6 +385,14 @@ void write_nutrition_settings(const fs::path& data_folder, const NutritionSettin
             if (storable(word.word))
                 text += std::string(kWordKey) + "\t" + word.word + "\t" +
                         std::string(course_code(word.course)) + "\n";
+    const catalogue::DailySet default_set = catalogue::default_daily_set();
+    for (std::size_t g = 0; g < catalogue::kFoodGroupCount; ++g)
+        if (settings.daily_set.norms[g] != default_set.norms[g])
+            text += std::string(kSetKey) + "\t" + std::string(catalogue::food_groups()[g].name) + "\t" +
+                    number(settings.daily_set.norms[g][0]) + "\t" + number(settings.daily_set.norms[g][1]) +
+                    "\n";
+    if (settings.daily_set.allowed_deviation != default_set.allowed_deviation)
+        text += std::string(kDeviationKey) + "\t" + number(settings.daily_set.allowed_deviation) + "\n";
     base::write_file_atomically(data_folder / kNutritionFileName, text);
 }
 

@@ -10,6 +10,8 @@
 //   доля<TAB>завтрак<TAB>20<TAB>25
 //   масса<TAB>первое<TAB>7-11<TAB>200<TAB>250
 //   слово<TAB>гор.блюдо<TAB>горячее блюдо
+//   набор<TAB>Хлеб ржаной<TAB>80<TAB>120
+//   отклонение<TAB>5
 //
 // A kind or section without a line has the age group or meal its name tells. Norm lines change
 // the defaults; the words, when there are any, replace the default words.
@@ -23,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/food_groups.h"
 #include "catalogue/nutrition.h"
 #include "documents/nutrition_check.h"
 #include "spreadsheet/workbook.h"
@@ -36,6 +39,7 @@ struct NutritionSettings
     std::map<std::string, catalogue::AgeGroup, std::less<>> ages;                       // by kind
     std::map<std::pair<std::string, std::string>, catalogue::Meal, std::less<>> meals;  // by kind, section
     catalogue::NutritionNorms norms = catalogue::default_norms();
+    catalogue::DailySet daily_set = catalogue::default_daily_set();
 
     catalogue::AgeGroup age(std::string_view kind) const;  // the one stored, or the one guessed
     catalogue::Meal meal(std::string_view kind, std::string_view section) const;
@@ -66,6 +70,20 @@ std::string refused_lines_report(const std::filesystem::path& data_folder,
 // they are when the names change) and the norms that differ from the defaults. Throws
 // menu::Error when the file cannot be written.
 void write_nutrition_settings(const std::filesystem::path& data_folder, const NutritionSettings& settings);
+
+// The lines of a settings file of the data folder that say something (no blank line, no «#»
+// comment), read as UTF-8 (a byte-order mark first passed over) or else Windows-1251: each with
+// its number and its fields between the tabs. Nothing when there is no such file.
+struct SettingsLine
+{
+    int number = 0;
+    std::string text;
+    std::vector<std::string> fields;
+};
+std::vector<SettingsLine> read_settings_lines(const std::filesystem::path& file);
+// A line not taken as a message names it: «строка 3 «доля | обед | 3 000 | 35»: «3 000» не
+// число».
+std::string refused_line(const SettingsLine& line, const std::string& why);
 
 // The norms as the norms dialog shows and takes them: every figure as text, ranges as "low" and
 // "high", the course words as word and course code.
