@@ -95,8 +95,6 @@ class Session final : public Workplace, private DocumentObserver
     // The date field changed; ignored while it is locked to the edited day.
     void set_day(Date day);
     void set_day(std::string_view day_text);
-    // A day exists when its folder holds a base.
-    bool day_exists(Date day) const;
     // The toolbar of the mode, the print menu's entries of the day.
     void set_mode(Mode mode);
     void choose_kind(int kind_index);
@@ -170,8 +168,9 @@ class Session final : public Workplace, private DocumentObserver
     bool settle_before_making_days(std::string_view what_next) override;
 
   private:
-    // Where the day's base lives.
+    // Where the day's base lives; a day exists when its folder holds a base.
     std::filesystem::path day_folder(Date day) const;
+    bool day_exists(Date day) const;
     // The day commands are the session's own: they change its day, its mode and its base.
     friend class DayCommands;
 
