@@ -49,6 +49,14 @@ DailySet default_daily_set();
 // younger children, whom the set does not cover.
 std::optional<std::size_t> daily_set_column(AgeGroup group);
 
+// What the statement needs of a product: its group (a position of food_groups, none when the
+// product belongs to none) and its waste in per cent.
+struct ProductRation
+{
+    std::optional<std::size_t> group;
+    double waste = 0;
+};
+
 // The largest figure of the set and the largest waste: a slip of the keyboard is refused.
 inline constexpr double kLargestDailySetFigure = 5'000;
 inline constexpr double kLargestWaste = 99;
