@@ -208,6 +208,13 @@ TEST(NutritionCommands, TheDishPageShowsEachMealAndTheDayAndFollowsATick)
     EXPECT_TRUE(editor.dishes().item_look(0).mass_warning.empty());
     EXPECT_NE(std::find(session->ui.notices().begin(), session->ui.notices().end(), "dish_nutrition reset"),
               session->ui.notices().end());
+    // The sandwich's row is told of its mark; the list as a whole is not.
+    const Texts list_notices = session->ui.notices_of(editor.dishes().parts().dish_list);
+    const auto told = [&](const Change& change) {
+        return std::find(list_notices.begin(), list_notices.end(), to_string(change)) != list_notices.end();
+    };
+    EXPECT_TRUE(told(Change::row(editor.dishes().parts().dish_list, 2)));
+    EXPECT_FALSE(told(Change::rows(editor.dishes().parts().dish_list, 0)));
 
     // Bread, whose «Раздел» names no course, has no mass norm, and its hint says so; no mark.
     editor.choose_section(1);  // «Обед»

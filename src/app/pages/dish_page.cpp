@@ -326,9 +326,18 @@ void DishPage::show_nutrition(bool only_shown_section)
             state_.nutrition_note += (i ? "; " : "") + not_counted[i];
     }
     work_.link().notify(Change::whole(parts_.dish_nutrition));
-    // The marks of the list follow, without disturbing it when they stay as they were.
-    if (state_.mass_warnings != warned_before || state_.mass_notes != noted_before)
-        work_.link().notify(Change::rows(parts_.dish_list, 0));
+    // The marks of the list follow, row by row: a tick changes the mark of one dish, and the rest
+    // of the list is not disturbed.
+    const auto mark_of = [](const auto& marks, const std::string& dish) {
+        const auto found = marks.find(dish);
+        return found == marks.end() ? std::string() : found->second;
+    };
+    for (std::size_t i = 0; i < state_.list.items.size(); ++i) {
+        const std::string& dish = state_.list.items[i].caption;
+        if (mark_of(state_.mass_warnings, dish) != mark_of(warned_before, dish) ||
+            mark_of(state_.mass_notes, dish) != mark_of(noted_before, dish))
+            work_.link().notify(Change::row(parts_.dish_list, static_cast<int>(i)));
+    }
 }
 
 int DishPage::position_of(int item) const
