@@ -215,6 +215,7 @@ TEST(Notices, ANormTypedTellsItsTwoCellsAndThePriceOnly)
     EXPECT_EQ(s.ui.notices(), (Texts{"dish_grid current"}));
 }
 
+// The totals are told for the rows they changed in: the ticked dish's products (here row 1).
 TEST(Notices, TickingADishTellsItsCheckBoxTheCostAndTheTotals)
 {
     Canteen canteen;
@@ -227,7 +228,7 @@ TEST(Notices, TickingADishTellsItsCheckBoxTheCostAndTheTotals)
                                   "pump",
                                   "dish_labels reset",
                                   "dish_nutrition reset",
-                                  "dish_grid cells rows all columns 4-5",
+                                  "dish_grid cells rows 1 columns 4-5",
                                   "busy off",
                               }));
 }
@@ -248,9 +249,8 @@ TEST(Notices, StoringADishTellsItsRowOrItsNewRowThenTheEmptiedEditor)
                      "pump",
                      "dish_labels reset",
                      "dish_nutrition reset",
-                     "dish_grid cells rows all columns 4-5",
                      "busy off",
-                     "mode reset"};
+                     "mode reset"};  // a dish not chosen changes no total: none is told
     changed.insert(changed.end(), emptied.begin(), emptied.end());
     s.page().store_dish();
     EXPECT_EQ(s.ui.notices(), changed);
@@ -259,8 +259,7 @@ TEST(Notices, StoringADishTellsItsRowOrItsNewRowThenTheEmptiedEditor)
     s.page().state().editor.name = "Суп";
     s.page().store_dish();
     Texts added = {"busy on",           "dish_list inserted 2", "pump",
-                   "dish_labels reset", "dish_nutrition reset", "dish_grid cells rows all columns 4-5",
-                   "busy off"};
+                   "dish_labels reset", "dish_nutrition reset", "busy off"};
     added.insert(added.end(), emptied.begin(), emptied.end());
     EXPECT_EQ(s.ui.notices(), added);
 }

@@ -223,16 +223,31 @@ void DishPage::clear_editor_fields()
 
 void DishPage::show_totals()
 {
-    for (int col = kDishGridTotal; col < state_.grid.cols(); ++col) state_.grid.clear_column(col);
-    work_.link().notify(Change::columns(parts_.dish_grid, kDishGridTotal, kDishGridSum));
     const auto totals = catalogue::section_totals(work_.document().book(), work_.selection().menu_sheet_index,
                                                   product_count(), pump());
-    if (!totals) return;
-    for (int p = 0; p < product_count(); ++p) {
+    // Only the rows whose totals changed are told, in runs: a tick changes those of the ticked
+    // dish's products, and the rest of the grid is not repainted.
+    int run_start = -1;
+    const auto tell_run = [&](int end) {
+        if (run_start >= 0)
+            work_.link().notify(Change{&parts_.dish_grid, Change::Kind::cells, run_start, end - 1,
+                                       kDishGridTotal, kDishGridSum});
+        run_start = -1;
+    };
+    for (int p = 0; p < state_.grid.rows(); ++p) {
         const auto i = static_cast<std::size_t>(p);
-        if (i < totals->quantity.size()) state_.grid.set(kDishGridTotal, p, totals->quantity[i]);
-        if (i < totals->sum.size()) state_.grid.set(kDishGridSum, p, totals->sum[i]);
+        const bool shown = totals && p < product_count();
+        std::string quantity = shown && i < totals->quantity.size() ? totals->quantity[i] : std::string();
+        std::string sum = shown && i < totals->sum.size() ? totals->sum[i] : std::string();
+        if (state_.grid.at(kDishGridTotal, p) == quantity && state_.grid.at(kDishGridSum, p) == sum) {
+            tell_run(p);
+            continue;
+        }
+        state_.grid.set(kDishGridTotal, p, std::move(quantity));
+        state_.grid.set(kDishGridSum, p, std::move(sum));
+        if (run_start < 0) run_start = p;
     }
+    tell_run(state_.grid.rows());
 }
 
 void DishPage::recalculate_sheet(bool only_this_sheet_changed)
