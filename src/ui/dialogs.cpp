@@ -62,33 +62,31 @@ void fit_to_screen(QMessageBox& box, QWidget* parent, const QString& text)
     if (cut) box.setDetailedText(text);
 }
 
-}  // namespace
-
-bool DesktopDialogs::ask(QWidget* parent, const QString& text)
+// «Да» and «Нет» under `text`; Escape and closing the box are «Нет».
+bool ask_yes_or_no(QWidget* parent, const QString& text, QMessageBox::Icon icon, bool yes_by_default)
 {
-    QMessageBox box(QMessageBox::Question, kAttentionCaption, QString(), QMessageBox::NoButton, parent);
+    QMessageBox box(icon, kAttentionCaption, QString(), QMessageBox::NoButton, parent);
     // Questions carry names from the base: shown as written, never read as markup.
     box.setTextFormat(Qt::PlainText);
     fit_to_screen(box, parent, shown_text(text));
     QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(yes_by_default ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
 }
 
+}  // namespace
+
+bool DesktopDialogs::ask(QWidget* parent, const QString& text)
+{
+    return ask_yes_or_no(parent, text, QMessageBox::Question, /*yes_by_default*/ true);
+}
+
 bool DesktopDialogs::ask_no_by_default(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, kAttentionCaption, QString(), QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    fit_to_screen(box, parent, shown_text(text));
-    QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    return ask_yes_or_no(parent, text, QMessageBox::Warning, /*yes_by_default*/ false);
 }
 
 void DesktopDialogs::tell(QWidget* parent, const QString& text)
