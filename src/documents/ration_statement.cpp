@@ -158,10 +158,10 @@ std::string ration_unchecked_reason(const RationStatement& statement)
     if (statement.columns.empty()) return "Ни в одном дне периода нет меню вида «" + statement.kind + "».";
     if (!catalogue::daily_set_column(statement.age))
         return "Для вида меню «" + statement.kind +
-               "» не указан возраст 7-11 или 12+ лет: для него суточного набора нет. Укажите возраст в "
-               "«Нормы…».";
+               "» не указан возраст 7–11 лет или 12 лет и старше: для другого суточного набора нет. "
+               "Укажите возраст в «Настройках».";
     return "У разделов вида меню «" + statement.kind +
-           "» нет приёмов пищи: доля суточного набора не известна. Укажите приёмы пищи в «Нормы…».";
+           "» нет приёмов пищи: доля суточного набора не известна. Укажите приёмы пищи в «Настройках».";
 }
 
 std::string deviation_text(double deviation)

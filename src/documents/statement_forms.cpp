@@ -44,27 +44,6 @@ std::optional<std::chrono::sys_days> day_number(std::string_view date)
     return std::chrono::sys_days{*day};
 }
 
-// "05.09.2026–06.09.2026, 12.09.2026": days that follow one another are given as a run.
-std::string date_runs(const std::vector<std::string>& dates)
-{
-    std::string text;
-    std::size_t i = 0;
-    while (i < dates.size()) {
-        std::size_t last = i;
-        while (last + 1 < dates.size()) {
-            const auto here = day_number(dates[last]);
-            const auto next = day_number(dates[last + 1]);
-            if (!here || !next || *next - *here != std::chrono::days{1}) break;
-            ++last;
-        }
-        if (!text.empty()) text += ", ";
-        text += dates[i];
-        if (last > i) text += (last == i + 1 ? ", " : "–") + dates[last];
-        i = last + 1;
-    }
-    return text;
-}
-
 std::vector<std::string> omitted_dates(const PeriodStatement& statement, OmittedDay::Reason reason)
 {
     std::vector<std::string> dates;
@@ -179,6 +158,26 @@ std::string date_caption_html(std::string_view date)
 }
 
 }  // namespace
+
+std::string date_runs(const std::vector<std::string>& dates)
+{
+    std::string text;
+    std::size_t i = 0;
+    while (i < dates.size()) {
+        std::size_t last = i;
+        while (last + 1 < dates.size()) {
+            const auto here = day_number(dates[last]);
+            const auto next = day_number(dates[last + 1]);
+            if (!here || !next || *next - *here != std::chrono::days{1}) break;
+            ++last;
+        }
+        if (!text.empty()) text += ", ";
+        text += dates[i];
+        if (last > i) text += (last == i + 1 ? ", " : "–") + dates[last];
+        i = last + 1;
+    }
+    return text;
+}
 
 std::string statement_file_stem(std::string_view kind, std::string_view from, std::string_view to)
 {

@@ -15,6 +15,9 @@ namespace menu::documents {
 // "Ведомость <kind> <from>-<to>": the name of both files without its extension.
 std::string statement_file_stem(std::string_view kind, std::string_view from, std::string_view to);
 
+// "05.09.2026–06.09.2026, 12.09.2026": dates in order, those that follow one another as a run.
+std::string date_runs(const std::vector<std::string>& dates);
+
 // What is said under the table, in this order: the days left out and why, the products with
 // more than one unit, how products are matched and where the figures come from.
 std::vector<std::string> statement_notes(const PeriodStatement& statement);

@@ -36,6 +36,7 @@
 #include "tool/norms_command.h"
 #include "tool/plan_command.h"
 #include "tool/publication_command.h"
+#include "tool/ration_command.h"
 #include "tool/statement_command.h"
 
 namespace {
@@ -97,6 +98,14 @@ constexpr std::string_view kUsage =
     "                        строка на каждый показатель через табуляцию; код выхода 0, когда все\n"
     "                        показатели проверенных дней в норме, 1, если нет, 2 при ошибке или\n"
     "                        когда проверить нечего (нет меню, вида, возраста). Только читает базы\n"
+    "  ration С ПО --kind ВИД [--out ФАЙЛ.xlsx] [--tsv]\n"
+    "                        ведомость контроля за рационом питания вида с С по ПО (не больше\n"
+    "                        31 дня): по каждой группе суточного набора — норма, количество нетто на\n"
+    "                        ребёнка в каждый день с меню, среднее и отклонение; записывается в\n"
+    "                        ФАЙЛ.xlsx и ФАЙЛ.html (без --out — в menu/Ведомости); с --tsv — строка на\n"
+    "                        группу через табуляцию (файлы — только с --out); код выхода 0, когда все\n"
+    "                        группы в пределах допустимого отклонения, 1, если нет или база дня не\n"
+    "                        прочитана, 2, когда проверить нечего или при ошибке. Только читает базы\n"
     "new-day, copy-day и convert работают как команды редактора: на вопросы отвечается «Да»\n"
     "(на удаление у convert — только с --delete-old), вопросы и сообщения печатаются.\n";
 
@@ -435,6 +444,7 @@ int main(int argc, char** argv)
             {"statement", menu::tool::write_statement},
             {"plan", menu::tool::plan_period},
             {"norms", menu::tool::check_norms},
+            {"ration", menu::tool::write_ration},
         };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {
@@ -444,19 +454,21 @@ int main(int argc, char** argv)
     // Stopped by cron, Ctrl+C or a closed terminal, a job takes its temporary files with it: the
     // site's folder and the day's documents never keep a half-written file.
     menu::base::remove_temporaries_on_termination();
-    // plan's and norms' 1 says that a day failed or was outside its norms; an error that stopped
+    // plan's, norms' and ration's 1 says that a day failed or was outside its norms; an error that stopped
     // them is a 2.
     const int error_status =
-        invocation->command == "plan" || invocation->command == "norms" ? 2 : EXIT_FAILURE;
+        invocation->command == "plan" || invocation->command == "norms" || invocation->command == "ration"
+            ? 2
+            : EXIT_FAILURE;
     try {
         const fs::path root = menu::base::resolve_data_folder(invocation->root);
         // The demo may be the first thing put into a data folder that does not exist yet.
         if (invocation->command == "demo") fs::create_directories(root);
-        // food, statement and norms only read the bases and write no base: a nightly run for the
+        // food, statement, norms and ration only read the bases and write no base: a nightly run for the
         // website, or the accountant's statement, must not fail because the editor was left open.
         std::optional<menu::app::InstanceLock> lock;
         if (invocation->command != "food" && invocation->command != "statement" &&
-            invocation->command != "norms") {
+            invocation->command != "norms" && invocation->command != "ration") {
             lock = menu::app::InstanceLock::acquire(root);
             if (!lock) {
                 std::cerr << menu::app::kAlreadyRunning << '\n';

@@ -150,7 +150,7 @@ TEST(RationStatement, NothingIsCheckedWithoutADayAnAgeOfTheSetOrAMeal)
 {
     const RationStatement young = statement_of(kRationKind, AgeGroup::from_3_to_7);
     EXPECT_FALSE(young.checked());
-    EXPECT_NE(ration_unchecked_reason(young).find("суточного набора нет"), std::string::npos);
+    EXPECT_NE(ration_unchecked_reason(young).find("для другого суточного набора нет"), std::string::npos);
 
     fixtures::BaseBuilder base = ration_day(1);
     const KindEaters no_meals{AgeGroup::from_7_to_11, {}};

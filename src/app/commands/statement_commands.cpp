@@ -37,54 +37,16 @@ DayReading read_day(const fs::path& data_folder, Date date, const std::string& k
                     const std::function<void()>& pump)
 {
     DayReading reading;
-    reading.outcome.day = date;
-    const std::string day = date_text(date);
-    const fs::path folder = base::base_folder(data_folder, day);
-    const fs::path file = folder / base::kBaseFileName;
-    std::error_code ec;
-    // A data.mnx that is a link counts even when it points nowhere: that day has a menu which
-    // cannot be reached, and the statement must say so rather than pass over it.
-    const bool container = fs::exists(fs::symlink_status(file, ec));
-    if (!container && !fs::exists(folder / base::kOldBaseFileName, ec)) {
-        reading.outcome.outcome = StatementDayOutcome::Outcome::no_base;
-        return reading;
-    }
-    try {
-        // A day read through a link is no day of this canteen's: named, not counted.
-        if (const std::string link = base::linked_base_folder(file); !link.empty())
-            throw Error(link + ": день вне папки данных, не учтён");
-        // Loading it would convert it, and that writes the day's base.
-        if (!container)
-            throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +
-                        path_text(folder));
-        // Read into memory of our own and let go when the day has been read.
-        const auto book = base::load_kind_tables(base::base_file_target(file), secrets, kind, pump);
-        reading.column = documents::read_statement_day(*book, day, kind);
-        if (!reading.column) {
-            reading.outcome.outcome = StatementDayOutcome::Outcome::no_kind;
-        } else {
-            reading.outcome.outcome = StatementDayOutcome::Outcome::read;
-            reading.outcome.products = static_cast<int>(reading.column->products.size());
-        }
-    } catch (const std::exception& error) {
+    reading.outcome =
+        read_period_day(data_folder, date, kind, secrets, pump, [&](spreadsheet::Workbook& book) {
+            reading.column = documents::read_statement_day(book, date_text(date), kind);
+            return reading.column.has_value();
+        });
+    if (reading.outcome.outcome == StatementDayOutcome::Outcome::read)
+        reading.outcome.products = static_cast<int>(reading.column->products.size());
+    else
         reading.column.reset();
-        reading.outcome.outcome = StatementDayOutcome::Outcome::unreadable;
-        reading.outcome.problem = error_text(error);
-    }
     return reading;
-}
-
-documents::OmittedDay omitted(const StatementDayOutcome& day)
-{
-    using Reason = documents::OmittedDay::Reason;
-    switch (day.outcome) {
-        case StatementDayOutcome::Outcome::no_kind:
-            return {date_text(day.day), Reason::no_kind, {}};
-        case StatementDayOutcome::Outcome::unreadable:
-            return {date_text(day.day), Reason::unreadable, day.problem};
-        default:
-            return {date_text(day.day), Reason::no_base, {}};
-    }
 }
 
 fs::path folder_of(const StatementFiles& files)
@@ -100,23 +62,70 @@ void clear_interrupted_statements(const fs::path& folder)
     if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
     base::finish_interrupted_groups(folder);
     base::remove_abandoned_temporaries(folder, [](std::string_view target) {
-        return target.starts_with("Ведомость ") && (target.ends_with(".xlsx") || target.ends_with(".html"));
+        return (target.starts_with("Ведомость ") || target.starts_with("Контроль рациона ")) &&
+               (target.ends_with(".xlsx") || target.ends_with(".html"));
     });
 }
 
-// Both files staged first, then both put in place as one: whatever stops the write, the table
-// and its page are both the old ones or both the new ones. In the data folder's documents, no
-// link is followed.
-void write_statement(const fs::path& data_folder, const StatementFiles& files, std::string xlsx,
-                     std::string html)
+}  // namespace
+
+StatementDayOutcome read_period_day(const fs::path& data_folder, Date date, const std::string& kind,
+                                    base::SecretBox& secrets, const std::function<void()>& pump,
+                                    const std::function<bool(spreadsheet::Workbook&)>& take)
+{
+    StatementDayOutcome outcome;
+    outcome.day = date;
+    const fs::path folder = base::base_folder(data_folder, date_text(date));
+    const fs::path file = folder / base::kBaseFileName;
+    std::error_code ec;
+    // A data.mnx that is a link counts even when it points nowhere: that day has a menu which
+    // cannot be reached, and the statement must say so rather than pass over it.
+    const bool container = fs::exists(fs::symlink_status(file, ec));
+    if (!container && !fs::exists(folder / base::kOldBaseFileName, ec)) {
+        outcome.outcome = StatementDayOutcome::Outcome::no_base;
+        return outcome;
+    }
+    try {
+        // A day read through a link is no day of this canteen's: named, not counted.
+        if (const std::string link = base::linked_base_folder(file); !link.empty())
+            throw Error(link + ": день вне папки данных, не учтён");
+        // Loading it would convert it, and that writes the day's base.
+        if (!container)
+            throw Error("меню дня хранится в файлах предыдущей версии; сначала: menu-tool convert " +
+                        path_text(folder));
+        // Read into memory of our own and let go when the day has been read.
+        const auto book = base::load_kind_tables(base::base_file_target(file), secrets, kind, pump);
+        outcome.outcome =
+            take(*book) ? StatementDayOutcome::Outcome::read : StatementDayOutcome::Outcome::no_kind;
+    } catch (const std::exception& error) {
+        outcome.outcome = StatementDayOutcome::Outcome::unreadable;
+        outcome.problem = error_text(error);
+    }
+    return outcome;
+}
+
+documents::OmittedDay omitted_day(const StatementDayOutcome& day)
+{
+    using Reason = documents::OmittedDay::Reason;
+    switch (day.outcome) {
+        case StatementDayOutcome::Outcome::no_kind:
+            return {date_text(day.day), Reason::no_kind, {}};
+        case StatementDayOutcome::Outcome::unreadable:
+            return {date_text(day.day), Reason::unreadable, day.problem};
+        default:
+            return {date_text(day.day), Reason::no_base, {}};
+    }
+}
+
+void write_statement_pair(const fs::path& data_folder, const StatementFiles& files, std::string xlsx,
+                          std::string html)
 {
     const fs::path folder = folder_of(files);
+    clear_interrupted_statements(folder);
     documents::create_document_folder(data_folder, folder);
     base::write_files_together(
         folder, {{files.xlsx.filename(), std::move(xlsx)}, {files.html.filename(), std::move(html)}});
 }
-
-}  // namespace
 
 fs::path statement_folder(const fs::path& data_folder)
 {
@@ -175,7 +184,7 @@ StatementResult make_statement_files(const fs::path& data_folder, const Statemen
         if (reading.column)
             columns.push_back(std::move(*reading.column));
         else
-            left_out.push_back(omitted(reading.outcome));
+            left_out.push_back(omitted_day(reading.outcome));
         if (reading.outcome.outcome == StatementDayOutcome::Outcome::unreadable)
             result.every_base_read = false;
         result.days.push_back(reading.outcome);
@@ -190,8 +199,8 @@ StatementResult make_statement_files(const fs::path& data_folder, const Statemen
         request.kind, date_text(request.from), date_text(request.to), columns, std::move(left_out));
     documents::DocumentSettings settings;
     settings.organisation = read_organisation(data_folder);
-    write_statement(data_folder, files, documents::statement_xlsx(statement, settings),
-                    documents::statement_html(statement, settings));
+    write_statement_pair(data_folder, files, documents::statement_xlsx(statement, settings),
+                         documents::statement_html(statement, settings));
     return result;
 }
 

@@ -13,6 +13,8 @@
 
 #include "app/calendar.h"
 #include "base/secret_box.h"
+#include "documents/period_statement.h"
+#include "spreadsheet/workbook.h"
 
 namespace menu::app {
 
@@ -66,6 +68,23 @@ struct StatementDayOutcome
     int products = 0;  // read: the products issued that day
     std::string problem;
 };
+
+// Reads the base of one day of a period, if there is one, into memory of its own with the fixed
+// tables and the tables of `kind` alone, and hands it to `take`, which says whether the base has
+// such a kind. A base that cannot be read (a link out of the data folder, the files of the
+// previous version, a damaged file) is unreadable, with why; nothing is written.
+StatementDayOutcome read_period_day(const std::filesystem::path& data_folder, Date date,
+                                    const std::string& kind, base::SecretBox& secrets,
+                                    const std::function<void()>& pump,
+                                    const std::function<bool(spreadsheet::Workbook&)>& take);
+// Both files staged first, then both put in place as one: whatever stops the write, the table
+// and its page are both the old ones or both the new ones; what a write that was stopped left in
+// their folder is cleared first. In the data folder's documents no link is followed, and the
+// folder is made when missing. Throws menu::Error when a file cannot be written.
+void write_statement_pair(const std::filesystem::path& data_folder, const StatementFiles& files,
+                          std::string xlsx, std::string html);
+// The day as the notes under a statement's table name it.
+documents::OmittedDay omitted_day(const StatementDayOutcome& day);
 
 struct StatementResult
 {
