@@ -24,6 +24,7 @@
 
 #include "app/commands/food_commands.h"
 #include "app/commands/plan_commands.h"
+#include "app/commands/ration_commands.h"
 #include "app/commands/statement_commands.h"
 #include "app/session.h"
 #include "ui/dates.h"
@@ -356,6 +357,11 @@ void MainWindow::build_print_menu()
     statement->setStatusTip(
         QStringLiteral("Накопительная ведомость отпуска продуктов за период: таблица и страница для печати"));
     connect(statement, &QAction::triggered, this, &MainWindow::open_statement_dialog);
+    QAction* ration = print_menu_->addAction(QString::fromUtf8(kRationStatement));
+    ration->setStatusTip(
+        QStringLiteral("Ведомость контроля за рационом питания: группы продуктов против "
+                       "среднесуточного набора"));
+    connect(ration, &QAction::triggered, this, &MainWindow::open_ration_dialog);
     QAction* print = command(app::Command::print);
     print->setMenu(print_menu_);
     connect(print, &QAction::triggered, this, [this] {
@@ -393,6 +399,28 @@ void MainWindow::make_statement()
     statement_dialog_->hide();
     if (!editor_.run([this, &request] { app::StatementCommands(editor_).make_statement(request); }))
         statement_dialog_->show();
+}
+
+void MainWindow::open_ration_dialog()
+{
+    if (!ration_dialog_) {
+        // Qt owns it through its parent, the window.
+        ration_dialog_ = new StatementDialog(this, StatementDialog::Statement::ration);
+        connect(ration_dialog_, &StatementDialog::make_requested, this, &MainWindow::make_ration);
+    }
+    ration_dialog_->propose(app::RationCommands(editor_).proposed_request(),
+                            app::StatementCommands(editor_).kinds());
+    ration_dialog_->show();
+    ration_dialog_->raise();
+    ration_dialog_->activateWindow();
+}
+
+void MainWindow::make_ration()
+{
+    const app::StatementRequest request = ration_dialog_->request();
+    ration_dialog_->hide();
+    if (!editor_.run([this, &request] { app::RationCommands(editor_).make_ration(request); }))
+        ration_dialog_->show();
 }
 
 void MainWindow::open_plan_dialog()

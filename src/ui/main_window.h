@@ -48,6 +48,8 @@ inline constexpr const char* kDishBasePage = "База блюд";
 inline constexpr const char* kSaveForSite = "Сохранить для сайта (food)…";
 // The item of the «Печатать» menu that makes the cumulative statement of a period, in both modes.
 inline constexpr const char* kPeriodStatement = "Ведомость за период…";
+// The item that makes the ration statement of a period, in both modes.
+inline constexpr const char* kRationStatement = "Контроль рациона за период…";
 // What the window says when it is closed while a command runs: it closes after the command.
 inline constexpr const char* kClosingAfterCommand =
     "Программа закроется, когда закончится текущая работа: данные не останутся записанными наполовину.";
@@ -104,6 +106,8 @@ class MainWindow final : public QMainWindow
     UnusedProductsDialog* unused_dialog() const { return unused_dialog_; }
     // The dialog of «Ведомость за период…», once it was opened; nullptr before.
     StatementDialog* statement_dialog() const { return statement_dialog_; }
+    // The dialog of «Контроль рациона за период…», once it was opened; nullptr before.
+    StatementDialog* ration_dialog() const { return ration_dialog_; }
     PlanDialog* plan_dialog() const { return plan_dialog_; }
     // True from a close asked for while a command ran until the window tries to close again.
     bool closing_after_command() const;
@@ -123,9 +127,11 @@ class MainWindow final : public QMainWindow
     void show_history();
     void show_print_documents();
     void open_statement_dialog();
+    void open_ration_dialog();
     void open_plan_dialog();
     void fill_period();
     void make_statement();
+    void make_ration();
     DishBasePage* build_dish_base();
     void show_mode();
     void show_selectors();
@@ -165,6 +171,7 @@ class MainWindow final : public QMainWindow
     RenameDialog* rename_dialog_ = nullptr;
     UnusedProductsDialog* unused_dialog_ = nullptr;
     StatementDialog* statement_dialog_ = nullptr;
+    StatementDialog* ration_dialog_ = nullptr;
     PlanDialog* plan_dialog_ = nullptr;
     // Closes the window once no command runs and no question is open, after a close asked for
     // while one did.

@@ -26,9 +26,11 @@ QDateEdit* date_field(QWidget* parent)
 
 }  // namespace
 
-StatementDialog::StatementDialog(QWidget* parent) : QDialog(parent)
+StatementDialog::StatementDialog(QWidget* parent, Statement statement) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Ведомость за период"));
+    const bool ration = statement == Statement::ration;
+    setWindowTitle(ration ? QStringLiteral("Контроль рациона за период")
+                          : QStringLiteral("Ведомость за период"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The rest of the window waits while the period is chosen, without a nested event loop.
     setWindowModality(Qt::ApplicationModal);
@@ -42,11 +44,16 @@ StatementDialog::StatementDialog(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("по"), to_);
     form->addRow(QStringLiteral("Вид меню"), kind_);
 
-    auto* hint =
-        new QLabel(QStringLiteral("Накопительная ведомость отпуска продуктов: сколько продуктов\n"
-                                  "отпущено в каждый день периода и на какую сумму. Она составляется\n"
-                                  "по сохранённым меню дней; несохранённые изменения в неё не попадут."),
-                   this);
+    auto* hint = new QLabel(
+        ration ? QStringLiteral("Ведомость контроля за рационом питания: сколько граммов нетто каждой\n"
+                                "группы продуктов суточного набора получил ребёнок в каждый день с меню,\n"
+                                "в среднем за период и с каким отклонением от нормы (не больше 31 дня).\n"
+                                "Она составляется по сохранённым меню дней; несохранённые изменения\n"
+                                "в неё не попадут.")
+               : QStringLiteral("Накопительная ведомость отпуска продуктов: сколько продуктов\n"
+                                "отпущено в каждый день периода и на какую сумму. Она составляется\n"
+                                "по сохранённым меню дней; несохранённые изменения в неё не попадут."),
+        this);
 
     auto* buttons = new QDialogButtonBox(this);
     make_ = buttons->addButton(QStringLiteral("Составить"), QDialogButtonBox::AcceptRole);

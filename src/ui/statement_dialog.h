@@ -1,6 +1,6 @@
-// «Ведомость за период…»: the first and the last day and the menu kind of a cumulative statement.
-// The window opens it with what the editor proposes and hands «Составить» to the statement
-// command; it decides nothing itself.
+// «Ведомость за период…» and «Контроль рациона за период…»: the first and the last day and the
+// menu kind of a statement. The window opens it with what the editor proposes and hands
+// «Составить» to the statement's command; it decides nothing itself.
 #pragma once
 
 #include <QDialog>
@@ -20,7 +20,13 @@ class StatementDialog final : public QDialog
     Q_OBJECT
 
   public:
-    explicit StatementDialog(QWidget* parent);
+    // Which statement the dialog asks for: its caption and what it says of the statement.
+    enum class Statement
+    {
+        cumulative,
+        ration,
+    };
+    explicit StatementDialog(QWidget* parent, Statement statement = Statement::cumulative);
 
     // Fills the fields: the period and the kind proposed, the kinds to choose from.
     void propose(const app::StatementRequest& request, const std::vector<std::string>& kinds);
