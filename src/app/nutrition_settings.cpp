@@ -396,9 +396,12 @@ void write_nutrition_settings(const fs::path& data_folder, const NutritionSettin
     base::write_file_atomically(data_folder / kNutritionFileName, text);
 }
 
-NormsTexts norms_texts(const catalogue::NutritionNorms& norms)
+NormsTexts norms_texts(const catalogue::NutritionNorms& norms, const catalogue::DailySet& set)
 {
     NormsTexts texts;
+    for (std::size_t g = 0; g < catalogue::kFoodGroupCount; ++g)
+        texts.daily_set[g] = {number(set.norms[g][0]), number(set.norms[g][1])};
+    texts.allowed_deviation = number(set.allowed_deviation);
     for (std::size_t a = 0; a < catalogue::kAgeGroups.size(); ++a) {
         const catalogue::Nutrients& need = norms.need(catalogue::kAgeGroups[a]);
         texts.need[a] = {number(need.calories), number(need.proteins), number(need.fats),
@@ -469,6 +472,29 @@ catalogue::NutritionNorms norms_from_texts(const NormsTexts& texts)
         norms.course_words.push_back({word, *course});
     }
     return norms;
+}
+
+catalogue::DailySet daily_set_from_texts(const NormsTexts& texts)
+{
+    const auto positive = [](const std::string& text, const std::string& what, double largest) {
+        const auto read = catalogue::parse_number(text);
+        if (!read || *read <= 0) throw Error(what + ": «" + text + "» — нужно положительное число");
+        if (*read > largest)
+            throw Error(what + ": «" + text + "» — больше допустимого, не больше " +
+                        catalogue::bound_text(largest));
+        return *read;
+    };
+    catalogue::DailySet set;
+    constexpr const char* kAges[] = {"7–11 лет", "12 лет и старше"};
+    for (std::size_t g = 0; g < catalogue::kFoodGroupCount; ++g)
+        for (std::size_t column = 0; column < 2; ++column)
+            set.norms[g][column] = positive(
+                texts.daily_set[g][column],
+                "Суточный набор «" + std::string(catalogue::food_groups()[g].name) + "», " + kAges[column],
+                catalogue::kLargestDailySetFigure);
+    set.allowed_deviation =
+        positive(texts.allowed_deviation, "Допустимое отклонение, %", catalogue::kLargestAllowedDeviation);
+    return set;
 }
 
 documents::KindEaters kind_eaters(const NutritionSettings& settings, const spreadsheet::Workbook& book,

@@ -96,12 +96,17 @@ struct NormsTexts
     // By course: low and high of each age group in turn.
     std::array<std::array<std::string, 2 * catalogue::kAgeGroups.size()>, catalogue::kCourses.size()> mass;
     std::vector<std::array<std::string, 2>> words;  // word, course code; empty rows are skipped
+    // By group of the daily set: 7–11 and 12+; and the allowed deviation (per cent).
+    std::array<std::array<std::string, 2>, catalogue::kFoodGroupCount> daily_set;
+    std::string allowed_deviation;
     bool operator==(const NormsTexts&) const = default;
 };
-NormsTexts norms_texts(const catalogue::NutritionNorms& norms);
+NormsTexts norms_texts(const catalogue::NutritionNorms& norms, const catalogue::DailySet& set);
 // Throws menu::Error naming the figure that is not a number (or is negative), a range whose low
 // end lies above its high end, or a course code that is not one of course_code's.
 catalogue::NutritionNorms norms_from_texts(const NormsTexts& texts);
+// Throws menu::Error naming the figure of the daily set that is not a positive number.
+catalogue::DailySet daily_set_from_texts(const NormsTexts& texts);
 
 // The age group and the meals of the kind's sections, as the base's settings list them.
 documents::KindEaters kind_eaters(const NutritionSettings& settings, const spreadsheet::Workbook& book,

@@ -332,10 +332,11 @@ void KindsSectionsPanel::open_norms_dialog()
         });
         connect(norms_dialog_, &NormsDialog::defaults_requested, this, [this] {
             if (editor_.run([this] { editor_.kinds().restore_default_norms(); }))
-                norms_dialog_->show_texts(app::norms_texts(editor_.nutrition().norms));
+                norms_dialog_->show_texts(
+                    app::norms_texts(editor_.nutrition().norms, editor_.nutrition().daily_set));
         });
     }
-    norms_dialog_->show_texts(app::norms_texts(editor_.nutrition().norms));
+    norms_dialog_->show_texts(app::norms_texts(editor_.nutrition().norms, editor_.nutrition().daily_set));
     norms_dialog_->show();
     norms_dialog_->raise();
 }

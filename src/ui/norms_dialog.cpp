@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -95,9 +96,32 @@ NormsDialog::NormsDialog(QWidget* parent) : QDialog(parent)
     words_layout->addWidget(words_, 1);
     words_layout->addWidget(add_word, 0, Qt::AlignLeft);
 
+    QStringList groups;
+    for (const catalogue::FoodGroup& group : catalogue::food_groups())
+        groups << text_of(std::string(group.name)) + QStringLiteral(", ") + text_of(std::string(group.unit));
+    daily_set_ = table(this, groups, {QStringLiteral("7–11 лет"), QStringLiteral("12 лет и старше")});
+    deviation_ = new QLineEdit(this);
+    deviation_->setMaximumWidth(80);
+    auto* set_page = new QWidget(this);
+    auto* set_layout = new QVBoxLayout(set_page);
+    set_layout->addWidget(
+        new QLabel(QStringLiteral("Среднесуточный набор пищевой продукции нетто на ребёнка в день "
+                                  "(яйцо — в штуках)\nдля ведомости контроля за рационом питания; "
+                                  "норма вида меню — его доля по приёмам пищи."),
+                   set_page));
+    set_layout->addWidget(daily_set_, 1);
+    auto* deviation_row = new QHBoxLayout;
+    auto* deviation_label = new QLabel(QStringLiteral("Допустимое отклонение от нормы, ± %"), set_page);
+    deviation_label->setBuddy(deviation_);
+    deviation_row->addWidget(deviation_label);
+    deviation_row->addWidget(deviation_);
+    deviation_row->addStretch(1);
+    set_layout->addLayout(deviation_row);
+
     auto* tabs = new QTabWidget(this);
     tabs->addTab(need_, QStringLiteral("Суточная потребность"));
     tabs->addTab(share_, QStringLiteral("Доли приёмов пищи"));
+    tabs->addTab(set_page, QStringLiteral("Суточный набор"));
     tabs->addTab(mass_, QStringLiteral("Масса порций"));
     tabs->addTab(words_page, QStringLiteral("Слова разделов"));
 
@@ -139,6 +163,11 @@ void NormsDialog::show_texts(const app::NormsTexts& texts)
     for (int r = 0; r < mass_->rowCount(); ++r)
         for (int c = 0; c < mass_->columnCount(); ++c)
             set_cell(mass_, r, c, texts.mass[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    for (int r = 0; r < daily_set_->rowCount(); ++r)
+        for (int c = 0; c < daily_set_->columnCount(); ++c)
+            set_cell(daily_set_, r, c,
+                     texts.daily_set[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    deviation_->setText(text_of(texts.allowed_deviation));
     words_->setRowCount(static_cast<int>(texts.words.size()));
     for (int r = 0; r < words_->rowCount(); ++r)
         for (int c = 0; c < 2; ++c)
@@ -158,6 +187,11 @@ app::NormsTexts NormsDialog::texts() const
     for (int r = 0; r < mass_->rowCount(); ++r)
         for (int c = 0; c < mass_->columnCount(); ++c)
             texts.mass[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = utf8_of(cell(mass_, r, c));
+    for (int r = 0; r < daily_set_->rowCount(); ++r)
+        for (int c = 0; c < daily_set_->columnCount(); ++c)
+            texts.daily_set[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+                utf8_of(cell(daily_set_, r, c));
+    texts.allowed_deviation = utf8_of(deviation_->text().trimmed());
     for (int r = 0; r < words_->rowCount(); ++r)
         texts.words.push_back({utf8_of(cell(words_, r, 0)), utf8_of(cell(words_, r, 1))});
     return texts;

@@ -144,8 +144,9 @@ TEST(NutritionSettings, ANameWithoutALineHasWhatItsNameTells)
 
 TEST(NutritionSettings, TheNormsDialogsTextsAreReadOrRefusedByName)
 {
-    NormsTexts texts = norms_texts(catalogue::default_norms());
+    NormsTexts texts = norms_texts(catalogue::default_norms(), catalogue::default_daily_set());
     EXPECT_EQ(norms_from_texts(texts), catalogue::default_norms());
+    EXPECT_EQ(daily_set_from_texts(texts), catalogue::default_daily_set());
     const struct
     {
         void (*spoil)(NormsTexts&);

@@ -88,5 +88,43 @@ TEST(DailySet, ChangedFiguresAreKeptInTheNormsFileAndBadOnesRefused)
     EXPECT_NE(reading.refused[2].find("«-3» меньше нуля"), std::string::npos);
 }
 
+TEST(DailySet, TheNormsDialogsFiguresAreReadOrRefusedByName)
+{
+    const NormsTexts texts = norms_texts(catalogue::default_norms(), catalogue::default_daily_set());
+    EXPECT_EQ(texts.daily_set[*catalogue::food_group_index("Чай")], (std::array<std::string, 2>{"0,6", "1"}));
+    EXPECT_EQ(texts.allowed_deviation, "5");
+    NormsTexts changed = texts;
+    changed.daily_set[0] = {"85", "125,5"};
+    changed.allowed_deviation = "7,5";
+    const catalogue::DailySet set = daily_set_from_texts(changed);
+    EXPECT_EQ(set.norms[0], (std::array<double, 2>{85, 125.5}));
+    EXPECT_EQ(set.allowed_deviation, 7.5);
+
+    const struct
+    {
+        std::size_t group;
+        const char* figure;
+        const char* refusal;
+    } cases[] = {
+        {0, "0", "Суточный набор «Хлеб ржаной», 7–11 лет: «0» — нужно положительное число"},
+        {6, "-3", "Суточный набор «Овощи», 7–11 лет: «-3» — нужно положительное число"},
+        {6, "много", "Суточный набор «Овощи», 7–11 лет: «много» — нужно положительное число"},
+        {6, "1e9", "Суточный набор «Овощи», 7–11 лет: «1e9» — больше допустимого, не больше 5 000"},
+    };
+    for (const auto& c : cases) {
+        NormsTexts spoilt = texts;
+        spoilt.daily_set[c.group][0] = c.figure;
+        try {
+            daily_set_from_texts(spoilt);
+            ADD_FAILURE() << "not refused: " << c.refusal;
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), c.refusal);
+        }
+    }
+    NormsTexts spoilt = texts;
+    spoilt.allowed_deviation = "";
+    EXPECT_THROW(daily_set_from_texts(spoilt), Error);
+}
+
 }  // namespace
 }  // namespace menu::app

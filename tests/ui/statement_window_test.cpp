@@ -1,6 +1,7 @@
 // «Печатать» → «Ведомость за период…» driven as the accountant would, in both modes: the dialog
 // proposes the month and the kind, «Составить» writes the two files and shows the page, a period
-// that cannot be made is told and the dialog comes back.
+// that cannot be made is told and the dialog comes back; «Контроль рациона за период…» the same
+// for the medical worker.
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -78,10 +79,11 @@ class StatementWindowTest : public QObject
         window.show();
         QVERIFY(!program.editor().editing());
 
-        // In the general mode «Печатать» holds the statement alone: the day's entries need a day.
+        // In the general mode «Печатать» holds the statements alone: the day's entries need a day.
         QVERIFY(window.shown_commands().contains(QStringLiteral("Печатать")));
         QCOMPARE(visible_entries(window.print_menu()),
-                 QStringList{QString::fromUtf8(menu::ui::kPeriodStatement)});
+                 (QStringList{QString::fromUtf8(menu::ui::kPeriodStatement),
+                              QString::fromUtf8(menu::ui::kRationStatement)}));
         item(window.print_menu(), menu::ui::kPeriodStatement)->trigger();
         StatementDialog* dialog = window.statement_dialog();
         QVERIFY(dialog);
@@ -132,7 +134,8 @@ class StatementWindowTest : public QObject
         QCOMPARE(visible_entries(window.print_menu()),
                  (QStringList{QStringLiteral("Печать"), QStringLiteral("Отктыть папку с ..."),
                               QString::fromUtf8(menu::ui::kSaveForSite),
-                              QString::fromUtf8(menu::ui::kPeriodStatement)}));
+                              QString::fromUtf8(menu::ui::kPeriodStatement),
+                              QString::fromUtf8(menu::ui::kRationStatement)}));
         item(window.print_menu(), menu::ui::kPeriodStatement)->trigger();
         StatementDialog* dialog = window.statement_dialog();
         QVERIFY(dialog->isVisible());
@@ -149,7 +152,74 @@ class StatementWindowTest : public QObject
         window.command(menu::app::Command::leave)->trigger();
         QVERIFY(!program.editor().editing());
         QCOMPARE(visible_entries(window.print_menu()),
-                 QStringList{QString::fromUtf8(menu::ui::kPeriodStatement)});
+                 (QStringList{QString::fromUtf8(menu::ui::kPeriodStatement),
+                              QString::fromUtf8(menu::ui::kRationStatement)}));
+    }
+
+    void theRationStatementIsProposedForTenSchoolDaysAndRefusedWhereNothingCanBeChecked()
+    {
+        DataFolder data;
+        write_days(data);
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        MainWindow& window = program.window();
+        window.show();
+
+        // The date shown is Tuesday 01.09.2026: ten school days back reach Wednesday 19.08.
+        item(window.print_menu(), menu::ui::kRationStatement)->trigger();
+        StatementDialog* dialog = window.ration_dialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Контроль рациона за период"));
+        QCOMPARE(dialog->from()->date(), date("19.08.2026"));
+        QCOMPARE(dialog->to()->date(), date("01.09.2026"));
+
+        // «Обед» tells no age: nothing can be checked, which is said, and the dialog comes back.
+        dialog->from()->setDate(date("01.09.2026"));
+        dialog->to()->setDate(date("04.09.2026"));
+        dialog->kind()->setCurrentText(QStringLiteral("Обед"));
+        QTest::mouseClick(dialog->make_button(), Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.front().contains(QStringLiteral("не указан возраст")));
+        QVERIFY(dialog->isVisible());
+        QVERIFY(dialogs.previewed.isEmpty());
+
+        // More than a month is refused before any day is read.
+        dialog->from()->setDate(date("01.09.2026"));
+        dialog->to()->setDate(date("02.10.2026"));
+        QTest::mouseClick(dialog->make_button(), Qt::LeftButton);
+        QCOMPARE(dialogs.messages.size(), 2);
+        QVERIFY(dialogs.messages.back().contains(QStringLiteral("не больше 31")));
+        QVERIFY(!fs::exists(data.path() / "menu" / fs::path(u8"Ведомости")));
+        dialog->reject();
+        QVERIFY(dialogs.unexpected.isEmpty());
+    }
+
+    void theRationStatementOfAKindWithAnAgeIsWrittenAndShown()
+    {
+        DataFolder data;
+        write_days(data);
+        data.write("nutrition.txt",
+                   "возраст\tОбед\t7-11\nприём\tОбед\tПервое\tобед\nприём\tОбед\tВторое\tобед\n");
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        MainWindow& window = program.window();
+        window.show();
+
+        item(window.print_menu(), menu::ui::kRationStatement)->trigger();
+        StatementDialog* dialog = window.ration_dialog();
+        dialog->from()->setDate(date("01.09.2026"));
+        dialog->to()->setDate(date("04.09.2026"));
+        dialog->kind()->setCurrentText(QStringLiteral("Обед"));
+        QTest::mouseClick(dialog->make_button(), Qt::LeftButton);
+        const fs::path html = data.path() / "menu" / fs::path(u8"Ведомости") /
+                              fs::path(u8"Контроль рациона Обед 01.09.2026-04.09.2026.html");
+        QCOMPARE(dialogs.messages.join(QStringLiteral("|")), QString());
+        QCOMPARE(dialogs.previewed, QStringList{text_of(html)});
+        QVERIFY(fs::exists(fs::path(html).replace_extension(".xlsx")));
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(dialogs.unexpected.isEmpty());
     }
 };
 

@@ -569,6 +569,7 @@ void KindsPage::set_norms(const NormsTexts& texts)
 {
     NutritionSettings settings = work_.nutrition();
     settings.norms = norms_from_texts(texts);
+    settings.daily_set = daily_set_from_texts(texts);
     work_.set_nutrition(std::move(settings));
 }
 
@@ -576,6 +577,7 @@ void KindsPage::restore_default_norms()
 {
     NutritionSettings settings = work_.nutrition();
     settings.norms = catalogue::default_norms();
+    settings.daily_set = catalogue::default_daily_set();
     work_.set_nutrition(std::move(settings), "нормы питания по умолчанию");
 }
 
