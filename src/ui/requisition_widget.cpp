@@ -1,6 +1,8 @@
 #include "ui/requisition_widget.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +12,8 @@
 #include <QRegularExpression>
 
 #include "app/session.h"
+#include "catalogue/food_groups.h"
+#include "ui/main_window.h"
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
 #include "ui/text_grid_model.h"
@@ -320,10 +324,35 @@ RequisitionWidget::RequisitionWidget(app::Session& editor, QWidget* parent) : QW
     entry_row->addWidget(entry_, 1);
     entry_row->addWidget(add_);
 
+    // The product of the current row: its group of the daily set and its waste.
+    food_group_ = new WheelDeafComboBox(this);
+    food_group_->addItem(QStringLiteral("нет"), QString());
+    for (const catalogue::FoodGroup& group : catalogue::food_groups())
+        food_group_->addItem(text_of(std::string(group.name)), text_of(std::string(group.name)));
+    waste_ = new QLineEdit(this);
+    waste_->setMaximumWidth(60);
+    set_food_ = new QPushButton(QStringLiteral("Записать"), this);
+    without_group_ = new QCheckBox(QStringLiteral("Только без группы"), this);
+    auto* group_label = new QLabel(QStringLiteral("Группа суточного набора"), this);
+    group_label->setBuddy(food_group_);
+    auto* waste_label = new QLabel(QStringLiteral("Отход, %"), this);
+    waste_label->setBuddy(waste_);
+    auto* food_row = new QHBoxLayout;
+    food_row->addWidget(group_label);
+    food_row->addWidget(food_group_);
+    food_row->addSpacing(12);
+    food_row->addWidget(waste_label);
+    food_row->addWidget(waste_);
+    food_row->addWidget(set_food_);
+    food_row->addSpacing(24);
+    food_row->addWidget(without_group_);
+    food_row->addStretch(1);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(grid_row, 1);
     layout->addLayout(totals);
+    layout->addLayout(food_row);
     layout->addLayout(entry_row);
 
     menu_ = new QMenu(this);
@@ -349,7 +378,21 @@ RequisitionWidget::RequisitionWidget(app::Session& editor, QWidget* parent) : QW
     connect(entry_, &QLineEdit::returnPressed, this, add);
     connect(add_, &QPushButton::clicked, this, add);
 
-    setTabOrder(view_, entry_);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { show_food(); });
+    connect(set_food_, &QPushButton::clicked, this, [this] {
+        const std::string group = utf8_of(food_group_->currentData().toString());
+        const std::string waste = utf8_of(waste_->text().trimmed());
+        command([this, &group, &waste] { editor_.requisition().set_selected_product_food(group, waste); });
+        show_food();
+        show_filter();
+    });
+    connect(without_group_, &QCheckBox::toggled, this, [this] { show_filter(); });
+
+    setTabOrder(view_, food_group_);
+    setTabOrder(food_group_, waste_);
+    setTabOrder(waste_, set_food_);
+    setTabOrder(set_food_, without_group_);
+    setTabOrder(without_group_, entry_);
     setTabOrder(entry_, add_);
     show_labels();
 
@@ -405,6 +448,30 @@ void RequisitionWidget::changed(const app::Change& change)
             break;
     }
     view_->show_selected_cell();
+}
+
+void RequisitionWidget::show_food()
+{
+    const auto food = editor_.requisition().selected_product_food();
+    food_group_->setEnabled(food.has_value());
+    waste_->setEnabled(food.has_value());
+    set_food_->setEnabled(food.has_value());
+    if (!food) {
+        food_group_->setCurrentIndex(0);
+        waste_->clear();
+        return;
+    }
+    food_group_->setCurrentIndex(std::max(0, food_group_->findData(text_of(food->group))));
+    waste_->setText(text_of(food->waste));
+}
+
+void RequisitionWidget::show_filter()
+{
+    const std::vector<bool> without = editor_.requisition().rows_without_group();
+    const bool filtered = without_group_->isChecked();
+    for (int row = 0; row < model_->rowCount(); ++row)
+        view_->setRowHidden(row, filtered && !(static_cast<std::size_t>(row) < without.size() &&
+                                               without[static_cast<std::size_t>(row)]));
 }
 
 void RequisitionWidget::show_labels()

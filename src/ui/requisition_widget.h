@@ -13,6 +13,8 @@
 #include "app/pages/requisition_page.h"
 #include "app/ports.h"
 
+class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -131,6 +133,15 @@ class RequisitionWidget final : public QWidget
     CookPicture* cook() const { return cook_; }
     // The grid's context menu, as the person sees it.
     QMenu* menu() const { return menu_; }
+    // The group of the daily set and the waste of the product in the current row, and the
+    // filter of the products in no group.
+    QComboBox* food_group() const { return food_group_; }
+    QLineEdit* waste() const { return waste_; }
+    QPushButton* set_food_button() const { return set_food_; }
+    QCheckBox* without_group() const { return without_group_; }
+    // The fields follow the current row; the filter hides the rows of products with a group.
+    void show_food();
+    void show_filter();
 
   private:
     void command(const std::function<void()>& run);
@@ -147,6 +158,10 @@ class RequisitionWidget final : public QWidget
     QLineEdit* entry_ = nullptr;
     QPushButton* add_ = nullptr;
     QMenu* menu_ = nullptr;
+    QComboBox* food_group_ = nullptr;
+    QLineEdit* waste_ = nullptr;
+    QPushButton* set_food_ = nullptr;
+    QCheckBox* without_group_ = nullptr;
 };
 
 // The header lines of a requisition column as one text, upper line first.

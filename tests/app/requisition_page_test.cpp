@@ -10,6 +10,7 @@
 #include "base/base_tables.h"
 #include "base/secret_box.h"
 #include "base_builder.h"
+#include "common/error.h"
 
 namespace menu::app {
 namespace {
@@ -609,6 +610,42 @@ TEST(RequisitionPage, ChoosingAKindOnTheDemoBaseLeavesTheCellsOfTheKindsRecomput
         EXPECT_NE(figures.requisition->total, "0");
         EXPECT_EQ(session.editor.requisition().state().total, figures.requisition->total);
     }
+}
+
+TEST(RequisitionPage, TheGroupAndWasteOfTheCurrentProductAreSetBesideTheBaseOrRefused)
+{
+    Canteen canteen;
+    canteen.product("Картофель", "30");
+    canteen.product("Сырники п/ф", "200");
+    canteen.product("Молоко 3,2%", "80");
+    auto session = canteen.open();
+    RequisitionPage& page = session->editor.requisition();
+    const auto base_before = snapshot(session->editor);
+
+    // Guessed from the name until set; the products in no group, for the filter.
+    page.select_cell(kReqName, 0);  // not a cell to type in, but the row is chosen
+    EXPECT_EQ(page.selected_product_food(), (ProductFoodTexts{"Картофель", "Картофель", "0"}));
+    EXPECT_EQ(page.rows_without_group(), (std::vector<bool>{false, true, false}));
+
+    page.set_selected_product_food("Картофель", "25");
+    page.select_cell(kReqName, 1);
+    page.set_selected_product_food("Сыр", "0");
+    page.select_cell(kReqName, 2);
+    page.set_selected_product_food("", "");  // none, said once
+    EXPECT_EQ(page.rows_without_group(), (std::vector<bool>{false, false, true}));
+    const std::string file = canteen.data.read("products.txt");
+    EXPECT_NE(file.find("Картофель\tКартофель\t25\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("Молоко 3,2%\t\t0\n"), std::string::npos) << file;
+    page.select_cell(kReqName, 0);
+    EXPECT_EQ(page.selected_product_food(), (ProductFoodTexts{"Картофель", "Картофель", "25"}));
+
+    // Bad input changes nothing: neither the file nor the base.
+    for (const auto& [group, waste] :
+         {std::pair{"Картофель", "100"}, {"Картофель", "-5"}, {"Картофель", "десять"}, {"Фрукты", "0"}})
+        EXPECT_THROW(page.set_selected_product_food(group, waste), Error) << group << " " << waste;
+    EXPECT_EQ(canteen.data.read("products.txt"), file);
+    EXPECT_EQ(snapshot(session->editor), base_before);
+    EXPECT_FALSE(session->editor.document().unsaved());
 }
 
 }  // namespace

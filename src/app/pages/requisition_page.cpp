@@ -4,6 +4,7 @@
 
 #include "app/document/dishes.h"
 #include "app/document/products.h"
+#include "app/product_groups.h"
 #include "app/workplace.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
@@ -11,7 +12,9 @@
 #include "catalogue/dishes.h"
 #include "catalogue/figure_bounds.h"
 #include "catalogue/number_text.h"
+#include "catalogue/nutrition.h"
 #include "catalogue/products.h"
+#include "common/error.h"
 
 namespace menu::app {
 
@@ -447,6 +450,37 @@ void RequisitionPage::clear_markups()
     app::clear_markups(work_.document(), work_.chosen_kind());
     work_.link().notify(Change::column(parts_.requisition_grid, kReqMarkup));
     recompute_requisition();
+}
+
+// --- the products' groups ------------------------------------------------------------------------
+
+std::optional<ProductFoodTexts> RequisitionPage::selected_product_food() const
+{
+    const std::string& product = state_.grid.at(kReqName, state_.selected_row);
+    if (product.empty()) return std::nullopt;
+    const ProductFood food = read_product_groups_file(work_.data_folder()).groups.of(product);
+    return ProductFoodTexts{product, food.group, catalogue::short_figure_text(food.waste)};
+}
+
+void RequisitionPage::set_selected_product_food(std::string_view group, std::string_view waste)
+{
+    const std::string product = state_.grid.at(kReqName, state_.selected_row);
+    if (product.empty()) throw Error("Выберите строку продукта в таблице");
+    const ProductFood food = product_food_from_texts(group, waste);
+    ProductGroups groups = read_product_groups_file(work_.data_folder()).groups;
+    groups.products[product] = food;
+    write_product_groups(work_.data_folder(), groups);
+}
+
+std::vector<bool> RequisitionPage::rows_without_group() const
+{
+    const ProductGroups groups = read_product_groups_file(work_.data_folder()).groups;
+    std::vector<bool> rows;
+    for (int row = 0; row < product_count(); ++row) {
+        const std::string& product = state_.grid.at(kReqName, row);
+        rows.push_back(!product.empty() && groups.of(product).group.empty());
+    }
+    return rows;
 }
 
 // --- the grid ------------------------------------------------------------------------------------

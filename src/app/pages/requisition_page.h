@@ -85,6 +85,16 @@ struct RequisitionCellLook
     bool operator==(const RequisitionCellLook&) const = default;
 };
 
+// The group of the daily set and the cold-processing waste of the product in the selected row,
+// as the fields under the grid show them.
+struct ProductFoodTexts
+{
+    std::string product;
+    std::string group;  // empty: none
+    std::string waste;  // per cent
+    bool operator==(const ProductFoodTexts&) const = default;
+};
+
 class RequisitionPage final : private DocumentObserver
 {
   public:
@@ -118,6 +128,15 @@ class RequisitionPage final : private DocumentObserver
 
     // Empties the page (a base is loading): one empty grid row.
     void reset();
+
+    // The group and waste of the product in the selected row, kept in the data folder beside
+    // the base (the group its name tells until one is set); nothing for a row without a product.
+    std::optional<ProductFoodTexts> selected_product_food() const;
+    // Sets them for that product. Throws menu::Error, changing nothing, for a group that is not
+    // one of the daily set's, a waste outside 0–99 %, or a file that cannot be written.
+    void set_selected_product_food(std::string_view group, std::string_view waste);
+    // For every row of the grid: whether it holds a product that belongs to no group.
+    std::vector<bool> rows_without_group() const;
     // The grid gets one row per product (a base was loaded).
     void set_rows(int rows);
     // Refreshes the page from the base (refresh_sub_page): the kind's figures made anew
