@@ -395,6 +395,11 @@ void Session::choose_settings_kind(int index)
     kinds_.select_kind(index);
 }
 
+void Session::add_settings_kind()
+{
+    kinds_.add_kind([this] { return settings_.settle_signatures(); });
+}
+
 bool Session::confirm_close()
 {
     // The window asks outside any command, so a failure on the way is shown here, and the

@@ -109,6 +109,9 @@ class Session final : public Workplace, private DocumentObserver
     // Another kind chosen on the settings page: signatures typed for the kind shown and not added
     // are offered to be added first; «Отмена» keeps the kind shown.
     void choose_settings_kind(int index);
+    // «Добавить вид меню»: the new kind is shown, so the signatures typed for the kind shown are
+    // offered to be added first, as on a choice of another kind.
+    void add_settings_kind();
     // Before closing: the dish in the editor and the unsaved base are offered to be saved, each
     // only when it holds changes; true lets the program close.
     bool confirm_close();

@@ -170,8 +170,8 @@ KindsSectionsPanel::KindsSectionsPanel(app::Session& editor, QWidget* parent)
     });
     connect(new_kind_, &QLineEdit::returnPressed, add_kind_, &QPushButton::click);
     connect(new_section_, &QLineEdit::returnPressed, add_section_, &QPushButton::click);
-    connect(add_kind_, &QPushButton::clicked, this, [this, &kinds] {
-        run([&kinds] { kinds.add_kind(); });
+    connect(add_kind_, &QPushButton::clicked, this, [this] {
+        run([this] { editor_.add_settings_kind(); });
         new_kind_->setFocus();  // the next kind is typed at once
     });
     connect(add_section_, &QPushButton::clicked, this, [this, &kinds] {

@@ -272,6 +272,48 @@ TEST(Signatures, ChoosingAnotherKindOffersToAddTheSignaturesTyped)
     EXPECT_EQ(state.signatures[0], "Иванова И. И.");
 }
 
+// Adding a kind shows the new one: the signatures typed for the kind shown went with no question.
+TEST(Signatures, AddingAKindOffersToAddTheSignaturesTypedFirst)
+{
+    DataFolder data;
+    write_settings_base(data, {"Завтрак"});
+    TestSession session(data);
+    Session& editor = session.editor;
+    ASSERT_TRUE(editor.request_page(Page::settings));
+    SettingsState& state = editor.settings_state();
+    const Texts question{"Подписи вида меню «Завтрак» изменены и не добавлены.\r\nСохранить их?"};
+    editor.settings().type_signature(0, "Иванова И. И.");
+
+    // «Отмена»: no kind added, the kind shown and what was typed stay.
+    session.ui.clear_log();
+    editor.kinds().type_new_kind("Обед");
+    session.ui.answer_save({SaveAnswer::cancel});
+    editor.add_settings_kind();
+    EXPECT_EQ(session.ui.questions(), question);
+    EXPECT_EQ(base::kind_names(editor.document().settings_sheet()), (Texts{"Завтрак"}));
+    EXPECT_EQ(state.kinds.selected, 0);
+    EXPECT_EQ(state.signatures[0], "Иванова И. И.");
+
+    // A name refused asks nothing.
+    session.ui.clear_log();
+    editor.kinds().type_new_kind("Завтрак");
+    editor.add_settings_kind();
+    EXPECT_TRUE(session.ui.questions().empty());
+    EXPECT_EQ(state.signatures[0], "Иванова И. И.");
+
+    // «Сохранить»: added to «Завтрак», then the new kind is shown.
+    session.ui.clear_log();
+    editor.kinds().type_new_kind("Обед");
+    session.ui.answer_save({SaveAnswer::save});
+    editor.add_settings_kind();
+    EXPECT_EQ(session.ui.questions(), question);
+    EXPECT_EQ(editor.document().settings_sheet().cell_text(1, 22), "Иванова И. И.");
+    EXPECT_EQ(base::kind_names(editor.document().settings_sheet()), (Texts{"Завтрак", "Обед"}));
+    EXPECT_EQ(state.kinds.selected, 1);
+    EXPECT_EQ(state.signatures_caption, "Подписи вида меню «Обед»");
+    EXPECT_EQ(state.signatures[0], "");
+}
+
 TEST(Signatures, WithoutAKindNothingIsStored)
 {
     DataFolder data;

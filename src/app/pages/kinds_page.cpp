@@ -190,7 +190,7 @@ std::string KindsPage::rename_refusal() const
     return {};
 }
 
-void KindsPage::add_kind()
+void KindsPage::add_kind(const std::function<bool()>& may_switch)
 {
     SettingsState& state = work_.settings_state();
     Sheet& settings = work_.document().settings_sheet();
@@ -206,6 +206,7 @@ void KindsPage::add_kind()
         work_.link().ui().inform("Такой Вид меню уже существует");
         return;
     }
+    if (may_switch && !may_switch()) return;
 
     const int k = static_cast<int>(kinds.size());  // kinds are packed: the first empty row
     state.sections.clear();

@@ -3,6 +3,7 @@
 // They change only the workbook in memory; the save commands write it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,9 @@ class KindsPage
     // Shows "Поднять вверх" and "Спустить вниз" only where they can apply.
     void update_move_buttons();
 
-    void add_kind();     // "Добавить вид меню" with the text of the kind input field
+    // "Добавить вид меню" with the text of the kind input field. The new kind becomes the one
+    // shown; `may_switch` is asked first, once the name is taken, and false keeps the kind shown.
+    void add_kind(const std::function<bool()>& may_switch = {});
     void add_section();  // "Добавить раздел меню" with the text of the section input field
     void rename_selected_kind();  // "Переименовать" on the kinds list: opens the rename dialog
     void rename_selected_section();  // "Переименовать" on the sections list: opens the rename dialog
