@@ -226,7 +226,7 @@ struct DeflatedEntry
     std::string bytes;
     std::uint32_t crc = 0;
     std::uint64_t size = 0;
-    std::size_t read = 0;  // how far libzip has read the bytes
+    std::uint64_t compressed_size = 0;  // kept when the bytes are let go
 };
 
 struct CompressorFree
@@ -246,6 +246,7 @@ DeflatedEntry deflate_entry(libdeflate_compressor* compressor, const std::string
     if (size == 0 && !bytes.empty()) throw Error("Не удалось записать архив: не удалось сжать данные");
     entry.bytes.resize(size);
     entry.bytes.shrink_to_fit();
+    entry.compressed_size = size;
     return entry;
 }
 
@@ -264,104 +265,177 @@ unsigned deflate_workers(const std::vector<ZipEntrySource>& entries, unsigned as
         kMostWorkers));
 }
 
-// Makes and deflates every entry at level 6, independent entries at once on up to `workers`
-// threads (0: as many as pay on this machine); an entry's bytes live only while it is deflated.
-// With more than one, the caller's thread calls `progress` after every entry done (and now and
-// then while it waits) and nothing else; the threads are joined before it returns.
-std::vector<DeflatedEntry> deflate_entries(const std::vector<ZipEntrySource>& entries, unsigned workers,
-                                           const Progress& progress)
+// Makes and deflates the entries of an archive at level 6 ahead of libzip, which takes them one
+// after another while it writes the archive. Up to `workers` threads (0: as many as pay on this
+// machine) deflate independent entries at once, each at most a few entries beyond the one libzip
+// takes, so that few deflated entries wait at any time; an entry's bytes live only while it is
+// made and deflated, and until libzip has copied it. With one worker the caller's thread does the
+// work itself. The caller's thread, waiting for an entry, calls `progress` and nothing else; the
+// threads are joined before the deflater goes.
+class EntryDeflater
 {
-    std::vector<DeflatedEntry> deflated(entries.size());
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::mutex mutex;
-    std::condition_variable done_one;
-    std::size_t done = 0;
-    const unsigned count = deflate_workers(entries, workers);
-    std::vector<std::exception_ptr> errors(count);
-    const auto work = [&](unsigned worker) {
-        try {
-            CompressorPtr compressor{libdeflate_alloc_compressor(deflate_level)};
-            if (!compressor) throw std::bad_alloc();
-            for (std::size_t i = next++; i < entries.size() && !failed; i = next++) {
-                deflated[i] = deflate_entry(compressor.get(), entries[i].make());
-                if (count == 1) {
-                    if (progress) progress();
-                } else {
-                    const std::lock_guard lock(mutex);
-                    ++done;
-                    done_one.notify_one();
+  public:
+    EntryDeflater(const std::vector<ZipEntrySource>& entries, unsigned workers, const Progress& progress)
+        : entries_(entries), progress_(progress), deflated_(entries.size()), ready_(entries.size(), false)
+    {
+        const unsigned count = deflate_workers(entries, workers);
+        ahead_ = 2 * std::size_t{count};
+        if (count == 1) {
+            compressor_.reset(libdeflate_alloc_compressor(deflate_level));
+            if (!compressor_) throw std::bad_alloc();
+            return;
+        }
+        threads_.reserve(count);
+        for (unsigned worker = 0; worker < count; ++worker) threads_.emplace_back([this] { work(); });
+    }
+    EntryDeflater(const EntryDeflater&) = delete;
+    EntryDeflater& operator=(const EntryDeflater&) = delete;
+    ~EntryDeflater()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        threads_.clear();  // joined
+    }
+
+    // Entry `i`, deflated; nullptr when a worker failed (failure() says how).
+    const DeflatedEntry* take(std::size_t i)
+    {
+        if (threads_.empty()) {
+            if (!ready_[i]) {
+                try {
+                    deflated_[i] = deflate_entry(compressor_.get(), entries_[i].make());
+                } catch (...) {
+                    error_ = std::current_exception();
+                    return nullptr;
                 }
+                ready_[i] = true;
+                if (progress_) progress_();
             }
-        } catch (...) {
-            errors[worker] = std::current_exception();
-            failed = true;
+            return &deflated_[i];
         }
-        if (count > 1) {
-            const std::lock_guard lock(mutex);
-            done_one.notify_one();
-        }
-    };
-    if (count == 1) {
-        work(0);
-    } else {
-        std::vector<std::jthread> threads;
-        threads.reserve(count);
-        for (unsigned worker = 0; worker < count; ++worker) threads.emplace_back(work, worker);
-        std::size_t told = 0;
-        std::unique_lock lock(mutex);
-        while (told < entries.size() && !failed) {
-            done_one.wait_for(lock, std::chrono::milliseconds(50));
-            const std::size_t now_done = done;
+        std::unique_lock lock(mutex_);
+        asked_ = std::max(asked_, i + 1);
+        changed_.notify_all();
+        while (!ready_[i] && !error_) {
+            changed_.wait_for(lock, std::chrono::milliseconds(50), [&] { return ready_[i] || error_; });
             lock.unlock();
-            for (; told < now_done; ++told)
-                if (progress) progress();
-            if (told == now_done && progress && now_done < entries.size()) progress();
+            if (progress_) progress_();
             lock.lock();
         }
+        return error_ ? nullptr : &deflated_[i];
     }
-    for (const std::exception_ptr& error : errors)
-        if (error) std::rethrow_exception(error);
-    return deflated;
-}
+    // libzip has copied entry `i`: its bytes are not needed again (a move of an empty string
+    // would keep their room).
+    void release(std::size_t i)
+    {
+        const std::lock_guard lock(mutex_);
+        std::string().swap(deflated_[i].bytes);
+    }
+    // What a worker threw, when one failed.
+    std::exception_ptr failure()
+    {
+        const std::lock_guard lock(mutex_);
+        return error_;
+    }
 
-// A libzip source of one deflated entry: it states the compression method, the CRC and both
-// sizes, so that libzip copies the bytes as they are. Once read through they are released.
-// Its bytes are taken as they were deflated, never again: the CRC and the sizes are kept apart.
+  private:
+    void work()
+    {
+        CompressorPtr compressor{libdeflate_alloc_compressor(deflate_level)};
+        std::unique_lock lock(mutex_);
+        if (!compressor) {
+            if (!error_) error_ = std::make_exception_ptr(std::bad_alloc());
+            changed_.notify_all();
+            return;
+        }
+        for (;;) {
+            changed_.wait(
+                lock, [&] { return stop_ || error_ || next_ >= entries_.size() || next_ < asked_ + ahead_; });
+            if (stop_ || error_ || next_ >= entries_.size()) return;
+            const std::size_t i = next_++;
+            lock.unlock();
+            DeflatedEntry entry;
+            std::exception_ptr failed;
+            try {
+                entry = deflate_entry(compressor.get(), entries_[i].make());
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            lock.lock();
+            if (failed) {
+                if (!error_) error_ = failed;
+            } else {
+                deflated_[i] = std::move(entry);
+                ready_[i] = true;
+            }
+            changed_.notify_all();
+        }
+    }
+
+    const std::vector<ZipEntrySource>& entries_;
+    const Progress& progress_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<DeflatedEntry> deflated_;
+    std::vector<bool> ready_;
+    std::size_t next_ = 0;   // the next entry a worker takes
+    std::size_t asked_ = 0;  // one past the last entry libzip has asked for
+    std::size_t ahead_ = 0;  // how far beyond it the workers may go
+    bool stop_ = false;
+    std::exception_ptr error_;
+    CompressorPtr compressor_;           // the caller's, with one worker
+    std::vector<std::jthread> threads_;  // last: they go before what they use
+};
+
+// A libzip source of one entry of the deflater: it states the compression method, the CRC and
+// both sizes, so that libzip copies the deflated bytes as they are.
+struct DeflatedSource
+{
+    EntryDeflater* deflater;
+    std::size_t index;
+    const DeflatedEntry* entry = nullptr;
+    std::size_t read = 0;  // how far libzip has read the bytes
+};
+
 zip_int64_t deflated_source(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
 {
-    auto& entry = *static_cast<DeflatedEntry*>(state);
+    auto& source = *static_cast<DeflatedSource*>(state);
+    if (command == ZIP_SOURCE_OPEN || command == ZIP_SOURCE_STAT) {
+        if (!source.entry) source.entry = source.deflater->take(source.index);
+        if (!source.entry) return -1;  // the writer rethrows the worker's failure
+    }
     switch (command) {
         case ZIP_SOURCE_OPEN:
-            entry.read = 0;
+            source.read = 0;
             return 0;
         case ZIP_SOURCE_READ: {
-            const std::size_t n = std::min<std::size_t>(length, entry.bytes.size() - entry.read);
-            std::copy_n(entry.bytes.data() + entry.read, n, static_cast<char*>(data));
-            entry.read += n;
+            const std::string& bytes = source.entry->bytes;
+            const std::size_t n = std::min<std::size_t>(length, bytes.size() - source.read);
+            std::copy_n(bytes.data() + source.read, n, static_cast<char*>(data));
+            source.read += n;
             return static_cast<zip_int64_t>(n);
         }
         case ZIP_SOURCE_CLOSE:
-            // Copied into the archive: the bytes are not needed again (a move of an empty string
-            // would keep their room).
-            if (entry.read == entry.bytes.size()) std::string().swap(entry.bytes);
+            if (source.read == source.entry->compressed_size) source.deflater->release(source.index);
             return 0;
         case ZIP_SOURCE_STAT: {
             auto* stat = static_cast<zip_stat_t*>(data);
             zip_stat_init(stat);
             stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
                           ZIP_STAT_ENCRYPTION_METHOD;
-            stat->size = entry.size;
-            stat->comp_size = entry.bytes.size();
+            stat->size = source.entry->size;
+            stat->comp_size = source.entry->compressed_size;
             stat->comp_method = ZIP_CM_DEFLATE;
-            stat->crc = entry.crc;
+            stat->crc = source.entry->crc;
             stat->encryption_method = ZIP_EM_NONE;
             return sizeof(zip_stat_t);
         }
         case ZIP_SOURCE_ERROR:
             return 0;
         case ZIP_SOURCE_FREE:
-            std::string().swap(entry.bytes);
             return 0;
         case ZIP_SOURCE_SUPPORTS:
             return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
@@ -602,7 +676,10 @@ void write_zip(const std::vector<ZipEntrySource>& entries, std::ostream& out, co
         if (entry.name.empty() || entry.name.find('\0') != std::string::npos)
             throw Error("Недопустимое имя файла в архиве: " + in_quotes(entry.name));
 
-    std::vector<DeflatedEntry> deflated = deflate_entries(entries, writing.workers, progress);
+    EntryDeflater deflater(entries, writing.workers, progress);
+    std::vector<DeflatedSource> sources;
+    sources.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) sources.push_back({&deflater, i});
 
     ZipError error;
     SourcePtr output{zip_source_buffer_create(nullptr, 0, 0, error.get())};
@@ -618,7 +695,7 @@ void write_zip(const std::vector<ZipEntrySource>& entries, std::ostream& out, co
         const std::string& name = entries[i].name;
         // The source hands libzip the deflated bytes as they are, with their CRC and sizes, so
         // libzip writes them without compressing anything again.
-        zip_source_t* data = zip_source_function(archive.get(), deflated_source, &deflated[i]);
+        zip_source_t* data = zip_source_function(archive.get(), deflated_source, &sources[i]);
         if (data == nullptr)
             throw Error("Не удалось добавить в архив файл " + in_quotes(name) + ": " +
                         zip_reason(zip_get_error(archive.get())));
@@ -634,8 +711,11 @@ void write_zip(const std::vector<ZipEntrySource>& entries, std::ostream& out, co
             throw Error("Не удалось добавить в архив файл " + in_quotes(name) + ": " +
                         zip_reason(zip_get_error(archive.get())));
     }
-    if (zip_close(archive.get()) != 0)
+    if (zip_close(archive.get()) != 0) {
+        // An entry that could not be made or deflated says why itself.
+        if (const std::exception_ptr failure = deflater.failure()) std::rethrow_exception(failure);
         throw Error("Не удалось записать архив: " + zip_reason(zip_get_error(archive.get())));
+    }
     archive.release();  // closed and freed by zip_close
 
     // The archive goes to `out` piece by piece, never copied whole.
