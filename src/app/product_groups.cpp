@@ -89,8 +89,10 @@ ProductFood product_food_from_texts(std::string_view group, std::string_view was
     if (const std::string problem = group_problem(group); !problem.empty())
         throw Error("Группа продукта: " + problem);
     const std::string typed = waste.empty() ? std::string("0") : std::string(waste);
-    if (const std::string problem = waste_problem(typed); !problem.empty())
-        throw Error("Отход: " + problem + ". Отход — процент от массы брутто, от 0 до 99.");
+    if (!waste_problem(typed).empty())
+        throw Error("Отход «" + typed +
+                    "» должен быть числом от 0 до 99: это процент массы брутто, который "
+                    "уходит при холодной обработке.");
     return {std::string(group), catalogue::read_number(typed)};
 }
 
