@@ -72,6 +72,9 @@ class CompositionView final : public QTableView
     void pointerMoved(int row);
 
   protected:
+    // A key typed on a cell that cannot be edited goes nowhere: the current cell does not jump to
+    // another row whose text begins with it.
+    void keyboardSearch(const QString&) override {}
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool viewportEvent(QEvent* event) override;

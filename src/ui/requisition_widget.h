@@ -71,6 +71,9 @@ class RequisitionView final : public QTableView
     void pointer_row(int row);
 
   protected:
+    // A key typed on a cell that cannot be edited goes nowhere: the current cell does not jump to
+    // another row whose text begins with it.
+    void keyboardSearch(const QString&) override {}
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

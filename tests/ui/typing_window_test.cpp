@@ -142,6 +142,13 @@ class TypingWindowTest : public QObject
     {
         Canteen canteen;
         Window w(canteen);
+        // A key typed there does not send the current cell to another row whose text starts with it.
+        const QString cheese = w.shown(1, menu::app::kReqRequested);
+        QVERIFY(!cheese.isEmpty());
+        w.click(w.grid(), w.at(0, menu::app::kReqRequested));
+        type(cheese.left(1));
+        QCOMPARE(w.grid()->currentIndex(), w.at(0, menu::app::kReqRequested));
+
         for (const int fixed :
              {menu::app::kReqRequested, menu::app::kReqIssued, menu::app::kReqSum, menu::app::kReqName}) {
             const QString before = w.shown(1, fixed);
@@ -158,7 +165,6 @@ class TypingWindowTest : public QObject
             QVERIFY(!w.editor().document().unsaved());
         }
         QVERIFY(w.dialogs.messages.isEmpty());
-
         // In the dish editor a click on «Цена» of a product is no click on its «Норма».
         QTabBar* bar = w.window.canteen_pages()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
@@ -169,6 +175,8 @@ class TypingWindowTest : public QObject
         const QString norm = composition->index(1, menu::app::kDishGridNorm).data().toString();
         QCOMPARE(norm, QStringLiteral("0,02000"));
         w.click(dish_grid, composition->index(1, menu::app::kDishGridPrice));
+        type(QStringLiteral("8"));  // Молоко's price begins so
+        QCOMPARE(dish_grid->currentIndex(), composition->index(1, menu::app::kDishGridPrice));
         type(QStringLiteral("5"));
         QTest::keyClick(dish_grid, Qt::Key_Delete);
         QApplication::processEvents();
