@@ -382,9 +382,12 @@ RequisitionWidget::RequisitionWidget(app::Session& editor, QWidget* parent) : QW
     connect(set_food_, &QPushButton::clicked, this, [this] {
         const std::string group = utf8_of(food_group_->currentData().toString());
         const std::string waste = utf8_of(waste_->text().trimmed());
-        command([this, &group, &waste] { editor_.requisition().set_selected_product_food(group, waste); });
-        show_food();
-        show_filter();
+        // Refused, the fields keep what was typed, to be mended.
+        if (editor_.run(
+                [this, &group, &waste] { editor_.requisition().set_selected_product_food(group, waste); })) {
+            show_food();
+            show_filter();
+        }
     });
     connect(without_group_, &QCheckBox::toggled, this, [this] { show_filter(); });
 
@@ -448,11 +451,20 @@ void RequisitionWidget::changed(const app::Change& change)
             break;
     }
     view_->show_selected_cell();
+    // Rows came or went, or the products were read anew: the filter and the fields follow.
+    if (change.kind != app::Change::Kind::current) {
+        show_filter();
+        show_food();
+    }
 }
 
-void RequisitionWidget::show_food()
+void RequisitionWidget::show_food(bool again)
 {
     const auto food = editor_.requisition().selected_product_food();
+    // The same product keeps what is typed for it, a refused waste among it, to be mended.
+    const std::string product = food ? food->product : std::string();
+    if (!again && product == food_product_ && food) return;
+    food_product_ = product;
     food_group_->setEnabled(food.has_value());
     waste_->setEnabled(food.has_value());
     set_food_->setEnabled(food.has_value());

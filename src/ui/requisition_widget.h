@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 #include "app/page_part.h"
 #include "app/pages/requisition_page.h"
@@ -142,8 +143,9 @@ class RequisitionWidget final : public QWidget
     QLineEdit* waste() const { return waste_; }
     QPushButton* set_food_button() const { return set_food_; }
     QCheckBox* without_group() const { return without_group_; }
-    // The fields follow the current row; the filter hides the rows of products with a group.
-    void show_food();
+    // The fields follow the current row (`again`: read anew for the same product); the filter
+    // hides the rows of products with a group.
+    void show_food(bool again = false);
     void show_filter();
 
   private:
@@ -165,6 +167,7 @@ class RequisitionWidget final : public QWidget
     QLineEdit* waste_ = nullptr;
     QPushButton* set_food_ = nullptr;
     QCheckBox* without_group_ = nullptr;
+    std::string food_product_;  // the product whose group and waste the fields show
 };
 
 // The header lines of a requisition column as one text, upper line first.

@@ -3,6 +3,8 @@
 #include "ui/main_window.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -626,6 +628,59 @@ class MainWindowTest : public QObject
         QVERIFY(!unused->isVisible());
         QVERIFY(window.pages()->isEnabled());
         QCOMPARE(window.requisition()->model()->rowCount(), 2);
+    }
+
+    void theGroupAndWasteOfAProductAreSetUnderTheGridAndTheFilterShowsThoseWithout()
+    {
+        DataFolder data;
+        ScriptedDialogs dialogs;
+        FixedClock clock("31.08.2026");
+        Program program(data.path(), dialogs, clock, data.key_file());
+        make_kinds(program.editor(), {"Льготное"});
+        MainWindow& window = program.window();
+        window.show();
+        click_tab(window.pages(), 0);
+        add_product(window, QStringLiteral("Картофель"));
+        add_product(window, QStringLiteral("Сырники п/ф"));
+        add_product(window, QStringLiteral("Молоко 3,2%"));
+        menu::ui::RequisitionWidget* page = window.requisition();
+        auto* view = page->view();
+
+        // The current row's product: its group guessed from the name, no waste.
+        view->setCurrentIndex(page->model()->index(0, menu::app::kReqName));
+        QCOMPARE(page->food_group()->currentText(), QStringLiteral("Картофель"));
+        QCOMPARE(page->waste()->text(), QStringLiteral("0"));
+        view->setCurrentIndex(page->model()->index(1, menu::app::kReqName));
+        QCOMPARE(page->food_group()->currentText(), QStringLiteral("нет"));
+
+        // Only the products in no group.
+        page->without_group()->setChecked(true);
+        QVERIFY(view->isRowHidden(0));
+        QVERIFY(!view->isRowHidden(1));
+        QVERIFY(view->isRowHidden(2));
+
+        // A waste beyond 99 % is told and nothing is kept; then the cheesecakes get a group.
+        dialogs.messages.clear();  // the first run's greeting
+        page->food_group()->setCurrentText(QStringLiteral("Творог"));
+        page->waste()->setText(QStringLiteral("120"));
+        QTest::mouseClick(page->set_food_button(), Qt::LeftButton);
+        QCOMPARE(page->food_group()->currentText(), QStringLiteral("Творог"));  // kept, to be mended
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.front().contains(QStringLiteral("от 0 до 99")));
+        QVERIFY(!data.exists("products.txt"));
+        page->waste()->setText(QStringLiteral("5"));
+        QTest::mouseClick(page->set_food_button(), Qt::LeftButton);
+        QCOMPARE(dialogs.messages.join(QStringLiteral("|")), dialogs.messages.front());
+        QVERIFY(data.read("products.txt").find("Сырники п/ф\tТворог\t5\n") != std::string::npos);
+        QVERIFY(view->isRowHidden(1));
+
+        // A product added while the filter is on is shown when it has no group of its own.
+        add_product(window, QStringLiteral("Смесь «Ассорти»"));
+        QVERIFY(!view->isRowHidden(3));
+        QVERIFY(view->isRowHidden(0));
+        page->without_group()->setChecked(false);
+        for (int row = 0; row < 4; ++row) QVERIFY(!view->isRowHidden(row));
+        QVERIFY(dialogs.unexpected.isEmpty());
     }
 
     void deletingAProductUnderThePointerAsks()
