@@ -436,6 +436,20 @@ TEST(RequisitionPage, WithoutAKindPricesAreNotStored)
     EXPECT_EQ(snapshot(editor), before);
 }
 
+// While typed the price stays as typed; the cell left shows it as every price is shown.
+TEST(RequisitionPage, APriceCellLeftShowsThePriceAsStored)
+{
+    Canteen canteen;
+    canteen.product("Мясо", "50");
+    auto session = canteen.open();
+    RequisitionPage& page = session->editor.requisition();
+    page.edit_cell(kReqPrice, 0, "70");
+    EXPECT_EQ(page.state().grid.at(kReqPrice, 0), "70");
+    page.leave_cell(kReqPrice, 0);
+    EXPECT_EQ(page.state().grid.at(kReqPrice, 0), "70,00");
+    EXPECT_EQ(session->editor.document().undo_name(), "цена «Мясо»");
+}
+
 TEST(RequisitionPage, NumberingTheAccounts)
 {
     TenProducts canteen;

@@ -585,40 +585,43 @@ void RequisitionPage::leave_cell(int col, int row)
     }
     const std::string refusal = figure_refusal(col, base::single_line(state_.grid.at(col, row)));
     if (refusal.empty()) {
+        // Left, the cell shows what was stored as every other cell shows it («770» as «770,00»).
         end_typing();
+        const std::optional<std::string> shown = stored_cell_text(col, row);
+        if (shown && *shown != state_.grid.at(col, row)) show_stored_cell(col, row);
         return;
     }
     refuse_typed(col, row, refusal);
 }
 
-void RequisitionPage::show_stored_cell(int col, int p)
+std::optional<std::string> RequisitionPage::stored_cell_text(int col, int p) const
 {
     const Sheet& requisition = work_.document().requisition_sheet();
     const int b = work_.selection().kind_block_col;
     const int row = base::requisition_row(p);
-    std::string shown;
     switch (col) {
         case kReqAccount:
-            shown = requisition.cell_text(base::kAccountCol, row);
-            break;
+            return std::string(requisition.cell_text(base::kAccountCol, row));
         case kReqUnit:
-            shown = requisition.cell_text(base::kUnitCol, row);
-            break;
+            return std::string(requisition.cell_text(base::kUnitCol, row));
         case kReqCard:
-            shown = requisition.cell_text(base::kCardCol, row);
-            break;
+            return std::string(requisition.cell_text(base::kCardCol, row));
         case kReqPrice:
-            if (b >= 0) shown = shown_price(requisition.cell_text(b + base::kBlockPrice, row));
-            break;
+            return b < 0 ? std::string() : shown_price(requisition.cell_text(b + base::kBlockPrice, row));
         case kReqMarkup:
-            if (b >= 0)
-                shown =
-                    catalogue::general_form(read_number(requisition.cell_text(b + base::kBlockMarkup, row)));
-            break;
+            return b < 0 ? std::string()
+                         : catalogue::general_form(
+                               read_number(requisition.cell_text(b + base::kBlockMarkup, row)));
         default:
-            return;
+            return std::nullopt;
     }
-    state_.grid.set(col, p, std::move(shown));
+}
+
+void RequisitionPage::show_stored_cell(int col, int p)
+{
+    std::optional<std::string> shown = stored_cell_text(col, p);
+    if (!shown) return;
+    state_.grid.set(col, p, std::move(*shown));
     work_.link().notify(Change::cell(parts_.requisition_grid, col, p));
 }
 

@@ -205,6 +205,8 @@ class RequisitionPage final : private DocumentObserver
     // Why the text typed into a figure column (price, mark-up) is no figure; empty when it is one
     // or the column holds none.
     std::string figure_refusal(int col, std::string_view text) const;
+    // What the cell shows of the base; nothing for a column that shows no field of it.
+    std::optional<std::string> stored_cell_text(int col, int p) const;
     // Shows the stored value in the cell again, as fill_grid shows it (a refused text goes).
     void show_stored_cell(int col, int p);
     void show_count();
