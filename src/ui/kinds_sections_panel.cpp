@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -236,6 +237,9 @@ void KindsSectionsPanel::forward_selection(QTreeView* view, const std::function<
             [this, select](const QModelIndex& current) {
                 if (showing_) return;
                 run([&] { select(current.isValid() ? current.row() : -1); });
+                // A click selects its row after the current one changed, so a choice the editor
+                // kept back («Отмена») is shown again once the click is done.
+                QTimer::singleShot(0, this, [this] { show_selection(); });
             });
 }
 

@@ -311,6 +311,11 @@ class SettingsPageTest : public QObject
         QApplication::processEvents();
         QCOMPARE(window.ui.questions().size(), 1u);
         QCOMPARE(window.kinds().kinds_view()->currentIndex().row(), 0);
+        // The list shows the kind still chosen as the chosen one, not the one clicked.
+        const QItemSelectionModel* chosen = window.kinds().kinds_view()->selectionModel();
+        const QAbstractItemModel* kinds = window.kinds().kinds_view()->model();
+        QVERIFY(chosen->isSelected(kinds->index(0, 0)));
+        QVERIFY(!chosen->isSelected(kinds->index(1, 0)));
         QCOMPARE(window.page->signature(4)->text(), qs("Петрова П. П."));
 
         window.ui.answer_save({menu::app::SaveAnswer::discard});
