@@ -32,6 +32,7 @@
 #include "tool/cards_command.h"
 #include "tool/console_ui.h"
 #include "tool/demo_command.h"
+#include "tool/eaters_command.h"
 #include "tool/food_command.h"
 #include "tool/norms_command.h"
 #include "tool/plan_command.h"
@@ -106,6 +107,16 @@ constexpr std::string_view kUsage =
     "                        группу через табуляцию (файлы — только с --out); код выхода 0, когда все\n"
     "                        группы в пределах допустимого отклонения, 1, если нет или база дня не\n"
     "                        прочитана, 2, когда проверить нечего или при ошибке. Только читает базы\n"
+    "  eaters ДД.ММ.ГГГГ --kind ВИД ЧИСЛО [--portions]\n"
+    "                        число питающихся вида в этот день (целое от 0 до 10 000); с --portions —\n"
+    "                        столько же порций всем выбранным блюдам вида, база дня сохраняется\n"
+    "  budget --kind ВИД (СУММА | --clear)\n"
+    "                        норма стоимости дня одного ребёнка для вида, руб. (--clear снимает её)\n"
+    "  cost С ПО --kind ВИД [--tsv]\n"
+    "                        по каждому дню с меню: питающиеся, стоимость дня, на одного, норма и\n"
+    "                        «норма», «превышение» или «нет данных»; с --tsv — через табуляцию; код\n"
+    "                        выхода 0, когда ни один день не превышает норму, 1, если превышает,\n"
+    "                        2 при ошибке. Только читает базы\n"
     "new-day, copy-day и convert работают как команды редактора: на вопросы отвечается «Да»\n"
     "(на удаление у convert — только с --delete-old), вопросы и сообщения печатаются.\n";
 
@@ -445,6 +456,9 @@ int main(int argc, char** argv)
             {"plan", menu::tool::plan_period},
             {"norms", menu::tool::check_norms},
             {"ration", menu::tool::write_ration},
+            {"eaters", menu::tool::set_eaters},
+            {"budget", menu::tool::set_budget},
+            {"cost", menu::tool::report_cost},
         };
     const auto command = commands.find(invocation->command);
     if (command == commands.end()) {
@@ -456,10 +470,10 @@ int main(int argc, char** argv)
     menu::base::remove_temporaries_on_termination();
     // plan's, norms' and ration's 1 says that a day failed or was outside its norms; an error that stopped
     // them is a 2.
-    const int error_status =
-        invocation->command == "plan" || invocation->command == "norms" || invocation->command == "ration"
-            ? 2
-            : EXIT_FAILURE;
+    const int error_status = invocation->command == "plan" || invocation->command == "norms" ||
+                                     invocation->command == "ration" || invocation->command == "cost"
+                                 ? 2
+                                 : EXIT_FAILURE;
     try {
         const fs::path root = menu::base::resolve_data_folder(invocation->root);
         // The demo may be the first thing put into a data folder that does not exist yet.
@@ -468,7 +482,8 @@ int main(int argc, char** argv)
         // website, or the accountant's statement, must not fail because the editor was left open.
         std::optional<menu::app::InstanceLock> lock;
         if (invocation->command != "food" && invocation->command != "statement" &&
-            invocation->command != "norms" && invocation->command != "ration") {
+            invocation->command != "norms" && invocation->command != "ration" &&
+            invocation->command != "cost") {
             lock = menu::app::InstanceLock::acquire(root);
             if (!lock) {
                 std::cerr << menu::app::kAlreadyRunning << '\n';

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/eaters.h"
 #include "base/atomic_file.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
@@ -25,14 +26,16 @@ void create_folder(const fs::path& folder)
     base::create_folders(folder);
 }
 
-// Everything in `folder` but `keep` goes, silently: what cannot be removed stays behind, as a
-// folder delete never reported anything.
-void remove_all_but(const fs::path& folder, const fs::path& keep)
+// Everything in `folder` but the base and its eaters goes, silently: what cannot be removed stays
+// behind, as a folder delete never reported anything.
+void remove_all_but_base(const fs::path& folder)
 {
+    const fs::path keep = base::kBaseFileName;
+    const fs::path eaters = kEatersFileName;
     std::vector<fs::path> others;
     std::error_code ec;
     for (fs::directory_iterator it{folder, ec}; !ec && it != fs::directory_iterator{}; it.increment(ec))
-        if (it->path().filename() != keep) others.push_back(it->path());
+        if (it->path().filename() != keep && it->path().filename() != eaters) others.push_back(it->path());
     for (const fs::path& other : others) {
         std::error_code ignored;
         fs::remove_all(other, ignored);
@@ -135,6 +138,7 @@ void copy_general_base_to_day(const fs::path& data_folder, Date day, base::Secre
     const std::string bytes = checked_base_bytes(general, secrets);
     make_day_folder(folder);
     base::write_file_atomically(folder / base::kBaseFileName, bytes);
+    carry_day_eaters(data_folder, std::nullopt, day);
 }
 
 void copy_day_base(const fs::path& data_folder, Date from, Date to, base::SecretBox& secrets)
@@ -153,7 +157,8 @@ void copy_day_base(const fs::path& data_folder, Date from, Date to, base::Secret
     if (fs::exists(status) && !fs::is_directory(status) && !fs::is_symlink(status)) fs::remove(folder, ec);
     make_day_folder(folder);
     base::write_file_atomically(folder / base::kBaseFileName, bytes);
-    remove_all_but(folder, fs::path(base::kBaseFileName));
+    carry_day_eaters(data_folder, from, to);
+    remove_all_but_base(folder);
 }
 
 }  // namespace menu::app

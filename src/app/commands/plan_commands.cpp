@@ -8,6 +8,7 @@
 
 #include "app/commands/day_files.h"
 #include "app/document/menu_document.h"
+#include "app/eaters.h"
 #include "app/workplace.h"
 #include "base/atomic_file.h"
 #include "base/base_file.h"
@@ -146,9 +147,9 @@ class PlannedBases
     {
     }
 
-    // The day's base following cycle day `index` with `choices`; the dishes that could not be
-    // carried over.
-    std::vector<catalogue::ChosenDish> make(Date day, std::size_t index,
+    // The day's base following cycle day `index` (of date `cycle_date`) with `choices`, and that
+    // day's eaters; the dishes that could not be carried over.
+    std::vector<catalogue::ChosenDish> make(Date day, std::size_t index, Date cycle_date,
                                             const std::vector<catalogue::ChosenDish>& choices)
     {
         const fs::path folder = base::base_folder(data_folder_, date_text(day));
@@ -158,6 +159,7 @@ class PlannedBases
             if (std::optional<std::string> bytes = unchanged_bytes(made->second)) {
                 make_day_folder(folder);
                 base::write_file_atomically(base::base_file_target(folder / base::kBaseFileName), *bytes);
+                carry_day_eaters(data_folder_, cycle_date, day);
                 return made->second.missing;
             }
         }
@@ -171,6 +173,7 @@ class PlannedBases
         made.file = base::base_file_target(folder / base::kBaseFileName);
         document.save(made.file, secrets_, pump_);
         made.stamp = base::file_stamp(made.file);
+        carry_day_eaters(data_folder_, cycle_date, day);
         made_.insert_or_assign(index, made);
         return made.missing;
     }
@@ -288,7 +291,7 @@ PlanResult fill_period(const fs::path& data_folder, const PlanRequest& request, 
             } else {
                 try {
                     const auto cycle_index = static_cast<std::size_t>(index);
-                    day.missing = bases.make(date, cycle_index, choices[cycle_index]);
+                    day.missing = bases.make(date, cycle_index, day.cycle_date, choices[cycle_index]);
                     day.outcome = PlannedDay::Outcome::made;
                 } catch (const std::exception& error) {
                     day.outcome = PlannedDay::Outcome::failed;

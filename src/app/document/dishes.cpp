@@ -34,6 +34,29 @@ std::optional<catalogue::SectionFigures> choose_dish(MenuDocument& document, std
                                         sheet, pump);
 }
 
+int set_portions_of_kind(MenuDocument& document, std::string_view kind, int portions,
+                         const std::function<void()>& pump)
+{
+    const MenuDocument::Edit edit(document, "порции вида «" + std::string(kind) + "»");
+    const std::string text = std::to_string(portions);
+    int chosen = 0;
+    for (const base::KindSection& pair : base::kind_sections(document.settings_sheet())) {
+        if (pair.kind != kind) continue;
+        const int sheet = base::find_menu_sheet(document.book(), pair.kind, pair.section);
+        if (sheet < 0) continue;
+        for (const catalogue::DishEntry& dish : catalogue::dish_order(document.book(), sheet)) {
+            if (!catalogue::is_chosen(document.sheet(sheet), dish.slot)) continue;
+            ++chosen;
+            if (document.sheet(sheet).cell_text(dish.slot, base::kSlotPortionsRow) != text)
+                document.sheet(sheet).set_cell_text(dish.slot, base::kSlotPortionsRow, text);
+        }
+        document.tell(BaseEvent::dishes_of(pair.kind, pair.section));
+    }
+    const catalogue::KindFigures figures = catalogue::kind_figures(document.book(), kind, pump);
+    document.tell(BaseEvent::figures_of(std::string(kind), figures));
+    return chosen;
+}
+
 void choose_dishes(MenuDocument& document, std::string_view kind, std::string_view section,
                    const std::vector<std::string>& dishes, bool chosen)
 {

@@ -26,6 +26,12 @@ std::optional<catalogue::SectionFigures> choose_dish(MenuDocument& document, std
                                                      std::string_view section, std::string_view dish,
                                                      bool chosen, const std::function<void()>& pump = {});
 
+// The portions of every chosen dish of every section of `kind` set to `portions` (the kind's
+// eaters), then the kind's figures made anew: one step to undo («порции вида «Платное»»). Returns
+// how many dishes were chosen.
+int set_portions_of_kind(MenuDocument& document, std::string_view kind, int portions,
+                         const std::function<void()>& pump = {});
+
 // The dishes named of `kind`, `section` chosen for the menu or not (those without a slot are left
 // out): one step to undo.
 void choose_dishes(MenuDocument& document, std::string_view kind, std::string_view section,
