@@ -24,6 +24,14 @@ run 0 copy-day 01.09.2026 02.09.2026
 [ "$(ls -A "$work/unrelated")" = "letter.txt" ] || fail "copy-day wrote into the linked folder: $(ls -A "$work/unrelated")"
 [ -d "$data/base/02.09.2026" ] && [ ! -L "$data/base/02.09.2026" ] || fail "the day folder is still a link"
 cmp -s "$data/base/01.09.2026/data.mnx" "$data/base/02.09.2026/data.mnx" || fail "copy-day made no copy"
+# copy-day from a day folder that is a link: the menu outside is no day of this canteen's.
+mkdir -p "$work/outside"
+cp "$data/base/01.09.2026/data.mnx" "$work/outside/data.mnx"
+ln -s "$work/outside" "$data/base/05.09.2026"
+run 1 copy-day 05.09.2026 06.09.2026
+grep -q "день вне папки данных, меню на 05.09.2026 не скопировано" "$work/err" || fail "copy-day from a linked day did not say why: $(cat "$work/err")"
+[ ! -e "$data/base/06.09.2026" ] || fail "copy-day copied a day read through a link"
+rm "$data/base/05.09.2026"
 # new-day as well.
 ln -s "$work/unrelated" "$data/base/03.09.2026"
 run 0 new-day 03.09.2026

@@ -146,6 +146,10 @@ void copy_day_base(const fs::path& data_folder, Date from, Date to, base::Secret
     if (from == to) throw Error("Нельзя копировать день сам в себя");
     const fs::path source = base::base_file(data_folder, date_text(from));
     if (!fs::exists(source)) throw Error("Меню на " + date_text(from) + " не существует");
+    // A day read through a link is no day of this canteen's: its menu does not become one.
+    if (const std::string link = base::linked_base_folder(source); !link.empty())
+        throw Error(link + ": день вне папки данных, меню на " + date_text(from) +
+                    " не скопировано. Ничего не изменено.");
     const fs::path folder = base::base_folder(data_folder, date_text(to));
     base::check_base_file_place(folder / base::kBaseFileName, "Меню нельзя скопировать на " + date_text(to));
 
