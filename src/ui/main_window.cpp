@@ -132,6 +132,8 @@ MainWindow::MainWindow(app::Session& editor, WindowUi& ui, QWidget* parent)
     canteen_layout->setContentsMargins(8, 8, 8, 8);
     canteen_layout->addWidget(build_header());
     canteen_layout->addWidget(canteen_pages_, 1);
+    // While a kind without sections hides the pages, the header stays at the top.
+    canteen_layout->addStretch();
 
     settings_page_ = new SettingsPage(editor_, pages_);
     settings_ = settings_page_;
