@@ -292,6 +292,7 @@ RequisitionWidget::RequisitionWidget(app::Session& editor, QWidget* parent) : QW
 
     count_ = show_as_plain_text(new QLabel(this));
     total_ = show_as_plain_text(new QLabel(this));
+    per_child_ = show_as_plain_text(new QLabel(this));
     entry_ = new QLineEdit(this);
     entry_->setPlaceholderText(QStringLiteral("Наименование нового продукта"));
     add_ = new QPushButton(command_icon(CommandPicture::add), QStringLiteral("Добавить продукт"), this);
@@ -317,6 +318,8 @@ RequisitionWidget::RequisitionWidget(app::Session& editor, QWidget* parent) : QW
     totals->addSpacing(24);
     totals->addWidget(total_caption);
     totals->addWidget(total_);
+    totals->addSpacing(24);
+    totals->addWidget(per_child_);
     totals->addStretch(1);
 
     auto* entry_row = new QHBoxLayout;
@@ -491,6 +494,11 @@ void RequisitionWidget::show_labels()
     const app::RequisitionState& state = editor_.requisition().state();
     count_->setText(text_of(state.count));
     total_->setText(text_of(state.total));
+    per_child_->setText(text_of(state.per_child));
+    // Over the budget in red; otherwise the label's own colour.
+    QPalette palette = per_child_->parentWidget()->palette();
+    if (state.over_budget) palette.setColor(QPalette::WindowText, QColor(0xc6, 0x28, 0x28));
+    per_child_->setPalette(palette);
     const QString entry = text_of(state.product_entry);
     if (entry_->text() != entry) entry_->setText(entry);
 }

@@ -134,6 +134,7 @@ class RequisitionWidget final : public QWidget
     QPushButton* add_button() const { return add_; }
     QLabel* count_label() const { return count_; }
     QLabel* total_label() const { return total_; }
+    QLabel* per_child_label() const { return per_child_; }
     CookPicture* cook() const { return cook_; }
     // The grid's context menu, as the person sees it.
     QMenu* menu() const { return menu_; }
@@ -160,6 +161,7 @@ class RequisitionWidget final : public QWidget
     CookPicture* cook_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* total_ = nullptr;
+    QLabel* per_child_ = nullptr;
     QLineEdit* entry_ = nullptr;
     QPushButton* add_ = nullptr;
     QMenu* menu_ = nullptr;

@@ -664,3 +664,47 @@ TEST(RequisitionPage, TheGroupAndWasteOfTheCurrentProductAreSetBesideTheBaseOrRe
 
 }  // namespace
 }  // namespace menu::app
+
+namespace menu::app {
+namespace {
+
+using namespace menu::app::testing;
+
+// A day of two kinds under the totals: Обед, whose Гуляш (10 portions of 0,2 Мясо and 0,1
+// Картофель at 10) costs 30 in all, for 4 eaters is 7,50 each; Завтрак has eaters and no budget.
+TEST(RequisitionPage, TheCostPerChildOfTheChosenKindStandsUnderTheTotalsOfADay)
+{
+    DataFolder data;
+    BaseBuilder base;
+    const int lunch = base.kind("Обед", {"Первое"});
+    const int breakfast = base.kind("Завтрак", {"Каша"});
+    for (const char* name : {"Мясо", "Картофель"}) {
+        const int p = base.product(name);
+        base.price(lunch, p, "10", "5");
+        base.price(breakfast, p, "3", "0");
+    }
+    base.dish("Обед", "Первое", base::kFirstSlotCol, "Гуляш", "10", true, {{0, "0,2"}, {1, "0,1"}});
+    data.write("base/01.09.2026/eaters.txt", "Обед\t4\nЗавтрак\t0\n");
+    data.write("budget.txt", "Обед\t8\n");
+    auto session = open_day(data, base, "01.09.2026");
+    Session& editor = session->editor;
+
+    editor.choose_kind(0);
+    EXPECT_EQ(editor.requisition().state().total, "30,00");
+    EXPECT_EQ(editor.requisition().state().per_child, "На одного: 7,50 руб. при норме 8,00 руб.");
+    EXPECT_FALSE(editor.requisition().state().over_budget);
+    editor.choose_kind(1);
+    EXPECT_EQ(editor.requisition().state().per_child, "нет питающихся");
+
+    data.write("budget.txt", "Обед\t7,49\n");
+    editor.choose_kind(0);
+    EXPECT_TRUE(editor.requisition().state().over_budget);
+
+    // The general base has no eaters: nothing is said there.
+    TestSession general(data);
+    general.editor.choose_kind(0);
+    EXPECT_EQ(general.editor.requisition().state().per_child, "");
+}
+
+}  // namespace
+}  // namespace menu::app

@@ -4,6 +4,7 @@
 
 #include "app/document/dishes.h"
 #include "app/document/products.h"
+#include "app/eaters.h"
 #include "app/product_groups.h"
 #include "app/workplace.h"
 #include "base/base_file.h"
@@ -155,6 +156,8 @@ void RequisitionPage::reset()
     state_.grid.resize(kReqCols, 1);
     state_.grid.clear();
     state_.total.clear();
+    state_.per_child.clear();
+    state_.over_budget = false;
     state_.product_entry.clear();
     state_.pointer_row = -1;
     state_.selected_col = kReqAccount;
@@ -236,10 +239,29 @@ void RequisitionPage::show_requisition(const catalogue::RequisitionFigures& figu
         state_.grid.set(kReqSum, p, figures.sum[i]);
     }
     state_.total = figures.total;
+    show_per_child();
     // The price column between them is left alone: it may be the cell being typed in.
     work_.link().notify(Change::columns(parts_.requisition_grid, kReqRequested, kReqIssued));
     work_.link().notify(Change::column(parts_.requisition_grid, kReqSum));
     work_.link().notify(Change::whole(parts_.requisition_labels));
+}
+
+void RequisitionPage::show_per_child()
+{
+    state_.per_child.clear();
+    state_.over_budget = false;
+    if (!work_.editing()) return;
+    const std::string kind = work_.chosen_kind();
+    const DayEaters eaters = read_day_eaters(work_.data_folder(), work_.day());
+    const KindBudgets budgets = read_budgets(work_.data_folder());
+    const auto count = eaters.find(kind);
+    const auto budget = budgets.find(kind);
+    const ChildCost cost =
+        child_cost(catalogue::read_number(state_.total),
+                   count != eaters.end() ? std::optional<int>(count->second) : std::nullopt,
+                   budget != budgets.end() ? std::optional<double>(budget->second) : std::nullopt);
+    state_.per_child = per_child_text(cost);
+    state_.over_budget = cost.state == BudgetState::over;
 }
 
 void RequisitionPage::show_count()

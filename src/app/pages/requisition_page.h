@@ -66,9 +66,13 @@ struct UnusedProductsState
 
 struct RequisitionState
 {
-    TextGrid grid;              // one row per product, one empty row when there is none
-    std::string count;          // "Всего наименований:"
-    std::string total;          // "Итого:"
+    TextGrid grid;      // one row per product, one empty row when there is none
+    std::string count;  // "Всего наименований:"
+    std::string total;  // "Итого:"
+    // Under the totals of a day: «На одного: 118,40 руб. при норме 120,00 руб.» for the chosen
+    // kind, «нет питающихся», or empty without eaters or a budget; over_budget draws it in red.
+    std::string per_child;
+    bool over_budget = false;
     std::string product_entry;  // "Материальная ценность"
     int pointer_row = -1;       // the grid row under the pointer, -1 when none
     int selected_col = kReqAccount;
@@ -198,6 +202,8 @@ class RequisitionPage final : private DocumentObserver
     // The figures of the chosen kind made anew (printing, the daily file) are shown.
     void base_changed(const BaseEvent& event) override;
     void show_requisition(const catalogue::RequisitionFigures& figures);
+    // The cost per child of the chosen kind from the total, the day's eaters and the kind's budget.
+    void show_per_child();
     catalogue::CalcTables tables() const;
     catalogue::Pump pump();
     int product_count() const { return state_.grid.rows(); }
