@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
 
 namespace menu::ui {
 
@@ -61,6 +63,10 @@ void fit_to_screen(QMessageBox& box, QWidget* parent, const QString& text)
     box.setText(shown.join(QLatin1Char('\n')));
     if (cut) box.setDetailedText(text);
 }
+
+// How long the desktop's opener may take to start, and to say that it cannot show a folder.
+constexpr int kOpenerStart = 3000;   // ms
+constexpr int kOpenerAnswer = 1500;  // ms
 
 // «Да» and «Нет» under `text`; Escape and closing the box are «Нет».
 bool ask_yes_or_no(QWidget* parent, const QString& text, QMessageBox::Icon icon, bool yes_by_default)
@@ -155,8 +161,18 @@ std::optional<QString> DesktopDialogs::choose_folder(QWidget* parent, const QStr
 
 bool DesktopDialogs::open(const QString& path)
 {
-    // A local path only: the text is never read as a URL with a scheme of its own.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The desktop's opener is asked itself: Qt reports it started even where it then finds nothing
+    // that shows a folder and ends with an error. An opener still running after a moment has
+    // started a file manager that keeps it; it goes when it ends. The path is always absolute, so
+    // it never reads as an option or as a URL with a scheme of its own.
+    auto opener = std::make_unique<QProcess>();
+    opener->start(QStringLiteral("xdg-open"), {QFileInfo(path).absoluteFilePath()});
+    if (!opener->waitForStarted(kOpenerStart)) return false;
+    if (opener->waitForFinished(kOpenerAnswer))
+        return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    QProcess* running = opener.release();
+    QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
+    return true;
 }
 
 void show_folder(Dialogs& dialogs, QWidget* parent, const QString& folder)

@@ -1,10 +1,12 @@
 // The window's own message boxes, as the person meets them: which button Enter presses, and how
 // tall a long message may grow.
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -86,6 +88,31 @@ class MessageBoxTest : public QObject
         dialogs.tell(nullptr, QStringLiteral("Данные успешно сохранены"));
         QCOMPARE(shown, QStringLiteral("Данные успешно сохранены"));
         QVERIFY(details.isEmpty());
+    }
+
+    // «Открыть папку» believes the desktop's opener: one that ends with an error (no program that
+    // shows folders) is a folder not shown, one that ends well or keeps running is one shown.
+    void aFolderIsShownOnlyWhenTheDesktopsOpenerSaysSo()
+    {
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const auto opener = [&](const char* script) {
+            QFile file(bin.filePath(QStringLiteral("xdg-open")));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(script);
+            file.close();
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+        DesktopDialogs dialogs;
+        opener("#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n");
+        QVERIFY(!dialogs.open(bin.path()));
+        opener("#!/bin/sh\nexit 0\n");
+        QVERIFY(dialogs.open(bin.path()));
+        qputenv("PATH", bin.path().toLocal8Bit() + "/nowhere");
+        QVERIFY(!dialogs.open(bin.path()));  // no opener at all
+        qputenv("PATH", path);
     }
 };
 
