@@ -6,6 +6,7 @@
 #include "catalogue/number_text.h"
 #include "common/error.h"
 #include "documents/html_text.h"
+#include "documents/statement_forms.h"
 #include "spreadsheet/xlsx_package.h"
 #include "spreadsheet/xlsx_writer.h"
 
@@ -332,11 +333,7 @@ std::unique_ptr<Workbook> ration_book(const RationStatement& statement, const Do
 
 std::string ration_xlsx(const RationStatement& statement, const DocumentSettings& settings)
 {
-    const auto book = ration_book(statement, settings);
-    std::ostringstream out;
-    if (spreadsheet::save_xlsx_stream(*book, &out) != spreadsheet::XlsxResult::written)
-        throw Error("Ведомость не записана: в книге нет листа");
-    return std::move(out).str();
+    return statement_book_xlsx(*ration_book(statement, settings));
 }
 
 std::string ration_html(const RationStatement& statement, const DocumentSettings& settings)
@@ -348,20 +345,8 @@ std::string ration_html(const RationStatement& statement, const DocumentSettings
     };
     const std::string title = std::string(kTitle) + " — " + settings.organisation + " — " + statement.kind +
                               " — " + statement.from + "–" + statement.to;
-    line("<!DOCTYPE html>");
-    line("<html lang=\"ru\">");
-    line("<head>");
-    line("<meta charset=\"utf-8\">");
-    line("<title>" + html_text(title) + "</title>");
-    line("<style>");
-    out += kHtmlStyle;
-    line("</style>");
-    line("</head>");
-    line("<body>");
-    line("<div class=\"organisation\">" + html_text(settings.organisation) + "</div>");
-    line("<div class=\"title\">" + std::string(kTitle) + "</div>");
-    line("<div class=\"kind\">Вид меню: " + html_text(statement.kind) + "</div>");
-    line("<div class=\"period\">" + html_text(period_text(statement)) + "</div>");
+    open_statement_html(out, title, kHtmlStyle, settings.organisation, kTitle, statement.kind,
+                        period_text(statement));
     line("<div class=\"meals\">" + html_text(ration_meals_line(statement)) + "</div>");
     line("<div class=\"age\">" + html_text(age_line(statement)) + "</div>");
 

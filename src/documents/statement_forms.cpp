@@ -326,13 +326,41 @@ std::unique_ptr<Workbook> statement_book(const PeriodStatement& statement, const
     return book;
 }
 
-std::string statement_xlsx(const PeriodStatement& statement, const DocumentSettings& settings)
+std::string statement_book_xlsx(const Workbook& book)
 {
-    const auto book = statement_book(statement, settings);
     std::ostringstream out;
-    if (spreadsheet::save_xlsx_stream(*book, &out) != spreadsheet::XlsxResult::written)
+    if (spreadsheet::save_xlsx_stream(book, &out) != spreadsheet::XlsxResult::written)
         throw Error("Ведомость не записана: в книге нет листа");
     return std::move(out).str();
+}
+
+void open_statement_html(std::string& out, std::string_view title, std::string_view style,
+                         std::string_view organisation, std::string_view heading, std::string_view kind,
+                         std::string_view period)
+{
+    const auto line = [&](std::string_view text) {
+        out += text;
+        out += '\n';
+    };
+    line("<!DOCTYPE html>");
+    line("<html lang=\"ru\">");
+    line("<head>");
+    line("<meta charset=\"utf-8\">");
+    line("<title>" + html_text(title) + "</title>");
+    line("<style>");
+    out += style;
+    line("</style>");
+    line("</head>");
+    line("<body>");
+    line("<div class=\"organisation\">" + html_text(organisation) + "</div>");
+    line("<div class=\"title\">" + std::string(heading) + "</div>");
+    line("<div class=\"kind\">Вид меню: " + html_text(kind) + "</div>");
+    line("<div class=\"period\">" + html_text(period) + "</div>");
+}
+
+std::string statement_xlsx(const PeriodStatement& statement, const DocumentSettings& settings)
+{
+    return statement_book_xlsx(*statement_book(statement, settings));
 }
 
 std::string statement_html(const PeriodStatement& statement, const DocumentSettings& settings)
@@ -344,20 +372,8 @@ std::string statement_html(const PeriodStatement& statement, const DocumentSetti
     };
     const std::string title = std::string(kTitle) + " — " + settings.organisation + " — " + statement.kind +
                               " — " + statement.from + "–" + statement.to;
-    line("<!DOCTYPE html>");
-    line("<html lang=\"ru\">");
-    line("<head>");
-    line("<meta charset=\"utf-8\">");
-    line("<title>" + html_text(title) + "</title>");
-    line("<style>");
-    out += kHtmlStyle;
-    line("</style>");
-    line("</head>");
-    line("<body>");
-    line("<div class=\"organisation\">" + html_text(settings.organisation) + "</div>");
-    line("<div class=\"title\">" + std::string(kTitle) + "</div>");
-    line("<div class=\"kind\">Вид меню: " + html_text(statement.kind) + "</div>");
-    line("<div class=\"period\">" + html_text(period_text(statement)) + "</div>");
+    open_statement_html(out, title, kHtmlStyle, settings.organisation, kTitle, statement.kind,
+                        period_text(statement));
 
     // A month does not go across one sheet of paper: the days come in parts of a few each, every
     // part with the names, the period's quantity and sum in the last.

@@ -44,4 +44,12 @@ std::string statement_xlsx(const PeriodStatement& statement, const DocumentSetti
 // laid out for A4 across.
 std::string statement_html(const PeriodStatement& statement, const DocumentSettings& settings);
 
+// What the statements of a period share: the workbook as the bytes of its XLSX file (menu::Error
+// when it has no sheet), and the start of the HTML file up to the first table: the head with
+// `title` and `style`, the organisation, `heading`, the kind and `period`, a line each.
+std::string statement_book_xlsx(const Workbook& book);
+void open_statement_html(std::string& out, std::string_view title, std::string_view style,
+                         std::string_view organisation, std::string_view heading, std::string_view kind,
+                         std::string_view period);
+
 }  // namespace menu::documents

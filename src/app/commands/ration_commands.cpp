@@ -122,14 +122,7 @@ StatementFiles RationCommands::make_ration(const StatementRequest& request)
         BusyScope busy(work_.link());
         write_ration_files(work_.data_folder(), files, result.statement);
     }
-    if (!result.every_base_read) {
-        std::string told = "Ведомость составлена без дней, базы которых не удалось прочитать:";
-        for (const StatementDayOutcome& day : result.days)
-            if (day.outcome == StatementDayOutcome::Outcome::unreadable)
-                told += "\r\n" + date_text(day.day) + ": " + day.problem;
-        told += "\r\nЭти дни названы и под таблицей ведомости.";
-        work_.link().ui().inform(told);
-    }
+    if (!result.every_base_read) work_.link().ui().inform(unread_days_notice(result.days));
     work_.link().ui().preview(files.html);
     return files;
 }

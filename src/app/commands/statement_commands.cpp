@@ -69,6 +69,16 @@ void clear_interrupted_statements(const fs::path& folder)
 
 }  // namespace
 
+std::string unread_days_notice(const std::vector<StatementDayOutcome>& days)
+{
+    std::string told = "Ведомость составлена без дней, базы которых не удалось прочитать:";
+    for (const StatementDayOutcome& day : days)
+        if (day.outcome == StatementDayOutcome::Outcome::unreadable)
+            told += "\r\n" + date_text(day.day) + ": " + day.problem;
+    told += "\r\nЭти дни названы и под таблицей ведомости.";
+    return told;
+}
+
 StatementDayOutcome read_period_day(const fs::path& data_folder, Date date, const std::string& kind,
                                     base::SecretBox& secrets, const std::function<void()>& pump,
                                     const std::function<bool(spreadsheet::Workbook&)>& take)
@@ -230,14 +240,7 @@ StatementFiles StatementCommands::make_statement(const StatementRequest& request
         result =
             make_statement_files(work_.data_folder(), request, files, work_.secrets(), work_.link().pumper());
     }
-    if (!result.every_base_read) {
-        std::string told = "Ведомость составлена без дней, базы которых не удалось прочитать:";
-        for (const StatementDayOutcome& day : result.days)
-            if (day.outcome == StatementDayOutcome::Outcome::unreadable)
-                told += "\r\n" + date_text(day.day) + ": " + day.problem;
-        told += "\r\nЭти дни названы и под таблицей ведомости.";
-        work_.link().ui().inform(told);
-    }
+    if (!result.every_base_read) work_.link().ui().inform(unread_days_notice(result.days));
     work_.link().ui().preview(files.html);
     return files;
 }

@@ -69,6 +69,10 @@ struct StatementDayOutcome
     std::string problem;
 };
 
+// What the person is told after a statement made without the days whose bases could not be
+// read: each such day with why.
+std::string unread_days_notice(const std::vector<StatementDayOutcome>& days);
+
 // Reads the base of one day of a period, if there is one, into memory of its own with the fixed
 // tables and the tables of `kind` alone, and hands it to `take`, which says whether the base has
 // such a kind. A base that cannot be read (a link out of the data folder, the files of the
