@@ -244,17 +244,8 @@ std::unique_ptr<Workbook> ration_book(const RationStatement& statement, const Do
     sheet.set_col_width(mark_col, kMarkWidth);
     sheet.set_row_height(kHeaderRow, kHeaderHeight);
 
-    spreadsheet::SheetOptions& options = sheet.sheet_options;
-    options.portrait_orientation = false;
-    options.fit_to_page_width = true;
-    options.margin_left = 10;
-    options.margin_right = 10;
-    options.margin_top = 15;
-    options.margin_bottom = 15;
-    options.split_horizontal_mode = SplitMode::frozen;
-    options.split_horizontal_value = kHeaderRow + 1;
-    options.split_vertical_mode = SplitMode::frozen;
-    options.split_vertical_value = kFirstDayCol;
+    // The header row and the names stay in sight while the reader scrolls.
+    set_statement_page(sheet.sheet_options, kHeaderRow + 1, kFirstDayCol);
 
     const auto text = [&](int col, int row, std::string_view value, int style) {
         sheet.set_cell_text(col, row, value);

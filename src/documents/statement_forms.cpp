@@ -249,19 +249,8 @@ std::unique_ptr<Workbook> statement_book(const PeriodStatement& statement, const
     sheet.set_col_width(sum_col, kSumWidth);
     sheet.set_row_height(kHeaderRow, kHeaderHeight);
 
-    // Printed across, as wide as one page; the header row and the names stay in sight while
-    // the accountant scrolls.
-    spreadsheet::SheetOptions& options = sheet.sheet_options;
-    options.portrait_orientation = false;
-    options.fit_to_page_width = true;
-    options.margin_left = 10;
-    options.margin_right = 10;
-    options.margin_top = 15;
-    options.margin_bottom = 15;
-    options.split_horizontal_mode = SplitMode::frozen;
-    options.split_horizontal_value = kHeaderRow + 1;
-    options.split_vertical_mode = SplitMode::frozen;
-    options.split_vertical_value = kFirstDayCol;
+    // The header row and the names stay in sight while the reader scrolls.
+    set_statement_page(sheet.sheet_options, kHeaderRow + 1, kFirstDayCol);
 
     const auto text = [&](int col, int row, std::string_view value, int style) {
         sheet.set_cell_text(col, row, value);
@@ -324,6 +313,20 @@ std::unique_ptr<Workbook> statement_book(const PeriodStatement& statement, const
         text(kFirstDayCol + 2, r, signatures[i].name, -1);
     }
     return book;
+}
+
+void set_statement_page(spreadsheet::SheetOptions& options, int first_row, int first_col)
+{
+    options.portrait_orientation = false;
+    options.fit_to_page_width = true;
+    options.margin_left = 10;
+    options.margin_right = 10;
+    options.margin_top = 15;
+    options.margin_bottom = 15;
+    options.split_horizontal_mode = SplitMode::frozen;
+    options.split_horizontal_value = first_row;
+    options.split_vertical_mode = SplitMode::frozen;
+    options.split_vertical_value = first_col;
 }
 
 std::string statement_book_xlsx(const Workbook& book)

@@ -47,6 +47,9 @@ std::string statement_html(const PeriodStatement& statement, const DocumentSetti
 // What the statements of a period share: the workbook as the bytes of its XLSX file (menu::Error
 // when it has no sheet), and the start of the HTML file up to the first table: the head with
 // `title` and `style`, the organisation, `heading`, the kind and `period`, a line each.
+// The page of a statement's sheet: printed across, as wide as one page, the rows above
+// `first_row` and the columns before `first_col` kept in sight while the reader scrolls.
+void set_statement_page(spreadsheet::SheetOptions& options, int first_row, int first_col);
 std::string statement_book_xlsx(const Workbook& book);
 void open_statement_html(std::string& out, std::string_view title, std::string_view style,
                          std::string_view organisation, std::string_view heading, std::string_view kind,
