@@ -139,6 +139,10 @@ struct CanteenState
     std::string weekday;  // shown under the date
     Selector kinds;
     Selector sections;
+    // The eaters of the chosen kind on the day edited, as typed into «Питающихся» (empty: not
+    // given); the field is there only while a day is edited.
+    std::string eaters;
+    bool eaters_enabled = false;
     bool work_area_visible = false;
     bool toolbar_visible = false;
     std::vector<Command> toolbar;  // the shown day commands, left to right

@@ -10,10 +10,13 @@
 
 #include "app/commands/food_commands.h"
 #include "app/commands/old_base.h"
+#include "app/document/dishes.h"
+#include "app/eaters.h"
 #include "app/organisation.h"
 #include "base/base_file.h"
 #include "base/base_tables.h"
 #include "base/shared_folder.h"
+#include "catalogue/day_choices.h"
 #include "catalogue/figure_bounds.h"
 #include "common/error.h"
 
@@ -246,7 +249,13 @@ void Session::set_mode(Mode mode)
         toolbar.push_back(Command::leave);
     }
     canteen_.save_enabled = true;
+    const std::string eaters = canteen_.eaters;
+    const bool eaters_enabled = canteen_.eaters_enabled;
+    show_eaters();
     link_.notify(Change::whole(parts_.mode));
+    // The field of the eaters is there only in a day.
+    if (canteen_.eaters != eaters || canteen_.eaters_enabled != eaters_enabled)
+        link_.notify(Change::whole(parts_.selectors));
 }
 
 void Session::fill_kind_selector()
@@ -283,7 +292,84 @@ void Session::fill_section_selector()
             canteen_.work_area_visible = false;
         }
     }
+    show_eaters();
     link_.notify(Change::whole(parts_.selectors));
+}
+
+namespace {
+
+// «1 порцию», «4 порции», «112 порций».
+std::string portions_text(int count)
+{
+    const int last = count % 10;
+    const int tens = count % 100;
+    const char* word = last == 1 && tens != 11                              ? "порцию"
+                       : last >= 2 && last <= 4 && (tens < 12 || tens > 14) ? "порции"
+                                                                            : "порций";
+    return std::to_string(count) + " " + word;
+}
+
+}  // namespace
+
+void Session::show_eaters()
+{
+    canteen_.eaters.clear();
+    canteen_.eaters_enabled = editing() && !chosen_kind().empty();
+    if (!canteen_.eaters_enabled) return;
+    const DayEaters eaters = read_day_eaters(data_folder_, day());
+    if (const auto found = eaters.find(chosen_kind()); found != eaters.end())
+        canteen_.eaters = std::to_string(found->second);
+}
+
+void Session::set_eaters(std::string_view typed)
+{
+    const std::string kind = chosen_kind();
+    if (!editing() || kind.empty()) return;
+    const Date edited = day();
+    const DayEaters before = read_day_eaters(data_folder_, edited);
+    DayEaters after = before;
+    std::optional<int> count;
+    try {
+        if (!typed.empty()) count = eaters_from_text(typed);
+    } catch (const std::exception& error) {
+        link_.ui().inform(error_text(error));
+        show_eaters();
+        link_.notify(Change::whole(parts_.selectors));
+        return;
+    }
+    if (count)
+        after[kind] = *count;
+    else
+        after.erase(kind);
+    if (after == before) return;
+    bool any_chosen = false;
+    for (const catalogue::ChosenDish& dish : catalogue::chosen_dishes(document_.book()))
+        any_chosen = any_chosen || dish.kind == kind;
+    const bool portions =
+        count && any_chosen &&
+        link_.ui().confirm("Поставить " + portions_text(*count) + " всем выбранным блюдам «" + kind + "»?");
+    BusyScope busy(link_);
+    try {
+        write_day_eaters(data_folder_, edited, after);
+    } catch (const std::exception& error) {
+        link_.ui().inform(error_text(error));
+        show_eaters();
+        link_.notify(Change::whole(parts_.selectors));
+        return;
+    }
+    {
+        MenuDocument::Edit edit(document_, "питающиеся «" + kind + "»");
+        // Taken back or done again, the other eaters go into the file and the present ones are kept.
+        edit.outside([this, edited, other = std::make_shared<DayEaters>(before)] {
+            DayEaters now = read_day_eaters(data_folder_, edited);
+            write_day_eaters(data_folder_, edited, *other);
+            *other = std::move(now);
+        });
+        if (portions) set_portions_of_kind(document_, kind, *count, [this] { link_.ui().pump(); });
+    }
+    show_eaters();
+    link_.notify(Change::whole(parts_.selectors));
+    refresh_sub_page();
 }
 
 void Session::refresh_sub_page()

@@ -99,6 +99,11 @@ class Session final : public Workplace, private DocumentObserver
     void set_mode(Mode mode);
     void choose_kind(int kind_index);
     void choose_section(int section_index);
+    // «Питающихся» of the chosen kind typed in a day: a whole number from 0 to 10 000, or empty
+    // for none. Kept in the day's folder; when the kind has chosen dishes the person is offered to
+    // give each of them as many portions, in the same step to undo. A wrong count is told and the
+    // field shows the eaters kept.
+    void set_eaters(std::string_view typed);
     void show_sub_page(SubPage to);
     // Asks what leaving a page needs; false cancels the change.
     bool request_page(Page to);
@@ -189,6 +194,8 @@ class Session final : public Workplace, private DocumentObserver
     void set_sub_page(SubPage to) { sub_page_ = to; }
     // The kinds of the settings sheet into the kind selector, the first chosen.
     void fill_kind_selector();
+    // canteen_.eaters from the day's folder for the chosen kind.
+    void show_eaters();
     // The sections of the chosen kind into the section selector and the print menu.
     void fill_section_selector();
     void refresh_sub_page();

@@ -241,6 +241,17 @@ QWidget* MainWindow::build_header()
     selectors->addWidget(kinds_, 0, 1);
     selectors->addWidget(section_label, 1, 0);
     selectors->addWidget(sections_, 1, 1);
+    eaters_ = new QLineEdit(header);
+    eaters_->setMaxLength(5);
+    eaters_->setFixedWidth(eaters_->fontMetrics().averageCharWidth() * 8);
+    eaters_->setToolTip(QStringLiteral("Сколько детей этого вида меню питается в этот день"));
+    eaters_label_ = caption_label(QStringLiteral("Питающихся"), header);
+    eaters_label_->setBuddy(eaters_);
+    selectors->addWidget(eaters_label_, 0, 2);
+    selectors->addWidget(eaters_, 0, 3);
+    connect(eaters_, &QLineEdit::editingFinished, this, [this] {
+        if (!showing_) editor_.set_eaters(eaters_->text().trimmed().toStdString());
+    });
 
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 4);
@@ -554,6 +565,9 @@ void MainWindow::show_selectors()
     };
     fill(kinds_, canteen.kinds);
     fill(sections_, canteen.sections);
+    eaters_label_->setVisible(canteen.eaters_enabled);
+    eaters_->setVisible(canteen.eaters_enabled);
+    if (eaters_->text() != text_of(canteen.eaters)) eaters_->setText(text_of(canteen.eaters));
     for (QComboBox* box : {kinds_, sections_}) {
         box->setToolTip(box->currentText());
         box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);

@@ -16,6 +16,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QTimer;
@@ -88,6 +89,7 @@ class MainWindow final : public QMainWindow
     QLabel* weekday() const { return weekday_; }
     QComboBox* kinds() const { return kinds_; }
     QComboBox* sections() const { return sections_; }
+    QLineEdit* eaters_field() const { return eaters_; }
     QToolBar* toolbar() const { return toolbar_; }
     QLabel* mode_picture() const { return mode_picture_; }
     // The command of the toolbar with this id.
@@ -156,6 +158,8 @@ class MainWindow final : public QMainWindow
     QLabel* weekday_ = nullptr;
     QComboBox* kinds_ = nullptr;
     QComboBox* sections_ = nullptr;
+    QLineEdit* eaters_ = nullptr;
+    QLabel* eaters_label_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QLabel* mode_picture_ = nullptr;
     std::map<app::Command, QAction*> commands_;

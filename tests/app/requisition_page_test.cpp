@@ -708,3 +708,71 @@ TEST(RequisitionPage, TheCostPerChildOfTheChosenKindStandsUnderTheTotalsOfADay)
 
 }  // namespace
 }  // namespace menu::app
+
+namespace menu::app {
+namespace {
+
+using namespace menu::app::testing;
+
+// «Питающихся» typed in a day: kept in the day's folder, the chosen dishes offered as many
+// portions in the same step, all of it taken back and done again by undo and redo.
+TEST(RequisitionPage, EatersTypedInADayGiveThePortionsInOneStepThatUndoes)
+{
+    DataFolder data;
+    BaseBuilder base;
+    const int lunch = base.kind("Обед", {"Первое"});
+    for (const char* name : {"Мясо", "Картофель"}) base.price(lunch, base.product(name), "10", "5");
+    base.dish("Обед", "Первое", base::kFirstSlotCol, "Гуляш", "10", true, {{0, "0,2"}, {1, "0,1"}});
+    base.dish("Обед", "Первое", base::kFirstSlotCol + 2, "Пюре", "10", false, {{1, "0,3"}});
+    data.write("budget.txt", "Обед\t5\n");
+    auto session = open_day(data, base, "01.09.2026");
+    Session& editor = session->editor;
+    editor.choose_kind(0);
+    const auto portions = [&](int slot) {
+        const int sheet = base::find_menu_sheet(editor.document().book(), "Обед", "Первое");
+        return std::string(editor.document().sheet(sheet).cell_text(slot, base::kSlotPortionsRow));
+    };
+    const char* file = "base/01.09.2026/eaters.txt";
+    ASSERT_TRUE(editor.canteen().eaters_enabled);
+    EXPECT_EQ(editor.canteen().eaters, "");
+
+    editor.set_eaters("12,5");
+    EXPECT_EQ(session->ui.messages(),
+              std::vector<std::string>{"Число питающихся «12,5» должно быть целым числом от 0 до 10 000"});
+    EXPECT_FALSE(std::filesystem::exists(data.file(file)));
+    EXPECT_FALSE(editor.document().can_undo());
+
+    session->ui.answer({true});
+    editor.set_eaters("4");
+    EXPECT_EQ(session->ui.questions(),
+              std::vector<std::string>{"Поставить 4 порции всем выбранным блюдам «Обед»?"});
+    EXPECT_EQ(data.read(file), "# Редактор меню: питающиеся дня по видам меню\nОбед\t4\n");
+    EXPECT_EQ(portions(base::kFirstSlotCol), "4");
+    EXPECT_EQ(portions(base::kFirstSlotCol + 2), "10");
+    EXPECT_EQ(editor.canteen().eaters, "4");
+    // 4 × (0,2 + 0,1) kg at 10: 12,00, 3,00 each.
+    EXPECT_EQ(editor.requisition().state().total, "12,00");
+    EXPECT_EQ(editor.requisition().state().per_child, "На одного: 3,00 руб. при норме 5,00 руб.");
+    EXPECT_EQ(editor.document().undo_name(), "питающиеся «Обед»");
+
+    editor.undo();
+    EXPECT_FALSE(std::filesystem::exists(data.file(file)));
+    EXPECT_EQ(portions(base::kFirstSlotCol), "10");
+    EXPECT_EQ(editor.canteen().eaters, "");
+    EXPECT_EQ(editor.requisition().state().per_child, "");
+    EXPECT_FALSE(editor.document().unsaved());
+    editor.redo();
+    EXPECT_EQ(data.read(file), "# Редактор меню: питающиеся дня по видам меню\nОбед\t4\n");
+    EXPECT_EQ(portions(base::kFirstSlotCol), "4");
+
+    // «Нет» keeps the portions; the eaters are kept all the same.
+    session->ui.answer({false});
+    editor.set_eaters("6");
+    EXPECT_EQ(session->ui.questions().back(), "Поставить 6 порций всем выбранным блюдам «Обед»?");
+    EXPECT_EQ(portions(base::kFirstSlotCol), "4");
+    EXPECT_EQ(editor.canteen().eaters, "6");
+    EXPECT_EQ(editor.requisition().state().per_child, "На одного: 2,00 руб. при норме 5,00 руб.");
+}
+
+}  // namespace
+}  // namespace menu::app
