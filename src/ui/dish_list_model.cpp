@@ -62,6 +62,11 @@ QVariant DishListModel::data(const QModelIndex& index, int role) const
             return sub < item.sub_items.size() ? text_of(item.sub_items[sub]) : QString();
         }
         case Qt::ToolTipRole:
+            if (index.column() == portions) {
+                const app::DishItemLook look = page.item_look(row);
+                if (!look.eaters_note.empty())
+                    return plain_tip(text_of(item.caption + "\n" + look.eaters_note));
+            }
             if (index.column() == name || index.column() == yield) {
                 const app::DishItemLook look = page.item_look(row);
                 const std::string& why = look.mass_warning.empty() ? look.mass_note : look.mass_warning;
@@ -76,8 +81,14 @@ QVariant DishListModel::data(const QModelIndex& index, int role) const
             if (index.column() == yield && !page.item_look(row).mass_warning.empty())
                 return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
             return {};
-        case Qt::ForegroundRole:
-            return QBrush(colour_of(page.item_look(row).text));
+        case Qt::ForegroundRole: {
+            const app::DishItemLook look = page.item_look(row);
+            // Portions that differ from the day's eaters stand out: a second helping on purpose,
+            // or a number left from another day.
+            if (index.column() == portions && !look.eaters_note.empty())
+                return QBrush(QColor(0xb3, 0x4d, 0x00));
+            return QBrush(colour_of(look.text));
+        }
         case Qt::BackgroundRole:
             if (const auto background = page.item_look(row).background) return QBrush(colour_of(*background));
             return {};

@@ -545,10 +545,10 @@ TEST(DishPage, TheSearchMarksMatchesInRedWithoutFiltering)
     s.page().search_changed();
 
     EXPECT_EQ(s.state().list.items.size(), 4u);
-    EXPECT_EQ(s.page().item_look(0), (DishItemLook{Rgb{0xFF0000}, std::nullopt, {}, {}}));
-    EXPECT_EQ(s.page().item_look(1), (DishItemLook{Rgb{0xFF0000}, Rgb{0x332211}, {}, {}}));
-    EXPECT_EQ(s.page().item_look(2), (DishItemLook{Rgb{0x665544}, Rgb{0x332211}, {}, {}}));
-    EXPECT_EQ(s.page().item_look(3), (DishItemLook{Rgb{0x000000}, std::nullopt, {}, {}}));
+    EXPECT_EQ(s.page().item_look(0), (DishItemLook{Rgb{0xFF0000}, std::nullopt, {}, {}, {}}));
+    EXPECT_EQ(s.page().item_look(1), (DishItemLook{Rgb{0xFF0000}, Rgb{0x332211}, {}, {}, {}}));
+    EXPECT_EQ(s.page().item_look(2), (DishItemLook{Rgb{0x665544}, Rgb{0x332211}, {}, {}, {}}));
+    EXPECT_EQ(s.page().item_look(3), (DishItemLook{Rgb{0x000000}, std::nullopt, {}, {}, {}}));
 
     s.state().search.clear();
     EXPECT_FALSE(s.page().search_marked(0));

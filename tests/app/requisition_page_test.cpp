@@ -772,6 +772,14 @@ TEST(RequisitionPage, EatersTypedInADayGiveThePortionsInOneStepThatUndoes)
     EXPECT_EQ(portions(base::kFirstSlotCol), "4");
     EXPECT_EQ(editor.canteen().eaters, "6");
     EXPECT_EQ(editor.requisition().state().per_child, "На одного: 2,00 руб. при норме 5,00 руб.");
+    // The dish list marks the chosen dish whose portions differ from the eaters, and only it.
+    editor.show_sub_page(SubPage::dishes);
+    ASSERT_EQ(editor.dishes().state().list.items.at(0).caption, "Гуляш");
+    EXPECT_EQ(editor.dishes().item_look(0).eaters_note, "Питающихся: 6");
+    EXPECT_EQ(editor.dishes().item_look(1).eaters_note, "");  // Пюре is not chosen
+    session->ui.answer({true});
+    editor.set_eaters("4");
+    EXPECT_EQ(editor.dishes().item_look(0).eaters_note, "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/document/dishes.h"
 #include "app/document/products.h"
+#include "app/eaters.h"
 #include "app/workplace.h"
 #include "base/base_tables.h"
 #include "catalogue/dishes.h"
@@ -205,6 +206,12 @@ void DishPage::fill_dish_list()
     ListedDishes listed = listed_dishes(work_.document().book(), work_.selection().menu_sheet_index);
     state_.list.items = std::move(listed.items);
     positions_ = std::move(listed.positions);
+    state_.eaters.reset();
+    if (work_.editing()) {
+        const DayEaters eaters = read_day_eaters(work_.data_folder(), work_.day());
+        if (const auto found = eaters.find(work_.chosen_kind()); found != eaters.end())
+            state_.eaters = found->second;
+    }
     work_.link().notify(Change::whole(parts_.dish_list));
     show_count();
     show_totals();
@@ -524,6 +531,10 @@ DishItemLook DishPage::item_look(int item) const
     if (warning != state_.mass_warnings.end()) look.mass_warning = warning->second;
     const auto note = state_.mass_notes.find(state_.list.items[static_cast<std::size_t>(item)].caption);
     if (note != state_.mass_notes.end()) look.mass_note = note->second;
+    const ListItem& listed = state_.list.items[static_cast<std::size_t>(item)];
+    if (checked && state_.eaters && listed.sub_items.size() > 1 &&
+        catalogue::read_number(listed.sub_items[1]) != static_cast<double>(*state_.eaters))
+        look.eaters_note = "Питающихся: " + std::to_string(*state_.eaters);
     return look;
 }
 

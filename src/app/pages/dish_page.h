@@ -105,6 +105,8 @@ struct DishPageState
     std::map<std::string, std::string, std::less<>> mass_warnings;
     // The dishes of every meal whose «Раздел» names no course, so no mass is checked: name → why.
     std::map<std::string, std::string, std::less<>> mass_notes;
+    // The eaters of the chosen kind on the day edited, when they are given.
+    std::optional<int> eaters;
 };
 
 // How cell_look draws a cell.
@@ -129,6 +131,8 @@ struct DishItemLook
     std::optional<Rgb> background;
     std::string mass_warning;  // the portion is outside the mass of its course: why
     std::string mass_note;     // the portion has no mass norm: why
+    // A chosen dish whose portions are not the day's eaters: «Питающихся: 112».
+    std::string eaters_note;
     bool operator==(const DishItemLook&) const = default;
 };
 
