@@ -7,7 +7,7 @@
 #include "app/calendar.h"
 #include "app/command_workplace.h"
 #include "app/commands/card_commands.h"
-#include "app/pages/dish_page.h"
+#include "app/dish_list.h"
 #include "common/error.h"
 #include "common/path_text.h"
 #include "tool/console_ui.h"
@@ -55,7 +55,7 @@ int make_cards(const std::filesystem::path& root, const std::vector<std::string>
     work.choose(kind, section);
     app::CardCommands cards(work);
     const std::vector<app::ListItem> items =
-        app::listed_dishes(work.document().book(), work.selection().menu_sheet_index).items;
+        app::dish_list_of(work.document().book(), work.selection().menu_sheet_index).items;
     const auto last_message = [&] { return ui.messages().empty() ? std::string() : ui.messages().back(); };
     const std::size_t told = ui.messages().size();
     switch (which) {

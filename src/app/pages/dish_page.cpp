@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/dish_list.h"
 #include "app/document/dishes.h"
 #include "app/document/products.h"
 #include "app/eaters.h"
@@ -178,32 +179,13 @@ void DishPage::fill_grid_products()
     work_.link().notify(Change::rows(parts_.dish_grid, 0));
 }
 
-ListItem dish_list_item(const catalogue::DishFields& fields)
-{
-    return {fields.name, {format_portion_price(fields.price), fields.portions, fields.yield}, false};
-}
-
-ListedDishes listed_dishes(const Workbook& book, int menu_sheet_index)
-{
-    ListedDishes listed;
-    const Sheet* sheet = book.sheets.sheet(menu_sheet_index);
-    if (!sheet || menu_sheet_index < base::kFirstMenuSheet) return listed;
-    for (const catalogue::DishEntry& dish : catalogue::dish_order(book, menu_sheet_index)) {
-        ListItem item = dish_list_item(catalogue::read_dish_fields(*sheet, dish.slot));
-        item.checked = catalogue::is_chosen(*sheet, dish.slot);
-        listed.items.push_back(std::move(item));
-        listed.positions.push_back(dish.position);
-    }
-    return listed;
-}
-
 void DishPage::fill_dish_list()
 {
     BusyScope busy(work_.link());  // the check boxes set below are not choices
     state_.list.clear();
     positions_.clear();
     clear_editor_fields();
-    ListedDishes listed = listed_dishes(work_.document().book(), work_.selection().menu_sheet_index);
+    ListedDishes listed = dish_list_of(work_.document().book(), work_.selection().menu_sheet_index);
     state_.list.items = std::move(listed.items);
     positions_ = std::move(listed.positions);
     state_.eaters.reset();

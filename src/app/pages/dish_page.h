@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/commands/card_commands.h"
+#include "app/dish_list.h"
 #include "app/document/menu_document.h"
 #include "app/page_part.h"
 #include "app/page_state.h"
@@ -135,18 +136,6 @@ struct DishItemLook
     std::string eaters_note;
     bool operator==(const DishItemLook&) const = default;
 };
-
-// A dish as the dish list shows it: the name, the price of one portion, the portions, the yield.
-ListItem dish_list_item(const catalogue::DishFields& fields);
-
-// The dishes of a menu sheet in the list's order, each ticked as chosen, and the position of
-// each in the sheet's order.
-struct ListedDishes
-{
-    std::vector<ListItem> items;
-    std::vector<int> positions;
-};
-ListedDishes listed_dishes(const spreadsheet::Workbook& book, int menu_sheet_index);
 
 class DishPage final : private DocumentObserver
 {
