@@ -9,7 +9,8 @@ namespace menu::app {
 
 ListItem dish_list_item(const catalogue::DishFields& fields)
 {
-    return {fields.name, {catalogue::format_portion_price(fields.price), fields.portions, fields.yield}, false};
+    return {
+        fields.name, {catalogue::format_portion_price(fields.price), fields.portions, fields.yield}, false};
 }
 
 ListedDishes dish_list_of(const spreadsheet::Workbook& book, int menu_sheet_index)
